@@ -1,0 +1,181 @@
+#pragma once
+// The program's error convention.
+//
+// A run-time error travels as an AppError exception. Every procedure that has a
+// handler wraps its body in errGuard(): when an error passes through, the guard
+// records one call-stack line (the procedure's signature and the values of its
+// parameters) in the shared error text and passes the error on. Event handlers,
+// the top of every call path, use eventGuard() instead: it records its line,
+// reports the whole text through ErrShow() and swallows the error, so that no
+// exception ever leaves a Qt slot and the program keeps running.
+//
+// Signatures are "Module.Procedure(Param1,Param2)", or "Module.Procedure" for a
+// procedure without parameters.
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <initializer_list>
+#include <variant>
+#include <vector>
+
+namespace brindle {
+
+inline constexpr int ERRIN_RAISE = 1;
+inline constexpr int ERRIN_LOG = 2;
+inline constexpr int32_t ERR_GENERAL = static_cast<int32_t>(0x8004144E);
+inline constexpr int32_t ERR_APP_FIRST = static_cast<int32_t>(0x80041065);
+inline constexpr int32_t ERR_APP_LAST = static_cast<int32_t>(0x8004144D);
+inline const QString kErrOriginSource = QStringLiteral("HuntERR.ErrorIn");
+
+// Error numbers the program raises itself (the classic run-time numbers, so
+// that the report reads the same whatever raised it).
+inline constexpr int32_t ERR_INVALID_CALL = 5;
+inline constexpr int32_t ERR_OUT_OF_MEMORY = 7;
+inline constexpr int32_t ERR_SUBSCRIPT = 9;
+inline constexpr int32_t ERR_TYPE_MISMATCH = 13;
+inline constexpr int32_t ERR_FILE_NOT_FOUND = 53;
+inline constexpr int32_t ERR_PATH_NOT_FOUND = 76;
+
+// The error in flight.
+class AppError : public std::exception {
+public:
+    AppError() = default;
+    AppError(int32_t number, QString description, QString source = {});
+
+    int32_t number = 0;
+    QString source;
+    QString description;
+    QString helpFile;
+    int32_t helpContext = 0;
+    int32_t line = 0;          // failing source line, 0 when unknown
+    int32_t lastDllError = 0;  // errno of the last platform call when raised
+
+    const char* what() const noexcept override;
+
+private:
+    mutable QByteArray what_;
+};
+
+// Raises an AppError; lastDllError is taken from errno.
+[[noreturn]] void raiseError(int32_t number, const QString& description,
+                             const QString& source = {}, int32_t line = 0);
+
+// A parameter value as the call-stack line shows it.
+struct ErrEmpty {};                      // never assigned  -> {Empty}
+struct ErrNull {};                       // null            -> {Null}
+struct ErrMissing {};                    // absent optional -> ""
+struct ErrArray {};                      // any array       -> {Array}
+struct ErrObject { QString className; }; // object          -> {ClassName}
+using ErrValue = std::variant<ErrEmpty, ErrNull, ErrMissing, ErrArray, ErrObject, bool,
+                              int64_t, double, QString, QDateTime>;
+
+// Helpers to build values from ordinary C++ types.
+ErrValue errValue(const QString& s);
+ErrValue errValue(const char* s);
+ErrValue errValue(bool b);
+ErrValue errValue(int v);
+ErrValue errValue(long v);
+ErrValue errValue(long long v);
+ErrValue errValue(unsigned v);
+ErrValue errValue(unsigned long v);
+ErrValue errValue(unsigned long long v);
+ErrValue errValue(double v);
+ErrValue errValue(const QDateTime& d);
+ErrValue errValue(const ErrValue& v);
+template <class T>
+ErrValue errValue(const std::vector<T>&) { return ErrArray{}; }
+
+using ErrValues = std::vector<ErrValue>;
+template <class... Ts>
+ErrValues errValues(const Ts&... vs) { return ErrValues{errValue(vs)...}; }
+
+// The saved error (module state of the convention).
+struct SavedError {
+    int32_t number = 0;
+    QString source;
+    QString description;
+    int32_t line = 0;
+    QString helpFile;
+    QString helpContext = QStringLiteral("0");
+    QString text;   // the error text being built, lines ended by CR LF
+    int32_t lastDllError = 0;
+    bool preserved = false;
+};
+SavedError& savedError();
+
+// Must be called inside a catch block: the caught exception is the current error.
+void ErrPreserve();
+void ErrRestore();
+bool ErrIsApp();
+bool ErrIsPropagated();
+QString ErrText();
+void ErrAppendLine(const QString& line);
+// Records the handler's line; with ERRIN_RAISE throws the (restored) error on.
+QString ErrorIn(const QString& signature, const ErrValues& values, int flags);
+// Reports the recorded text (report file and error window).
+void ErrShow();
+
+// Where ErrShow sends the text. The windows install the real one; until then
+// the text goes to standard error so that nothing is silently dropped.
+using ErrorSink = std::function<void(const QString& text)>;
+void setErrorSink(ErrorSink sink);
+
+// Machine facts printed in the report header; replaceable so tests are exact.
+struct ErrorHeaderFacts {
+    std::function<QDateTime()> now;
+    std::function<QString()> computerName;
+    QString appName;
+    QString version;
+    QString dataAccessVersion = QStringLiteral("?");
+};
+ErrorHeaderFacts& errorHeaderFacts();
+
+// The handler of an ordinary procedure: records the signature and the current
+// values of the parameters (read only when an error passes) and passes it on.
+template <class Body, class Values>
+decltype(auto) errGuard(const char* signature, Values&& values, Body&& body)
+{
+    try {
+        return body();
+    } catch (...) {
+        ErrPreserve();
+        ErrorIn(QString::fromUtf8(signature), values(), ERRIN_LOG | ERRIN_RAISE);
+        throw;  // not reached: ErrorIn raises
+    }
+}
+template <class Body>
+decltype(auto) errGuard(const char* signature, Body&& body)
+{
+    return errGuard(signature, [] { return ErrValues{}; }, std::forward<Body>(body));
+}
+
+// The handler of an event: records, reports and swallows. Returns false when an
+// error was reported.
+template <class Body, class Values>
+bool eventGuard(const char* signature, Values&& values, Body&& body) noexcept
+{
+    try {
+        body();
+        return true;
+    } catch (...) {
+        try {
+            ErrPreserve();
+            ErrorIn(QString::fromUtf8(signature), values(), ERRIN_LOG);
+            ErrShow();
+        } catch (...) {
+            // Reporting must never take the program down.
+        }
+        return false;
+    }
+}
+template <class Body>
+bool eventGuard(const char* signature, Body&& body) noexcept
+{
+    return eventGuard(signature, [] { return ErrValues{}; }, std::forward<Body>(body));
+}
+
+}  // namespace brindle

@@ -1,0 +1,109 @@
+#include "app/settings_store.h"
+
+#include <QSettings>
+
+namespace brindle {
+
+namespace {
+
+// QSettings nests groups with "/", the program names sections with "\".
+QString groupOf(const QString& section)
+{
+    QString g = section;
+    g.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return g;
+}
+
+QString fullKey(const QString& section, const QString& key)
+{
+    const QString g = groupOf(section);
+    return g.isEmpty() ? key : g + QLatin1Char('/') + key;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(const QString& file)
+{
+    QString path = file;
+    if (path.isEmpty())
+        path = qEnvironmentVariable("BRINDLE_SETTINGS");
+    if (path.isEmpty())
+        settings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                QString::fromLatin1(kApplication),
+                                                QString::fromLatin1(kApplication));
+    else
+        settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+SettingsStore::~SettingsStore() = default;
+
+QString SettingsStore::read(const QString& section, const QString& key, const QString& def) const
+{
+    const QString k = fullKey(section, key);
+    if (!settings_->contains(k))
+        return def;
+    const QVariant v = settings_->value(k);
+    // A value typed by hand as a list ("a, b") comes back as a list; keep its text.
+    if (v.userType() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
+}
+
+bool SettingsStore::contains(const QString& section, const QString& key) const
+{
+    return settings_->contains(fullKey(section, key));
+}
+
+void SettingsStore::write(const QString& section, const QString& key, const QString& value)
+{
+    settings_->setValue(fullKey(section, key), value);
+}
+
+void SettingsStore::deleteValue(const QString& section, const QString& key)
+{
+    settings_->remove(fullKey(section, key));
+}
+
+void SettingsStore::deleteSection(const QString& section)
+{
+    settings_->beginGroup(groupOf(section));
+    const QStringList own = settings_->childKeys();
+    for (const QString& k : own)
+        settings_->remove(k);
+    settings_->endGroup();
+}
+
+QStringList SettingsStore::keys(const QString& section) const
+{
+    settings_->beginGroup(groupOf(section));
+    QStringList k = settings_->childKeys();
+    settings_->endGroup();
+    return k;
+}
+
+void SettingsStore::sync() { settings_->sync(); }
+
+QString SettingsStore::fileName() const { return settings_->fileName(); }
+
+namespace {
+std::unique_ptr<SettingsStore>& storeSlot()
+{
+    static std::unique_ptr<SettingsStore> s;
+    return s;
+}
+}  // namespace
+
+SettingsStore& settingsStore()
+{
+    auto& s = storeSlot();
+    if (!s)
+        s = std::make_unique<SettingsStore>();
+    return *s;
+}
+
+void resetSettingsStore(const QString& file)
+{
+    storeSlot() = std::make_unique<SettingsStore>(file);
+}
+
+}  // namespace brindle

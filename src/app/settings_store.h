@@ -1,0 +1,48 @@
+#pragma once
+// The per-user settings store: text values by section and key under the
+// application name "Brindle". A section may be nested with "\" ("Settings\Save").
+//
+// The store lives where QSettings keeps per-user INI files, unless redirected:
+// by the constructor's file argument, or by the environment variable
+// BRINDLE_SETTINGS naming an INI file. Tests always redirect.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QSettings;
+
+namespace brindle {
+
+class SettingsStore {
+public:
+    // file empty: BRINDLE_SETTINGS when set, else the per-user default.
+    explicit SettingsStore(const QString& file = QString());
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // The default comes back only when the key is absent; an empty value is a value.
+    QString read(const QString& section, const QString& key, const QString& def = QString()) const;
+    bool contains(const QString& section, const QString& key) const;
+    void write(const QString& section, const QString& key, const QString& value);
+    void deleteValue(const QString& section, const QString& key);
+    // Removes the section's own values; nested sections ("A\B" under "A") stay.
+    void deleteSection(const QString& section);
+    QStringList keys(const QString& section) const;
+
+    void sync();
+    QString fileName() const;
+
+    static constexpr const char* kApplication = "Brindle";
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};
+
+// The store the program uses; created on first use. Tests may replace it.
+SettingsStore& settingsStore();
+void resetSettingsStore(const QString& file = QString());
+
+}  // namespace brindle

@@ -1,0 +1,17 @@
+#include "support/fake_prompts.h"
+
+namespace brindle::test {
+
+FakePrompts::FakePrompts() { setPrompts(this); }
+FakePrompts::~FakePrompts() { setPrompts(nullptr); }
+
+MsgAnswer FakePrompts::message(const QString& text, MsgIcon icon, MsgButtons buttons)
+{
+    shown.append({text, icon, buttons});
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgAnswer::Yes
+                                                                               : MsgAnswer::Ok;
+}
+
+}  // namespace brindle::test
