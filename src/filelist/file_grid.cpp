@@ -1,0 +1,386 @@
+#include "filelist/file_grid.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <numeric>
+
+namespace brindle {
+
+namespace {
+
+const ColumnInfo kColumns[ItemCount] = {
+    {"Path", 300, true, false},
+    {"Size", 80, true, false},
+    {"Type", 100, true, false},
+    {"Date", 120, true, false},
+    {"", 20, false, false},
+    {"Source file name", 220, true, false},
+    {">>", 40, false, false},
+    {"New file name", 220, true, false},
+    {"Folder", 150, true, true},
+    {"Rollback", 150, true, true},
+    {"Temp", 150, true, true},
+    {"NewPath", 150, true, true},
+    {"Mode", 150, true, true},
+    {"Planned Name", 150, true, true},
+};
+
+// Internal ids: 0 for top-level rows, group + 1 for the members of a group.
+constexpr quintptr kTop = 0;
+
+}  // namespace
+
+const ColumnInfo& columnInfo(int item) { return kColumns[item]; }
+
+FileGrid::FileGrid(QObject* parent) : QAbstractItemModel(parent) {}
+
+void FileGrid::AddRecord(const QString& pParentName, const QString& pPatn, const QString& pFileName,
+                         LocalStamp pDate, double pSize, const QString& pType)
+{
+    FileRow r;
+    r.path = pPatn;
+    r.size = pSize;
+    r.type = pType;
+    r.date = pDate;
+    r.sourceName = pFileName;
+    r.folder = pParentName;
+    rows_.push_back(std::move(r));
+}
+
+void FileGrid::clearRecords()
+{
+    beginResetModel();
+    rows_.clear();
+    rows_.shrink_to_fit();
+    order_.clear();
+    groups_.clear();
+    display_.clear();
+    posInOrder_.clear();
+    groupOfRecord_.clear();
+    displayPos_.clear();
+    dirty_.clear();
+    anyDirty_ = false;
+    endResetModel();
+}
+
+void FileGrid::setGrouping(GroupBy g)
+{
+    grouping_ = g;
+    redisplay();
+    emit displayOrderChanged();
+}
+
+void FileGrid::sort(int column, Qt::SortOrder order)
+{
+    sortColumn_ = (column >= 0 && column < ItemCount) ? column : -1;
+    sortOrder_ = order;
+    redisplay();
+    emit displayOrderChanged();
+}
+
+QString FileGrid::groupKey(const FileRow& r) const
+{
+    return grouping_ == GroupBy::Type ? r.type : r.path;
+}
+
+bool FileGrid::lessInSort(int a, int b) const
+{
+    const FileRow& x = rows_[static_cast<size_t>(a)];
+    const FileRow& y = rows_[static_cast<size_t>(b)];
+    int c = 0;
+    switch (sortColumn_) {
+    case ItemSize:
+        c = x.size < y.size ? -1 : (y.size < x.size ? 1 : 0);
+        break;
+    case ItemDate:
+        c = x.date.secs < y.date.secs ? -1 : (y.date.secs < x.date.secs ? 1 : 0);
+        break;
+    case ItemCheck:
+        c = int(x.checked) - int(y.checked);
+        break;
+    case ItemStatus:
+        c = int(x.statusText) - int(y.statusText);
+        break;
+    default:
+        c = x.itemText(sortColumn_).compare(y.itemText(sortColumn_), Qt::CaseInsensitive);
+        break;
+    }
+    return sortOrder_ == Qt::AscendingOrder ? c < 0 : c > 0;
+}
+
+void FileGrid::rebuild()
+{
+    const int n = recordCount();
+    order_.resize(static_cast<size_t>(n));
+    std::iota(order_.begin(), order_.end(), 0);
+    if (sortColumn_ >= 0)
+        std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) { return lessInSort(a, b); });
+
+    groups_.clear();
+    groupOfRecord_.assign(static_cast<size_t>(n), -1);
+    if (grouping_ != GroupBy::None) {
+        // Keys are shared strings, so the hash mostly compares pointers' text once per row.
+        QHash<QString, int32_t> byValue;
+        for (int i = 0; i < n; ++i) {
+            const QString key = groupKey(rows_[size_t(i)]);
+            auto it = byValue.constFind(key);
+            if (it == byValue.constEnd()) {
+                it = byValue.insert(key, static_cast<int32_t>(groups_.size()));
+                groups_.push_back({key, 0, 0});
+            }
+            groupOfRecord_[size_t(i)] = *it;
+            ++groups_[size_t(*it)].count;
+        }
+        // Groups in ascending order of their value ignoring case (exact text breaks ties).
+        std::vector<int32_t> rank(groups_.size());
+        std::iota(rank.begin(), rank.end(), 0);
+        std::sort(rank.begin(), rank.end(), [this](int32_t a, int32_t b) {
+            const int c = groups_[size_t(a)].value.compare(groups_[size_t(b)].value, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : groups_[size_t(a)].value < groups_[size_t(b)].value;
+        });
+        std::vector<Group> sorted;
+        sorted.reserve(groups_.size());
+        std::vector<int32_t> newIndex(groups_.size());
+        int32_t first = 0;
+        for (int32_t g : rank) {
+            newIndex[size_t(g)] = static_cast<int32_t>(sorted.size());
+            Group gr = groups_[size_t(g)];
+            gr.first = first;
+            first += gr.count;
+            sorted.push_back(std::move(gr));
+        }
+        groups_ = std::move(sorted);
+        for (auto& g : groupOfRecord_)
+            g = newIndex[size_t(g)];
+        // Stable placement keeps the sort (or record order) inside each group.
+        std::vector<int32_t> fill(groups_.size());
+        for (size_t g = 0; g < groups_.size(); ++g)
+            fill[g] = groups_[g].first;
+        std::vector<int32_t> placed(order_.size());
+        for (int32_t rec : order_)
+            placed[size_t(fill[size_t(groupOfRecord_[size_t(rec)])]++)] = rec;
+        order_ = std::move(placed);
+    }
+
+    posInOrder_.assign(size_t(n), -1);
+    for (size_t p = 0; p < order_.size(); ++p)
+        posInOrder_[size_t(order_[p])] = static_cast<int32_t>(p);
+
+    display_.clear();
+    display_.reserve(order_.size() + groups_.size());
+    displayPos_.assign(size_t(n), -1);
+    if (grouping_ == GroupBy::None) {
+        for (int32_t rec : order_) {
+            displayPos_[size_t(rec)] = static_cast<int32_t>(display_.size());
+            display_.push_back({false, -1, rec});
+        }
+    } else {
+        for (size_t g = 0; g < groups_.size(); ++g) {
+            display_.push_back({true, static_cast<int32_t>(g), -1});
+            const Group& gr = groups_[g];
+            for (int32_t p = gr.first; p < gr.first + gr.count; ++p) {
+                const int32_t rec = order_[size_t(p)];
+                displayPos_[size_t(rec)] = static_cast<int32_t>(display_.size());
+                display_.push_back({false, static_cast<int32_t>(g), rec});
+            }
+        }
+    }
+    dirty_.assign(groups_.size() + 1, {INT32_MAX, -1});
+    anyDirty_ = false;
+}
+
+void FileGrid::redisplay()
+{
+    beginResetModel();
+    rebuild();
+    endResetModel();
+}
+
+std::vector<int> FileGrid::groupMembers(int g) const
+{
+    const Group& gr = groups_[size_t(g)];
+    return std::vector<int>(order_.begin() + gr.first, order_.begin() + gr.first + gr.count);
+}
+
+int FileGrid::displayPosOfRecord(int record) const
+{
+    if (record < 0 || size_t(record) >= displayPos_.size())
+        return -1;
+    return displayPos_[size_t(record)];
+}
+
+QModelIndex FileGrid::indexOfRecord(int record, int column) const
+{
+    if (record < 0 || size_t(record) >= posInOrder_.size() || posInOrder_[size_t(record)] < 0)
+        return {};
+    const int32_t pos = posInOrder_[size_t(record)];
+    if (grouping_ == GroupBy::None)
+        return createIndex(pos, column, kTop);
+    const int32_t g = groupOfRecord_[size_t(record)];
+    return createIndex(pos - groups_[size_t(g)].first, column, quintptr(g + 1));
+}
+
+QModelIndex FileGrid::indexOfGroup(int group, int column) const
+{
+    if (grouping_ == GroupBy::None || group < 0 || size_t(group) >= groups_.size())
+        return {};
+    return createIndex(group, column, kTop);
+}
+
+int FileGrid::recordAt(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return -1;
+    if (grouping_ == GroupBy::None)
+        return index.internalId() == kTop && size_t(index.row()) < order_.size() ? order_[size_t(index.row())] : -1;
+    if (index.internalId() == kTop)
+        return -1;
+    const Group& gr = groups_[size_t(index.internalId() - 1)];
+    return index.row() < gr.count ? order_[size_t(gr.first + index.row())] : -1;
+}
+
+int FileGrid::groupAt(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this || grouping_ == GroupBy::None || index.internalId() != kTop)
+        return -1;
+    return index.row();
+}
+
+void FileGrid::noteChanged(int record)
+{
+    if (record < 0 || size_t(record) >= posInOrder_.size() || posInOrder_[size_t(record)] < 0)
+        return;
+    const QModelIndex idx = indexOfRecord(record);
+    auto& span = dirty_[size_t(idx.internalId())];
+    span.first = std::min(span.first, int32_t(idx.row()));
+    span.second = std::max(span.second, int32_t(idx.row()));
+    anyDirty_ = true;
+}
+
+void FileGrid::flushChanges()
+{
+    if (!anyDirty_)
+        return;
+    for (size_t p = 0; p < dirty_.size(); ++p) {
+        auto& span = dirty_[p];
+        if (span.second < 0)
+            continue;
+        const QModelIndex parentIdx = p == 0 ? QModelIndex() : createIndex(int(p - 1), 0, kTop);
+        emit dataChanged(index(span.first, 0, parentIdx), index(span.second, ItemCount - 1, parentIdx));
+        span = {INT32_MAX, -1};
+    }
+    anyDirty_ = false;
+}
+
+void FileGrid::setChecked(int record, bool checked, bool fromClick)
+{
+    FileRow& r = rows_[size_t(record)];
+    r.checked = checked;
+    if (fromClick)
+        r.checkValue = checked ? 1 : 0;
+    noteChanged(record);
+}
+
+QModelIndex FileGrid::index(int row, int column, const QModelIndex& parent) const
+{
+    if (row < 0 || column < 0 || column >= ItemCount)
+        return {};
+    if (!parent.isValid()) {
+        const size_t top = grouping_ == GroupBy::None ? order_.size() : groups_.size();
+        return size_t(row) < top ? createIndex(row, column, kTop) : QModelIndex();
+    }
+    const int g = groupAt(parent);
+    if (g < 0 || row >= groups_[size_t(g)].count)
+        return {};
+    return createIndex(row, column, quintptr(g + 1));
+}
+
+QModelIndex FileGrid::parent(const QModelIndex& child) const
+{
+    if (!child.isValid() || child.internalId() == kTop)
+        return {};
+    return createIndex(int(child.internalId() - 1), 0, kTop);
+}
+
+int FileGrid::rowCount(const QModelIndex& parent) const
+{
+    if (!parent.isValid())
+        return int(grouping_ == GroupBy::None ? order_.size() : groups_.size());
+    if (parent.column() != 0)
+        return 0;
+    const int g = groupAt(parent);
+    return g < 0 ? 0 : groups_[size_t(g)].count;
+}
+
+int FileGrid::columnCount(const QModelIndex&) const { return ItemCount; }
+
+QVariant FileGrid::data(const QModelIndex& index, int role) const
+{
+    const int g = groupAt(index);
+    if (g >= 0) {
+        if (role == Qt::DisplayRole && index.column() == 0) {
+            const Group& gr = groups_[size_t(g)];
+            const char* caption = grouping_ == GroupBy::Type ? "Type" : "Path";
+            return QStringLiteral("%1: %2 (%3)").arg(QLatin1String(caption), gr.value).arg(gr.count);
+        }
+        return {};
+    }
+    const int rec = recordAt(index);
+    if (rec < 0)
+        return {};
+    const FileRow& r = rows_[size_t(rec)];
+    const int col = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return col == ItemCheck ? QVariant() : QVariant(r.itemText(col));
+    case Qt::CheckStateRole:
+        if (col == ItemCheck)
+            return r.checked ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::ForegroundRole:
+        if (col == ItemStatus)
+            return QColor::fromRgb(statusRgbOf(r.statusColor));
+        return {};
+    case Qt::TextAlignmentRole:
+        if (col == ItemSize)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool FileGrid::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const int rec = recordAt(index);
+    if (rec < 0 || index.column() != ItemCheck || role != Qt::CheckStateRole)
+        return false;
+    setChecked(rec, value.toInt() == Qt::Checked, true);
+    flushChanges();
+    emit checkClicked(rec);
+    return true;
+}
+
+QVariant FileGrid::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ItemCount)
+        return {};
+    if (role == Qt::DisplayRole)
+        return QString::fromLatin1(kColumns[section].caption);
+    return {};
+}
+
+Qt::ItemFlags FileGrid::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (groupAt(index) >= 0)
+        return Qt::ItemIsEnabled;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (index.column() == ItemCheck)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+}  // namespace brindle

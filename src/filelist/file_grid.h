@@ -1,0 +1,127 @@
+#pragma once
+// The file grid: records (FileRow) kept in the order they were added, and the
+// display rows built from them by sorting and grouping. Rename and undo walk
+// records; the preview walks display rows, group rows included.
+//
+// As a QAbstractItemModel it is a two-level tree when grouped (group rows at
+// the top, their records below) and a flat list otherwise.
+
+#include <QAbstractItemModel>
+#include <QHash>
+
+#include <cstdint>
+#include <vector>
+
+#include "filelist/file_row.h"
+
+namespace brindle {
+
+enum class GroupBy : uint8_t { None, Path, Type };
+
+struct ColumnInfo {
+    const char* caption;
+    int width;
+    bool resizable;
+    bool hiddenAlways;  // the undo items are never shown
+};
+// The fourteen columns in item order.
+const ColumnInfo& columnInfo(int item);
+
+struct DisplayRow {
+    bool isGroup = false;
+    int32_t group = -1;   // the group a row belongs to (or is), -1 when ungrouped
+    int32_t record = -1;  // the record of a non-group row
+};
+
+class FileGrid : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    explicit FileGrid(QObject* parent = nullptr);
+
+    // --- records, in the order they were added
+    int recordCount() const { return static_cast<int>(rows_.size()); }
+    const FileRow& record(int i) const { return rows_[static_cast<size_t>(i)]; }
+    // Edits go through here; call noteChanged() so the view learns of them.
+    FileRow& recordForEdit(int i) { return rows_[static_cast<size_t>(i)]; }
+    // Appends a fresh, checked, waiting row. Does not re-display.
+    void AddRecord(const QString& pParentName, const QString& pPatn, const QString& pFileName,
+                   LocalStamp pDate, double pSize, const QString& pType);
+    void reserve(int n) { rows_.reserve(static_cast<size_t>(n)); }
+    // Removes every record and display row.
+    void clearRecords();
+
+    // --- display rows
+    void setGrouping(GroupBy g);  // re-displays
+    GroupBy grouping() const { return grouping_; }
+    // Sort column (an item) and order; column -1 is record order. Re-displays.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int sortColumn() const { return sortColumn_; }
+    Qt::SortOrder sortOrder() const { return sortOrder_; }
+    // Rebuilds the display rows from the records.
+    void redisplay();
+
+    int displayRowCount() const { return static_cast<int>(display_.size()); }
+    const DisplayRow& displayRow(int i) const { return display_[static_cast<size_t>(i)]; }
+    int groupCount() const { return static_cast<int>(groups_.size()); }
+    QString groupValue(int g) const { return groups_[static_cast<size_t>(g)].value; }
+    // Records of group g in display order.
+    std::vector<int> groupMembers(int g) const;
+    // Display-row position of a record, -1 when not displayed.
+    int displayPosOfRecord(int record) const;
+
+    // --- model positions
+    QModelIndex indexOfRecord(int record, int column = 0) const;
+    // The record at a model index, -1 for a group row or an invalid index.
+    int recordAt(const QModelIndex& index) const;
+    // The group of a group-row index, -1 otherwise.
+    int groupAt(const QModelIndex& index) const;
+    QModelIndex indexOfGroup(int group, int column = 0) const;
+
+    // --- change notification: gather, then tell the view in one go
+    void noteChanged(int record);
+    void flushChanges();
+    // Sets a record's check mark; value 0/1 follows when fromClick.
+    void setChecked(int record, bool checked, bool fromClick = false);
+
+    // QAbstractItemModel
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // The user clicked a row's check box (not emitted for changes made by code).
+    void checkClicked(int record);
+    // The display order changed by a sort or a change of grouping.
+    void displayOrderChanged();
+
+private:
+    struct Group {
+        QString value;
+        int32_t first = 0;  // position of its first member in order_
+        int32_t count = 0;
+    };
+    QString groupKey(const FileRow& r) const;
+    bool lessInSort(int a, int b) const;
+    void rebuild();
+
+    std::vector<FileRow> rows_;
+    std::vector<int32_t> order_;        // records in display order (members of groups consecutive)
+    std::vector<Group> groups_;
+    std::vector<DisplayRow> display_;   // group rows and record rows
+    std::vector<int32_t> posInOrder_;   // record -> position in order_
+    std::vector<int32_t> groupOfRecord_;
+    std::vector<int32_t> displayPos_;   // record -> position in display_
+    GroupBy grouping_ = GroupBy::None;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    // Changed records not yet told to the view: per parent (group + 1), the span of rows.
+    std::vector<std::pair<int32_t, int32_t>> dirty_;
+    bool anyDirty_ = false;
+};
+
+}  // namespace brindle

@@ -1,0 +1,136 @@
+#include "filelist/file_row.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace brindle {
+
+namespace {
+
+// Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
+int64_t daysFromCivil(int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+}  // namespace
+
+LocalStamp LocalStamp::fromParts(int year, int month, int day, int hour, int minute, int second)
+{
+    LocalStamp s;
+    s.secs = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
+             hour * 3600 + minute * 60 + second;
+    return s;
+}
+
+LocalStamp LocalStamp::fromDateTime(const QDateTime& local)
+{
+    if (!local.isValid())
+        return {};
+    const QDate d = local.date();
+    const QTime t = local.time();
+    return fromParts(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+}
+
+QDateTime LocalStamp::toDateTime() const
+{
+    if (!valid())
+        return {};
+    int64_t days = secs / 86400;
+    int64_t rest = secs % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    const QDate date = QDate(1970, 1, 1).addDays(days);
+    const QTime time(static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
+    return QDateTime(date, time);
+}
+
+QString LocalStamp::text() const
+{
+    if (!valid())
+        return QString();
+    return toDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss"));
+}
+
+QString statusTextOf(StatusText t)
+{
+    switch (t) {
+    case StatusText::Done:
+        return QStringLiteral("Done");
+    case StatusText::Failed:
+        return QStringLiteral("Failed");
+    case StatusText::Waiting:
+        break;
+    }
+    return QStringLiteral(">>");
+}
+
+uint32_t statusRgbOf(StatusColor c)
+{
+    switch (c) {
+    case StatusColor::Green:
+        return (50u << 16) | (150u << 8) | 50u;
+    case StatusColor::Red:
+        return 255u << 16;
+    case StatusColor::Blue:
+        break;
+    }
+    return (50u << 16) | (100u << 8) | 250u;
+}
+
+QString FileRow::currentFolder() const
+{
+    if (tag1 && !newPath.isEmpty())
+        return newPath;
+    return path;
+}
+
+QString FileRow::currentFullPath() const
+{
+    return currentFolder() + (tag1 ? newName : sourceName);
+}
+
+QString FileRow::itemText(int item) const
+{
+    switch (item) {
+    case ItemPath:
+        return path;
+    case ItemSize:
+        return QString::number(size, 'f', 0);
+    case ItemType:
+        return type;
+    case ItemDate:
+        return date.text();
+    case ItemCheck:
+        return checkValue < 0 ? QStringLiteral(" ") : QString::number(checkValue);
+    case ItemSourceName:
+        return sourceName;
+    case ItemStatus:
+        return statusTextOf(statusText);
+    case ItemNewName:
+        return newName;
+    case ItemFolder:
+        return folder;
+    case ItemRollback:
+        return rollback;
+    case ItemTemp:
+        return temp;
+    case ItemNewPath:
+        return newPath;
+    case ItemMode:
+        return mode < 0 ? QString() : QString::number(mode);
+    case ItemPlannedName:
+        return plannedName;
+    default:
+        return QString();
+    }
+}
+
+}  // namespace brindle

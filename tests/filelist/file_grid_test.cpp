@@ -1,0 +1,186 @@
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "filelist/file_grid.h"
+
+using namespace brindle;
+
+namespace {
+
+const LocalStamp kDate = LocalStamp::fromParts(2015, 3, 12, 9, 5, 7);
+
+// Adds rows (folder, name, type, size) in the given order.
+void fill(FileGrid& g, const std::vector<std::tuple<QString, QString, QString, double>>& rows)
+{
+    for (const auto& [folder, name, type, size] : rows) {
+        const QString path = QStringLiteral("/data/") + folder + QLatin1Char('/');
+        g.AddRecord(folder, path, name, kDate, size, type);
+    }
+    g.redisplay();
+}
+
+// The record numbers of the display rows; group rows as -1.
+std::vector<int> shown(const FileGrid& g)
+{
+    std::vector<int> out;
+    for (int i = 0; i < g.displayRowCount(); ++i)
+        out.push_back(g.displayRow(i).isGroup ? -1 : g.displayRow(i).record);
+    return out;
+}
+
+TEST(FileRowTest, NewRowIsCheckedWaitingAndUntagged)
+{
+    FileGrid g;
+    g.AddRecord(QStringLiteral("pics"), QStringLiteral("/data/pics/"), QStringLiteral("a.jpg"), kDate, 1234,
+                QStringLiteral("JPEG image"));
+    g.redisplay();
+    const FileRow& r = g.record(0);
+    EXPECT_TRUE(r.checked);
+    EXPECT_FALSE(r.tag1);
+    EXPECT_EQ(r.itemText(ItemStatus), QStringLiteral(">>"));
+    EXPECT_EQ(statusRgbOf(r.statusColor), 0x3264FAu);
+    EXPECT_EQ(r.itemText(ItemCheck), QStringLiteral(" "));
+    EXPECT_EQ(r.itemText(ItemNewName), QString());
+    EXPECT_EQ(r.itemText(ItemDate), QStringLiteral("2015.03.12 09:05:07"));
+    EXPECT_EQ(r.itemText(ItemSize), QStringLiteral("1234"));
+    EXPECT_EQ(r.itemText(ItemMode), QString());
+    EXPECT_EQ(g.data(g.indexOfRecord(0, ItemCheck), Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+TEST(FileRowTest, PathRuleFollowsTagAndDestination)
+{
+    FileRow r;
+    r.path = QStringLiteral("/src/");
+    r.sourceName = QStringLiteral("old.txt");
+    r.newName = QStringLiteral("new.txt");
+    EXPECT_EQ(r.currentFullPath(), QStringLiteral("/src/old.txt"));
+    r.tag1 = true;
+    EXPECT_EQ(r.currentFullPath(), QStringLiteral("/src/new.txt"));
+    r.newPath = QStringLiteral("/out/sub/");
+    EXPECT_EQ(r.currentFullPath(), QStringLiteral("/out/sub/new.txt"));
+    r.tag1 = false;  // undone: back to the source
+    EXPECT_EQ(r.currentFullPath(), QStringLiteral("/src/old.txt"));
+}
+
+TEST(FileRowTest, LargeSizeShowsExactly)
+{
+    FileRow r;
+    r.size = 5368709120.0 + 3;  // over 4 GiB
+    EXPECT_EQ(r.itemText(ItemSize), QStringLiteral("5368709123"));
+}
+
+TEST(LocalStampTest, RoundTripsAndOrders)
+{
+    const LocalStamp a = LocalStamp::fromParts(1970, 1, 1, 0, 0, 0);
+    EXPECT_EQ(a.secs, 0);
+    EXPECT_EQ(a.text(), QStringLiteral("1970.01.01 00:00:00"));
+    const LocalStamp b = LocalStamp::fromParts(2024, 2, 29, 23, 59, 59);
+    EXPECT_EQ(b.text(), QStringLiteral("2024.02.29 23:59:59"));
+    EXPECT_EQ(LocalStamp::fromDateTime(b.toDateTime()), b);
+    EXPECT_LT(a.secs, b.secs);
+    EXPECT_EQ(LocalStamp::fromParts(1969, 12, 31, 23, 59, 59).text(), QStringLiteral("1969.12.31 23:59:59"));
+    EXPECT_EQ(LocalStamp().text(), QString());
+}
+
+TEST(FileGridTest, DisplayOrderVersusRecordOrderUnderGrouping)
+{
+    FileGrid g;
+    QAbstractItemModelTester tester(&g, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // Records: 0 b/x, 1 a/y, 2 b/w, 3 A/z (a folder differing only in case)
+    fill(g, {{"b", "x.txt", "Text", 3}, {"a", "y.txt", "Text", 1}, {"b", "w.txt", "Text", 2},
+             {"A", "z.txt", "Text", 4}});
+    EXPECT_EQ(shown(g), (std::vector<int>{0, 1, 2, 3}));
+
+    g.setGrouping(GroupBy::Path);
+    // Groups ascending ignoring case ("/data/A/" before "/data/a/" by exact tie-break);
+    // members in record order with no sort.
+    EXPECT_EQ(shown(g), (std::vector<int>{-1, 3, -1, 1, -1, 0, 2}));
+    EXPECT_EQ(g.groupCount(), 3);
+    EXPECT_EQ(g.groupMembers(2), (std::vector<int>{0, 2}));
+
+    g.sort(ItemSourceName, Qt::AscendingOrder);
+    EXPECT_EQ(shown(g), (std::vector<int>{-1, 3, -1, 1, -1, 2, 0}));
+
+    g.sort(ItemSize, Qt::DescendingOrder);
+    g.setGrouping(GroupBy::None);
+    EXPECT_EQ(shown(g), (std::vector<int>{3, 0, 2, 1}));
+
+    // Records themselves never move.
+    EXPECT_EQ(g.record(0).sourceName, QStringLiteral("x.txt"));
+    EXPECT_EQ(g.record(3).sourceName, QStringLiteral("z.txt"));
+}
+
+TEST(FileGridTest, ModelIndexesMapBackToRecordsInBothShapes)
+{
+    FileGrid g;
+    QAbstractItemModelTester tester(&g, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    fill(g, {{"b", "1", "T1", 1}, {"a", "2", "T2", 1}, {"b", "3", "T1", 1}});
+    for (GroupBy by : {GroupBy::None, GroupBy::Path, GroupBy::Type}) {
+        g.setGrouping(by);
+        for (int rec = 0; rec < g.recordCount(); ++rec) {
+            const QModelIndex idx = g.indexOfRecord(rec, ItemSourceName);
+            ASSERT_TRUE(idx.isValid());
+            EXPECT_EQ(g.recordAt(idx), rec);
+            EXPECT_EQ(g.data(idx).toString(), g.record(rec).sourceName);
+            EXPECT_EQ(g.displayRow(g.displayPosOfRecord(rec)).record, rec);
+        }
+    }
+    g.setGrouping(GroupBy::Type);
+    EXPECT_EQ(g.rowCount(), 2);
+    EXPECT_EQ(g.groupAt(g.index(0, 0)), 0);
+    EXPECT_EQ(g.recordAt(g.index(0, 0)), -1);
+    EXPECT_EQ(g.rowCount(g.index(0, 0)), 2);
+    EXPECT_TRUE(g.data(g.index(0, 0)).toString().contains(QStringLiteral("T1")));
+}
+
+TEST(FileGridTest, CheckClickSetsValueAndSignals)
+{
+    FileGrid g;
+    fill(g, {{"a", "1", "T", 1}, {"a", "2", "T", 1}});
+    QSignalSpy clicked(&g, &FileGrid::checkClicked);
+    QSignalSpy changed(&g, &FileGrid::dataChanged);
+    ASSERT_TRUE(g.setData(g.indexOfRecord(1, ItemCheck), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_FALSE(g.record(1).checked);
+    EXPECT_EQ(g.record(1).itemText(ItemCheck), QStringLiteral("0"));
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(changed.count(), 1);
+    // A code change keeps the initial empty value.
+    g.setChecked(0, false);
+    EXPECT_EQ(g.record(0).itemText(ItemCheck), QStringLiteral(" "));
+    EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST(FileGridTest, ChangesAreToldInOneBatchPerGroup)
+{
+    FileGrid g;
+    for (int i = 0; i < 100; ++i)
+        g.AddRecord(QStringLiteral("f"), QStringLiteral("/f%1/").arg(i % 2), QString::number(i), kDate, i,
+                    QStringLiteral("T"));
+    g.setGrouping(GroupBy::Path);
+    QSignalSpy changed(&g, &FileGrid::dataChanged);
+    for (int i = 0; i < 100; ++i) {
+        g.recordForEdit(i).newName = QStringLiteral("n");
+        g.noteChanged(i);
+    }
+    EXPECT_EQ(changed.count(), 0);
+    g.flushChanges();
+    EXPECT_EQ(changed.count(), 2);
+    g.flushChanges();
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(FileGridTest, ClearForgetsEverything)
+{
+    FileGrid g;
+    fill(g, {{"a", "1", "T", 1}});
+    g.setGrouping(GroupBy::Path);
+    g.clearRecords();
+    EXPECT_EQ(g.recordCount(), 0);
+    EXPECT_EQ(g.displayRowCount(), 0);
+    EXPECT_EQ(g.rowCount(), 0);
+}
+
+}  // namespace
