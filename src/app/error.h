@@ -37,6 +37,7 @@ inline constexpr int32_t ERR_INVALID_CALL = 5;
 inline constexpr int32_t ERR_OUT_OF_MEMORY = 7;
 inline constexpr int32_t ERR_SUBSCRIPT = 9;
 inline constexpr int32_t ERR_TYPE_MISMATCH = 13;
+inline constexpr int32_t ERR_INTERNAL = 51;  // also any C++ exception that is not an AppError
 inline constexpr int32_t ERR_FILE_NOT_FOUND = 53;
 inline constexpr int32_t ERR_PATH_NOT_FOUND = 76;
 
@@ -125,6 +126,8 @@ using ErrorSink = std::function<void(const QString& text)>;
 void setErrorSink(ErrorSink sink);
 
 // Machine facts printed in the report header; replaceable so tests are exact.
+// An empty appName stands for the executable's name without extension, an
+// empty version for the built version ("3.0.0").
 struct ErrorHeaderFacts {
     std::function<QDateTime()> now;
     std::function<QString()> computerName;
@@ -133,6 +136,18 @@ struct ErrorHeaderFacts {
     QString dataAccessVersion = QStringLiteral("?");
 };
 ErrorHeaderFacts& errorHeaderFacts();
+
+// The parameter values for a handler's line. A failure to read them must not
+// replace the error being handled: the list then shows as "()".
+template <class Values>
+ErrValues errReadValues(Values& values) noexcept
+{
+    try {
+        return values();
+    } catch (...) {
+        return ErrValues{};
+    }
+}
 
 // The handler of an ordinary procedure: records the signature and the current
 // values of the parameters (read only when an error passes) and passes it on.
@@ -143,7 +158,7 @@ decltype(auto) errGuard(const char* signature, Values&& values, Body&& body)
         return body();
     } catch (...) {
         ErrPreserve();
-        ErrorIn(QString::fromUtf8(signature), values(), ERRIN_LOG | ERRIN_RAISE);
+        ErrorIn(QString::fromUtf8(signature), errReadValues(values), ERRIN_LOG | ERRIN_RAISE);
         throw;  // not reached: ErrorIn raises
     }
 }
@@ -164,7 +179,7 @@ bool eventGuard(const char* signature, Values&& values, Body&& body) noexcept
     } catch (...) {
         try {
             ErrPreserve();
-            ErrorIn(QString::fromUtf8(signature), values(), ERRIN_LOG);
+            ErrorIn(QString::fromUtf8(signature), errReadValues(values), ERRIN_LOG);
             ErrShow();
         } catch (...) {
             // Reporting must never take the program down.
