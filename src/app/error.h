@@ -41,7 +41,10 @@ inline constexpr int32_t ERR_INTERNAL = 51;  // also any C++ exception that is n
 inline constexpr int32_t ERR_FILE_NOT_FOUND = 53;
 inline constexpr int32_t ERR_PATH_NOT_FOUND = 76;
 
-// The error in flight.
+// The error in flight. A caught exception of another kind becomes the current
+// error as: std::bad_alloc 7, std::out_of_range 9, any other std::exception
+// 51 (a std::system_error also gives its code as lastDllError), anything else
+// 51; the description carries what() after a short label.
 class AppError : public std::exception {
 public:
     AppError() = default;
@@ -61,7 +64,10 @@ private:
     mutable QByteArray what_;
 };
 
-// Raises an AppError; lastDllError is taken from errno.
+// Raises an AppError; lastDllError is taken from errno, an empty source names
+// the program ("Brindle"). `line` is the failing source line when the caller
+// gives one (__LINE__); an error passed on by a handler carries line 0, so
+// only the origin's call-stack line shows "at Line".
 [[noreturn]] void raiseError(int32_t number, const QString& description,
                              const QString& source = {}, int32_t line = 0);
 
@@ -108,7 +114,8 @@ struct SavedError {
 };
 SavedError& savedError();
 
-// Must be called inside a catch block: the caught exception is the current error.
+// Must be called inside a catch block: the caught exception is the current
+// error. Outside one there is no current error (number 0).
 void ErrPreserve();
 void ErrRestore();
 bool ErrIsApp();
@@ -117,7 +124,8 @@ QString ErrText();
 void ErrAppendLine(const QString& line);
 // Records the handler's line; with ERRIN_RAISE throws the (restored) error on.
 QString ErrorIn(const QString& signature, const ErrValues& values, int flags);
-// Reports the recorded text (report file and error window).
+// Reports the recorded text through the error sink; nothing for an error of
+// the application range. A sink that fails sends the text to standard error.
 void ErrShow();
 
 // Where ErrShow sends the text. The windows install the real one; until then
