@@ -1,6 +1,7 @@
 #include "renaming/name_compose.h"
 
 #include "app/error.h"
+#include "app/path_helpers.h"
 #include "renaming/name_rules.h"
 #include "renaming/value_format.h"
 
@@ -8,14 +9,12 @@ namespace brindle {
 
 QString namePartOf(const QString& fileName)
 {
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? fileName : fileName.left(dot);
+    return GetFileName(fileName, QStringLiteral("."));
 }
 
 QString extensionPartOf(const QString& fileName)
 {
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : fileName.mid(dot + 1);
+    return GetFileExt(fileName, QStringLiteral("."));
 }
 
 QString nameElement(const QString& source, const RuleBlock& block)

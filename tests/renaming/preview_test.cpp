@@ -90,6 +90,7 @@ protected:
     void TearDown() override
     {
         setErrorSink(nullptr);
+        savedError() = SavedError{};
         gCancel = false;
     }
 
@@ -296,8 +297,8 @@ TEST_F(PreviewTest, ErrorInsideTheWalkIsReportedAndTheWindowIsUsableAgain)
     EXPECT_EQ(runPreviewCommand(grid, pattern, window.context()), PreviewOutcome::Failed);
 
     ASSERT_EQ(reported.size(), 1);
-    EXPECT_TRUE(reported[0].contains(QStringLiteral("Form1.SetPreview")));
-    EXPECT_TRUE(reported[0].contains(QStringLiteral("Form1.bnPreview_Click")));
+    EXPECT_TRUE(reported[0].contains(QStringLiteral("Call Stack: Form1.SetPreview()"))) << qPrintable(reported[0]);
+    EXPECT_TRUE(reported[0].contains(QStringLiteral("Call Stack: Form1.bnPreview_Click()")));
     EXPECT_EQ(grid.record(0).newName, QStringLiteral("f0_2147483647"));
     EXPECT_EQ(grid.record(1).newName, QString());
     EXPECT_EQ(rowsTold, 1);   // the row written before the error reached the view

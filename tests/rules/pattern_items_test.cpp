@@ -219,12 +219,19 @@ TEST(PatternItemsTest, IndexesOutsideThePatternRaiseInsteadOfCorrupting)
     EXPECT_TRUE(raisesSubscript([&] { InsertLeftArrConstrItem(arr, 2, kItemText, {}); }));
     EXPECT_TRUE(raisesSubscript([&] { InsertRightArrConstrItem(arr, 3, kItemText, {}); }));
     EXPECT_TRUE(raisesSubscript([&] { InsertRightArrConstrItem(arr, -1, kItemText, {}); }));
-    EXPECT_TRUE(raisesSubscript([&] { DeleteArrConstrItem(arr, 2); }));
+    try {
+        DeleteArrConstrItem(arr, 2);
+        ADD_FAILURE() << "no error raised";
+    } catch (const AppError& e) {
+        // The delete's own handler adds its line on the way out.
+        EXPECT_EQ(e.number, ERR_SUBSCRIPT);
+        EXPECT_TRUE(e.description.contains(QStringLiteral("Call Stack: Form1.DeleteArrConstrItem(pIndex=2)")))
+            << qPrintable(e.description);
+    }
     EXPECT_TRUE(raisesSubscript([&] { MoveLeftArrConstrItem(arr, 0); }));
     EXPECT_TRUE(raisesSubscript([&] { MoveRightArrConstrItem(arr, 1); }));
     EXPECT_EQ(arr, before);
-    // The delete's own handler adds its line to the error text on the way out.
-    EXPECT_TRUE(ErrText().contains(QStringLiteral("Form1.DeleteArrConstrItem(pIndex)")));
+    savedError() = SavedError{};
 }
 
 TEST(PatternItemsTest, RuleBlockOfFollowsTheItemType)
