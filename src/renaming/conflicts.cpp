@@ -1,5 +1,6 @@
 #include "renaming/conflicts.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "app/error.h"
@@ -59,44 +60,94 @@ void CreateUniqueName(const QString& pPath, const QString& pName, QString& Corre
              });
 }
 
+const std::vector<int>& HolderIndex::candidates(const FileGrid& grid, bool rollback, const QString& name)
+{
+    if (!built_) {
+        for (int i = 0; i < grid.recordCount(); ++i) {
+            const FileRow& r = grid.record(i);
+            if (rollback && r.tag1)
+                add(r.newName, i);
+            else if (!rollback && !r.tag1)
+                add(r.sourceName, i);
+        }
+        built_ = true;
+    }
+    static const std::vector<int> none;
+    const auto it = byName_.constFind(key(name));
+    return it == byName_.constEnd() ? none : *it;
+}
+
+void HolderIndex::add(const QString& name, int record)
+{
+    std::vector<int>& v = byName_[key(name)];
+    const auto at = std::lower_bound(v.begin(), v.end(), record);
+    if (at == v.end() || *at != record)
+        v.insert(at, record);
+}
+
+QString HolderIndex::key(const QString& name)
+{
+    // Names that namesEqual() calls equal share a key.
+    return platform::nameCaseSensitivity() == Qt::CaseInsensitive ? name.toCaseFolded() : name;
+}
+
+namespace {
+
+// The first record in record order that holds pPath + pName, -1 when none.
+int findHolder(FileGrid& grid, const QString& pPath, const QString& pName, bool rollback, HolderIndex* index)
+{
+    const QString taken = pPath + pName;
+    const auto holds = [&](int i) {
+        const FileRow& r = grid.record(i);
+        return rollback ? r.tag1 && platform::namesEqual(r.currentFullPath(), taken)
+                        : holdsForRun(r, pPath, pName);
+    };
+    if (index) {
+        for (int i : index->candidates(grid, rollback, pName))
+            if (holds(i))
+                return i;
+        return -1;
+    }
+    for (int i = 0; i < grid.recordCount(); ++i)
+        if (holds(i))
+            return i;
+    return -1;
+}
+
+}  // namespace
+
 void FindAndRename(FileGrid& grid, const QString& pPath, const QString& pName, bool pRollback,
-                   QString& CorrectedNewName, const ConflictOptions& options)
+                   QString& CorrectedNewName, const ConflictOptions& options, HolderIndex* index)
 {
     errGuard("Form1.FindAndRename(pPath,pName,pRollback,CorrectedNewName)",
              [&] { return errValues(pPath, pName, pRollback, CorrectedNewName); }, [&] {
                  const QString m = firstFreeName(pPath, pName, options);
-                 const int n = grid.recordCount();
+                 const int i = findHolder(grid, pPath, pName, pRollback, index);
+                 if (i < 0) {
+                     if (!pRollback)
+                         CorrectedNewName = m;
+                     return;
+                 }
+                 FileRow& r = grid.recordForEdit(i);
+                 if (!isSafeFinalName(m))
+                     return;
                  if (!pRollback) {
-                     for (int i = 0; i < n; ++i) {
-                         if (!holdsForRun(grid.record(i), pPath, pName))
-                             continue;
-                         FileRow& r = grid.recordForEdit(i);
-                         if (isSafeFinalName(m) && MoveFile(r.path + r.sourceName, r.path + m) != 0) {
-                             if (r.rollback.isEmpty())
-                                 r.rollback = r.sourceName;
-                             r.sourceName = m;
-                             grid.noteChanged(i);
-                         }
+                     if (MoveFile(r.path + r.sourceName, r.path + m) == 0)
                          return;
-                     }
-                     CorrectedNewName = m;
-                     return;
+                     if (r.rollback.isEmpty())
+                         r.rollback = r.sourceName;
+                     r.sourceName = m;
+                 } else {
+                     if (MoveFile(r.currentFullPath(), r.currentFolder() + m) == 0)
+                         return;
+                     // A second move aside keeps the run's name, not the first numbered one.
+                     if (r.temp.isEmpty())
+                         r.temp = r.newName;
+                     r.newName = m;
                  }
-                 const QString taken = pPath + pName;
-                 for (int i = 0; i < n; ++i) {
-                     const FileRow& r = grid.record(i);
-                     if (!r.tag1 || !platform::namesEqual(r.currentFullPath(), taken))
-                         continue;
-                     FileRow& w = grid.recordForEdit(i);
-                     if (isSafeFinalName(m) && MoveFile(w.currentFullPath(), w.currentFolder() + m) != 0) {
-                         // A second move aside keeps the run's name, not the first numbered one.
-                         if (w.temp.isEmpty())
-                             w.temp = w.newName;
-                         w.newName = m;
-                         grid.noteChanged(i);
-                     }
-                     return;
-                 }
+                 if (index)
+                     index->add(m, i);
+                 grid.noteChanged(i);
              });
 }
 

@@ -2,9 +2,11 @@
 // Name conflicts: a name that a row's file is to get (in a run) or to get
 // back (in undo) is already taken in the target folder.
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 #include "renaming/run_options.h"
 
@@ -27,6 +29,23 @@ QString firstFreeName(const QString& pPath, const QString& pName, const Conflict
 void CreateUniqueName(const QString& pPath, const QString& pName, QString& CorrectedNewName,
                       const ConflictOptions& options);
 
+// Where FindAndRename looks for the row that holds a name, so that a run or
+// undo with many conflicts does not walk every record for each of them. Built
+// at first use from the grid as it then stands; FindAndRename keeps it current
+// for the names it gives. Use one index for one run or one undo only.
+class HolderIndex {
+public:
+    // The records that may hold name, in record order (stale entries are
+    // possible: the caller tests each candidate).
+    const std::vector<int>& candidates(const FileGrid& grid, bool rollback, const QString& name);
+    void add(const QString& name, int record);
+
+private:
+    static QString key(const QString& name);
+    QHash<QString, std::vector<int>> byName_;
+    bool built_ = false;
+};
+
 // Frees pName in pPath when the file that holds it belongs to a row of the
 // list whose own name will change anyway, by moving that file aside under the
 // first free numbered name.
@@ -43,8 +62,8 @@ void CreateUniqueName(const QString& pPath, const QString& pName, QString& Corre
 // moved aside; Temp keeps its New file name (unless it already keeps one) and
 // New file name becomes the numbered name. CorrectedNewName is never touched.
 //
-// A failed move aside changes no item.
+// A failed move aside changes no item. Without an index every record is walked.
 void FindAndRename(FileGrid& grid, const QString& pPath, const QString& pName, bool pRollback,
-                   QString& CorrectedNewName, const ConflictOptions& options);
+                   QString& CorrectedNewName, const ConflictOptions& options, HolderIndex* index = nullptr);
 
 }  // namespace brindle

@@ -35,7 +35,8 @@ void markFailed(FileGrid& grid, int i, RunSession& session)
     grid.noteChanged(i);
 }
 
-void renameRow(FileGrid& grid, int i, const RunOptions& options, const QString& out, RunSession& session)
+void renameRow(FileGrid& grid, int i, const RunOptions& options, const QString& out, RunSession& session,
+               HolderIndex& holders)
 {
     const int16_t mode = options.OutputFolderMode;
     const ConflictOptions& co = options.conflicts;
@@ -65,7 +66,7 @@ void renameRow(FileGrid& grid, int i, const RunOptions& options, const QString& 
         const bool sameFolderMove = mode == kModeMove && options.sourceFolder == out;
         if (mode == kModeRenameInPlace || sameFolderMove) {
             if (runpaths::fileExist(target))
-                FindAndRename(grid, folder, planned, false, corrected, co);
+                FindAndRename(grid, folder, planned, false, corrected, co, &holders);
         } else if (toOutput && runpaths::fileExist(target) && co.addNumber()) {
             CreateUniqueName(folder, planned, corrected, co);
         }
@@ -119,9 +120,16 @@ void RunRename(FileGrid& grid, const RunOptions& options, RunSession& session, c
             session.ArrProcessed.resize(static_cast<size_t>(n), 0);
         const QString out = runpaths::normalizeDir(options.outputFolder);
         const int step = n / 300 > 0 ? n / 300 : 1;
+        HolderIndex holders;
+        // The bar is told at the pump points, not for every record.
+        int progress = ctx.progressNow();
+        const auto showProgress = [&] {
+            grid.flushChanges();
+            ctx.progress(progress);
+        };
         for (int i = 0; i < n; ++i) {
             if (i % step == 0) {
-                grid.flushChanges();
+                showProgress();
                 ctx.doEvents();
             }
             if (gCancel)
@@ -129,14 +137,14 @@ void RunRename(FileGrid& grid, const RunOptions& options, RunSession& session, c
             int32_t& counted = session.ArrProcessed[static_cast<size_t>(i)];
             if (counted == 0) {
                 counted = 1;
-                ctx.progress(ctx.progressNow() + 1);
+                ++progress;
             }
             const FileRow& row = grid.record(i);
             if (row.tag1 || !row.checked)
                 continue;
-            renameRow(grid, i, options, out, session);
+            renameRow(grid, i, options, out, session, holders);
         }
-        grid.flushChanges();
+        showProgress();
     });
 }
 

@@ -15,16 +15,16 @@ namespace {
 
 // Frees the former name R when another row renamed by the run now holds it.
 void freeFormerName(FileGrid& grid, const FileRow& row, const QString& r, const QString& n,
-                    const ConflictOptions& conflicts)
+                    const ConflictOptions& conflicts, HolderIndex& holders)
 {
     if (!platform::namesEqual(r, n) && runpaths::fileExist(r)) {
         QString scratch;
-        FindAndRename(grid, row.path, row.rollback, true, scratch, conflicts);
+        FindAndRename(grid, row.path, row.rollback, true, scratch, conflicts, &holders);
     }
 }
 
 // Reverses one row's operation; true when the file system did it.
-bool reverseRow(FileGrid& grid, int i, const ConflictOptions& conflicts)
+bool reverseRow(FileGrid& grid, int i, const ConflictOptions& conflicts, HolderIndex& holders)
 {
     const FileRow row = grid.record(i);
     // A copy is only deleted; every other reversal gives the former name back,
@@ -38,7 +38,7 @@ bool reverseRow(FileGrid& grid, int i, const ConflictOptions& conflicts)
     switch (row.mode) {
     case kModeRenameInPlace: {
         const QString n = row.path + row.newName;
-        freeFormerName(grid, row, r, n, conflicts);
+        freeFormerName(grid, row, r, n, conflicts, holders);
         return MoveFile(n, r) != 0;
     }
     case kModeCopy:
@@ -46,7 +46,7 @@ bool reverseRow(FileGrid& grid, int i, const ConflictOptions& conflicts)
     case kModeMove: {
         const QString n = row.newPath + row.newName;
         if (platform::namesEqual(row.path, row.newPath))
-            freeFormerName(grid, row, r, n, conflicts);
+            freeFormerName(grid, row, r, n, conflicts, holders);
         return MoveFile(n, r) != 0;
     }
     default:
@@ -81,21 +81,30 @@ bool undoLoop(FileGrid& grid, RunSession& session, const CommandContext& ctx, co
     if (session.ArrProcessed.size() < static_cast<size_t>(n))
         session.ArrProcessed.resize(static_cast<size_t>(n), 0);
     const int step = n / 300 > 0 ? n / 300 : 1;
+    HolderIndex holders;
+    // The bar is told at the pump points, not for every record.
+    int progress = ctx.progressNow();
+    const auto showProgress = [&] {
+        grid.flushChanges();
+        ctx.progress(progress);
+    };
     for (int i = 0; i < n; ++i) {
         if (i % step == 0) {
-            grid.flushChanges();
+            showProgress();
             ctx.doEvents();
         }
-        if (gCancel)
+        if (gCancel) {
+            showProgress();
             return false;
+        }
         int32_t& counted = session.ArrProcessed[static_cast<size_t>(i)];
         if (counted == 1) {
             counted = 0;
-            ctx.progress(ctx.progressNow() - 1);
+            --progress;
         }
         const FileRow& row = grid.record(i);
         if (row.tag1 || !row.rollback.isEmpty()) {
-            if (reverseRow(grid, i, conflicts)) {
+            if (reverseRow(grid, i, conflicts, holders)) {
                 clearUndoState(grid.recordForEdit(i));
             } else {
                 const FileRow& f = grid.record(i);
@@ -110,6 +119,7 @@ bool undoLoop(FileGrid& grid, RunSession& session, const CommandContext& ctx, co
             grid.noteChanged(i);
         }
     }
+    showProgress();
     return true;
 }
 

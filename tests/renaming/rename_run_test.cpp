@@ -67,6 +67,46 @@ TEST(RenameRunTest, ThreeNameCycleInOneFolder)
     EXPECT_TRUE(f.session.conflicts.empty());
 }
 
+TEST(RenameRunTest, LongShiftChainAndAHolderMovedAsideTwice)
+{
+    RunFixture f;
+    // f0 -> f1 -> ... -> f30: every target is held by the next row.
+    for (int i = 0; i < 30; ++i)
+        f.add(QStringLiteral("chain"), QStringLiteral("f%1").arg(i), QStringLiteral("f%1").arg(i + 1),
+              QByteArray::number(i));
+    // Same names in another folder, not part of the chain.
+    f.add(QStringLiteral("other"), QStringLiteral("f1"), QStringLiteral("g1"), "other");
+    // b is moved aside to b_{1}, then z wants b_{1}: b's row moves aside again.
+    const int a = f.add(QString(), QStringLiteral("a"), QStringLiteral("b"), "A");
+    const int z = f.add(QString(), QStringLiteral("z"), QStringLiteral("b_{1}"), "Z");
+    const int b = f.add(QString(), QStringLiteral("b"), QStringLiteral("c"), "B");
+    f.previewed();
+    f.rename(f.inPlace());
+
+    EXPECT_TRUE(f.session.conflicts.empty());
+    EXPECT_TRUE(f.session.failures.empty());
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(f.t.read(QStringLiteral("chain/f%1").arg(i + 1)), QByteArray::number(i)) << i;
+    EXPECT_FALSE(f.t.exists(QStringLiteral("chain/f0")));
+    EXPECT_EQ(f.t.read(QStringLiteral("other/g1")), "other");
+    EXPECT_EQ(f.t.read(QStringLiteral("b")), "A");
+    EXPECT_EQ(f.t.read(QStringLiteral("b_{1}")), "Z");
+    EXPECT_EQ(f.t.read(QStringLiteral("c")), "B");
+    EXPECT_EQ(f.row(b).sourceName, QStringLiteral("b"));
+    for (int i : {a, z, b})
+        expectDone(f.row(i));
+
+    f.undo();
+    EXPECT_TRUE(f.prompts.shown.isEmpty());
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(f.t.read(QStringLiteral("chain/f%1").arg(i)), QByteArray::number(i)) << i;
+    EXPECT_FALSE(f.t.exists(QStringLiteral("chain/f30")));
+    EXPECT_EQ(f.t.read(QStringLiteral("a")), "A");
+    EXPECT_EQ(f.t.read(QStringLiteral("z")), "Z");
+    EXPECT_EQ(f.t.read(QStringLiteral("b")), "B");
+    EXPECT_EQ(f.t.read(QStringLiteral("other/f1")), "other");
+}
+
 TEST(RenameRunTest, TargetHeldOutsideTheListGetsANumber)
 {
     RunFixture f;
