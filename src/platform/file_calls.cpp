@@ -244,17 +244,6 @@ bool nameOccupied(const QString& path)
     return ::lstat(p.constData(), &st) == 0;
 }
 
-bool sameEntry(const QString& a, const QString& b)
-{
-    QByteArray pa, pb;
-    if (!encode(a, pa) || !encode(b, pb))
-        return false;
-    struct stat sa {}, sb {};
-    if (::lstat(pa.constData(), &sa) != 0 || ::lstat(pb.constData(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 bool moveNoReplace(const QString& from, const QString& to)
 {
     QByteArray f, t;

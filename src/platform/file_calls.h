@@ -14,10 +14,6 @@ namespace brindle::platform {
 // this name. lstat on the exact name: no wildcards, links are not followed.
 bool nameOccupied(const QString& path);
 
-// True when both names lead to the same object (same device and inode, links
-// not followed). False when either cannot be examined.
-bool sameEntry(const QString& a, const QString& b);
-
 // Renames or moves a file (or a link) to a new name, also onto another file
 // system; fails when the new name is taken. A move onto the very same entry
 // succeeds without touching it; a change of letter case only, on a file system

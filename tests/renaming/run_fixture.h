@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -99,5 +101,19 @@ struct RunFixture {
 
     const FileRow& row(int i) const { return grid.record(i); }
 };
+
+inline void expectDone(const FileRow& r)
+{
+    EXPECT_TRUE(r.tag1);
+    EXPECT_EQ(r.statusText, StatusText::Done);
+    EXPECT_EQ(r.statusColor, StatusColor::Green);
+}
+
+inline void expectFailed(const FileRow& r)
+{
+    EXPECT_FALSE(r.tag1);
+    EXPECT_EQ(r.statusText, StatusText::Failed);
+    EXPECT_EQ(r.statusColor, StatusColor::Red);
+}
 
 }  // namespace brindle::test
