@@ -194,7 +194,10 @@ void MainWindow::updateSizeFloors()
         const int margin = 100 - b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
         const int need = std::max(b->fontMetrics().horizontalAdvance(b->text()),
                                   b->fontMetrics().horizontalAdvance(QStringLiteral(">")));
-        b->setFixedWidth(std::max(px(twips), need + margin + 2));
+        b->setFixedWidth(std::max(px(twips.width()), need + margin + 2));
+        // A skin's minimum height must not shrink the full-height toggle.
+        if (twips.height() > 0)
+            b->setFixedHeight(py(twips.height()));
     }
     // Layouts of a window that is not shown yet do not notice their
     // controls' new minimums by themselves.

@@ -218,7 +218,7 @@ private:
     QList<QGroupBox*> panes_;
     QList<std::pair<QWidget*, QSize>> designSizes_;  // pixels; 0 = no floor
     QSize minimumPixels_;
-    QList<std::pair<QPushButton*, int>> compactButtons_;  // design width in twips
+    QList<std::pair<QPushButton*, QSize>> compactButtons_;  // design size in twips; height 0: free
     QWidget* leftColumn_ = nullptr;
     QString helpFile_;
     int busyDepth_ = 0;

@@ -91,7 +91,7 @@ QWidget* MainWindow::buildSourcePage()
     g->addWidget(fdIncludeMask, 1, 1);
     g->addWidget(lbExcludeMask, 1, 2);
     g->addWidget(fdExcludeMask, 1, 3);
-    compactButtons_.append({Command2, 375});
+    compactButtons_.append({Command2, QSize(375, 0)});
     return page;
 }
 
@@ -111,7 +111,7 @@ QWidget* MainWindow::buildOutputPage()
     row0->addWidget(bnDestination);
     v->addLayout(row0);
     v->addWidget(chDestinationSubfolders);
-    compactButtons_.append({bnDestination, 375});
+    compactButtons_.append({bnDestination, QSize(375, 0)});
     return page;
 }
 
@@ -282,10 +282,9 @@ void MainWindow::buildLayout()
     designMinimum(leftColumn_, QSize(7095, 0));
 
     // The layout toggle: a thin full-height strip between editor and grid.
-    bnWideFileList->setFixedHeight(py(2295));
-    compactButtons_.append({bnWideFileList, 135});
+    compactButtons_.append({bnWideFileList, QSize(135, 2295)});
     auto* toggle = new QVBoxLayout;
-    toggle->setContentsMargins(0, py(2520), 0, 0);
+    toggle->setContentsMargins(0, py(3000 - 120), 0, 0);
     toggle->addWidget(bnWideFileList);
     toggle->addStretch(1);
 

@@ -102,6 +102,8 @@ TEST_F(MainWindowTest, NoCaptionIsClippedAndNothingOverlapsAtMinimumAndLargeSize
         m->resize(m->minimumSize());
         QCoreApplication::processEvents();
         expectNothingClippedOrOverlapping(*m, skin ? "minimum, skin" : "minimum, no skin");
+        // The layout toggle stays a tall strip whatever the skin's button rules say.
+        EXPECT_EQ(m->bnWideFileList->height(), pixelsFromTwips(2295, screenTwipsPerPixelY()));
         m->bnWideFileList_Click();
         QCoreApplication::processEvents();
         expectNothingClippedOrOverlapping(*m, "minimum, wide");
