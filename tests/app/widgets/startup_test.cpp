@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -76,6 +77,20 @@ TEST_F(Startup, RunsItsStepsInOrder)
     EXPECT_FALSE(gRuntimePresent);
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Startup, PresenceFlagsLookInTheCurrentFolder)
+{
+    test::TempDir here;
+    here.write(manifestFileName());
+    here.write(runtimeLibraryFileName());
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(here.path()));
+    const StartupOutcome o = Main(hooks);
+    QDir::setCurrent(saved);
+    EXPECT_EQ(o, StartupOutcome::Running);
+    EXPECT_TRUE(gManifestPresent);
+    EXPECT_TRUE(gRuntimePresent);
 }
 
 TEST_F(Startup, ASecondCopyEndsWithoutWindowOrSettings)
