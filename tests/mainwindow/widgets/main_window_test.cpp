@@ -252,9 +252,14 @@ TEST_F(MainWindowTest, CancelSetsTheCancelFlag)
     w->show();
     w->EnableDisable(kModeRenaming);
     ASSERT_TRUE(w->bnCancel->isEnabled());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->bnCancel->setFocus();
+    ASSERT_TRUE(w->bnCancel->hasFocus());
     QTest::mouseClick(w->bnCancel, Qt::LeftButton);
     EXPECT_TRUE(gCancel);
-    EXPECT_FALSE(w->bnCancel->hasFocus());
+    // The focus goes to the hidden focus button, away from Cancel.
+    EXPECT_TRUE(w->Command5->hasFocus());
     w->EnableDisable(kModeRenameStopped);
 }
 
