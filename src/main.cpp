@@ -2,11 +2,13 @@
 #include <QApplication>
 
 #include "app/widgets/startup.h"
+#include "mainwindow/widgets/main_window.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brindle"));
+    brindle::MainWindow::installRuleEditorHooks(brindle::MainWindow::defaultHooks());
     const brindle::StartupOutcome started = brindle::Main();
     if (!brindle::keepsRunning(started))
         return 0;

@@ -52,6 +52,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), hooks(defaultHook
     buildControls();
     buildLayout();
     connectHandlers();
+    buildRuleEditor();
     // Built in the common font from the start, so that every size below is
     // the one the window will show with.
     ApplyFont(this);

@@ -14,8 +14,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "mainwindow/ui_modes.h"
+// Pattern strip, rule fields, popup commands and grid wiring.
+#include "mainwindow/popup_commands.h"
+#include "rules/pattern_items.h"
+#include "rules/widgets/rule_panes.h"
 
 class QAbstractItemModel;
 class QCheckBox;
@@ -24,6 +29,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTabBar;
@@ -33,6 +39,7 @@ class QUrl;
 
 namespace brindle {
 
+class FileGridView;
 class MainWindow;
 
 // Where the other subsystems join the window. Each hook may be empty.
@@ -54,7 +61,7 @@ struct MainWindowHooks {
     std::function<void(MainWindow&)> loadFileList, preview, rename, undo, about;
 };
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public PopupCommandHost {
     Q_OBJECT
 
 public:
@@ -227,6 +234,89 @@ private:
     bool loaded_ = false;
     bool quitOnClose_ = false;
     bool waitCursor_ = false;
+
+    // --- Pattern strip, rule fields, popup commands, grid wiring ------------
+public:
+    // The pattern, one record per tab of tabConstructor, in tab order.
+    ArrConstr pattern;
+
+    // The controls of the option panes.
+    NameRulePane fileRules;    // pbFileName: cmbCaseOldFile, TabControl1, cmbCutFile ...
+    NameRulePane extRules;     // pbExt: cmbCaseExt, TabControl3, cmbCutExt ...
+    NameRulePane parentRules;  // pbParentFolderName: cmbCaseParentFolder, TabControl4 ...
+    DatePane fileDate;         // pbFileDate: cmbDate0-2, fdDateSeparator, lbDateSample
+    DatePane todayDate;        // pbTodayDate: cmbTDate0-2, fdTDateSeparator, lbTDateSample
+    CounterPane counterRules;  // pbCounter: fdStartValue, cmbRange, chResetCounter, lbRangeSample
+
+    // Installs the set-up steps of the rule editor: its lists, the default
+    // pattern and the column boxes.
+    static void installRuleEditorHooks(MainWindowHooks& h);
+    void fillRuleEditorLists();
+    void insertDefaultPattern();
+    void applyColumnBoxes();
+
+    // The file grid view whose menu and row events the window handles.
+    void setFileGridView(FileGridView* view);
+    FileGridView* fileGridView() const;
+
+    // How a popup menu is shown; empty: modally at the position. The chosen
+    // command has run when this returns.
+    std::function<void(QMenu&, const QPoint&)> popupShower;
+    // The insert menus (right: "Insert right"), built afresh for every use.
+    std::unique_ptr<QMenu> buildInsertPopup(bool right);
+
+    // Sets gSettingsChanged and disables Rename.
+    void markRulesChanged();
+    // The record at the selected tab's position.
+    ConstrItem& selectedItem();
+
+    void UpdateDateSample();
+    void UpdateTDateSample();
+
+    // PopupCommandHost
+    int patternTabCount() const override;
+    int selectedPatternTab() const override;
+    QString GetTextToInsert() override;
+    void disableRename() override;
+    void insertPatternItem(bool right, int position, int16_t type, const QString& text,
+                           const QString& caption) override;
+    void runCheckCommand(CheckCommand command) override;
+    QString selectedRowPath() const override;
+
+    void CommandBars1_Execute(int id);
+    void vbInsertLeft_Click();
+    void bnInsertRight_Click();
+    void bnDeletePattern_Click();
+    void bnMoveLeft_Click();
+    void bnMoveRight_Click();
+    void tabConstructor_SelectedChanged(int index);
+    void chColumnPath_Click();
+    void chColumnSize_Click();
+    void chColumnType_Click();
+    void chColumnDate_Click();
+    void cmbGroupBy_Click();
+    void Command4_Click();
+    void cmbDestination_Click();
+    void bnDestination_Click();
+
+private:
+    void buildRuleEditor();
+    void connectPatternStrip();
+    void connectNameBlock(NameRulePane& p, NameBlock block);
+    void connectDatePane(DatePane& d, bool today);
+    void connectCounterPane();
+    void connectNumberField(QLineEdit* f, std::function<int32_t&()> target);
+    void connectFileNameText(QLineEdit* f, std::function<QString&()> target);
+    void connectGridControls();
+    void commitPendingNumbers();
+    void loadItem(const ConstrItem& item, int16_t type);
+    RuleBlock& selectedRuleBlock(NameBlock block);
+    void insertByPopup(bool right);
+    void columnBoxClicked(QCheckBox* box, int item);
+
+    QPointer<FileGridView> gridView_;
+    QList<std::pair<QLineEdit*, std::function<void()>>> numberValidators_;
+    // --- end of the pattern strip block ---------------------------------------
 };
 
 // The main window while the program runs (set by start-up, cleared when the

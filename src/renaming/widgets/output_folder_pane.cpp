@@ -57,32 +57,41 @@ void OutputFolderPane::setCreateSubfolders(bool on) { chDestinationSubfolders->s
 void OutputFolderPane::cmbDestination_Click()
 {
     eventGuard("Form1.cmbDestination_Click", [&] {
-        const int index = cmbDestination->currentIndex();
-        if (index < 0 || index > 2)
-            return;
-        const bool shown = index != 0;
-        fdDestination->setVisible(shown);
-        bnDestination->setVisible(shown);
-        chDestinationSubfolders->setVisible(shown);
-        // The output folder field looks like the source folder field whenever shown.
-        if (shown && sourceField_)
-            fdDestination->setPalette(sourceField_->palette());
-        else
-            fdDestination->setPalette(window()->palette());
+        showDestinationControls(cmbDestination->currentIndex(), fdDestination, bnDestination,
+                                chDestinationSubfolders, sourceField_);
     });
 }
 
 void OutputFolderPane::bnDestination_Click()
 {
-    eventGuard("Form1.bnDestination_Click", [&] {
-        gBrowseTarget = 1;
-        QString chosen = BrowseForDisk(sourceField_ ? sourceField_->text() : QString(), fdDestination->text());
-        if (chosen.isEmpty())
-            return;  // cancelled: the field keeps its text
-        if (!chosen.endsWith(platform::kSep))
-            chosen += platform::kSep;
-        fdDestination->setText(chosen);
-    });
+    eventGuard("Form1.bnDestination_Click", [&] { browseOutputFolder(sourceField_, fdDestination); });
+}
+
+void showDestinationControls(int index, QLineEdit* fdDestination, QPushButton* bnDestination,
+                             QCheckBox* chDestinationSubfolders, const QLineEdit* sourceField)
+{
+    if (index < 0 || index > 2)
+        return;
+    const bool shown = index != 0;
+    fdDestination->setVisible(shown);
+    bnDestination->setVisible(shown);
+    chDestinationSubfolders->setVisible(shown);
+    // The output folder field looks like the source folder field whenever shown.
+    if (shown && sourceField)
+        fdDestination->setPalette(sourceField->palette());
+    else
+        fdDestination->setPalette(fdDestination->window()->palette());
+}
+
+void browseOutputFolder(const QLineEdit* sourceField, QLineEdit* fdDestination)
+{
+    gBrowseTarget = 1;
+    QString chosen = BrowseForDisk(sourceField ? sourceField->text() : QString(), fdDestination->text());
+    if (chosen.isEmpty())
+        return;  // cancelled: the field keeps its text
+    if (!chosen.endsWith(platform::kSep))
+        chosen += platform::kSep;
+    fdDestination->setText(chosen);
 }
 
 }  // namespace brindle

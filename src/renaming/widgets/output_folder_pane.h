@@ -44,4 +44,15 @@ private:
     QLineEdit* sourceField_ = nullptr;
 };
 
+// The work of the two handlers on any set of destination controls (the main
+// window's "Output folder" page has its own). Destination index 0 hides the
+// output folder, its browse button and the subfolder switch, 1 and 2 show
+// them (the folder field then looks like the source folder field); any other
+// index changes nothing.
+void showDestinationControls(int index, QLineEdit* fdDestination, QPushButton* bnDestination,
+                             QCheckBox* chDestinationSubfolders, const QLineEdit* sourceField);
+// Lets the user pick the output folder (gBrowseTarget becomes 1) and puts it,
+// ending in the separator, into the field; a cancelled dialog keeps the text.
+void browseOutputFolder(const QLineEdit* sourceField, QLineEdit* fdDestination);
+
 }  // namespace brindle

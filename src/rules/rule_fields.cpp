@@ -1,0 +1,132 @@
+#include "rules/rule_fields.h"
+
+#include <cmath>
+#include <limits>
+
+#include "renaming/value_format.h"
+
+namespace brindle {
+
+std::optional<CutParameters> cutParametersShown(int mode)
+{
+    switch (mode) {
+    case 0: return CutParameters{};
+    case 1: return CutParameters{false, false, true};
+    case 2: case 3: case 7: case 8: return CutParameters{true, false, false};
+    case 4: case 5: case 6: case 9: return CutParameters{true, true, false};
+    default: return std::nullopt;
+    }
+}
+
+std::optional<AddParameters> addParametersShown(int mode)
+{
+    const QString single = QStringLiteral("Text:");
+    switch (mode) {
+    case 0: return AddParameters{};
+    case 1: case 2: return AddParameters{true, false, false, single};
+    case 3: return AddParameters{true, true, false, QStringLiteral("Text1:")};
+    case 4: case 5: return AddParameters{true, false, true, single};
+    default: return std::nullopt;
+    }
+}
+
+double leadingNumber(const QString& text)
+{
+    QString t;
+    t.reserve(text.size());
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            t += c;
+    const auto digitAt = [&](qsizetype i) { return i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); };
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    qsizetype digits = 0;
+    for (; digitAt(i); ++i)
+        ++digits;
+    if (i < t.size() && t[i] == QLatin1Char('.')) {
+        ++i;
+        for (; digitAt(i); ++i)
+            ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    qsizetype end = i;
+    // An exponent counts only when digits follow it.
+    if (i < t.size() && QStringLiteral("eEdD").contains(t[i])) {
+        qsizetype j = i + 1;
+        if (j < t.size() && (t[j] == QLatin1Char('+') || t[j] == QLatin1Char('-')))
+            ++j;
+        if (digitAt(j)) {
+            while (digitAt(j))
+                ++j;
+            end = j;
+        }
+    }
+    QString number = t.left(end);
+    number.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
+    if (number.endsWith(QLatin1Char('.')))
+        number.chop(1);
+    bool ok = false;
+    const double v = number.toDouble(&ok);
+    return ok ? v : (number.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL);
+}
+
+NumberEntry normaliseNumberEntry(const QString& text)
+{
+    const double v = leadingNumber(text);
+    NumberEntry out;
+    if (text.isEmpty() || v == 0) {
+        out.text = QStringLiteral("0");
+        out.value = 0;
+        return out;
+    }
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15)
+        out.text = QString::number(static_cast<qint64>(v));
+    else
+        out.text = QString::number(v, 'g', 15).toUpper();
+    // The value is what the field now shows, a fraction rounded half to even.
+    const double shown = std::nearbyint(leadingNumber(out.text));
+    if (std::isfinite(shown) && shown >= std::numeric_limits<int32_t>::min() &&
+        shown <= std::numeric_limits<int32_t>::max())
+        out.value = static_cast<int32_t>(shown);
+    return out;
+}
+
+QString dateSample(const QString& format, QDate day)
+{
+    const QString prefix = QStringLiteral("Example: ");
+    if (format.isEmpty())
+        return prefix;
+    return prefix + formatDate(QDate(day.year(), 1, 1), format);
+}
+
+QString counterSample(const QString& startText, const QString& counterFormat)
+{
+    const QString prefix = QStringLiteral("Example: ");
+    if (startText.isEmpty())
+        return prefix;
+    bool ok = false;
+    const qlonglong value = startText.toLongLong(&ok);
+    return prefix + (ok ? formatNumber(value, counterFormat) : startText);
+}
+
+const std::vector<InsertPopupRow>& insertPopupRows()
+{
+    static const std::vector<InsertPopupRow> rows = {
+        {10, 22, QStringLiteral("<Source file name>"), false},
+        {11, 1, QStringLiteral("<Extension>"), false},
+        {15, 5, QStringLiteral("<Counter>"), false},
+        {13, 3, QStringLiteral("<File date>"), false},
+        {14, 4, QStringLiteral("<Today's date>"), false},
+        {12, 2, QStringLiteral("<Parent folder name>"), false},
+        {16, 6, QStringLiteral(". (dot)"), true},
+        {17, 7, QStringLiteral("- (dash)"), false},
+        {18, 8, QStringLiteral("_ (underscore)"), false},
+        {19, 9, QStringLiteral("  (space)"), false},
+        {21, 20, QStringLiteral("Custom text"), false},
+    };
+    return rows;
+}
+
+}  // namespace brindle

@@ -1,0 +1,69 @@
+#pragma once
+// What the rule editor's fields decide without a window: which parameters a
+// remove or add mode shows, how a number field's text becomes a number, the
+// date and counter samples, and the rows of the two insert menus.
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace brindle {
+
+// The remove parameters shown for a remove mode; nothing for a position
+// outside the list (the fields then stay as they are).
+struct CutParameters {
+    bool n = false;
+    bool k = false;
+    bool text = false;
+    bool operator==(const CutParameters&) const = default;
+};
+std::optional<CutParameters> cutParametersShown(int mode);
+
+// The add parameters shown for an add mode. text1Label is the caption of the
+// first text's label, empty when it stays as it is.
+struct AddParameters {
+    bool text1 = false;
+    bool text2 = false;
+    bool n = false;
+    QString text1Label;
+    bool operator==(const AddParameters&) const = default;
+};
+std::optional<AddParameters> addParametersShown(int mode);
+
+// The numeric value of a text, read from its start: blanks, tabs and line
+// breaks anywhere are ignored; a sign, digits, a decimal point with digits and
+// an exponent ("e" or "d") are taken up to the first other character. A text
+// without a number at its start is 0.
+double leadingNumber(const QString& text);
+
+// A number field once it loses the focus: the text it shows, and the 32-bit
+// value to store (nothing when the value lies outside that range; the field
+// then keeps the text and the record its former number).
+struct NumberEntry {
+    QString text;
+    std::optional<int32_t> value;
+};
+NumberEntry normaliseNumberEntry(const QString& text);
+
+// "Example: " followed by 1 January of the sample year formatted with the
+// date format ("Example: " alone for an empty format).
+QString dateSample(const QString& format, QDate day = QDate::currentDate());
+// "Example: " followed by the start field's text formatted with the counter
+// format: an empty text gives "Example: " alone, a text that is no whole
+// number is shown as it is.
+QString counterSample(const QString& startText, const QString& counterFormat);
+
+// One row of the insert menus: the same item in "Insert left" and "Insert right".
+struct InsertPopupRow {
+    int leftId;
+    int rightId;
+    QString caption;
+    bool beginGroup;  // drawn with a separator above it
+};
+// The rows in menu order.
+const std::vector<InsertPopupRow>& insertPopupRows();
+
+}  // namespace brindle
