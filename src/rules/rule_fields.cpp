@@ -81,13 +81,17 @@ NumberEntry normaliseNumberEntry(const QString& text)
         out.value = 0;
         return out;
     }
-    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15)
+    if (!std::isfinite(v)) {
+        out.text = text;  // beyond any number: kept as typed, nothing stored
+        return out;
+    }
+    if (v == std::trunc(v) && std::fabs(v) < 1e15)
         out.text = QString::number(static_cast<qint64>(v));
     else
         out.text = QString::number(v, 'g', 15).toUpper();
     // The value is what the field now shows, a fraction rounded half to even.
     const double shown = std::nearbyint(leadingNumber(out.text));
-    if (std::isfinite(shown) && shown >= std::numeric_limits<int32_t>::min() &&
+    if (shown >= std::numeric_limits<int32_t>::min() &&
         shown <= std::numeric_limits<int32_t>::max())
         out.value = static_cast<int32_t>(shown);
     return out;

@@ -305,7 +305,7 @@ private:
     void connectNameBlock(NameRulePane& p, NameBlock block);
     void connectDatePane(DatePane& d, bool today);
     void connectCounterPane();
-    void connectNumberField(QLineEdit* f, std::function<int32_t&()> target);
+    void connectNumberField(QLineEdit* f, int32_t itemType, std::function<int32_t&(ConstrItem&)> target);
     void connectFileNameText(QLineEdit* f, std::function<QString&()> target);
     void connectGridControls();
     void commitPendingNumbers();

@@ -27,9 +27,10 @@ constexpr int32_t kErrOverflow = 6;
 
 }  // namespace
 
-RuleBlock& MainWindow::selectedRuleBlock(NameBlock block)
+namespace {
+
+RuleBlock& blockOf(ConstrItem& item, NameBlock block)
 {
-    ConstrItem& item = selectedItem();
     switch (block) {
     case NameBlock::File: return item.File;
     case NameBlock::Ext: return item.Ext;
@@ -38,16 +39,35 @@ RuleBlock& MainWindow::selectedRuleBlock(NameBlock block)
     return item.Parent;
 }
 
-void MainWindow::connectNumberField(QLineEdit* f, std::function<int32_t&()> target)
+int32_t itemTypeOf(NameBlock block)
+{
+    switch (block) {
+    case NameBlock::File: return kItemSourceName;
+    case NameBlock::Ext: return kItemExtension;
+    case NameBlock::Parent: break;
+    }
+    return kItemParentName;
+}
+
+}  // namespace
+
+RuleBlock& MainWindow::selectedRuleBlock(NameBlock block) { return blockOf(selectedItem(), block); }
+
+void MainWindow::connectNumberField(QLineEdit* f, int32_t itemType, std::function<int32_t&(ConstrItem&)> target)
 {
     const QByteArray validate = handlerName(f, "Validate");
-    auto commit = [this, f, target, validate] {
+    auto commit = [this, f, itemType, target, validate] {
         eventGuard(validate.constData(), [&] {
+            // A field left after its pane was hidden (another item is
+            // selected by now) has nothing left to store into.
+            const int i = tabConstructor->currentIndex();
+            if (i < 0 || i >= int(pattern.size()) || pattern[size_t(i)].ItemType != itemType)
+                return;
             const NumberEntry entry = normaliseNumberEntry(f->text());
             f->setText(entry.text);
             if (!entry.value)
                 raiseError(kErrOverflow, QStringLiteral("Overflow"));
-            target() = *entry.value;
+            target(selectedItem()) = *entry.value;
         });
     };
     // The number is stored when the field is left (or Enter is pressed).
@@ -147,9 +167,10 @@ void MainWindow::connectNameBlock(NameRulePane& p, NameBlock block)
         const QByteArray h = handlerName(n, "Change");
         connect(n, &QLineEdit::textChanged, this, [this, h] { eventGuard(h.constData(), [&] { markRulesChanged(); }); });
     }
-    connectNumberField(p.fdCutN, [rules]() -> int32_t& { return rules().CutN; });
-    connectNumberField(p.fdCutK, [rules]() -> int32_t& { return rules().CutK; });
-    connectNumberField(p.fdAddN, [rules]() -> int32_t& { return rules().AddN; });
+    const int32_t type = itemTypeOf(block);
+    connectNumberField(p.fdCutN, type, [block](ConstrItem& i) -> int32_t& { return blockOf(i, block).CutN; });
+    connectNumberField(p.fdCutK, type, [block](ConstrItem& i) -> int32_t& { return blockOf(i, block).CutK; });
+    connectNumberField(p.fdAddN, type, [block](ConstrItem& i) -> int32_t& { return blockOf(i, block).AddN; });
 
     // The page shown is remembered per item; it changes no rule.
     const QByteArray pageH = handlerName(p.pages, "SelectedChanged(Item)");
@@ -244,7 +265,7 @@ void MainWindow::connectCounterPane()
             counterRules.lbRangeSample->setText(counterSample(text, selectedItem().CounterFormat));
         });
     });
-    connectNumberField(c.fdStartValue, [this]() -> int32_t& { return selectedItem().CounterStart; });
+    connectNumberField(c.fdStartValue, kItemCounter, [](ConstrItem& i) -> int32_t& { return i.CounterStart; });
     connect(c.chResetCounter, &QCheckBox::toggled, this, [this](bool on) {
         eventGuard("Form1.chResetCounter_Click", [&] {
             markRulesChanged();

@@ -190,6 +190,8 @@ DatePane buildDatePane(QGroupBox* pane, bool today)
     g->addWidget(d.fdSeparator, 1, 1);
     g->addWidget(d.lbSample, 2, 0, 1, 3);
     g->setRowStretch(3, 1);
+    for (int c = 0; c < 3; ++c)
+        g->setColumnStretch(c, 1);
     filterFileNameChars(d.fdSeparator);
     return d;
 }

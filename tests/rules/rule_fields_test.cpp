@@ -1,0 +1,125 @@
+#include "rules/rule_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "mainwindow/popup_commands.h"
+
+namespace brindle {
+namespace {
+
+TEST(RuleFieldsTest, RemoveModesShowTheirParameters)
+{
+    const struct {
+        int mode;
+        std::optional<CutParameters> shown;
+    } table[] = {
+        {0, CutParameters{false, false, false}}, {1, CutParameters{false, false, true}},
+        {2, CutParameters{true, false, false}},  {3, CutParameters{true, false, false}},
+        {4, CutParameters{true, true, false}},   {5, CutParameters{true, true, false}},
+        {6, CutParameters{true, true, false}},   {7, CutParameters{true, false, false}},
+        {8, CutParameters{true, false, false}},  {9, CutParameters{true, true, false}},
+        {-1, std::nullopt},                      {10, std::nullopt},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(cutParametersShown(row.mode), row.shown) << row.mode;
+}
+
+TEST(RuleFieldsTest, AddModesShowTheirParametersAndNameTheFirstText)
+{
+    const struct {
+        int mode;
+        std::optional<AddParameters> shown;
+    } table[] = {
+        {0, AddParameters{false, false, false, QString()}},
+        {1, AddParameters{true, false, false, QStringLiteral("Text:")}},
+        {2, AddParameters{true, false, false, QStringLiteral("Text:")}},
+        {3, AddParameters{true, true, false, QStringLiteral("Text1:")}},
+        {4, AddParameters{true, false, true, QStringLiteral("Text:")}},
+        {5, AddParameters{true, false, true, QStringLiteral("Text:")}},
+        {-1, std::nullopt},
+        {6, std::nullopt},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(addParametersShown(row.mode), row.shown) << row.mode;
+}
+
+TEST(RuleFieldsTest, NumberFieldsShowAndStoreTheNumberAtTheTextsStart)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+        int32_t stored;
+    } table[] = {
+        {"12", "12", 12},        {"", "0", 0},         {"000", "0", 0},       {"007", "7", 7},
+        {"12ab", "12", 12},      {"1 2", "12", 12},    {"\t3\n4", "34", 34},  {"ab", "0", 0},
+        {"2.5", "2.5", 2},       {"3.5", "3.5", 4},    {"-4", "-4", -4},      {"1e3", "1000", 1000},
+        {"2d2", "200", 200},     {"5e", "5", 5},       {"+8x", "8", 8},       {".5", "0.5", 0},
+        {"2147483647", "2147483647", 2147483647},
+    };
+    for (const auto& row : table) {
+        const NumberEntry e = normaliseNumberEntry(QString::fromLatin1(row.typed));
+        EXPECT_EQ(e.text, QString::fromLatin1(row.shown)) << row.typed;
+        ASSERT_TRUE(e.value.has_value()) << row.typed;
+        EXPECT_EQ(*e.value, row.stored) << row.typed;
+    }
+}
+
+TEST(RuleFieldsTest, ANumberOutside32BitsIsShownButNotStored)
+{
+    for (const char* typed : {"2147483648", "-2147483649", "99999999999999999999", "1e400"}) {
+        const NumberEntry e = normaliseNumberEntry(QString::fromLatin1(typed));
+        EXPECT_FALSE(e.value.has_value()) << typed;
+        EXPECT_FALSE(e.text.isEmpty()) << typed;
+    }
+    EXPECT_EQ(normaliseNumberEntry(QStringLiteral("12345678901234567")).text, QStringLiteral("1.23456789012346E+16"));
+}
+
+TEST(RuleFieldsTest, DateSampleShowsTheFirstOfJanuaryOfTheYear)
+{
+    const QDate day(2031, 7, 19);
+    EXPECT_EQ(dateSample(QStringLiteral("yyyy-mm-dd"), day), QStringLiteral("Example: 2031-01-01"));
+    EXPECT_EQ(dateSample(QStringLiteral("yyyymmdd"), day), QStringLiteral("Example: 20310101"));
+    EXPECT_EQ(dateSample(QString(), day), QStringLiteral("Example: "));
+    // A separator holding a code letter acts as that code.
+    EXPECT_EQ(dateSample(QStringLiteral("yyyydmm"), day), QStringLiteral("Example: 2031101"));
+}
+
+TEST(RuleFieldsTest, CounterSamplePadsButNeverCuts)
+{
+    EXPECT_EQ(counterSample(QStringLiteral("7"), QStringLiteral("0000")), QStringLiteral("Example: 0007"));
+    EXPECT_EQ(counterSample(QStringLiteral("12345"), QStringLiteral("0000")), QStringLiteral("Example: 12345"));
+    EXPECT_EQ(counterSample(QStringLiteral("7"), QString()), QStringLiteral("Example: 7"));
+    EXPECT_EQ(counterSample(QString(), QStringLiteral("00")), QStringLiteral("Example: "));
+    EXPECT_EQ(counterSample(QStringLiteral("1x"), QStringLiteral("00")), QStringLiteral("Example: 1x"));
+}
+
+TEST(RuleFieldsTest, InsertMenuRowsAndTheDispatcherAgreeOnEveryId)
+{
+    std::set<int> ids;
+    for (const InsertPopupRow& row : insertPopupRows()) {
+        const PopupCommand left = popupCommand(row.leftId);
+        const PopupCommand right = popupCommand(row.rightId);
+        EXPECT_EQ(left.kind, CommandKind::InsertLeft) << row.leftId;
+        EXPECT_EQ(right.kind, CommandKind::InsertRight) << row.rightId;
+        EXPECT_EQ(left.itemType, right.itemType) << row.caption.toStdString();
+        EXPECT_EQ(left.itemText, right.itemText) << row.caption.toStdString();
+        EXPECT_EQ(left.customText, row.caption == QStringLiteral("Custom text"));
+        // The caption names what goes in: "<Counter>" the counter, ". (dot)" a ".".
+        if (!left.customText) {
+            EXPECT_TRUE(row.caption == left.tabCaption || row.caption.startsWith(left.itemText + QStringLiteral(" (")))
+                << row.caption.toStdString();
+        }
+        ids.insert(row.leftId);
+        ids.insert(row.rightId);
+    }
+    EXPECT_EQ(ids.size(), 22u);  // ids 1-22, each once
+    EXPECT_EQ(*ids.begin(), 1);
+    EXPECT_EQ(*ids.rbegin(), 22);
+    EXPECT_TRUE(insertPopupRows()[6].beginGroup);  // ". (dot)" starts the text group
+    EXPECT_EQ(insertPopupRows()[9].caption, QStringLiteral("  (space)"));
+}
+
+}  // namespace
+}  // namespace brindle
