@@ -67,10 +67,10 @@ void renameRow(FileGrid& grid, int i, const RunOptions& options, const QString& 
         if (mode == kModeRenameInPlace || sameFolderMove) {
             if (runpaths::fileExist(target))
                 FindAndRename(grid, folder, planned, false, corrected, co, &holders);
-        } else if (toOutput && runpaths::fileExist(target) && co.addNumber()) {
+        } else if (toOutput && runpaths::fileExist(target) && co.addsNumber()) {
             CreateUniqueName(folder, planned, corrected, co);
         }
-        if (!corrected.isEmpty() && co.addNumber()) {
+        if (!corrected.isEmpty() && co.addsNumber()) {
             FileRow& w = grid.recordForEdit(i);
             w.plannedName = planned;
             w.newName = corrected;
