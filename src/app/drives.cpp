@@ -2,7 +2,7 @@
 
 #include "app/error.h"
 #include "app/prompts.h"
-#include "platform/file_calls.h"
+#include "platform/file_system.h"
 #include "platform/mounts.h"
 
 namespace brindle {
@@ -13,7 +13,7 @@ namespace {
 // and the root always exists.
 bool folderExist(const QString& path)
 {
-    return path == QLatin1String("/") || platform::nameOccupied(path);
+    return path == QLatin1String("/") || platform::pathTaken(path);
 }
 
 // The text of the first failing drive check, "" when both pass.

@@ -235,15 +235,6 @@ bool caseOnlyChange(const QString& from, const QString& to)
 
 }  // namespace
 
-bool nameOccupied(const QString& path)
-{
-    QByteArray p;
-    if (!encode(path, p))
-        return false;
-    struct stat st {};
-    return ::lstat(p.constData(), &st) == 0;
-}
-
 bool moveNoReplace(const QString& from, const QString& to)
 {
     QByteArray f, t;

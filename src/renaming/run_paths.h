@@ -4,18 +4,18 @@
 
 #include <QString>
 
-#include "platform/file_calls.h"
+#include "platform/file_system.h"
 #include "platform/names.h"
 
 namespace brindle::runpaths {
 
 // Something (file, folder, link) occupies exactly this name.
-inline bool fileExist(const QString& path) { return platform::nameOccupied(path); }
+inline bool fileExist(const QString& path) { return platform::pathTaken(path); }
 
 // As fileExist; the root always counts as existing.
 inline bool folderExist(const QString& path)
 {
-    return path == platform::kRoot || platform::nameOccupied(path);
+    return path == platform::kRoot || platform::pathTaken(path);
 }
 
 // The folder text with one trailing separator ("" stays "").
