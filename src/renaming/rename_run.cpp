@@ -2,12 +2,12 @@
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "app/path_helpers.h"
 #include "app/prompts.h"
 #include "filelist/file_grid.h"
 #include "platform/names.h"
 #include "renaming/conflicts.h"
 #include "renaming/file_ops.h"
-#include "renaming/run_paths.h"
 
 namespace brindle {
 
@@ -57,17 +57,17 @@ void renameRow(FileGrid& grid, int i, const RunOptions& options, const QString& 
         return;
     }
     QString target = folder + planned;
-    if (toOutput && !runpaths::folderExist(runpaths::withoutSlash(folder)))
-        MakeFolderPath(runpaths::withoutSlash(folder));
+    if (toOutput && !FolderExist(GetPathWithNoSlash(folder)))
+        MakeFolderPath(GetPathWithNoSlash(folder));
 
     bool numbered = false;
     if (mode == kModeCopy || !platform::namesEqual(src, target)) {
         QString corrected;
         const bool sameFolderMove = mode == kModeMove && options.sourceFolder == out;
         if (mode == kModeRenameInPlace || sameFolderMove) {
-            if (runpaths::fileExist(target))
+            if (FileExist(target))
                 FindAndRename(grid, folder, planned, false, corrected, co, &holders);
-        } else if (toOutput && runpaths::fileExist(target) && co.addsNumber()) {
+        } else if (toOutput && FileExist(target) && co.addsNumber()) {
             CreateUniqueName(folder, planned, corrected, co);
         }
         if (!corrected.isEmpty() && co.addsNumber()) {
@@ -118,7 +118,7 @@ void RunRename(FileGrid& grid, const RunOptions& options, RunSession& session, c
         const int n = grid.recordCount();
         if (session.ArrProcessed.size() < static_cast<size_t>(n))
             session.ArrProcessed.resize(static_cast<size_t>(n), 0);
-        const QString out = runpaths::normalizeDir(options.outputFolder);
+        const QString out = NormalizePath(options.outputFolder);
         const int step = n / 300 > 0 ? n / 300 : 1;
         HolderIndex holders;
         // The bar is told at the pump points, not for every record.

@@ -2,12 +2,12 @@
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "app/path_helpers.h"
 #include "app/prompts.h"
 #include "filelist/file_grid.h"
 #include "platform/names.h"
 #include "renaming/conflicts.h"
 #include "renaming/file_ops.h"
-#include "renaming/run_paths.h"
 
 namespace brindle {
 
@@ -17,7 +17,7 @@ namespace {
 void freeFormerName(FileGrid& grid, const FileRow& row, const QString& r, const QString& n,
                     const ConflictOptions& conflicts, HolderIndex& holders)
 {
-    if (!platform::namesEqual(r, n) && runpaths::fileExist(r)) {
+    if (!platform::namesEqual(r, n) && FileExist(r)) {
         QString scratch;
         FindAndRename(grid, row.path, row.rollback, true, scratch, conflicts, &holders);
     }
