@@ -2,6 +2,7 @@
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "renaming/grid_walk.h"
 #include "renaming/name_compose.h"
 #include "renaming/preview_counters.h"
 
@@ -19,42 +20,7 @@ bool hasItemOfType(const ArrConstr& pattern, int32_t type)
                        [type](const ConstrItem& item) { return item.ItemType == type; });
 }
 
-// Tells the window what the walk did since the last pump point: the rows
-// changed and where the progress stands. Runs once more when the walk ends,
-// however it ends, so no written row stays unseen.
-class WalkReporter {
-public:
-    WalkReporter(FileGrid& grid, const CommandContext& ctx)
-        : grid_(grid), ctx_(ctx), progress_(ctx.progressNow())
-    {
-    }
-    ~WalkReporter()
-    {
-        try {
-            report();
-        } catch (...) {
-            // Reporting progress must not replace the error that ended the walk.
-        }
-    }
-    void step() { ++progress_; }
-    void report()
-    {
-        grid_.flushChanges();
-        ctx_.progress(progress_);
-    }
-
-private:
-    FileGrid& grid_;
-    const CommandContext& ctx_;
-    int progress_;
-};
-
 }  // namespace
-
-int previewEventStep(int displayRows)
-{
-    return std::max(1, displayRows / 300);
-}
 
 QDateTime wallClockOf(LocalStamp stamp)
 {
@@ -80,19 +46,14 @@ void SetPreview(FileGrid& grid, ArrConstr& pattern, const CommandContext& ctx,
         counters.start();
 
         const int rows = grid.displayRowCount();
-        const int step = previewEventStep(rows);
         const bool needsToday = hasItemOfType(pattern, kItemTodayDate);
         const bool needsDate = hasItemOfType(pattern, kItemFileDate);
-        WalkReporter reporter(grid, ctx);
+        GridWalk walk(grid, ctx, rows);
 
         for (int r = 0; r < rows; ++r) {
-            if (r % step == 0) {
-                reporter.report();
-                ctx.doEvents();
-            }
-            if (gCancel)
+            if (walk.stopBefore(r))
                 return;
-            reporter.step();
+            walk.advance();
 
             const DisplayRow& shown = grid.displayRow(r);
             if (shown.isGroup) {

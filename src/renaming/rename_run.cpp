@@ -8,6 +8,7 @@
 #include "platform/names.h"
 #include "renaming/conflicts.h"
 #include "renaming/file_ops.h"
+#include "renaming/grid_walk.h"
 
 namespace brindle {
 
@@ -119,32 +120,22 @@ void RunRename(FileGrid& grid, const RunOptions& options, RunSession& session, c
         if (session.ArrProcessed.size() < static_cast<size_t>(n))
             session.ArrProcessed.resize(static_cast<size_t>(n), 0);
         const QString out = NormalizePath(options.outputFolder);
-        const int step = n / 300 > 0 ? n / 300 : 1;
         HolderIndex holders;
-        // The bar is told at the pump points, not for every record.
-        int progress = ctx.progressNow();
-        const auto showProgress = [&] {
-            grid.flushChanges();
-            ctx.progress(progress);
-        };
+        GridWalk walk(grid, ctx, n);
         for (int i = 0; i < n; ++i) {
-            if (i % step == 0) {
-                showProgress();
-                ctx.doEvents();
-            }
-            if (gCancel)
+            if (walk.stopBefore(i))
                 break;
+            // Each record moves the bar once, however many runs visit it.
             int32_t& counted = session.ArrProcessed[static_cast<size_t>(i)];
             if (counted == 0) {
                 counted = 1;
-                ++progress;
+                walk.advance();
             }
             const FileRow& row = grid.record(i);
             if (row.tag1 || !row.checked)
                 continue;
             renameRow(grid, i, options, out, session, holders);
         }
-        showProgress();
     });
 }
 

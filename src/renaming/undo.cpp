@@ -8,6 +8,7 @@
 #include "platform/names.h"
 #include "renaming/conflicts.h"
 #include "renaming/file_ops.h"
+#include "renaming/grid_walk.h"
 
 namespace brindle {
 
@@ -80,27 +81,16 @@ bool undoLoop(FileGrid& grid, RunSession& session, const CommandContext& ctx, co
     const int n = grid.recordCount();
     if (session.ArrProcessed.size() < static_cast<size_t>(n))
         session.ArrProcessed.resize(static_cast<size_t>(n), 0);
-    const int step = n / 300 > 0 ? n / 300 : 1;
     HolderIndex holders;
-    // The bar is told at the pump points, not for every record.
-    int progress = ctx.progressNow();
-    const auto showProgress = [&] {
-        grid.flushChanges();
-        ctx.progress(progress);
-    };
+    GridWalk walk(grid, ctx, n);
     for (int i = 0; i < n; ++i) {
-        if (i % step == 0) {
-            showProgress();
-            ctx.doEvents();
-        }
-        if (gCancel) {
-            showProgress();
+        if (walk.stopBefore(i))
             return false;
-        }
+        // The bar gives back what the run counted for this record.
         int32_t& counted = session.ArrProcessed[static_cast<size_t>(i)];
         if (counted == 1) {
             counted = 0;
-            --progress;
+            walk.advance(-1);
         }
         const FileRow& row = grid.record(i);
         if (row.tag1 || !row.rollback.isEmpty()) {
@@ -119,7 +109,6 @@ bool undoLoop(FileGrid& grid, RunSession& session, const CommandContext& ctx, co
             grid.noteChanged(i);
         }
     }
-    showProgress();
     return true;
 }
 

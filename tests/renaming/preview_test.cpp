@@ -2,6 +2,7 @@
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "renaming/grid_walk.h"
 
 #include <QObject>
 
@@ -246,7 +247,7 @@ TEST_F(PreviewTest, EventsArePumpedAtTheStepAndTheViewLearnsInBatches)
         ArrConstr pattern = defaultPattern();
         ASSERT_EQ(runPreviewCommand(g, pattern, w.context()), PreviewOutcome::Completed);
 
-        EXPECT_EQ(previewEventStep(c.rows), c.step);
+        EXPECT_EQ(eventStep(c.rows), c.step);
         ASSERT_EQ(w.pumps, c.pumps) << c.rows;
         for (int i = 0; i < c.pumps; ++i) {
             EXPECT_EQ(progressAtPump[size_t(i)], i * c.step) << c.rows;
@@ -255,8 +256,8 @@ TEST_F(PreviewTest, EventsArePumpedAtTheStepAndTheViewLearnsInBatches)
         EXPECT_EQ(rowsTold, c.rows);
         EXPECT_LE(notices, c.pumps + 1);
     }
-    EXPECT_EQ(previewEventStep(0), 1);
-    EXPECT_EQ(previewEventStep(30000), 100);
+    EXPECT_EQ(eventStep(0), 1);
+    EXPECT_EQ(eventStep(30000), 100);
 }
 
 TEST_F(PreviewTest, CancelStopsBeforeTheNextRowAndLeavesRenameDisabled)
