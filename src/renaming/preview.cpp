@@ -6,7 +6,6 @@
 #include "renaming/name_compose.h"
 #include "renaming/preview_counters.h"
 
-#include <QTimeZone>
 
 #include <algorithm>
 
@@ -21,22 +20,6 @@ bool hasItemOfType(const ArrConstr& pattern, int32_t type)
 }
 
 }  // namespace
-
-QDateTime wallClockOf(LocalStamp stamp)
-{
-    if (!stamp.valid())
-        return {};
-    int64_t days = stamp.secs / 86400;
-    int64_t rest = stamp.secs % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
-    }
-    const QDate date = QDate(1970, 1, 1).addDays(days);
-    const QTime time(int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
-    // UTC has no gaps or repeated hours, so the fields stay as the file list shows them.
-    return QDateTime(date, time, QTimeZone::utc());
-}
 
 void SetPreview(FileGrid& grid, ArrConstr& pattern, const CommandContext& ctx,
                 const PreviewOptions& options)
@@ -67,7 +50,7 @@ void SetPreview(FileGrid& grid, ArrConstr& pattern, const CommandContext& ctx,
                 input.source.sourceName = record.sourceName;
                 input.source.folderName = record.folder;
                 if (needsDate)
-                    input.source.fileDate = wallClockOf(record.date);
+                    input.source.fileDate = record.date.wallClock();
                 if (needsToday && record.checked)
                     input.source.today = options.today();
                 const QString name = previewName(pattern, input, options.locale).value_or(QString());

@@ -311,14 +311,14 @@ TEST_F(PreviewTest, ErrorInsideTheWalkIsReportedAndTheWindowIsUsableAgain)
 
 TEST(PreviewWallClockTest, StampFieldsAreKeptAsTheyAre)
 {
-    const QDateTime dt = wallClockOf(kStamp);
+    const QDateTime dt = kStamp.wallClock();
     EXPECT_EQ(dt.date(), QDate(2024, 3, 5));
     EXPECT_EQ(dt.time(), QTime(14, 7, 9));
     // 02:30 on the morning clocks go forward in much of Europe still reads 02:30.
-    const QDateTime gap = wallClockOf(LocalStamp::fromParts(2024, 3, 31, 2, 30, 0));
+    const QDateTime gap = LocalStamp::fromParts(2024, 3, 31, 2, 30, 0).wallClock();
     EXPECT_EQ(gap.time(), QTime(2, 30, 0));
-    EXPECT_EQ(wallClockOf(LocalStamp::fromParts(1969, 12, 31, 23, 59, 58)).date(), QDate(1969, 12, 31));
-    EXPECT_FALSE(wallClockOf(LocalStamp()).isValid());
+    EXPECT_EQ(LocalStamp::fromParts(1969, 12, 31, 23, 59, 58).wallClock().date(), QDate(1969, 12, 31));
+    EXPECT_FALSE(LocalStamp().wallClock().isValid());
 }
 
 }  // namespace
