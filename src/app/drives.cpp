@@ -5,6 +5,7 @@
 #include "app/path_helpers.h"
 #include "app/prompts.h"
 #include "platform/mounts.h"
+#include "platform/system_folders.h"
 
 namespace brindle {
 
@@ -71,9 +72,7 @@ QString GetSpecialFolder(intptr_t /*owner*/, int32_t id)
 
 QStringList SystemFolders()
 {
-    return {QStringLiteral("/bin"), QStringLiteral("/boot"), QStringLiteral("/etc"),
-            QStringLiteral("/lib"), QStringLiteral("/lib32"), QStringLiteral("/lib64"),
-            QStringLiteral("/opt"), QStringLiteral("/sbin"), QStringLiteral("/usr")};
+    return platform::systemFolders();
 }
 
 QString GetString(const QString& strPath, const QString& strValue)
