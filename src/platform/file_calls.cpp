@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_system.h"
+
 namespace brindle::platform {
 
 namespace {
@@ -24,22 +26,6 @@ public:
 private:
     int saved_;
 };
-
-bool usable(const QString& path)
-{
-    return !path.isEmpty() && !path.contains(QChar(0));
-}
-
-// Refuses an unusable path, else gives its bytes.
-bool encode(const QString& path, QByteArray& out)
-{
-    if (!usable(path)) {
-        errno = EINVAL;
-        return false;
-    }
-    out = QFile::encodeName(path);
-    return true;
-}
 
 void closeQuietly(int fd)
 {
@@ -238,7 +224,7 @@ bool caseOnlyChange(const QString& from, const QString& to)
 bool moveNoReplace(const QString& from, const QString& to)
 {
     QByteArray f, t;
-    if (!encode(from, f) || !encode(to, t))
+    if (!systemPath(from, f) || !systemPath(to, t))
         return false;
     struct stat sf {}, st {};
     if (::lstat(f.constData(), &sf) != 0)
@@ -259,7 +245,7 @@ bool moveNoReplace(const QString& from, const QString& to)
 bool copyNoReplace(const QString& from, const QString& to)
 {
     QByteArray f, t;
-    if (!encode(from, f) || !encode(to, t))
+    if (!systemPath(from, f) || !systemPath(to, t))
         return false;
     return copyFile(f, t, false);
 }
@@ -267,7 +253,7 @@ bool copyNoReplace(const QString& from, const QString& to)
 bool deleteFileEntry(const QString& path)
 {
     QByteArray p;
-    if (!encode(path, p))
+    if (!systemPath(path, p))
         return false;
     struct stat st {};
     if (::lstat(p.constData(), &st) != 0)
@@ -282,7 +268,7 @@ bool deleteFileEntry(const QString& path)
 bool createOneFolder(const QString& path)
 {
     QByteArray p;
-    if (!encode(path, p))
+    if (!systemPath(path, p))
         return false;
     return ::mkdir(p.constData(), 0777) == 0;
 }
