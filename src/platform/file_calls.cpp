@@ -56,6 +56,17 @@ bool writeAll(int fd, const char* data, ssize_t n)
     return true;
 }
 
+// The last step of a move that made the new entry first: the source goes;
+// when it cannot, the new entry goes too, so the file is never left twice.
+bool dropSource(const QByteArray& from, const QByteArray& to)
+{
+    if (::unlink(from.constData()) != 0) {
+        removeQuietly(to);
+        return false;
+    }
+    return true;
+}
+
 // Copies from the current offsets to the end. copy_file_range first (the
 // kernel may share or offload the data); read/write where it is refused.
 bool copyContent(int in, int out)
@@ -150,11 +161,7 @@ bool moveAcross(const QByteArray& from, const QByteArray& to)
         errno = EXDEV;
         return false;
     }
-    if (::unlink(from.constData()) != 0) {
-        removeQuietly(to);
-        return false;
-    }
-    return true;
+    return dropSource(from, to);
 }
 
 // One move without any same-entry reasoning: the no-replace rename, else a
@@ -173,11 +180,7 @@ bool rawMove(const QByteArray& from, const QByteArray& to)
             return moveAcross(from, to);
         return false;
     }
-    if (::unlink(from.constData()) != 0) {
-        removeQuietly(to);
-        return false;
-    }
-    return true;
+    return dropSource(from, to);
 }
 
 // The last component of a path and the text before it.
