@@ -117,20 +117,15 @@ void RunRename(FileGrid& grid, const RunOptions& options, RunSession& session, c
 {
     errGuard("Form1.RunRename", [&] {
         const int n = grid.recordCount();
-        if (session.ArrProcessed.size() < static_cast<size_t>(n))
-            session.ArrProcessed.resize(static_cast<size_t>(n), 0);
+        session.coverRecords(n);
         const QString out = NormalizePath(options.outputFolder);
         HolderIndex holders;
         GridWalk walk(grid, ctx, n);
         for (int i = 0; i < n; ++i) {
             if (walk.stopBefore(i))
                 break;
-            // Each record moves the bar once, however many runs visit it.
-            int32_t& counted = session.ArrProcessed[static_cast<size_t>(i)];
-            if (counted == 0) {
-                counted = 1;
+            if (session.countProcessed(i))
                 walk.advance();
-            }
             const FileRow& row = grid.record(i);
             if (row.tag1 || !row.checked)
                 continue;

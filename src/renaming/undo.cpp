@@ -79,19 +79,15 @@ void clearUndoState(FileRow& r)
 bool undoLoop(FileGrid& grid, RunSession& session, const CommandContext& ctx, const ConflictOptions& conflicts)
 {
     const int n = grid.recordCount();
-    if (session.ArrProcessed.size() < static_cast<size_t>(n))
-        session.ArrProcessed.resize(static_cast<size_t>(n), 0);
+    session.coverRecords(n);
     HolderIndex holders;
     GridWalk walk(grid, ctx, n);
     for (int i = 0; i < n; ++i) {
         if (walk.stopBefore(i))
             return false;
         // The bar gives back what the run counted for this record.
-        int32_t& counted = session.ArrProcessed[static_cast<size_t>(i)];
-        if (counted == 1) {
-            counted = 0;
+        if (session.uncountProcessed(i))
             walk.advance(-1);
-        }
         const FileRow& row = grid.record(i);
         if (row.tag1 || !row.rollback.isEmpty()) {
             if (reverseRow(grid, i, conflicts, holders)) {
