@@ -8,8 +8,8 @@
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "app/path_helpers.h"
 #include "app/shell.h"
-#include "platform/names.h"
 
 namespace brindle {
 
@@ -86,11 +86,10 @@ void showDestinationControls(int index, QLineEdit* fdDestination, QPushButton* b
 void browseOutputFolder(const QLineEdit* sourceField, QLineEdit* fdDestination)
 {
     gBrowseTarget = 1;
-    QString chosen = BrowseForDisk(sourceField ? sourceField->text() : QString(), fdDestination->text());
+    const QString chosen =
+        NormalizePath(BrowseForDisk(sourceField ? sourceField->text() : QString(), fdDestination->text()));
     if (chosen.isEmpty())
         return;  // cancelled: the field keeps its text
-    if (!chosen.endsWith(platform::kSep))
-        chosen += platform::kSep;
     fdDestination->setText(chosen);
 }
 
