@@ -40,6 +40,16 @@ bool ContainsInvalidFileChars(const QString& text)
     return false;
 }
 
+QString withoutInvalidFileChars(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (!kInvalidFileChars.contains(c))
+            out += c;
+    return out;
+}
+
 QString SplitingFolder(const QString& sFullPath, const QString& point)
 {
     return errGuard("mMain.SplitingFolder(sFullPath,point)", [&] { return errValues(sFullPath, point); },

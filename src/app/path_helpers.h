@@ -22,6 +22,8 @@ QStringList splitParts(const QString& text, const QString& delimiter);
 // True when the text holds one of \ / : * ? " < > | ; then it first warns the
 // user with a message box listing them.
 bool ContainsInvalidFileChars(const QString& text);
+// The text with those characters left out; shows nothing.
+QString withoutInvalidFileChars(const QString& text);
 
 // The last part after the delimiter; "" when the delimiter does not occur.
 // Callers pass platform::kSep to get the last folder of a path.

@@ -159,6 +159,14 @@ TEST(InvalidFileChars, OrdinaryNamesPassSilently)
     EXPECT_TRUE(fake.shown.isEmpty());
 }
 
+TEST(InvalidFileChars, LeftOutSilentlyOnRequest)
+{
+    test::FakePrompts fake;
+    EXPECT_EQ(withoutInvalidFileChars(QStringLiteral("a\\b/c:d*e?f\"g<h>i|j k")), QStringLiteral("abcdefghij k"));
+    EXPECT_EQ(withoutInvalidFileChars(QStringLiteral("Фото (1)")), QStringLiteral("Фото (1)"));
+    EXPECT_TRUE(fake.shown.isEmpty());
+}
+
 class ExistenceTest : public ::testing::Test {
 protected:
     void SetUp() override

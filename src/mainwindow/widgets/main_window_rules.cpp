@@ -11,7 +11,6 @@
 #include "app/error.h"
 #include "app/path_helpers.h"
 #include "mainwindow/widgets/main_window.h"
-#include "rules/custom_text.h"
 #include "rules/rule_fields.h"
 
 namespace brindle {
@@ -91,11 +90,7 @@ bool droppedInvalidChars(QLineEdit* f, const QString& text)
 {
     if (!ContainsInvalidFileChars(text))
         return false;
-    QString clean;
-    for (QChar c : text)
-        if (!kInvalidFileChars.contains(c))
-            clean += c;
-    f->setText(clean);  // runs the change handler again with the clean text
+    f->setText(withoutInvalidFileChars(text));  // runs the change handler again with the clean text
     return true;
 }
 
