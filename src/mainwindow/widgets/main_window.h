@@ -238,7 +238,7 @@ private:
     // --- Pattern strip, rule fields, popup commands, grid wiring ------------
 public:
     // The pattern, one record per tab of tabConstructor, in tab order.
-    ArrConstr pattern;
+    ArrConstr arrConstr;
 
     // The controls of the option panes.
     NameRulePane fileRules;    // pbFileName: cmbCaseOldFile, TabControl1, cmbCutFile ...

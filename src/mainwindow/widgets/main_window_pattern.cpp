@@ -1,4 +1,4 @@
-// The pattern strip: one tab per record of the pattern, kept in step through
+// The pattern strip: one tab per record of the arrConstr, kept in step through
 // insert, move and delete; selecting a tab shows its item's pane and loads
 // the record into it. Also the rule editor's set-up steps.
 #include <QAction>
@@ -94,7 +94,7 @@ void MainWindow::insertDefaultPattern()
             // The first tab is selected while it is inserted, before it has
             // its tag: the selection takes the type from gItemType.
             gItemType = it.type;
-            InsertLeftArrConstrItem(pattern, 0, gItemType, QString::fromLatin1(it.text));
+            InsertLeftArrConstrItem(arrConstr, 0, gItemType, QString::fromLatin1(it.text));
             const int tab = tabConstructor->insertTab(0, QString::fromLatin1(it.caption));
             tabConstructor->setTabData(tab, int(gItemType));
         }
@@ -110,9 +110,9 @@ void MainWindow::markRulesChanged()
 ConstrItem& MainWindow::selectedItem()
 {
     const int i = tabConstructor->currentIndex();
-    if (i < 0 || i >= int(pattern.size()))
+    if (i < 0 || i >= int(arrConstr.size()))
         raiseError(ERR_SUBSCRIPT, QStringLiteral("Subscript out of range"));
-    return pattern[size_t(i)];
+    return arrConstr[size_t(i)];
 }
 
 // --- the popup commands' side of the strip -----------------------------------
@@ -131,9 +131,9 @@ void MainWindow::insertPatternItem(bool right, int position, int16_t type, const
     // The record goes in first, so that a selection raised by the new tab
     // loads the new record.
     if (right)
-        InsertRightArrConstrItem(pattern, position, type, text);
+        InsertRightArrConstrItem(arrConstr, position, type, text);
     else
-        InsertLeftArrConstrItem(pattern, position, type, text);
+        InsertLeftArrConstrItem(arrConstr, position, type, text);
     const int tab = tabConstructor->insertTab(position, caption);
     tabConstructor->setTabData(tab, int(type));
 }
@@ -189,7 +189,7 @@ void MainWindow::bnDeletePattern_Click()
         const int p = tabConstructor->currentIndex();
         // The record goes first: the selection that the removal raises loads
         // the record then at the selected position.
-        DeleteArrConstrItem(pattern, p);
+        DeleteArrConstrItem(arrConstr, p);
         tabConstructor->removeTab(p);
         if (tabConstructor->count() == 0)
             HideShowPanes(-1);
@@ -204,7 +204,7 @@ void MainWindow::bnMoveLeft_Click()
             return;
         const int p = tabConstructor->currentIndex();
         if (p >= 1) {
-            MoveLeftArrConstrItem(pattern, p);
+            MoveLeftArrConstrItem(arrConstr, p);
             tabConstructor->moveTab(p, p - 1);
         }
         markRulesChanged();
@@ -218,7 +218,7 @@ void MainWindow::bnMoveRight_Click()
             return;
         const int p = tabConstructor->currentIndex();
         if (p >= 0 && p < tabConstructor->count() - 1) {
-            MoveRightArrConstrItem(pattern, p);
+            MoveRightArrConstrItem(arrConstr, p);
             tabConstructor->moveTab(p, p + 1);
         }
         markRulesChanged();

@@ -95,8 +95,12 @@ void MainWindow::connectGridControls()
     connect(chColumnDate, &QCheckBox::toggled, this, &MainWindow::chColumnDate_Click);
     connect(cmbGroupBy, &QComboBox::currentIndexChanged, this, &MainWindow::cmbGroupBy_Click);
     connect(Command4, &QPushButton::clicked, this, &MainWindow::Command4_Click);
-    connect(cmbDestination, &QComboBox::currentIndexChanged, this, &MainWindow::cmbDestination_Click);
-    connect(bnDestination, &QPushButton::clicked, this, &MainWindow::bnDestination_Click);
+    // When the output page's controls belong to an OutputFolderPane, the
+    // pane runs their handlers; running them here too would browse twice.
+    if (!findChild<OutputFolderPane*>()) {
+        connect(cmbDestination, &QComboBox::currentIndexChanged, this, &MainWindow::cmbDestination_Click);
+        connect(bnDestination, &QPushButton::clicked, this, &MainWindow::bnDestination_Click);
+    }
     // A grid view built with the window is wired at once; one built later
     // is handed over through setFileGridView.
     if (auto* view = findChild<FileGridView*>())

@@ -60,7 +60,7 @@ void MainWindow::connectNumberField(QLineEdit* f, int32_t itemType, std::functio
             // A field left after its pane was hidden (another item is
             // selected by now) has nothing left to store into.
             const int i = tabConstructor->currentIndex();
-            if (i < 0 || i >= int(pattern.size()) || pattern[size_t(i)].ItemType != itemType)
+            if (i < 0 || i >= int(arrConstr.size()) || arrConstr[size_t(i)].ItemType != itemType)
                 return;
             const NumberEntry entry = normaliseNumberEntry(f->text());
             f->setText(entry.text);

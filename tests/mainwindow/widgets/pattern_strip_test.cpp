@@ -39,7 +39,7 @@ TEST_F(RuleEditorTest, TheDefaultPatternIsSourceNameDotExtensionWithTheExtension
     load();
     EXPECT_EQ(tabs(), QStringList({QStringLiteral("0 <Source file name> "), kDot, kExt}));
     EXPECT_EQ(records(), QStringList({kSource, kDot, kExt}));
-    EXPECT_EQ(w->pattern[1].ItemText, QStringLiteral("."));
+    EXPECT_EQ(w->arrConstr[1].ItemText, QStringLiteral("."));
     // The first tab inserted (the extension) was selected and stays so.
     EXPECT_EQ(w->tabConstructor->currentIndex(), 2);
     EXPECT_EQ(shownPane(*w), QStringLiteral("pbExt"));
@@ -51,7 +51,7 @@ TEST_F(RuleEditorTest, TheDefaultPatternIsSourceNameDotExtensionWithTheExtension
 TEST_F(RuleEditorTest, InsertMoveAndDeleteKeepTabsAndRecordsInStep)
 {
     load(false);
-    ASSERT_TRUE(w->pattern.empty());
+    ASSERT_TRUE(w->arrConstr.empty());
     EXPECT_EQ(shownPane(*w), QStringLiteral("pbDot"));
 
     const auto step = [&](const QStringList& expected, int selected, const char* pane, const char* what) {
@@ -92,7 +92,7 @@ TEST_F(RuleEditorTest, InsertMoveAndDeleteKeepTabsAndRecordsInStep)
 
     // Deleting between two others: the item shown next is the one now at
     // the selection, with its own values.
-    w->pattern[2].CounterStart = 42;
+    w->arrConstr[2].CounterStart = 42;
     select(1);
     previewDone();
     w->bnDeletePattern_Click();
@@ -103,7 +103,7 @@ TEST_F(RuleEditorTest, InsertMoveAndDeleteKeepTabsAndRecordsInStep)
         w->bnDeletePattern_Click();
     step({}, -1, "pbDot", "delete every item");
     w->bnDeletePattern_Click();  // nothing left to delete
-    EXPECT_TRUE(w->pattern.empty());
+    EXPECT_TRUE(w->arrConstr.empty());
 
     insertLeft(11);
     step({kExt}, 0, "pbExt", "extension into the emptied strip");
@@ -123,7 +123,7 @@ TEST_F(RuleEditorTest, InsertPositionsFollowTheSelection)
     EXPECT_EQ(w->tabConstructor->currentIndex(), 1);
     EXPECT_EQ(w->tabConstructor->tabData(1).toInt(), 5);
     insertLeft(19);  // a blank: text and caption " "
-    EXPECT_EQ(w->pattern[1].ItemText, QStringLiteral(" "));
+    EXPECT_EQ(w->arrConstr[1].ItemText, QStringLiteral(" "));
     EXPECT_EQ(w->tabConstructor->tabText(1), QStringLiteral(" "));
 }
 
@@ -197,13 +197,13 @@ TEST_F(RuleEditorTest, EachNameItemShowsItsOwnPageAgain)
     ASSERT_EQ(w->tabConstructor->currentIndex(), 1);
     previewDone();
     w->fileRules.pages->setCurrentIndex(2);  // "Add / Insert"
-    EXPECT_EQ(w->pattern[1].SubTab, 2);
+    EXPECT_EQ(w->arrConstr[1].SubTab, 2);
     EXPECT_FALSE(gSettingsChanged);  // a page is no rule
     select(0);
     EXPECT_EQ(w->fileRules.pages->currentIndex(), 0);
     select(1);
     EXPECT_EQ(w->fileRules.pages->currentIndex(), 2);
-    EXPECT_EQ(w->pattern[0].SubTab, 0);
+    EXPECT_EQ(w->arrConstr[0].SubTab, 0);
 }
 
 TEST_F(RuleEditorTest, IdsWithoutACommandChangeNothing)

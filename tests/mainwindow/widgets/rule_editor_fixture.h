@@ -83,7 +83,7 @@ protected:
     QStringList records() const
     {
         QStringList out;
-        for (const ConstrItem& item : w->pattern)
+        for (const ConstrItem& item : w->arrConstr)
             out << QStringLiteral("%1 %2").arg(item.ItemType).arg(itemCaption(item));
         return out;
     }

@@ -25,7 +25,7 @@ TEST_F(RuleEditorTest, EditingAFieldWritesIntoTheSelectedItemAndDisablesRename)
     insertRight(22);  // a second source-name item at 1, selected
     ASSERT_EQ(w->tabConstructor->currentIndex(), 1);
     NameRulePane& p = w->fileRules;
-    const ConstrItem untouched = w->pattern[0];
+    const ConstrItem untouched = w->arrConstr[0];
 
     struct Edit {
         const char* what;
@@ -54,10 +54,10 @@ TEST_F(RuleEditorTest, EditingAFieldWritesIntoTheSelectedItemAndDisablesRename)
         previewDone();
         e.edit();
         EXPECT_TRUE(renameWaitsForPreview()) << e.what;
-        EXPECT_TRUE(e.stored(w->pattern[1])) << e.what;
+        EXPECT_TRUE(e.stored(w->arrConstr[1])) << e.what;
     }
-    EXPECT_EQ(w->pattern[0], untouched);  // only the selected item changed
-    EXPECT_EQ(w->pattern[1].Ext, RuleBlock());  // and only its own block
+    EXPECT_EQ(w->arrConstr[0], untouched);  // only the selected item changed
+    EXPECT_EQ(w->arrConstr[1].Ext, RuleBlock());  // and only its own block
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -71,25 +71,25 @@ TEST_F(RuleEditorTest, NumberFieldsTakeDigitsAndStoreTheNumberWhenLeft)
     QTest::keyClicks(n, QStringLiteral("1a2-"));
     EXPECT_EQ(n->text(), QStringLiteral("12"));  // only digits get in
     EXPECT_TRUE(renameWaitsForPreview());         // at once, while typing
-    EXPECT_EQ(w->pattern[0].File.CutN, 0);        // stored only when left
+    EXPECT_EQ(w->arrConstr[0].File.CutN, 0);        // stored only when left
     leave(n);
-    EXPECT_EQ(w->pattern[0].File.CutN, 12);
+    EXPECT_EQ(w->arrConstr[0].File.CutN, 12);
 
     n->setText(QStringLiteral("34ab"));  // pasted
     leave(n);
     EXPECT_EQ(n->text(), QStringLiteral("34"));
-    EXPECT_EQ(w->pattern[0].File.CutN, 34);
+    EXPECT_EQ(w->arrConstr[0].File.CutN, 34);
     n->setText(QString());
     leave(n);
     EXPECT_EQ(n->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->pattern[0].File.CutN, 0);
+    EXPECT_EQ(w->arrConstr[0].File.CutN, 0);
 
     // Too large to store: reported, the record keeps its number.
     w->fileRules.fdCutK->setText(QStringLiteral("5"));
     leave(w->fileRules.fdCutK);
     w->fileRules.fdCutK->setText(QStringLiteral("99999999999"));
     leave(w->fileRules.fdCutK);
-    EXPECT_EQ(w->pattern[0].File.CutK, 5);
+    EXPECT_EQ(w->arrConstr[0].File.CutK, 5);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("fdCutFileX_Validate"))) << errors[0].toStdString();
 }
@@ -107,12 +107,12 @@ TEST_F(RuleEditorTest, ANumberTypedButNotLeftIsStoredBeforeAnotherTabLoads)
     // A click on another tab: the strip reports the click, then selects.
     emit w->tabConstructor->tabBarClicked(0);
     select(0);
-    EXPECT_EQ(w->pattern[2].Ext.AddN, 7);
+    EXPECT_EQ(w->arrConstr[2].Ext.AddN, 7);
     // The field is left only now, with a source-name item selected: its
     // number belongs to no block of that item.
     emit n->editingFinished();
-    EXPECT_EQ(w->pattern[0].Ext.AddN, 0);
-    EXPECT_EQ(w->pattern[0].File.AddN, 0);
+    EXPECT_EQ(w->arrConstr[0].Ext.AddN, 0);
+    EXPECT_EQ(w->arrConstr[0].File.AddN, 0);
 }
 
 TEST_F(RuleEditorTest, NameTextsRefuseWhatAFileNameCannotHold)
@@ -124,16 +124,16 @@ TEST_F(RuleEditorTest, NameTextsRefuseWhatAFileNameCannotHold)
     p.cmbAdd->setCurrentIndex(kAddLeft);
     QTest::keyClicks(p.fdAddText1, QStringLiteral("a?b"));
     EXPECT_EQ(p.fdAddText1->text(), QStringLiteral("ab"));
-    EXPECT_EQ(w->pattern[0].File.AddText1, QStringLiteral("ab"));
+    EXPECT_EQ(w->arrConstr[0].File.AddText1, QStringLiteral("ab"));
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("A filename cannot contain"))) << prompts.shown[0].text.toStdString();
     // Pasted text loses those characters too, so no new name can hold them.
     p.fdReplaceWith->setText(QStringLiteral("x/y:z"));
     EXPECT_EQ(p.fdReplaceWith->text(), QStringLiteral("xyz"));
-    EXPECT_EQ(w->pattern[0].File.ReplaceWith, QStringLiteral("xyz"));
+    EXPECT_EQ(w->arrConstr[0].File.ReplaceWith, QStringLiteral("xyz"));
     // The texts that only find text in a name take any character.
     p.fdReplaceWhat->setText(QStringLiteral("x/y"));
-    EXPECT_EQ(w->pattern[0].File.ReplaceWhat, QStringLiteral("x/y"));
+    EXPECT_EQ(w->arrConstr[0].File.ReplaceWhat, QStringLiteral("x/y"));
     EXPECT_EQ(prompts.shown.size(), 2);
 }
 
@@ -165,12 +165,12 @@ TEST_F(RuleEditorTest, ModesShowTheirParametersAndResetKeepsThem)
     // "reset": the remove mode back to "Do nothing", N, K and the text kept.
     p.pages->setCurrentIndex(0);
     p.fdCutText->setText(QStringLiteral("tmp"));
-    w->pattern[0].File.CutN = 4;
+    w->arrConstr[0].File.CutN = 4;
     previewDone();
     p.reset->click();
-    EXPECT_EQ(w->pattern[0].File.CutMode, kCutNothing);
-    EXPECT_EQ(w->pattern[0].File.CutN, 4);
-    EXPECT_EQ(w->pattern[0].File.CutText, QStringLiteral("tmp"));
+    EXPECT_EQ(w->arrConstr[0].File.CutMode, kCutNothing);
+    EXPECT_EQ(w->arrConstr[0].File.CutN, 4);
+    EXPECT_EQ(w->arrConstr[0].File.CutText, QStringLiteral("tmp"));
     EXPECT_FALSE(p.fdCutText->isVisible());
     EXPECT_TRUE(renameWaitsForPreview());
 }
@@ -180,7 +180,7 @@ TEST_F(RuleEditorTest, SelectingAnItemLoadsItsValuesIntoThePane)
     load();
     select(0);
     insertRight(22);
-    ConstrItem& second = w->pattern[1];
+    ConstrItem& second = w->arrConstr[1];
     second.File.CutMode = kCutBoth;
     second.File.CutN = 2;
     second.File.CutK = 3;
@@ -198,8 +198,8 @@ TEST_F(RuleEditorTest, SelectingAnItemLoadsItsValuesIntoThePane)
     // Values that differ from what the pane showed count as an edit.
     EXPECT_TRUE(renameWaitsForPreview());
     // Loading wrote back the same values, nothing else.
-    EXPECT_EQ(w->pattern[1].File.CutN, 2);
-    EXPECT_EQ(w->pattern[1].File.AddText2, QStringLiteral("]"));
+    EXPECT_EQ(w->arrConstr[1].File.CutN, 2);
+    EXPECT_EQ(w->arrConstr[1].File.AddText2, QStringLiteral("]"));
 }
 
 TEST_F(RuleEditorTest, DatePartsSeparatorAndSample)
@@ -211,7 +211,7 @@ TEST_F(RuleEditorTest, DatePartsSeparatorAndSample)
     EXPECT_EQ(d.lbSample->text(), QStringLiteral("Example: ") + year + QStringLiteral("-01-01"));
     previewDone();
     d.parts[1]->setCurrentIndex(0);  // the empty part
-    ConstrItem& item = w->pattern[3];
+    ConstrItem& item = w->arrConstr[3];
     EXPECT_EQ(item.DatePart1, 8);
     EXPECT_EQ(item.DatePart2, 0);
     EXPECT_EQ(item.DatePart3, 2);
@@ -229,8 +229,8 @@ TEST_F(RuleEditorTest, DatePartsSeparatorAndSample)
     insertRight(4);
     EXPECT_EQ(w->todayDate.lbSample->text(), QStringLiteral("Example: ") + year + QStringLiteral("-01-01"));
     w->todayDate.parts[0]->setCurrentIndex(7);  // yy
-    EXPECT_EQ(w->pattern[4].TodayFormat, QStringLiteral("yy-mm-dd"));
-    EXPECT_EQ(w->pattern[3].DatePart1, 8);
+    EXPECT_EQ(w->arrConstr[4].TodayFormat, QStringLiteral("yy-mm-dd"));
+    EXPECT_EQ(w->arrConstr[3].DatePart1, 8);
 }
 
 TEST_F(RuleEditorTest, CounterStartDigitsAndRestart)
@@ -238,7 +238,7 @@ TEST_F(RuleEditorTest, CounterStartDigitsAndRestart)
     load();
     insertRight(5);
     CounterPane& c = w->counterRules;
-    ConstrItem& item = w->pattern[3];
+    ConstrItem& item = w->arrConstr[3];
     previewDone();
     c.fdStartValue->selectAll();
     QTest::keyClicks(c.fdStartValue, QStringLiteral("7"));
