@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -89,22 +88,15 @@ protected:
 
 TEST_F(GridCommandsTest, ARightClickedRowsMenuRunsACheckCommandAndRenameWaits)
 {
+    // The menu a right click on the third row opens; the user picks "Uncheck all".
+    const std::unique_ptr<QMenu> menu = view->buildContextMenu(grid->indexOfRecord(2, ItemSourceName));
     QStringList captions;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        for (QAction* a : menu->actions())
-            if (!a->isSeparator())
-                captions << a->text();
-        actionWithId(menu, 105)->trigger();  // "Uncheck all"
-        menu->close();
-    });
-    const QPoint at = view->visualRect(grid->indexOfRecord(2, ItemSourceName)).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view->viewport(), &event);
-
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            captions << a->text();
     EXPECT_EQ(captions, (QStringList{"Check all", "Check by mask", "Uncheck all", "Uncheck by mask",
                                      "Invert selection", "Open in Explorer", "Execute", "Properties"}));
+    actionWithId(menu.get(), 105)->trigger();
     EXPECT_EQ(checks(), std::vector<bool>(5, false));
     EXPECT_TRUE(renameWaitsForPreview());
 

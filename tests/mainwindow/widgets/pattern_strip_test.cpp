@@ -127,6 +127,40 @@ TEST_F(RuleEditorTest, InsertPositionsFollowTheSelection)
     EXPECT_EQ(w->tabConstructor->tabText(1), QStringLiteral(" "));
 }
 
+TEST_F(RuleEditorTest, EveryItemGoesInLeftOrRightWithItsTypeTextAndCaption)
+{
+    const struct {
+        int left, right, type;
+        const char* text;
+        const char* caption;
+    } table[] = {
+        {10, 22, 0, "", "<Source file name>"}, {11, 1, 1, "", "<Extension>"},
+        {12, 2, 2, "", "<Parent folder name>"}, {13, 3, 3, "", "<File date>"},
+        {14, 4, 4, "", "<Today's date>"},       {15, 5, 5, "", "<Counter>"},
+        {16, 6, -1, ".", "."},                  {17, 7, -1, "-", "-"},
+        {18, 8, -1, "_", "_"},                  {19, 9, -1, " ", " "},
+    };
+    load();
+    for (const auto& row : table) {
+        for (const bool right : {false, true}) {
+            select(1);  // between the source name and the extension
+            const size_t before = w->arrConstr.size();
+            const int at = right ? 2 : 1;
+            w->CommandBars1_Execute(right ? row.right : row.left);
+            ASSERT_EQ(w->arrConstr.size(), before + 1) << row.caption;
+            const ConstrItem& item = w->arrConstr[size_t(at)];
+            EXPECT_EQ(item, newConstrItem(row.type, QString::fromLatin1(row.text))) << row.caption;
+            EXPECT_EQ(w->tabConstructor->tabData(at).toInt(), row.type) << row.caption;
+            EXPECT_EQ(w->tabConstructor->tabText(at), QString::fromLatin1(row.caption)) << row.caption;
+            EXPECT_EQ(gItemType, row.type);
+            EXPECT_EQ(tabs().size(), records().size());
+            // The command alone leaves the selection where it was.
+            EXPECT_EQ(w->tabConstructor->currentIndex(), right ? 1 : 2) << row.caption;
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(RuleEditorTest, CustomTextCancelledOrEmptyInsertsNothingAndChangesNoFlag)
 {
     load();
