@@ -37,8 +37,19 @@ protected:
     {
         RuleEditorTest::SetUp();
         load();
-        view = new FileGridView(w->Picture1);
-        grid = new FileGrid(view);
+        // The window's own grid when it has one, so that its wiring is what
+        // the tests see; else one handed to it as the program would.
+        view = w->fileGridView();
+        if (!view) {
+            view = new FileGridView(w->Picture1);
+            view->setGeometry(0, 0, 900, 300);
+            w->setFileGridView(view);
+        }
+        grid = view->grid();
+        if (!grid) {
+            grid = new FileGrid(view);
+            view->setGrid(grid);
+        }
         const LocalStamp d = LocalStamp::fromParts(2015, 3, 12, 9, 5, 7);
         for (const char* rel : {"a/b.jpg", "a/a.txt", "b/c.jpg", "b/d.txt", "b/e.txt"}) {
             const QFileInfo file(dir.write(QString::fromLatin1(rel)));
@@ -47,11 +58,8 @@ protected:
                                                                   : QStringLiteral("Text"));
         }
         grid->redisplay();
-        view->setGrid(grid);
-        w->setFileGridView(view);
         for (QCheckBox* c : {w->chColumnPath, w->chColumnSize, w->chColumnType, w->chColumnDate})
             c->setChecked(true);
-        view->setGeometry(0, 0, 900, 300);
         view->show();
         view->raise();
         QCoreApplication::processEvents();
