@@ -86,6 +86,13 @@ protected:
         ASSERT_NE(a, nullptr) << id;
         a->trigger();
     }
+    // Where a click on the record's item lands, scrolled into view first.
+    QPoint centre(int record, int item)
+    {
+        const QModelIndex index = grid->indexOfRecord(record, item);
+        view->scrollTo(index);
+        return view->visualRect(index).center();
+    }
     QString fileOf(int record) const { return grid->record(record).path + grid->record(record).sourceName; }
 
     FileGridView* view = nullptr;
@@ -177,7 +184,7 @@ TEST_F(GridCommandsTest, RowCommandsOpenTheSelectedRowsFile)
 TEST_F(GridCommandsTest, DoubleClickShowsTheRowsFileInTheFileManager)
 {
     RecordingDesktop desktop;
-    const QPoint at = view->visualRect(grid->indexOfRecord(3, ItemSourceName)).center();
+    const QPoint at = centre(3, ItemSourceName);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(desktop.calls, (QList<RecordingDesktop::Call>{{QStringLiteral("show"), fileOf(3)}}));
@@ -185,8 +192,7 @@ TEST_F(GridCommandsTest, DoubleClickShowsTheRowsFileInTheFileManager)
 
 TEST_F(GridCommandsTest, ACheckBoxClickMarksTheRulesChanged)
 {
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      view->visualRect(grid->indexOfRecord(2, ItemCheck)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre(2, ItemCheck));
     EXPECT_FALSE(grid->record(2).checked);
     EXPECT_TRUE(renameWaitsForPreview());
 }
