@@ -15,7 +15,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "filelist/widgets/file_grid_view.h"
 #include "mainwindow/ui_modes.h"
+#include "renaming/reports.h"
+#include "rules/pattern_items.h"
 
 class QAbstractItemModel;
 class QCheckBox;
@@ -28,12 +31,13 @@ class QProgressBar;
 class QPushButton;
 class QTabBar;
 class QTabWidget;
-class QTreeView;
 class QUrl;
 
 namespace brindle {
 
 class MainWindow;
+class OutputFolderPane;
+struct CommandContext;
 
 // Where the other subsystems join the window. Each hook may be empty.
 struct MainWindowHooks {
@@ -172,7 +176,7 @@ public:
     QCheckBox* chColumnDate = nullptr;
     QLabel* Label21 = nullptr;
     QComboBox* cmbGroupBy = nullptr;
-    QTreeView* ReportControl1 = nullptr;
+    FileGridView* ReportControl1 = nullptr;
     QPushButton* bnAbout = nullptr;
 
     QLabel* StatusBarPane1 = nullptr;
@@ -227,6 +231,32 @@ private:
     bool loaded_ = false;
     bool quitOnClose_ = false;
     bool waitCursor_ = false;
+
+public:
+    // --- The file list, the pattern and the commands that use them ----------
+    // (main_window_commands.cpp)
+    FileGrid* fileGrid = nullptr;               // the grid's records; owned by the window
+    ArrConstr arrConstr;                        // the pattern, one item per tab of tabConstructor
+    RunSession runSession;                      // progress flags and report rows of the last run
+    OutputFolderPane* outputFolderPane = nullptr;  // owns cmbDestination .. chDestinationSubfolders
+    // Processes pending events at a long command's pump points; tests wrap it.
+    std::function<void()> eventPump;
+    // Shows a report window after a run; empty: the report windows, modally.
+    ShowReport showReport;
+    // Asks before a system folder is loaded; empty: the system-folder warning.
+    std::function<bool(const QString& folders)> askSystemFolders;
+    // The window's side of a long command: pump, modes and status panes.
+    CommandContext commandContext();
+    void Command2_Click();
+    // The commands behind the action buttons (the default hooks).
+    void loadFileListCommand();
+    void previewCommand();
+    void renameCommand();
+    void undoCommand();
+
+private:
+    void setUpCommands();
+    // --- end of the commands' block -----------------------------------------
 };
 
 // The main window while the program runs (set by start-up, cleared when the

@@ -20,12 +20,13 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "app/widgets/window_config.h"
 #include "app/window_placement.h"
+#include "filelist/widgets/file_grid_view.h"
 #include "mainwindow/widgets/main_window.h"
+#include "renaming/widgets/output_folder_pane.h"
 
 namespace brindle {
 
@@ -98,10 +99,15 @@ QWidget* MainWindow::buildSourcePage()
 QWidget* MainWindow::buildOutputPage()
 {
     auto* page = named(new QWidget, "pageOutputFolder");
-    cmbDestination = choiceList(page, "cmbDestination");
-    fdDestination = named(new QLineEdit(page), "fdDestination");
-    bnDestination = button(page, "bnDestination", QStringLiteral("..."));
-    chDestinationSubfolders = checkBox(page, "chDestinationSubfolders", QStringLiteral("Create subfolders"));
+    // The pane keeps the destination's behaviour (showing the folder field,
+    // browsing); its controls stand in this page's own rows.
+    outputFolderPane = named(new OutputFolderPane(page), "outputFolderPane");
+    outputFolderPane->setSourceFolderField(fdSourceFolder);
+    outputFolderPane->hide();
+    cmbDestination = named(outputFolderPane->cmbDestination, "cmbDestination");
+    fdDestination = named(outputFolderPane->fdDestination, "fdDestination");
+    bnDestination = named(outputFolderPane->bnDestination, "bnDestination");
+    chDestinationSubfolders = named(outputFolderPane->chDestinationSubfolders, "chDestinationSubfolders");
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(px(90), py(60), px(90), py(60));
     v->setSpacing(py(60));
@@ -199,7 +205,7 @@ void MainWindow::buildControls()
     Label21 = named(new QLabel(QStringLiteral("Group files by"), Picture1), "Label21");
     cmbGroupBy = choiceList(Picture1, "cmbGroupBy");
     Label21->setBuddy(cmbGroupBy);
-    ReportControl1 = named(new QTreeView(Picture1), "ReportControl1");
+    ReportControl1 = named(new FileGridView(Picture1), "ReportControl1");
     ReportControl1->setUniformRowHeights(true);
     ReportControl1->setRootIsDecorated(false);
     ReportControl1->setAllColumnsShowFocus(true);
