@@ -36,7 +36,6 @@ class QUrl;
 namespace brindle {
 
 class MainWindow;
-class OutputFolderPane;
 struct CommandContext;
 
 // Where the other subsystems join the window. Each hook may be empty.
@@ -238,7 +237,6 @@ public:
     FileGrid* fileGrid = nullptr;               // the grid's records; owned by the window
     ArrConstr arrConstr;                        // the pattern, one item per tab of tabConstructor
     RunSession runSession;                      // progress flags and report rows of the last run
-    OutputFolderPane* outputFolderPane = nullptr;  // owns cmbDestination .. chDestinationSubfolders
     // Processes pending events at a long command's pump points; tests wrap it.
     std::function<void()> eventPump;
     // Shows a report window after a run; empty: the report windows, modally.

@@ -5,6 +5,7 @@
 // and shows the report windows after a run.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -27,7 +28,6 @@
 #include "renaming/rename_run.h"
 #include "renaming/run_options.h"
 #include "renaming/undo.h"
-#include "renaming/widgets/output_folder_pane.h"
 #include "renaming/widgets/report_window.h"
 
 namespace brindle {
@@ -191,11 +191,13 @@ void MainWindow::previewCommand()
 
 void MainWindow::renameCommand()
 {
+    // The destination as the "Output folder" page shows it; the conflict
+    // options as the Conflicts dialog last stored them.
     RunOptions options;
-    options.OutputFolderMode = outputFolderPane->outputFolderMode();
+    options.OutputFolderMode = int16_t(cmbDestination->currentIndex());
     options.sourceFolder = fdSourceFolder->text();
-    options.outputFolder = outputFolderPane->outputFolder();
-    options.subfolders = outputFolderPane->createSubfolders();
+    options.outputFolder = fdDestination->text();
+    options.subfolders = chDestinationSubfolders->isChecked();
     options.conflicts = loadConflictOptions();
     const ShowReport show = showReport ? showReport : ShowReport([this](ReportKind kind, const QString& caption) {
         showRunReport(kind, caption, runSession, this);

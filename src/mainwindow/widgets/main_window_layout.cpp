@@ -26,7 +26,6 @@
 #include "app/window_placement.h"
 #include "filelist/widgets/file_grid_view.h"
 #include "mainwindow/widgets/main_window.h"
-#include "renaming/widgets/output_folder_pane.h"
 
 namespace brindle {
 
@@ -99,15 +98,10 @@ QWidget* MainWindow::buildSourcePage()
 QWidget* MainWindow::buildOutputPage()
 {
     auto* page = named(new QWidget, "pageOutputFolder");
-    // The pane keeps the destination's behaviour (showing the folder field,
-    // browsing); its controls stand in this page's own rows.
-    outputFolderPane = named(new OutputFolderPane(page), "outputFolderPane");
-    outputFolderPane->setSourceFolderField(fdSourceFolder);
-    outputFolderPane->hide();
-    cmbDestination = named(outputFolderPane->cmbDestination, "cmbDestination");
-    fdDestination = named(outputFolderPane->fdDestination, "fdDestination");
-    bnDestination = named(outputFolderPane->bnDestination, "bnDestination");
-    chDestinationSubfolders = named(outputFolderPane->chDestinationSubfolders, "chDestinationSubfolders");
+    cmbDestination = choiceList(page, "cmbDestination");
+    fdDestination = named(new QLineEdit(page), "fdDestination");
+    bnDestination = button(page, "bnDestination", QStringLiteral("..."));
+    chDestinationSubfolders = checkBox(page, "chDestinationSubfolders", QStringLiteral("Create subfolders"));
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(px(90), py(60), px(90), py(60));
     v->setSpacing(py(60));

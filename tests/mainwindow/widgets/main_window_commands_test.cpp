@@ -2,6 +2,7 @@
 // folder through load, preview, rename and undo, the report windows after a
 // run, and closing the window while a command runs.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -137,6 +138,34 @@ TEST_F(MainWindowCommands, LoadPreviewRenameUndoThroughTheButtons)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(MainWindowCommands, RenameTakesTheDestinationFromTheOutputFolderPage)
+{
+    files.write(QStringLiteral("src/a.txt"), "A");
+    files.write(QStringLiteral("src/deep/b.txt"), "B");
+    open({textItem(QStringLiteral("c_")), item(kItemSourceName), textItem(QStringLiteral(".")),
+          item(kItemExtension)});
+    w->fdSourceFolder->setText(files.file(QStringLiteral("src")));
+    w->chSubfolders->setChecked(true);
+    click(w->bnLoadFileList);
+    click(w->bnPreview);
+    // "Copy to" without an output folder: told, nothing done, Rename still usable.
+    w->cmbDestination->setCurrentIndex(1);
+    click(w->bnRename);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Please select output folder"));
+    EXPECT_TRUE(w->bnRename->isEnabled());
+    // Copy into the output folder, recreating the subfolders there.
+    w->fdDestination->setText(files.file(QStringLiteral("out")));
+    w->chDestinationSubfolders->setChecked(true);
+    click(w->bnRename);
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("out/c_a.txt"), QStringLiteral("out/deep/c_b.txt"),
+                                          QStringLiteral("src/a.txt"), QStringLiteral("src/deep/b.txt")}));
+    // Undo deletes the copies only.
+    click(w->bnUndo);
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("src/a.txt"), QStringLiteral("src/deep/b.txt")}));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(MainWindowCommands, ACheckBoxClickMakesThePreviewStale)
 {
     files.write(QStringLiteral("a.txt"));
@@ -172,6 +201,24 @@ TEST_F(MainWindowCommands, ADeclinedSystemFolderWarningKeepsTheListAndTheMode)
     EXPECT_TRUE(w->bnLoadFileList->isEnabled());
     EXPECT_FALSE(w->bnPreview->isEnabled());
     EXPECT_FALSE(w->bnCancel->isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowCommands, AnInvalidMaskIsReportedBeforeAnythingChanges)
+{
+    files.write(QStringLiteral("a.txt"));
+    open({item(kItemSourceName)});
+    click(w->bnLoadFileList);
+    click(w->bnPreview);
+    ASSERT_TRUE(w->bnRename->isEnabled());
+    w->fdIncludeMask->setText(QStringLiteral("[z-a]"));
+    click(w->bnLoadFileList);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.bnLoadFileList_Click")));
+    EXPECT_EQ(grid().recordCount(), 1);
+    EXPECT_EQ(shown(0, ItemNewName), QStringLiteral("a"));
+    EXPECT_TRUE(w->bnRename->isEnabled());  // the window was never made busy
+    EXPECT_FALSE(w->isBusy());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
