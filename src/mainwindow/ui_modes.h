@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/command_context.h"
+
 namespace brindle {
 
 // The twelve modes. Callers name the mode they want; nothing reads it back.
@@ -30,9 +32,7 @@ enum UiMode : int16_t {
     kModeUndoStopped = 11,
 };
 
-// Status-bar pane styles (the status bar's own flags).
-inline constexpr uint32_t kPaneNoBorders = 0x100;
-inline constexpr uint32_t kPaneNoBordersStretch = 0x08000100;
+// Status-bar pane styles: kPaneNoBorders, kPaneNoBordersStretch (app/command_context.h).
 
 enum class CursorChange { Unchanged, Wait, Default };
 

@@ -18,7 +18,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
-#include <QTreeView>
 #include <QUrl>
 
 #include <cmath>
@@ -27,6 +26,7 @@
 #include "app/globals.h"
 #include "app/version_settings.h"
 #include "app/widgets/window_config.h"
+#include "filelist/widgets/file_grid_view.h"
 #include "mainwindow/widgets/skin.h"
 
 namespace brindle {
@@ -52,6 +52,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), hooks(defaultHook
     buildControls();
     buildLayout();
     connectHandlers();
+    setUpCommands();
     buildRuleEditor();
     // Built in the common font from the start, so that every size below is
     // the one the window will show with.
@@ -87,13 +88,24 @@ void MainWindow::runHook(const std::function<void(MainWindow&)>& hook)
         hook(*this);
 }
 
-void MainWindow::setGridModel(QAbstractItemModel* model) { ReportControl1->setModel(model); }
+void MainWindow::setGridModel(QAbstractItemModel* model)
+{
+    // The file grid gets the view's full treatment (columns, groups kept open).
+    if (auto* grid = qobject_cast<FileGrid*>(model)) {
+        ReportControl1->setGrid(grid);
+        return;
+    }
+    ReportControl1->setGrid(nullptr);
+    ReportControl1->setModel(model);
+}
 
 int MainWindow::gridRecordCount()
 {
     if (hooks.gridRecordCount)
         return hooks.gridRecordCount(*this);
     QAbstractItemModel* m = ReportControl1->model();
+    if (auto* grid = qobject_cast<FileGrid*>(m))
+        return grid->recordCount();  // records, not the group rows at the top
     return m ? m->rowCount() : 0;
 }
 

@@ -16,9 +16,11 @@
 #include <functional>
 #include <memory>
 
+#include "filelist/widgets/file_grid_view.h"
 #include "mainwindow/ui_modes.h"
 // Pattern strip, rule fields, popup commands and grid wiring.
 #include "mainwindow/popup_commands.h"
+#include "renaming/reports.h"
 #include "rules/pattern_items.h"
 #include "rules/widgets/rule_panes.h"
 
@@ -34,13 +36,12 @@ class QProgressBar;
 class QPushButton;
 class QTabBar;
 class QTabWidget;
-class QTreeView;
 class QUrl;
 
 namespace brindle {
 
-class FileGridView;
 class MainWindow;
+struct CommandContext;
 
 // Where the other subsystems join the window. Each hook may be empty.
 struct MainWindowHooks {
@@ -179,7 +180,7 @@ public:
     QCheckBox* chColumnDate = nullptr;
     QLabel* Label21 = nullptr;
     QComboBox* cmbGroupBy = nullptr;
-    QTreeView* ReportControl1 = nullptr;
+    FileGridView* ReportControl1 = nullptr;
     QPushButton* bnAbout = nullptr;
 
     QLabel* StatusBarPane1 = nullptr;
@@ -237,9 +238,6 @@ private:
 
     // --- Pattern strip, rule fields, popup commands, grid wiring ------------
 public:
-    // The pattern, one record per tab of tabConstructor, in tab order.
-    ArrConstr arrConstr;
-
     // The controls of the option panes.
     NameRulePane fileRules;    // pbFileName: cmbCaseOldFile, TabControl1, cmbCutFile ...
     NameRulePane extRules;     // pbExt: cmbCaseExt, TabControl3, cmbCutExt ...
@@ -317,6 +315,31 @@ private:
     QPointer<FileGridView> gridView_;
     QList<std::pair<QLineEdit*, std::function<void()>>> numberValidators_;
     // --- end of the pattern strip block ---------------------------------------
+
+public:
+    // --- The file list, the pattern and the commands that use them ----------
+    // (main_window_commands.cpp)
+    FileGrid* fileGrid = nullptr;               // the grid's records; owned by the window
+    ArrConstr arrConstr;                        // the pattern, one item per tab of tabConstructor
+    RunSession runSession;                      // progress flags and report rows of the last run
+    // Processes pending events at a long command's pump points; tests wrap it.
+    std::function<void()> eventPump;
+    // Shows a report window after a run; empty: the report windows, modally.
+    ShowReport showReport;
+    // Asks before a system folder is loaded; empty: the system-folder warning.
+    std::function<bool(const QString& folders)> askSystemFolders;
+    // The window's side of a long command: pump, modes and status panes.
+    CommandContext commandContext();
+    void Command2_Click();
+    // The commands behind the action buttons (the default hooks).
+    void loadFileListCommand();
+    void previewCommand();
+    void renameCommand();
+    void undoCommand();
+
+private:
+    void setUpCommands();
+    // --- end of the commands' block -----------------------------------------
 };
 
 // The main window while the program runs (set by start-up, cleared when the

@@ -20,11 +20,11 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "app/widgets/window_config.h"
 #include "app/window_placement.h"
+#include "filelist/widgets/file_grid_view.h"
 #include "mainwindow/widgets/main_window.h"
 
 namespace brindle {
@@ -199,7 +199,7 @@ void MainWindow::buildControls()
     Label21 = named(new QLabel(QStringLiteral("Group files by"), Picture1), "Label21");
     cmbGroupBy = choiceList(Picture1, "cmbGroupBy");
     Label21->setBuddy(cmbGroupBy);
-    ReportControl1 = named(new QTreeView(Picture1), "ReportControl1");
+    ReportControl1 = named(new FileGridView(Picture1), "ReportControl1");
     ReportControl1->setUniformRowHeights(true);
     ReportControl1->setRootIsDecorated(false);
     ReportControl1->setAllColumnsShowFocus(true);

@@ -13,10 +13,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTreeView>
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "filelist/widgets/file_grid_view.h"
 #include "mainwindow/widgets/main_window.h"
 
 namespace brindle {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
+#include <QWidget>
 
 namespace brindle {
 
@@ -86,6 +87,12 @@ void applySkin(bool on)
         app->setStyleSheet(QString());
         app->setPalette(QApplication::style()->standardPalette());
     }
+    // Some controls keep the colours they inherited under the other look
+    // (a disabled button would then look usable); have every control that
+    // has no colours of its own inherit them afresh.
+    for (QWidget* w : QApplication::allWidgets())
+        if (!w->testAttribute(Qt::WA_SetPalette))
+            w->setPalette(QPalette());
     skinOn() = on;
 }
 

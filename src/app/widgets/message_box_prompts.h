@@ -1,0 +1,31 @@
+#pragma once
+// The program's message boxes: the Prompts interface shown as QMessageBox
+// windows with the program's title as caption, and the error sink used until
+// the error window takes over.
+
+#include <QMessageBox>
+
+#include "app/error.h"
+#include "app/prompts.h"
+
+namespace brindle {
+
+class MessageBoxPrompts final : public Prompts {
+public:
+    MsgAnswer message(const QString& text, MsgIcon icon, MsgButtons buttons) override;
+};
+
+// How a box's parts map onto QMessageBox; the answer to a box closed without
+// a button (Esc, the close box) is that of its cancelling button.
+QMessageBox::Icon messageBoxIcon(MsgIcon icon);
+QMessageBox::StandardButtons messageBoxButtons(MsgButtons buttons);
+MsgAnswer messageBoxAnswer(int clicked, MsgButtons buttons);
+
+// Installs one program-wide MessageBoxPrompts as prompts().
+void installMessageBoxPrompts();
+
+// Writes the error text to standard error, then shows it in a critical
+// message box through prompts().
+ErrorSink messageBoxErrorSink();
+
+}  // namespace brindle

@@ -1,0 +1,243 @@
+// The failure and conflict report windows: columns, groups, the row path of
+// each window, the row popup and double-click, OK, and their placement.
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include "app/error.h"
+#include "app/settings_store.h"
+#include "app/widgets/popup_menu.h"
+#include "renaming/widgets/report_window.h"
+#include "support/fake_prompts.h"
+#include "support/recording_desktop.h"
+#include "support/temp_dir.h"
+
+using namespace brindle;
+using brindle::test::FakePrompts;
+using brindle::test::RecordingDesktop;
+using brindle::test::TempDir;
+
+namespace {
+
+class ReportWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSettingsStore(dir.file(QStringLiteral("s.ini")));
+        setErrorSink([this](const QString& t) { errors << t; });
+    }
+    void TearDown() override
+    {
+        setErrorSink(nullptr);
+        resetSettingsStore();
+    }
+    static QStringList shownColumns(const ReportWindow& w)
+    {
+        QStringList out;
+        QAbstractItemModel* m = w.ReportControl1->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!w.ReportControl1->isColumnHidden(c))
+                out << m->headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
+    // The file row `row` of group `group`.
+    static QModelIndex fileRow(const ReportWindow& w, int group, int row)
+    {
+        QAbstractItemModel* m = w.ReportControl1->model();
+        return m->index(row, 0, m->index(group, 0));
+    }
+    static void select(ReportWindow& w, const QModelIndex& index)
+    {
+        w.ReportControl1->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+    }
+
+    TempDir dir;
+    FakePrompts prompts;
+    QStringList errors;
+};
+
+TEST_F(ReportWindowTest, FailureReportListsTheFilesByFolder)
+{
+    FileErrorReport w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Renaming failure"));
+    EXPECT_EQ(w.lbFilesCount->text(), QStringLiteral("0 files"));
+    EXPECT_EQ(w.bnOK->text(), QStringLiteral("OK"));
+    EXPECT_EQ(shownColumns(w), QStringList({QStringLiteral("Source file name"), QStringLiteral(">>"),
+                                            QStringLiteral("New file name")}));
+    EXPECT_EQ(w.ReportControl1->header()->sectionSize(1), 220);
+    EXPECT_EQ(w.ReportControl1->header()->sectionResizeMode(2), QHeaderView::Fixed);
+    // Added out of order; no re-display until asked.
+    w.AddRecord(QString(), QStringLiteral("/z/"), QStringLiteral("z1.txt"), QStringLiteral("2024.01.01 00:00:00"),
+                QStringLiteral("new1.txt"));
+    w.AddRecord(QString(), QStringLiteral("/A/"), QStringLiteral("a1.txt"), QString(), QStringLiteral("new2.txt"));
+    w.AddRecord(QString(), QStringLiteral("/z/"), QStringLiteral("z2.txt"), QString(), QStringLiteral("new3.txt"));
+    EXPECT_EQ(w.ReportControl1->model()->rowCount(), 0);
+    w.redisplay();
+    QAbstractItemModel* m = w.ReportControl1->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("Path: /A/ (1)"));
+    EXPECT_EQ(m->index(1, 0).data().toString(), QStringLiteral("Path: /z/ (2)"));
+    EXPECT_TRUE(w.ReportControl1->isExpanded(m->index(0, 0)));
+    EXPECT_TRUE(w.ReportControl1->isExpanded(m->index(1, 0)));
+    const QModelIndex z2 = fileRow(w, 1, 1);
+    EXPECT_EQ(z2.siblingAtColumn(1).data().toString(), QStringLiteral("z2.txt"));
+    EXPECT_EQ(z2.siblingAtColumn(2).data().toString(), QStringLiteral("Failed"));
+    EXPECT_EQ(z2.siblingAtColumn(2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    EXPECT_EQ(z2.siblingAtColumn(3).data().toString(), QStringLiteral("new3.txt"));
+    // The file that stayed where it was.
+    EXPECT_EQ(w.rowPath(z2), QStringLiteral("/z/z2.txt"));
+    EXPECT_EQ(w.rowPath(m->index(1, 0)), QString());  // a group row
+    // A collapsed group opens again at once.
+    w.ReportControl1->collapse(m->index(1, 0));
+    EXPECT_TRUE(w.ReportControl1->isExpanded(m->index(1, 0)));
+    // Replacing the rows leaves only the new ones.
+    w.setRows({{QString(), QStringLiteral("/b/"), QStringLiteral("b.txt"), QString(), QStringLiteral("c.txt")}});
+    EXPECT_EQ(w.recordCount(), 1);
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(w.rowPath(fileRow(w, 0, 0)), QStringLiteral("/b/b.txt"));
+}
+
+TEST_F(ReportWindowTest, ConflictReportOpensTheFileUnderTheNameItGot)
+{
+    FileConflictReport w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Resolved conflicts"));
+    EXPECT_EQ(shownColumns(w), QStringList({QStringLiteral("Source file name"), QStringLiteral(">>"),
+                                            QStringLiteral("Planned file name"), QStringLiteral(">>"),
+                                            QStringLiteral("Final file name")}));
+    w.setRows({{QStringLiteral("/src/"), QString(), QStringLiteral("a.txt"), QStringLiteral("x_{1}.txt"),
+                QStringLiteral("x.txt")},
+               {QStringLiteral("/src/"), QStringLiteral("/out/"), QStringLiteral("b.txt"),
+                QStringLiteral("y_{1}.txt"), QStringLiteral("y.txt")}});
+    const QModelIndex inPlace = fileRow(w, 0, 0);
+    const QModelIndex copied = fileRow(w, 0, 1);
+    EXPECT_EQ(inPlace.siblingAtColumn(3).data().toString(), QStringLiteral("x.txt"));
+    EXPECT_EQ(inPlace.siblingAtColumn(4).data().toString(), QStringLiteral(">>"));
+    EXPECT_EQ(inPlace.siblingAtColumn(4).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(50, 100, 250));
+    EXPECT_EQ(w.rowPath(inPlace), QStringLiteral("/src/x_{1}.txt"));
+    EXPECT_EQ(w.rowPath(copied), QStringLiteral("/out/y_{1}.txt"));
+    // The first selected row in display order decides.
+    w.ReportControl1->selectionModel()->select(copied, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    w.ReportControl1->selectionModel()->select(inPlace, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(w.selectedRowPath(), QStringLiteral("/src/x_{1}.txt"));
+}
+
+TEST_F(ReportWindowTest, RowPopupRunsTheRowCommandsOnTheSelectedFile)
+{
+    RecordingDesktop desktop;
+    const QString file = dir.write(QStringLiteral("kept.txt"));
+    FileErrorReport w;
+    w.setRows({{QString(), dir.path() + QLatin1Char('/'), QStringLiteral("kept.txt"), QString(),
+                QStringLiteral("new.txt")}});
+    const std::unique_ptr<QMenu> menu = w.buildRowPopup();
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 4);  // three commands and the separator before Properties
+    EXPECT_EQ(commandIdOf(actions[0]), 106);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Open in Explorer"));
+    EXPECT_EQ(commandIdOf(actions[1]), 107);
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("Execute"));
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_EQ(commandIdOf(actions[3]), 108);
+    EXPECT_EQ(actions[3]->text(), QStringLiteral("Properties"));
+
+    select(w, fileRow(w, 0, 0));
+    for (QAction* a : {actions[0], actions[1], actions[3]})
+        a->trigger();
+    w.CommandBars1_Execute(999);  // no such command: nothing happens
+    const QList<RecordingDesktop::Call> expected = {{QStringLiteral("show"), file},
+                                                    {QStringLiteral("open"), file},
+                                                    {QStringLiteral("properties"), file}};
+    EXPECT_EQ(desktop.calls, expected);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    // With the group row selected the path is empty: the command explains.
+    select(w, w.ReportControl1->model()->index(0, 0));
+    w.CommandBars1_Execute(106);
+    EXPECT_EQ(desktop.calls.size(), 3);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(ReportWindowTest, DoubleClickShowsTheFileButNotForAGroupRow)
+{
+    RecordingDesktop desktop;
+    const QString file = dir.write(QStringLiteral("sub/kept.txt"));
+    FileErrorReport w;
+    w.setRows({{QString(), dir.path() + QStringLiteral("/sub/"), QStringLiteral("kept.txt"), QString(),
+                QStringLiteral("x")}});
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTreeView* grid = w.ReportControl1;
+    const QModelIndex group = grid->model()->index(0, 0);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(group).center());
+    EXPECT_TRUE(desktop.calls.isEmpty());
+    const QModelIndex row = fileRow(w, 0, 0).siblingAtColumn(1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(row).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(row).center());
+    ASSERT_EQ(desktop.calls.size(), 1);
+    EXPECT_EQ(desktop.calls[0], (RecordingDesktop::Call{QStringLiteral("show"), file}));
+    // A right click on the group row opens no popup (the test would wait on one).
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(group).center());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // OK only hides; the rows stay.
+    QTest::mouseClick(w.bnOK, Qt::LeftButton);
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_EQ(w.recordCount(), 1);
+}
+
+TEST_F(ReportWindowTest, LoadedHiddenAtTheirStoredPlaceAndStoredWhenUnloaded)
+{
+    settingsStore().write(QStringLiteral("Windows\\FileConflictReport"), QStringLiteral("MainWidth"),
+                          QStringLiteral("6000"));
+    settingsStore().write(QStringLiteral("Windows\\FileConflictReport"), QStringLiteral("MainHeight"),
+                          QStringLiteral("4500"));
+    QWidget owner;
+    createReportWindows(&owner);
+    ASSERT_TRUE(gFileErrorReport);
+    ASSERT_TRUE(gFileConflictReport);
+    EXPECT_TRUE(gFileErrorReport->isHidden());
+    EXPECT_TRUE(gFileConflictReport->isHidden());
+    EXPECT_EQ(gFileErrorReport->parentWidget(), &owner);
+    const double tpp = 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+    EXPECT_NEAR(gFileConflictReport->width() * tpp, 6000, tpp);
+    // A second call keeps the windows it finds.
+    QPointer<FileErrorReport> first = gFileErrorReport.data();
+    createReportWindows(&owner);
+    EXPECT_EQ(gFileErrorReport, first);
+
+    unloadReportWindows();
+    EXPECT_FALSE(gFileErrorReport);
+    EXPECT_FALSE(gFileConflictReport);
+    for (const char* section : {"Windows\\FileErrorReport", "Windows\\FileConflictReport"}) {
+        const QStringList keys = settingsStore().keys(QString::fromLatin1(section));
+        EXPECT_TRUE(keys.contains(QStringLiteral("MainWidth"))) << section;
+        EXPECT_TRUE(keys.contains(QStringLiteral("WindowState"))) << section;
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(ReportWindowTest, ShowRunReportFillsTheWindowAndShowsIt)
+{
+    QWidget owner;
+    RunSession session;
+    session.failures = {{QString(), QStringLiteral("/a/"), QStringLiteral("a.txt"), QString(), QStringLiteral("b")}};
+    QStringList shown;
+    auto saved = ReportWindow::modalShower();
+    ReportWindow::modalShower() = [&](ReportWindow& w) { shown << w.lbFilesCount->text(); };
+    showRunReport(ReportKind::Failures, QStringLiteral("Number of files failed to rename: 1"), session, &owner);
+    ReportWindow::modalShower() = saved;
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Number of files failed to rename: 1")}));
+    ASSERT_TRUE(gFileErrorReport);
+    EXPECT_EQ(gFileErrorReport->recordCount(), 1);
+    EXPECT_EQ(gFileConflictReport->recordCount(), 0);
+    unloadReportWindows();
+}
+
+}  // namespace
