@@ -29,7 +29,7 @@ QAction* actionWithId(QMenu* menu, int id)
     return nullptr;
 }
 
-// The main window with a grid of five real files in two folders and of two
+// The main window with its grid holding five real files in two folders and of two
 // types, in this record order: a/b.jpg, a/a.txt, b/c.jpg, b/d.txt, b/e.txt.
 class GridCommandsTest : public brindle::test::RuleEditorTest {
 protected:
@@ -37,19 +37,9 @@ protected:
     {
         RuleEditorTest::SetUp();
         load();
-        // The window's own grid when it has one, so that its wiring is what
-        // the tests see; else one handed to it as the program would.
-        view = w->fileGridView();
-        if (!view) {
-            view = new FileGridView(w->Picture1);
-            view->setGeometry(0, 0, 900, 300);
-            w->setFileGridView(view);
-        }
-        grid = view->grid();
-        if (!grid) {
-            grid = new FileGrid(view);
-            view->setGrid(grid);
-        }
+        view = w->ReportControl1;
+        grid = w->fileGrid;
+        ASSERT_EQ(w->fileGridView(), view);  // its menu and row events are the window's
         const LocalStamp d = LocalStamp::fromParts(2015, 3, 12, 9, 5, 7);
         for (const char* rel : {"a/b.jpg", "a/a.txt", "b/c.jpg", "b/d.txt", "b/e.txt"}) {
             const QFileInfo file(dir.write(QString::fromLatin1(rel)));
@@ -60,8 +50,6 @@ protected:
         grid->redisplay();
         for (QCheckBox* c : {w->chColumnPath, w->chColumnSize, w->chColumnType, w->chColumnDate})
             c->setChecked(true);
-        view->show();
-        view->raise();
         QCoreApplication::processEvents();
         previewDone();
     }
