@@ -68,8 +68,4 @@ UiModeState EnableDisable(int16_t mode, bool settingsChanged);
 // Busy modes show the wait cursor and leave only Cancel usable.
 bool isBusyMode(int16_t mode);
 
-// One progress flag per grid record, created afresh by mode 5 and used by the
-// rename run and undo to advance and step back the progress pane per record.
-inline std::vector<int32_t> ArrProcessed;
-
 }  // namespace brindle

@@ -131,12 +131,7 @@ CommandContext MainWindow::commandContext()
         if (eventPump)
             eventPump();
     };
-    ctx.setMode = [this](int m) {
-        EnableDisable(int16_t(m));
-        // The flags the mode just created are the ones the run and undo use.
-        if (m == kModePreviewReady)
-            runSession.ArrProcessed = ArrProcessed;
-    };
+    ctx.setMode = [this](int m) { EnableDisable(int16_t(m)); };
     StatusPanes& p = ctx.panes;
     p.setCountText = [this](const QString& t) { StatusBarPane0->setText(t); };
     p.setOperationText = [this](const QString& t) { StatusBarPane1->setText(t); };

@@ -87,7 +87,7 @@ void MainWindow::applyStatusBar(const StatusBarChange& s)
     if (s.resetProgressFirst && s.progressValue)
         ProgressBarPane1->setValue(*s.progressValue);
     if (s.recreateProcessedFlags)
-        ArrProcessed.assign(size_t(std::max(0, gridRecordCount())), 0);
+        runSession.prepare(std::max(0, gridRecordCount()));
     if (s.operationText)
         StatusBarPane1->setText(*s.operationText);
     if (s.progressVisible)

@@ -188,16 +188,16 @@ TEST_F(MainWindowTest, PreviewReadyRecreatesTheProgressFlags)
     QStringListModel model({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
     w->setGridModel(&model);
     w->Form_Load();
-    ArrProcessed = {7, 7};
+    w->runSession.ArrProcessed = {7, 7};
     w->ProgressBarPane1->setRange(0, 10);
     w->ProgressBarPane1->setValue(6);
     w->EnableDisable(kModePreviewReady);
-    EXPECT_EQ(ArrProcessed, std::vector<int32_t>(4, 0));
+    EXPECT_EQ(w->runSession.ArrProcessed, std::vector<int32_t>(4, 0));
     EXPECT_EQ(w->ProgressBarPane1->value(), 0);
     EXPECT_TRUE(w->bnRename->isEnabled());
     w->hooks.gridRecordCount = [](MainWindow&) { return 2; };
     w->EnableDisable(kModePreviewReady);
-    EXPECT_EQ(ArrProcessed.size(), 2u);
+    EXPECT_EQ(w->runSession.ArrProcessed.size(), 2u);
     w->setGridModel(nullptr);
 }
 
