@@ -1,4 +1,5 @@
 #include "filelist/widgets/file_grid_view.h"
+#include "filelist/widgets/group_caption.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -84,10 +85,7 @@ void FileGridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option
         QTreeView::drawRow(painter, option, index);
         return;
     }
-    QStyleOptionViewItem opt = option;
-    opt.rect.setLeft(0);
-    opt.rect.setRight(viewport()->width());
-    itemDelegate()->paint(painter, opt, index.siblingAtColumn(0));
+    paintGroupCaptionAcross(*this, painter, option, index);
 }
 
 void FileGridView::markRulesChanged()

@@ -20,6 +20,7 @@
 #include "app/widgets/popup_menu.h"
 #include "app/widgets/window_config.h"
 #include "app/window_placement.h"
+#include "filelist/widgets/group_caption.h"
 #include "platform/names.h"
 
 namespace brindle {
@@ -45,10 +46,7 @@ protected:
             QTreeView::drawRow(painter, option, index);
             return;
         }
-        QStyleOptionViewItem opt = option;
-        opt.rect.setLeft(0);
-        opt.rect.setRight(viewport()->width());
-        itemDelegate()->paint(painter, opt, index.siblingAtColumn(0));
+        paintGroupCaptionAcross(*this, painter, option, index);
     }
 };
 
