@@ -1,0 +1,134 @@
+// brindle_bench: measures the engine on a generated tree of files against the
+// plain system calls on the same tree, in one run. See the README's
+// "Benchmark" section.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <exception>
+
+#include "engine_stages.h"
+#include "floors.h"
+#include "measure.h"
+#include "report.h"
+#include "tree.h"
+
+namespace {
+
+using namespace bench;
+
+void measureFloors(const Tree& tree, int runs, RunReport& report)
+{
+    const QString t = QString::fromStdString(tree.label);
+    FloorResult scan{kFloorScan, t, 0, 0, {}};
+    scanFloor(tree.root);  // warm-up: every later pass meets the same cache state
+    for (int i = 0; i < runs; ++i) {
+        Stopwatch clock;
+        scan.files = scanFloor(tree.root);
+        scan.runs.push_back(clock.seconds());
+    }
+    scan.seconds = median(scan.runs);
+    report.floors.push_back(scan);
+
+    const std::vector<std::string> paths = listFiles(tree.root);
+    FloorResult fwd{kFloorRename, t, 0, 0, {}};
+    FloorResult back{kFloorRenameBack, t, 0, 0, {}};
+    for (int i = 0; i < runs; ++i) {
+        Stopwatch c1;
+        fwd.files = renameFloor(paths, false);
+        fwd.runs.push_back(c1.seconds());
+        Stopwatch c2;
+        back.files = renameFloor(paths, true);
+        back.runs.push_back(c2.seconds());
+    }
+    fwd.seconds = median(fwd.runs);
+    back.seconds = median(back.runs);
+    report.floors.push_back(fwd);
+    report.floors.push_back(back);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("brindle_bench"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Measures Brindle's engine against plain system-call loops on a generated tree."));
+    parser.addHelpOption();
+    const QCommandLineOption filesOpt(QStringLiteral("files"), QStringLiteral("Number of files (100000)."),
+                                      QStringLiteral("N"), QStringLiteral("100000"));
+    const QCommandLineOption foldersOpt(QStringLiteral("folders"),
+                                        QStringLiteral("Subfolders of the spread tree (1000)."),
+                                        QStringLiteral("N"), QStringLiteral("1000"));
+    const QCommandLineOption jsonOpt(QStringLiteral("json"), QStringLiteral("Also write the results as JSON."),
+                                     QStringLiteral("FILE"));
+    const QCommandLineOption dirOpt(QStringLiteral("dir"),
+                                    QStringLiteral("Folder for the temp trees (the system temp folder)."),
+                                    QStringLiteral("DIR"), QDir::tempPath());
+    const QCommandLineOption runsOpt(QStringLiteral("floor-runs"),
+                                     QStringLiteral("Runs of each floor; the median counts (3)."),
+                                     QStringLiteral("N"), QStringLiteral("3"));
+    const QCommandLineOption seedOpt(QStringLiteral("seed"), QStringLiteral("Seed of the names and dates (1)."),
+                                     QStringLiteral("N"), QStringLiteral("1"));
+    parser.addOptions({filesOpt, foldersOpt, jsonOpt, dirOpt, runsOpt, seedOpt});
+    parser.process(app);
+
+    bool ok1 = false, ok2 = false, ok3 = false, ok4 = false;
+    const qlonglong files = parser.value(filesOpt).toLongLong(&ok1);
+    const int folders = parser.value(foldersOpt).toInt(&ok2);
+    const int runs = parser.value(runsOpt).toInt(&ok3);
+    const qulonglong seed = parser.value(seedOpt).toULongLong(&ok4);
+    if (!ok1 || !ok2 || !ok3 || !ok4 || files < 1 || files > 100000000 || folders < 1 || runs < 1) {
+        std::fprintf(stderr, "brindle_bench: --files, --folders and --floor-runs take positive numbers\n");
+        return 2;
+    }
+
+    QTemporaryDir base(QDir(parser.value(dirOpt)).filePath(QStringLiteral("brindle-bench-XXXXXX")));
+    if (!base.isValid()) {
+        std::fprintf(stderr, "brindle_bench: cannot create a temp folder in %s\n",
+                     qPrintable(parser.value(dirOpt)));
+        return 2;
+    }
+    base.setAutoRemove(false);  // removed below with a plain walk, which is faster for a million files
+
+    RunReport report;
+    report.files = files;
+    report.folders = folders;
+    report.root = base.path();
+    report.peakPerStage = resetPeak();
+
+    int rc = 0;
+    try {
+        for (const auto& [label, sub] : {std::pair{"flat", 0}, std::pair{"spread", folders}}) {
+            const std::string root = base.filePath(QString::fromLatin1(label)).toStdString();
+            std::fprintf(stderr, "%s tree: creating %lld files...\n", label, files);
+            Stopwatch make;
+            const Tree tree = makeTree(label, root, files, sub, seed);
+            std::fprintf(stderr, "%s tree: created in %.1f s; floors...\n", label, make.seconds());
+            measureFloors(tree, runs, report);
+            EngineOptions options;
+            options.outputRoot = base.filePath(QStringLiteral("out-") + QString::fromLatin1(label)).toStdString();
+            runEngineStages(tree, options, report);
+            removeTree(root);
+            removeTree(options.outputRoot);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brindle_bench: %s\n", e.what());
+        rc = 1;
+    }
+    removeTree(base.path().toStdString());
+
+    evaluateTargets(report);
+    printTable(report);
+    if (parser.isSet(jsonOpt) && !writeJson(report, parser.value(jsonOpt))) {
+        std::fprintf(stderr, "brindle_bench: cannot write %s\n", qPrintable(parser.value(jsonOpt)));
+        rc = 1;
+    }
+    return rc;
+}
