@@ -37,10 +37,14 @@ inline constexpr int32_t ERR_INVALID_CALL = 5;
 inline constexpr int32_t ERR_OUT_OF_MEMORY = 7;
 inline constexpr int32_t ERR_SUBSCRIPT = 9;
 inline constexpr int32_t ERR_TYPE_MISMATCH = 13;
+inline constexpr int32_t ERR_INTERNAL = 51;  // also any C++ exception that is not an AppError
 inline constexpr int32_t ERR_FILE_NOT_FOUND = 53;
 inline constexpr int32_t ERR_PATH_NOT_FOUND = 76;
 
-// The error in flight.
+// The error in flight. A caught exception of another kind becomes the current
+// error as: std::bad_alloc 7, std::out_of_range 9, any other std::exception
+// 51 (a std::system_error also gives its code as lastDllError), anything else
+// 51; the description carries what() after a short label.
 class AppError : public std::exception {
 public:
     AppError() = default;
@@ -60,7 +64,10 @@ private:
     mutable QByteArray what_;
 };
 
-// Raises an AppError; lastDllError is taken from errno.
+// Raises an AppError; lastDllError is taken from errno, an empty source names
+// the program ("Brindle"). `line` is the failing source line when the caller
+// gives one (__LINE__); an error passed on by a handler carries line 0, so
+// only the origin's call-stack line shows "at Line".
 [[noreturn]] void raiseError(int32_t number, const QString& description,
                              const QString& source = {}, int32_t line = 0);
 
@@ -107,7 +114,8 @@ struct SavedError {
 };
 SavedError& savedError();
 
-// Must be called inside a catch block: the caught exception is the current error.
+// Must be called inside a catch block: the caught exception is the current
+// error. Outside one there is no current error (number 0).
 void ErrPreserve();
 void ErrRestore();
 bool ErrIsApp();
@@ -116,7 +124,8 @@ QString ErrText();
 void ErrAppendLine(const QString& line);
 // Records the handler's line; with ERRIN_RAISE throws the (restored) error on.
 QString ErrorIn(const QString& signature, const ErrValues& values, int flags);
-// Reports the recorded text (report file and error window).
+// Reports the recorded text through the error sink; nothing for an error of
+// the application range. A sink that fails sends the text to standard error.
 void ErrShow();
 
 // Where ErrShow sends the text. The windows install the real one; until then
@@ -125,6 +134,8 @@ using ErrorSink = std::function<void(const QString& text)>;
 void setErrorSink(ErrorSink sink);
 
 // Machine facts printed in the report header; replaceable so tests are exact.
+// An empty appName stands for the executable's name without extension, an
+// empty version for the built version ("3.0.0").
 struct ErrorHeaderFacts {
     std::function<QDateTime()> now;
     std::function<QString()> computerName;
@@ -133,6 +144,18 @@ struct ErrorHeaderFacts {
     QString dataAccessVersion = QStringLiteral("?");
 };
 ErrorHeaderFacts& errorHeaderFacts();
+
+// The parameter values for a handler's line. A failure to read them must not
+// replace the error being handled: the list then shows as "()".
+template <class Values>
+ErrValues errReadValues(Values& values) noexcept
+{
+    try {
+        return values();
+    } catch (...) {
+        return ErrValues{};
+    }
+}
 
 // The handler of an ordinary procedure: records the signature and the current
 // values of the parameters (read only when an error passes) and passes it on.
@@ -143,7 +166,7 @@ decltype(auto) errGuard(const char* signature, Values&& values, Body&& body)
         return body();
     } catch (...) {
         ErrPreserve();
-        ErrorIn(QString::fromUtf8(signature), values(), ERRIN_LOG | ERRIN_RAISE);
+        ErrorIn(QString::fromUtf8(signature), errReadValues(values), ERRIN_LOG | ERRIN_RAISE);
         throw;  // not reached: ErrorIn raises
     }
 }
@@ -164,7 +187,7 @@ bool eventGuard(const char* signature, Values&& values, Body&& body) noexcept
     } catch (...) {
         try {
             ErrPreserve();
-            ErrorIn(QString::fromUtf8(signature), values(), ERRIN_LOG);
+            ErrorIn(QString::fromUtf8(signature), errReadValues(values), ERRIN_LOG);
             ErrShow();
         } catch (...) {
             // Reporting must never take the program down.

@@ -1,0 +1,67 @@
+#pragma once
+// Small helpers on texts that are paths, file names and name parts. Their
+// results at the edges are relied on by the new-name computation and the run,
+// so they are exact: every comparison is case-sensitive and a delimiter is
+// used exactly as given.
+//
+// On this platform the path separator is platform::kSep ("/") and the file
+// system root (platform::kRoot) plays the part of a drive root.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace brindle {
+
+// A text cut at every occurrence of the delimiter: n occurrences give n + 1
+// parts (empty parts included); an empty text gives no parts; an empty
+// delimiter gives the whole text as one part.
+QStringList splitParts(const QString& text, const QString& delimiter);
+
+// True when the text holds one of \ / : * ? " < > | ; then it first warns the
+// user with a message box listing them.
+bool ContainsInvalidFileChars(const QString& text);
+
+// The last part after the delimiter; "" when the delimiter does not occur.
+// Callers pass platform::kSep to get the last folder of a path.
+QString SplitingFolder(const QString& sFullPath, const QString& point);
+// Same rule as SplitingFolder; callers pass "." to get a file's extension.
+QString GetFileExt(const QString& sFullPath, const QString& point);
+// The parts before the last one, joined with "."; the text unchanged when the
+// delimiter does not occur. Callers pass "." to get a file's name part.
+QString GetFileName(const QString& sFullPath, const QString& point);
+
+// The path without one trailing separator.
+QString GetPathWithNoSlash(const QString& sBrowse);
+// The path with a trailing separator; "" stays "".
+QString NormalizePath(const QString& sPath);
+
+// Whether something occupies the exact name (a file counts as a folder too).
+// The root is taken without a look; any other name that ends in a separator
+// gives false. No wildcard matching; a dangling link counts as existing.
+bool FolderExist(const QString& folderPath);
+// Whether something (file or folder) occupies the exact name; a name that
+// ends in a separator gives false.
+bool FileExist(const QString& FilePath);
+
+// Whether the array holds any element.
+template <class Array>
+bool ArrayHasElements(const Array& array) noexcept
+{
+    try {
+        return !array.empty();
+    } catch (...) {
+        return false;
+    }
+}
+
+// The text up to, not including, its first NUL character.
+QString TrimAtNull(const QString& text);
+
+// A file size from the two signed 32-bit halves a directory entry reports:
+// the low half read as unsigned, plus the high half times 2^32 when it is
+// greater than 0.
+int64_t FileSizeWFD(int32_t plngFileSizeHigh, int32_t plngFileSizeLow);
+
+}  // namespace brindle

@@ -1,0 +1,15 @@
+#pragma once
+// Existence tests on the exact name. No wildcard matching: "*" and "?" are
+// ordinary name characters here, and a link counts as the name it occupies,
+// whether or not its target exists.
+
+#include <QString>
+
+namespace brindle::platform {
+
+// True when something (file, folder, link, device...) occupies exactly this
+// name. The empty text and a text holding NUL name nothing and give false:
+// the system call would otherwise test a shortened name.
+bool pathTaken(const QString& path);
+
+}  // namespace brindle::platform

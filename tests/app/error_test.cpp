@@ -1,0 +1,256 @@
+// The error convention end to end: handlers on a call path build one text,
+// the event handler at the top reports it, and no exception escapes.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/error.h"
+#include "error_fixture.h"
+
+namespace brindle {
+namespace {
+
+using test::ErrorFixture;
+
+// Three levels: an event handler calls CheckAll, which calls FileExist, which fails.
+void failingFileExist(const QString& FilePath)
+{
+    errGuard("mScanCD.FileExist(FilePath)", [&] { return errValues(FilePath); }, [&] {
+        errno = ENOENT;
+        raiseError(ERR_FILE_NOT_FOUND, QStringLiteral("File not found"), QString(), 12);
+    });
+}
+
+void checkAll(const QString& sPath, int nCount)
+{
+    errGuard("mTest.CheckAll(sPath,nCount)", [&] { return errValues(sPath, nCount); },
+             [&] { failingFileExist(sPath + QStringLiteral("/x.txt")); });
+}
+
+using ErrorConvention = ErrorFixture;
+
+TEST_F(ErrorConvention, ThreeLevelChainGivesTheWholeTextByteForByte)
+{
+    const bool ok = eventGuard("Form1.bnGo_Click", [] { checkAll(QStringLiteral("/tmp/photos"), 3); });
+
+    const QString expected =
+        QStringLiteral("File not found \r\n"
+                       "  Time='05/09/16 14:03:07' App='Brindle:3.0.0' ADO-version='?' Computer='TESTPC' \r\n"
+                       "  Method: mScanCD.FileExist \r\n"
+                       "  Number: 53 = &H35 = OBJECT_ERROR_BASE(&H80040000) + 2147221557 = ERRMAP_APP_FIRST "
+                       "+ 2147216359 \r\n"
+                       "  Source: Brindle \r\n"
+                       "  Description: File not found\r\n"
+                       "  API Error: (2) ") +
+        QString::fromLocal8Bit(std::strerror(ENOENT)) +
+        QStringLiteral(
+            "\r\n"
+            "  Call Stack: mScanCD.FileExist(FilePath='/tmp/photos/x.txt')  at Line 12 --------------------------\r\n"
+            "  Call Stack: mTest.CheckAll(sPath='/tmp/photos', nCount=3) ----------------------------------------\r\n"
+            "  Call Stack: Form1.bnGo_Click() -------------------------------------------------------------------\r\n");
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0], expected);
+    EXPECT_EQ(ErrText(), expected);  // kept after the report
+}
+
+TEST_F(ErrorConvention, PassedOnErrorKeepsNumberAndCarriesTheTextInItsDescription)
+{
+    try {
+        checkAll(QStringLiteral("/a"), 1);
+        ADD_FAILURE() << "no error passed on";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, ERR_FILE_NOT_FOUND);
+        EXPECT_EQ(e.source, kErrOriginSource);
+        EXPECT_EQ(e.description, ErrText());
+        EXPECT_TRUE(e.description.startsWith(QStringLiteral("File not found \r\n")));
+        EXPECT_TRUE(e.description.endsWith(QStringLiteral(
+            "  Call Stack: mTest.CheckAll(sPath='/a', nCount=1) -------------------------------------------------\r\n")));
+        EXPECT_EQ(e.description.count(QStringLiteral("  Method: ")), 1);  // one header, at the origin
+    }
+    EXPECT_TRUE(reports.isEmpty());  // only event handlers report
+}
+
+// Raises `number` two levels below an event handler.
+bool raiseBelowEvent(int32_t number)
+{
+    return eventGuard("Form1.bnGo_Click", [&] {
+        errGuard("mTest.Inner", [&] { raiseError(number, QStringLiteral("quiet")); });
+    });
+}
+
+TEST_F(ErrorConvention, ApplicationRangeIsNeitherRecordedNorReported)
+{
+    struct Case {
+        uint32_t number;
+        bool reported;
+    };
+    const Case cases[] = {
+        {0x80041064u, true},  {0x80041065u, false}, {0x80041066u, false},
+        {0x8004144Du, false}, {0x8004144Eu, true},  {53u, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::number(c.number, 16).toStdString());
+        reports.clear();
+        savedError() = SavedError{};
+        EXPECT_FALSE(raiseBelowEvent(int32_t(c.number)));  // the event ends either way
+        EXPECT_EQ(reports.size(), c.reported ? 1 : 0);
+        EXPECT_EQ(ErrText().isEmpty(), !c.reported);
+    }
+}
+
+TEST_F(ErrorConvention, ApplicationRangeErrorIsStillPassedOnUnchanged)
+{
+    try {
+        errGuard("mTest.Inner", [] { raiseError(ERR_APP_FIRST, QStringLiteral("app"), QStringLiteral("mine")); });
+        ADD_FAILURE() << "no error passed on";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, ERR_APP_FIRST);
+        EXPECT_EQ(e.source, QStringLiteral("mine"));
+        EXPECT_EQ(e.description, QStringLiteral("app"));
+    }
+}
+
+const QString kLostHeader = QStringLiteral(
+    "ErrorIn: Error information was lost. To fix: call ErrPreserve before doing anything in error handler. \r\n"
+    "  Time='05/09/16 14:03:07' App='Brindle:3.0.0' ADO-version='?' Computer='TESTPC' \r\n"
+    "  Method: Form1.bnAbout_Click \r\n"
+    "  Number: -2147216306 = &H8004144E = OBJECT_ERROR_BASE(&H80040000) + 5198 = ERRMAP_APP_FIRST + 0 "
+    "= ERR_GENERAL\r\n"
+    "  Source:  \r\n"
+    "  Description: ErrorIn: Error information was lost. To fix: call ErrPreserve before doing anything in "
+    "error handler.\r\n"
+    "  Call Stack: Form1.bnAbout_Click() ----------------------------------------------------------------\r\n");
+
+TEST_F(ErrorConvention, LostInformationIsReportedUnderGeneralNumber)
+{
+    EXPECT_FALSE(eventGuard("Form1.bnAbout_Click", [] { throw AppError(); }));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0], kLostHeader);
+}
+
+TEST_F(ErrorConvention, HandlerReachedWithNoErrorAtAllRecordsLostInformation)
+{
+    EXPECT_EQ(ErrorIn(QStringLiteral("Form1.bnAbout_Click"), {}, ERRIN_LOG), kLostHeader);
+}
+
+TEST_F(ErrorConvention, ForeignExceptionsGetNumbersOfTheSameFamily)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        int32_t number;
+        QString description;
+        QString apiLine;
+    };
+    const Case cases[] = {
+        {"bad_alloc", [] { throw std::bad_alloc(); }, ERR_OUT_OF_MEMORY, QStringLiteral("Out of memory"), {}},
+        {"out_of_range", [] { throw std::out_of_range("index 9"); }, ERR_SUBSCRIPT,
+         QStringLiteral("Subscript out of range: index 9"), {}},
+        {"runtime_error", [] { throw std::runtime_error("boom"); }, ERR_INTERNAL,
+         QStringLiteral("Internal error: boom"), {}},
+        {"system_error", [] { throw std::system_error(EACCES, std::generic_category(), "open"); }, ERR_INTERNAL,
+         QStringLiteral("Internal error: open: ") + QString::fromLocal8Bit(std::strerror(EACCES)),
+         QStringLiteral("  API Error: (13) ") + QString::fromLocal8Bit(std::strerror(EACCES)) +
+             QStringLiteral("\r\n")},
+        {"int", [] { throw 42; }, ERR_INTERNAL, QStringLiteral("Internal error: unknown exception"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        EXPECT_FALSE(eventGuard("Form1.bnGo_Click", [&] { errGuard("mTest.Inner", c.raise); }));
+        ASSERT_EQ(reports.size(), 1);
+        const QStringList lines = reports[0].split(QStringLiteral("\r\n"));
+        ASSERT_GE(lines.size(), 7);
+        EXPECT_TRUE(lines[3].startsWith(QStringLiteral("  Number: %1 = ").arg(c.number))) << qPrintable(lines[3]);
+        EXPECT_EQ(lines[4], QStringLiteral("  Source: Brindle "));
+        EXPECT_EQ(lines[5], QStringLiteral("  Description: ") + c.description);
+        EXPECT_EQ(reports[0].contains(QStringLiteral("  API Error: ")), !c.apiLine.isEmpty());
+        if (!c.apiLine.isEmpty()) {
+            EXPECT_TRUE(reports[0].contains(c.apiLine));
+        }
+        EXPECT_TRUE(lines[lines.size() - 2].startsWith(QStringLiteral("  Call Stack: Form1.bnGo_Click() ---")));
+    }
+}
+
+TEST_F(ErrorConvention, PreserveKeepsTheFirstErrorOfAHandler)
+{
+    try {
+        raiseError(ERR_FILE_NOT_FOUND, QStringLiteral("first"));
+    } catch (...) {
+        ErrPreserve();
+        try {
+            raiseError(ERR_INVALID_CALL, QStringLiteral("second"));
+        } catch (...) {
+            ErrPreserve();  // something the handler evaluated failed: must not replace the first
+        }
+        ErrorIn(QStringLiteral("Form1.bnGo_Click"), {}, ERRIN_LOG);
+    }
+    EXPECT_TRUE(ErrText().startsWith(QStringLiteral("first \r\n"))) << qPrintable(ErrText());
+    EXPECT_EQ(savedError().number, ERR_FILE_NOT_FOUND);
+    EXPECT_FALSE(savedError().preserved);
+}
+
+TEST_F(ErrorConvention, FailingParameterValuesShowEmptyListAndKeepTheError)
+{
+    const bool ok = eventGuard(
+        "Form1.Text1_Change(pText)", []() -> ErrValues { throw std::runtime_error("cannot read"); },
+        [] { raiseError(ERR_PATH_NOT_FOUND, QStringLiteral("Path not found")); });
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Path not found \r\n")));
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("  Call Stack: Form1.Text1_Change() ---")));
+}
+
+TEST_F(ErrorConvention, NextErrorStartsANewTextAtItsOrigin)
+{
+    raiseBelowEvent(ERR_FILE_NOT_FOUND);
+    eventGuard("Form1.bnOther_Click", [] { raiseError(ERR_TYPE_MISMATCH, QStringLiteral("Type mismatch")); });
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_TRUE(reports[1].startsWith(QStringLiteral("Type mismatch \r\n")));
+    EXPECT_FALSE(reports[1].contains(QStringLiteral("quiet")));
+    EXPECT_EQ(reports[1].count(QStringLiteral("  Call Stack: ")), 1);
+}
+
+TEST_F(ErrorConvention, WithoutSinkTheReportGoesToStandardError)
+{
+    setErrorSink(nullptr);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(raiseBelowEvent(ERR_FILE_NOT_FOUND));
+    const QString err = QString::fromLocal8Bit(::testing::internal::GetCapturedStderr().c_str());
+    EXPECT_TRUE(err.startsWith(QStringLiteral("quiet \r\n")));
+    EXPECT_TRUE(err.contains(QStringLiteral("  Call Stack: mTest.Inner() ---")));
+}
+
+TEST_F(ErrorConvention, FailingSinkFallsBackToStandardErrorAndNothingEscapes)
+{
+    int calls = 0;
+    setErrorSink([&](const QString&) {
+        ++calls;
+        throw std::runtime_error("window failed");
+    });
+    ::testing::internal::CaptureStderr();
+    bool ok = true;
+    EXPECT_NO_THROW(ok = raiseBelowEvent(ERR_FILE_NOT_FOUND));
+    const QString err = QString::fromLocal8Bit(::testing::internal::GetCapturedStderr().c_str());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("quiet \r\n")));
+}
+
+TEST_F(ErrorConvention, GuardsReturnTheBodysResultWhenNothingFails)
+{
+    EXPECT_EQ(errGuard("mTest.Sum(a)", [] { return errValues(1); }, [] { return 41 + 1; }), 42);
+    int touched = 0;
+    EXPECT_TRUE(eventGuard("Form1.bnGo_Click", [&] { ++touched; }));
+    EXPECT_EQ(touched, 1);
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+}  // namespace
+}  // namespace brindle

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+#include <vector>
+
+#include "app/loaded_windows.h"
+#include "app/path_helpers.h"
+#include "platform/names.h"
+#include "support/fake_prompts.h"
+#include "support/temp_dir.h"
+
+namespace brindle {
+namespace {
+
+const QString kDot = QStringLiteral(".");
+const QString kSep = QString(platform::kSep);
+
+TEST(NameHelpers, NameAndExtension)
+{
+    struct Case {
+        QString input;
+        QString name;
+        QString ext;
+    };
+    const Case cases[] = {
+        {QStringLiteral("photo.jpg"), QStringLiteral("photo"), QStringLiteral("jpg")},
+        {QStringLiteral("archive.tar.gz"), QStringLiteral("archive.tar"), QStringLiteral("gz")},
+        {QStringLiteral("a.b.c"), QStringLiteral("a.b"), QStringLiteral("c")},
+        {QStringLiteral("README"), QStringLiteral("README"), QString()},
+        {QString(), QString(), QString()},
+        {QStringLiteral(".profile"), QString(), QStringLiteral("profile")},
+        {QStringLiteral("notes."), QStringLiteral("notes"), QString()},
+        {QStringLiteral("a..b"), QStringLiteral("a."), QStringLiteral("b")},
+        {QStringLiteral("."), QString(), QString()},
+        {QStringLiteral("Photo.JPG"), QStringLiteral("Photo"), QStringLiteral("JPG")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetFileName(c.input, kDot), c.name) << qPrintable(c.input);
+        EXPECT_EQ(GetFileExt(c.input, kDot), c.ext) << qPrintable(c.input);
+    }
+}
+
+TEST(NameHelpers, LastFolderUsesTheDelimiterAsGiven)
+{
+    struct Case {
+        QString input;
+        QString delimiter;
+        QString last;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/Photos/2015"), kSep, QStringLiteral("2015")},
+        {QStringLiteral("/Photos/2015/"), kSep, QString()},  // the last part is empty
+        {QStringLiteral("Photos"), kSep, QString()},
+        {QString(), kSep, QString()},
+        {QStringLiteral("C:\\Photos\\2015"), QStringLiteral("\\"), QStringLiteral("2015")},
+        {QStringLiteral("C:\\Photos\\2015"), kSep, QString()},  // a backslash is a name character here
+        {QStringLiteral("abc"), QString(), QString()},            // empty delimiter: one part
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitingFolder(c.input, c.delimiter), c.last) << qPrintable(c.input);
+    EXPECT_EQ(GetFileName(QStringLiteral("abc"), QString()), QStringLiteral("abc"));
+    // The name parts are joined with "." whatever the delimiter.
+    EXPECT_EQ(GetFileName(QStringLiteral("a/b/c"), kSep), QStringLiteral("a.b"));
+}
+
+TEST(NameHelpers, SplitParts)
+{
+    const QStringList none;
+    EXPECT_EQ(splitParts(QString(), kDot), none);
+    EXPECT_EQ(splitParts(QStringLiteral("a"), kDot), QStringList{QStringLiteral("a")});
+    EXPECT_EQ(splitParts(QStringLiteral(".a."), kDot), (QStringList{QString(), QStringLiteral("a"), QString()}));
+    EXPECT_EQ(splitParts(QStringLiteral("a..b"), kDot),
+              (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
+    EXPECT_EQ(splitParts(QStringLiteral("aXbxc"), QStringLiteral("X")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("bxc")}));  // case-sensitive
+}
+
+TEST(NameHelpers, TrailingSeparator)
+{
+    struct Case {
+        QString input;
+        QString without;
+        QString with;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/Photos/"), QStringLiteral("/Photos"), QStringLiteral("/Photos/")},
+        {QStringLiteral("/Photos"), QStringLiteral("/Photos"), QStringLiteral("/Photos/")},
+        {QStringLiteral("/"), QString(), QStringLiteral("/")},
+        {QStringLiteral("/Photos//"), QStringLiteral("/Photos/"), QStringLiteral("/Photos//")},  // only one removed
+        {QString(), QString(), QString()},
+        {QStringLiteral("a\\"), QStringLiteral("a\\"), QStringLiteral("a\\/")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetPathWithNoSlash(c.input), c.without) << qPrintable(c.input);
+        EXPECT_EQ(NormalizePath(c.input), c.with) << qPrintable(c.input);
+    }
+}
+
+TEST(NameHelpers, TrimAtNull)
+{
+    EXPECT_EQ(TrimAtNull(QString()), QString());
+    EXPECT_EQ(TrimAtNull(QStringLiteral("abc")), QStringLiteral("abc"));
+    EXPECT_EQ(TrimAtNull(QStringLiteral("ab") + QChar(0) + QStringLiteral("junk") + QChar(0)), QStringLiteral("ab"));
+    EXPECT_EQ(TrimAtNull(QString(QChar(0)) + QStringLiteral("x")), QString());
+}
+
+TEST(NameHelpers, FileSizeFromTwoHalves)
+{
+    struct Case {
+        int32_t high;
+        int32_t low;
+        int64_t size;
+    };
+    const Case cases[] = {
+        {0, 0, 0},
+        {0, 1234, 1234},
+        {0, -1, 4294967295LL},
+        {1, 0, 4294967296LL},
+        {2, 3, 8589934595LL},
+        {-1, 5, 5},
+        {0x7fffffff, -1, 0x7fffffffffffffffLL},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileSizeWFD(c.high, c.low), c.size) << c.high << " " << c.low;
+}
+
+TEST(NameHelpers, ArrayHasElements)
+{
+    std::vector<int> pattern;
+    EXPECT_FALSE(ArrayHasElements(pattern));
+    pattern.resize(1);
+    EXPECT_TRUE(ArrayHasElements(pattern));
+}
+
+TEST(InvalidFileChars, EachOfTheNineWarnsOnce)
+{
+    const QString expected = QStringLiteral(
+        "A filename cannot contain any of the following characters:\r\n\\ / : * ? \" < > |");
+    for (const QChar c : QStringLiteral("\\/:*?\"<>|")) {
+        test::FakePrompts fake;
+        EXPECT_TRUE(ContainsInvalidFileChars(QStringLiteral("a") + c + QStringLiteral("b:")));
+        ASSERT_EQ(fake.shown.size(), 1) << QString(c).toStdString();
+        EXPECT_EQ(fake.shown[0].text, expected);
+        EXPECT_EQ(fake.shown[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(fake.shown[0].buttons, MsgButtons::Ok);
+    }
+}
+
+TEST(InvalidFileChars, OrdinaryNamesPassSilently)
+{
+    test::FakePrompts fake;
+    EXPECT_FALSE(ContainsInvalidFileChars(QStringLiteral("a-b_c.d")));
+    EXPECT_FALSE(ContainsInvalidFileChars(QString()));
+    EXPECT_FALSE(ContainsInvalidFileChars(QStringLiteral("Фото 2015 (1)")));
+    EXPECT_TRUE(fake.shown.isEmpty());
+}
+
+class ExistenceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.write(QStringLiteral("a.txt"));
+        dir.write(QStringLiteral("b.txt"));
+        dir.mkdir(QStringLiteral("sub"));
+        ASSERT_EQ(::symlink("gone", QFile::encodeName(dir.file(QStringLiteral("dangling"))).constData()), 0);
+    }
+    test::TempDir dir;
+};
+
+TEST_F(ExistenceTest, ExactNamesOnly)
+{
+    struct Case {
+        QString rel;
+        bool folder;
+        bool file;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a.txt"), true, true},  // a file also counts as a folder
+        {QStringLiteral("sub"), true, true},    // a folder also counts as a file
+        {QStringLiteral("missing"), false, false},
+        {QStringLiteral("sub/"), false, false},  // a trailing separator finds nothing
+        {QStringLiteral("a.txt/"), false, false},
+        {QStringLiteral("dangling"), true, true},  // the name is taken
+        {QStringLiteral("*.txt"), false, false},   // no wildcard matching
+        {QStringLiteral("?.txt"), false, false},
+        {QStringLiteral("A.TXT"), false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FolderExist(dir.file(c.rel)), c.folder) << qPrintable(c.rel);
+        EXPECT_EQ(FileExist(dir.file(c.rel)), c.file) << qPrintable(c.rel);
+    }
+    EXPECT_TRUE(FolderExist(QStringLiteral("/")));
+    EXPECT_FALSE(FileExist(QString()));
+    EXPECT_FALSE(FolderExist(QString()));
+}
+
+TEST_F(ExistenceTest, StarIsAnOrdinaryNameCharacter)
+{
+    const QString star = dir.file(QStringLiteral("*"));
+    EXPECT_FALSE(FileExist(star));
+    dir.write(QStringLiteral("*"));
+    EXPECT_TRUE(FileExist(star));
+    EXPECT_FALSE(FileExist(dir.file(QStringLiteral("*.txt"))));
+}
+
+TEST_F(ExistenceTest, ShortRelativeNameIsLookedUp)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    EXPECT_FALSE(FolderExist(QStringLiteral("abc")));
+    dir.mkdir(QStringLiteral("abc"));
+    EXPECT_TRUE(FolderExist(QStringLiteral("abc")));
+    EXPECT_TRUE(FileExist(QStringLiteral("a.txt")));
+    QDir::setCurrent(before);
+}
+
+TEST_F(ExistenceTest, ManyLookupsLeaveNothingOpen)
+{
+    const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).count(); };
+    const auto before = openFiles();
+    for (int i = 0; i < 5000; ++i) {
+        FileExist(dir.file(QStringLiteral("a.txt")));
+        FolderExist(dir.file(QStringLiteral("missing")));
+    }
+    EXPECT_EQ(openFiles(), before);
+}
+
+TEST(LoadedWindows, ExactNameWhileLoaded)
+{
+    EXPECT_FALSE(isLoad(QStringLiteral("Form1")));
+    {
+        LoadedWindow main(QStringLiteral("Form1"));
+        EXPECT_TRUE(isLoad(QStringLiteral("Form1")));
+        EXPECT_FALSE(isLoad(QStringLiteral("form1")));
+        EXPECT_FALSE(isLoad(QStringLiteral("Form")));
+        {
+            LoadedWindow second(QStringLiteral("Form1"));
+        }
+        EXPECT_TRUE(isLoad(QStringLiteral("Form1")));  // one instance is still loaded
+    }
+    EXPECT_FALSE(isLoad(QStringLiteral("Form1")));
+    unregisterLoadedWindow(QStringLiteral("Form1"));  // nothing to remove: harmless
+    EXPECT_FALSE(isLoad(QStringLiteral("Form1")));
+}
+
+}  // namespace
+}  // namespace brindle
