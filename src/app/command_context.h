@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 #include "app/globals.h"
@@ -18,7 +19,12 @@ struct StatusPanes {
     std::function<void(int value)> setProgressValue;
     std::function<int()> progressValue;
     std::function<void(bool visible)> setProgressVisible;
+    std::function<void(uint32_t style)> setCountPaneStyle;  // StatusBarPane0 style flags
 };
+
+// Style flags of the count pane: stretched while the progress bar is hidden.
+inline constexpr uint32_t kPaneNoBorders = 0x100;
+inline constexpr uint32_t kPaneNoBordersStretch = 0x08000100;
 
 struct CommandContext {
     EventPump pump;                        // process pending events at the loop's pump points
@@ -33,6 +39,7 @@ struct CommandContext {
     void progress(int v) const { if (panes.setProgressValue) panes.setProgressValue(v); }
     int progressNow() const { return panes.progressValue ? panes.progressValue() : 0; }
     void progressVisible(bool v) const { if (panes.setProgressVisible) panes.setProgressVisible(v); }
+    void countPaneStyle(uint32_t s) const { if (panes.setCountPaneStyle) panes.setCountPaneStyle(s); }
 };
 
 }  // namespace brindle

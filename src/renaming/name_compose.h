@@ -1,0 +1,60 @@
+#pragma once
+// The new name of one file row: every pattern item adds its piece, in pattern
+// order, and the joined text is cleaned of trailing dots and blanks.
+
+#include "rules/pattern_items.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace brindle {
+
+// What a pattern reads of one file row.
+struct NameSource {
+    QString sourceName;   // the file's name with its extension
+    QString folderName;   // the name of the folder that holds it
+    QDateTime fileDate;   // its last-write time; invalid when the file has none
+    QDate today;          // the current local date
+};
+
+// A file row as the preview sees it.
+struct PreviewRow {
+    NameSource source;
+    bool checked = true;
+    bool renamedByLastRun = false;   // the row's tag is 1
+};
+
+// One name element (source name, extension or folder name) through its rule
+// block: case, removal, replacement, addition. The element adds nothing when
+// its source text is empty or the replacement empties it; a part emptied by a
+// removal still adds its add texts.
+QString nameElement(const QString& source, const RuleBlock& block);
+
+// The text one item adds for this row; counters print their running value.
+QString itemPiece(const ConstrItem& item, const NameSource& row, const QLocale& locale);
+
+// All items' pieces joined, before clean-up.
+QString composeName(const ArrConstr& pattern, const NameSource& row,
+                    const QLocale& locale = QLocale());
+
+// Drops trailing dots and blanks (U+0020 only) together with the dot-separated
+// pieces that hold nothing else; leading blanks and inner empty pieces stay.
+QString NormalizeExt(const QString& sName);
+
+// The New file name the preview writes for a row: nothing (nullopt) for a row
+// renamed by the last run, which keeps its name; the empty text for an
+// unchecked row; else the cleaned composed name.
+std::optional<QString> previewName(const ArrConstr& pattern, const PreviewRow& row,
+                                   const QLocale& locale = QLocale());
+
+// The name and extension halves of a file name at its last dot: "a.b.c" gives
+// "a.b" and "c"; without a dot the whole text is the name and the extension is
+// empty; ".htaccess" has an empty name.
+QString namePartOf(const QString& fileName);
+QString extensionPartOf(const QString& fileName);
+
+}  // namespace brindle

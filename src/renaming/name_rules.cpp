@@ -1,0 +1,239 @@
+#include "renaming/name_rules.h"
+
+#include <QChar>
+
+#include <algorithm>
+
+namespace brindle {
+
+namespace {
+
+qsizetype count(int32_t n) { return std::max<int32_t>(n, 0); }
+
+// first(s, n) and last(s, n), clipped to the text. (QString::left/right take a
+// negative count as "everything", which is not what a count below 0 means here.)
+QString first(const QString& s, qint64 n) { return n <= 0 ? QString() : s.left(n); }
+QString last(const QString& s, qint64 n) { return n <= 0 ? QString() : s.right(n); }
+
+// Maps every character of `s` through `map`, one code point at a time; a
+// mapping that would change the number of code units is not taken, so the
+// text keeps its length. A lone surrogate is left as it is.
+template <class Map>
+QString mapChars(const QString& s, qsizetype from, qsizetype to, Map map)
+{
+    QString out = s;
+    QChar* d = out.data();
+    to = std::min(to, s.size());
+    for (qsizetype i = from; i < to; ++i) {
+        const QChar c = d[i];
+        if (c.isHighSurrogate() && i + 1 < s.size() && d[i + 1].isLowSurrogate()) {
+            const char32_t cp = QChar::surrogateToUcs4(c, d[i + 1]);
+            const char32_t m = map(cp);
+            if (QChar::requiresSurrogates(m)) {
+                d[i] = QChar(QChar::highSurrogate(m));
+                d[i + 1] = QChar(QChar::lowSurrogate(m));
+            }
+            ++i;
+        } else if (!c.isSurrogate()) {
+            const char32_t m = map(char32_t(c.unicode()));
+            if (!QChar::requiresSurrogates(m))
+                d[i] = QChar(char16_t(m));
+        }
+    }
+    return out;
+}
+
+char32_t upper(char32_t c) { return QChar::toUpper(c); }
+char32_t lower(char32_t c) { return QChar::toLower(c); }
+
+char32_t foldChar(char32_t c)
+{
+    // Full-width and half-width forms compare as their ordinary forms.
+    const QChar::Decomposition tag = QChar::decompositionTag(c);
+    if (tag == QChar::Wide || tag == QChar::Narrow) {
+        const QString plain = QChar::decomposition(c);
+        const QList<uint> cps = plain.toUcs4();
+        if (cps.size() == 1)
+            c = cps.front();
+    }
+    // Hiragana compares as katakana.
+    if ((c >= 0x3041 && c <= 0x3096) || c == 0x309D || c == 0x309E)
+        c += 0x60;
+    return QChar::toCaseFolded(c);
+}
+
+}  // namespace
+
+QString applyCase(const QString& part, int32_t caseMode)
+{
+    switch (caseMode) {
+    case kCaseUpper:
+        return mapChars(part, 0, part.size(), upper);
+    case kCaseLower:
+        return mapChars(part, 0, part.size(), lower);
+    case kCaseFirstUpper: {
+        if (part.isEmpty())
+            return part;
+        // The first character: a surrogate pair counts as one here, since
+        // upper-casing half of it means nothing.
+        const qsizetype firstLen =
+            part.size() > 1 && part.at(0).isHighSurrogate() && part.at(1).isLowSurrogate() ? 2 : 1;
+        const QString head = mapChars(part, 0, firstLen, upper);
+        return mapChars(head, firstLen, head.size(), lower);
+    }
+    default:
+        return part;
+    }
+}
+
+QString foldForCompare(const QString& text)
+{
+    return mapChars(text, 0, text.size(), foldChar);
+}
+
+bool equalIgnoringCase(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && foldForCompare(a) == foldForCompare(b);
+}
+
+QString replaceIgnoringCase(const QString& part, const QString& what, const QString& with)
+{
+    if (what.isEmpty() || part.size() < what.size())
+        return part;
+    const QString key = foldForCompare(part);
+    const QString findKey = foldForCompare(what);
+    QString out;
+    qsizetype from = 0;
+    qsizetype at;
+    // The leftmost match at or after `from` is what a scan from `from` finds
+    // first; continuing after it keeps matches apart and never searches a
+    // replacement again.
+    while ((at = key.indexOf(findKey, from, Qt::CaseSensitive)) >= 0) {
+        out += QStringView(part).mid(from, at - from);
+        out += with;
+        from = at + what.size();
+    }
+    if (from == 0)
+        return part;
+    out += QStringView(part).mid(from);
+    return out;
+}
+
+namespace mCut {
+
+QString RemoveText(const QString& s, const QString& t) { return replaceIgnoringCase(s, t, {}); }
+
+QString CutStart(const QString& s, int32_t n)
+{
+    const qint64 l = s.size();
+    return l > count(n) ? last(s, l - count(n)) : QString();
+}
+
+QString CutEnd(const QString& s, int32_t n)
+{
+    const qint64 l = s.size();
+    return l > count(n) ? first(s, l - count(n)) : QString();
+}
+
+QString CutAfterFirst(const QString& s, int32_t k, int32_t n)
+{
+    const qint64 l = s.size(), kk = count(k), nn = count(n);
+    if (l <= kk)
+        return s;
+    if (l > kk + nn)
+        return first(s, kk) + last(s, l - kk - nn);
+    return first(s, kk);
+}
+
+QString CutBeforeLast(const QString& s, int32_t k, int32_t n)
+{
+    const qint64 l = s.size(), kk = count(k), nn = count(n);
+    if (l <= kk)
+        return s;
+    if (l > kk + nn)
+        return first(s, l - kk - nn) + last(s, kk);
+    return last(s, kk);
+}
+
+QString CutBoth(const QString& s, int32_t n, int32_t k)
+{
+    const qint64 l = s.size(), nn = count(n), kk = count(k);
+    if (l <= nn + kk)
+        return QString();
+    return s.mid(nn, l - nn - kk);
+}
+
+QString KeepFirst(const QString& s, int32_t n) { return first(s, count(n)); }
+
+QString KeepLast(const QString& s, int32_t n) { return last(s, count(n)); }
+
+QString KeepFirstLast(const QString& s, int32_t n, int32_t k)
+{
+    const qint64 l = s.size(), nn = count(n), kk = count(k);
+    if (l <= nn + kk)
+        return s;
+    return first(s, nn) + last(s, kk);
+}
+
+}  // namespace mCut
+
+namespace mAdd {
+
+QString AddLeft(const QString& s, const QString& t1) { return t1 + s; }
+
+QString AddRight(const QString& s, const QString& t1) { return s + t1; }
+
+QString AddBoth(const QString& s, const QString& t1, const QString& t2) { return t1 + s + t2; }
+
+QString InsertAfter(const QString& s, const QString& t1, int32_t n)
+{
+    const qint64 l = s.size(), nn = count(n);
+    if (l > nn)
+        return first(s, nn) + t1 + last(s, l - nn);
+    return s + t1;
+}
+
+QString InsertBefore(const QString& s, const QString& t1, int32_t n)
+{
+    const qint64 l = s.size(), nn = count(n);
+    if (l > nn)
+        return first(s, l - nn) + t1 + last(s, nn);
+    return t1 + s;
+}
+
+}  // namespace mAdd
+
+QString applyCutMode(const QString& part, const RuleBlock& b)
+{
+    switch (b.CutMode) {
+    case kCutText: return mCut::RemoveText(part, b.CutText);
+    case kCutStart: return mCut::CutStart(part, b.CutN);
+    case kCutEnd: return mCut::CutEnd(part, b.CutN);
+    case kCutAfterFirst: return mCut::CutAfterFirst(part, b.CutK, b.CutN);
+    case kCutBeforeLast: return mCut::CutBeforeLast(part, b.CutK, b.CutN);
+    case kCutBoth: return mCut::CutBoth(part, b.CutN, b.CutK);
+    case kKeepFirst: return mCut::KeepFirst(part, b.CutN);
+    case kKeepLast: return mCut::KeepLast(part, b.CutN);
+    case kKeepFirstLast: return mCut::KeepFirstLast(part, b.CutN, b.CutK);
+    default: return part;
+    }
+}
+
+QString applyReplace(const QString& part, const RuleBlock& b)
+{
+    return replaceIgnoringCase(part, b.ReplaceWhat, b.ReplaceWith);
+}
+
+QString applyAddMode(const QString& part, const RuleBlock& b)
+{
+    switch (b.AddMode) {
+    case kAddLeft: return mAdd::AddLeft(part, b.AddText1);
+    case kAddRight: return mAdd::AddRight(part, b.AddText1);
+    case kAddBoth: return mAdd::AddBoth(part, b.AddText1, b.AddText2);
+    case kInsertAfter: return mAdd::InsertAfter(part, b.AddText1, b.AddN);
+    case kInsertBefore: return mAdd::InsertBefore(part, b.AddText1, b.AddN);
+    default: return part;
+    }
+}
+
+}  // namespace brindle

@@ -1,0 +1,61 @@
+#pragma once
+// The rules one rule block applies to one part of a name: letter case, removal,
+// replacement and addition. Pure text functions on UTF-16 text: lengths,
+// counts and positions are code units, a count may split a surrogate pair, and
+// no rule ever reads anything but its arguments.
+//
+// Counts below 0 count as 0.
+
+#include "rules/pattern_items.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace brindle {
+
+// Letter case by CaseMode (0 unchanged, 1 upper, 2 lower, 3 first letter upper
+// and the rest lower). Each character maps to one of the same length, so the
+// result is always as long as the part: "ß" stays "ß" in upper case.
+QString applyCase(const QString& part, int32_t caseMode);
+
+// The key under which two texts of equal length compare equal ignoring case:
+// every character folded to one case, full-width and half-width forms taken
+// as their ordinary forms, hiragana as katakana. Always as long as the text.
+QString foldForCompare(const QString& text);
+bool equalIgnoringCase(const QString& a, const QString& b);
+
+// Replaces every occurrence of `what`, found ignoring case from left to right
+// without overlaps, by `with`; an empty `what` leaves the part unchanged.
+QString replaceIgnoringCase(const QString& part, const QString& what, const QString& with);
+
+// The removal rules.
+namespace mCut {
+QString RemoveText(const QString& s, const QString& t);
+QString CutStart(const QString& s, int32_t n);
+QString CutEnd(const QString& s, int32_t n);
+QString CutAfterFirst(const QString& s, int32_t k, int32_t n);
+QString CutBeforeLast(const QString& s, int32_t k, int32_t n);
+QString CutBoth(const QString& s, int32_t n, int32_t k);
+QString KeepFirst(const QString& s, int32_t n);
+QString KeepLast(const QString& s, int32_t n);
+QString KeepFirstLast(const QString& s, int32_t n, int32_t k);
+}  // namespace mCut
+
+// The add and insert rules.
+namespace mAdd {
+QString AddLeft(const QString& s, const QString& t1);
+QString AddRight(const QString& s, const QString& t1);
+QString AddBoth(const QString& s, const QString& t1, const QString& t2);
+QString InsertAfter(const QString& s, const QString& t1, int32_t n);
+QString InsertBefore(const QString& s, const QString& t1, int32_t n);
+}  // namespace mAdd
+
+// The block's CutMode with its N, K and text; unknown modes change nothing.
+QString applyCutMode(const QString& part, const RuleBlock& block);
+// The block's replacement (nothing when ReplaceWhat is empty).
+QString applyReplace(const QString& part, const RuleBlock& block);
+// The block's AddMode with its N and texts; unknown modes change nothing.
+QString applyAddMode(const QString& part, const RuleBlock& block);
+
+}  // namespace brindle

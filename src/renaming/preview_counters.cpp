@@ -1,0 +1,44 @@
+#include "renaming/preview_counters.h"
+
+#include "app/error.h"
+
+#include <limits>
+
+namespace brindle {
+
+namespace {
+constexpr int32_t kErrOverflow = 6;
+}
+
+PreviewCounters::PreviewCounters(ArrConstr& pattern) : pattern_(pattern)
+{
+    for (std::size_t i = 0; i < pattern_.size(); ++i)
+        if (pattern_[i].ItemType == kItemCounter)
+            counters_.push_back(i);
+}
+
+void PreviewCounters::start()
+{
+    for (std::size_t i : counters_)
+        pattern_[i].CounterValue = pattern_[i].CounterStart;
+}
+
+void PreviewCounters::groupRow()
+{
+    for (std::size_t i : counters_)
+        if (pattern_[i].CounterResetPerGroup == 1)
+            pattern_[i].CounterValue = pattern_[i].CounterStart;
+}
+
+void PreviewCounters::afterRow(bool checked)
+{
+    if (!checked)
+        return;
+    for (std::size_t i : counters_)
+        if (pattern_[i].CounterValue == std::numeric_limits<int32_t>::max())
+            raiseError(kErrOverflow, QStringLiteral("Overflow"));
+    for (std::size_t i : counters_)
+        ++pattern_[i].CounterValue;
+}
+
+}  // namespace brindle

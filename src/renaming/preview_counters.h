@@ -1,0 +1,41 @@
+#pragma once
+// The counters of one preview. The preview walks the grid's display rows in
+// order, group rows included, and tells this class what each row was; the
+// running values live in the counter items themselves (CounterValue), where
+// the names read them and where they stay after the preview.
+//
+//   counters.start();
+//   for each display row:
+//       group row:  counters.groupRow();
+//       file row:   name it (the counters show their current values),
+//                   then counters.afterRow(checked);
+
+#include "rules/pattern_items.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace brindle {
+
+class PreviewCounters {
+public:
+    explicit PreviewCounters(ArrConstr& pattern);
+
+    // Every counter item back to its start value.
+    void start();
+    // A group row: the counters that restart per group go back to their start.
+    void groupRow();
+    // After a file row: a checked row advances every counter by one, also a row
+    // the last run renamed (it keeps its name but still takes its number);
+    // unchecked rows advance nothing. Going past the largest 32-bit value
+    // raises error 6 (Overflow) and leaves the values as they were.
+    void afterRow(bool checked);
+
+    bool empty() const { return counters_.empty(); }
+
+private:
+    ArrConstr& pattern_;
+    std::vector<std::size_t> counters_;   // indexes of the counter items
+};
+
+}  // namespace brindle

@@ -1,0 +1,324 @@
+#include "renaming/preview.h"
+
+#include "app/error.h"
+#include "app/globals.h"
+
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+namespace brindle {
+namespace {
+
+const LocalStamp kStamp = LocalStamp::fromParts(2024, 3, 5, 14, 7, 9);
+
+// Stands in for the main window: records every call the command makes.
+struct FakeWindow {
+    QStringList log;
+    int progress = 0;
+    std::function<void(int pumpCall)> onPump;
+    int pumps = 0;
+
+    CommandContext context()
+    {
+        CommandContext c;
+        c.pump = [this] {
+            log << QStringLiteral("pump");
+            ++pumps;
+            if (onPump)
+                onPump(pumps);
+        };
+        c.setMode = [this](int m) { log << QStringLiteral("mode %1").arg(m); };
+        c.panes.setOperationText = [this](const QString& t) { log << QStringLiteral("text '%1'").arg(t); };
+        c.panes.setProgressRange = [this](int lo, int hi) { log << QStringLiteral("range %1-%2").arg(lo).arg(hi); };
+        c.panes.setProgressValue = [this](int v) {
+            progress = v;
+            log << QStringLiteral("value %1").arg(v);
+        };
+        c.panes.progressValue = [this] { return progress; };
+        c.panes.setProgressVisible = [this](bool v) { log << QStringLiteral("visible %1").arg(v); };
+        c.panes.setCountPaneStyle = [this](uint32_t s) { log << QStringLiteral("style %1").arg(s, 0, 16); };
+        return c;
+    }
+};
+
+// A flat grid of files "f0.txt" ... in folder /data/pics/.
+void addFiles(FileGrid& grid, int count, const QString& folder = QStringLiteral("pics"))
+{
+    for (int i = 0; i < count; ++i)
+        grid.AddRecord(folder, QStringLiteral("/data/%1/").arg(folder), QStringLiteral("f%1.txt").arg(i),
+                       kStamp, 10, QStringLiteral("Text"));
+}
+
+ArrConstr defaultPattern()
+{
+    return {newConstrItem(kItemSourceName, {}), newConstrItem(kItemText, QStringLiteral(".")),
+            newConstrItem(kItemExtension, {})};
+}
+
+// source name, "_", counter
+ArrConstr counterPattern(int32_t start = 1, int32_t resetPerGroup = 1)
+{
+    ArrConstr p{newConstrItem(kItemSourceName, {}), newConstrItem(kItemText, QStringLiteral("_")),
+                newConstrItem(kItemCounter, {})};
+    p[2].CounterStart = start;
+    p[2].CounterResetPerGroup = resetPerGroup;
+    return p;
+}
+
+// New file names in display order; group rows as "[value]".
+QStringList shownNames(const FileGrid& grid)
+{
+    QStringList out;
+    for (int i = 0; i < grid.displayRowCount(); ++i) {
+        const DisplayRow& d = grid.displayRow(i);
+        out << (d.isGroup ? QLatin1Char('[') + grid.groupValue(d.group) + QLatin1Char(']')
+                          : grid.record(d.record).newName);
+    }
+    return out;
+}
+
+class PreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gCancel = false;
+        gSettingsChanged = true;
+        setErrorSink([this](const QString& text) { reported << text; });
+        savedError() = SavedError{};
+    }
+    void TearDown() override
+    {
+        setErrorSink(nullptr);
+        savedError() = SavedError{};
+        gCancel = false;
+    }
+
+    FileGrid grid;
+    FakeWindow window;
+    QStringList reported;
+};
+
+TEST_F(PreviewTest, NothingHappensWithoutRowsOrWithoutPattern)
+{
+    ArrConstr pattern = defaultPattern();
+    EXPECT_EQ(runPreviewCommand(grid, pattern, window.context()), PreviewOutcome::NothingToDo);
+
+    addFiles(grid, 2);
+    grid.redisplay();
+    grid.recordForEdit(0).newName = QStringLiteral("kept");
+    ArrConstr empty;
+    EXPECT_EQ(runPreviewCommand(grid, empty, window.context()), PreviewOutcome::NothingToDo);
+
+    EXPECT_TRUE(window.log.isEmpty());
+    EXPECT_EQ(grid.record(0).newName, QStringLiteral("kept"));
+    EXPECT_TRUE(gSettingsChanged);
+}
+
+TEST_F(PreviewTest, CompletedPreviewDrivesTheWindowInOrder)
+{
+    addFiles(grid, 2);
+    grid.redisplay();
+    ArrConstr pattern = defaultPattern();
+    pattern[0].File.Case = kCaseUpper;
+
+    EXPECT_EQ(runPreviewCommand(grid, pattern, window.context()), PreviewOutcome::Completed);
+    EXPECT_EQ(window.log, (QStringList{
+        QStringLiteral("mode 2"), QStringLiteral("text 'Preview '"), QStringLiteral("visible 1"),
+        QStringLiteral("style 100"), QStringLiteral("value 0"), QStringLiteral("range 0-2"),
+        QStringLiteral("value 0"),
+        // the walk: progress and changed rows go out at each pump point and at the end
+        QStringLiteral("value 0"), QStringLiteral("pump"), QStringLiteral("value 1"),
+        QStringLiteral("pump"), QStringLiteral("value 2"),
+        QStringLiteral("mode 5")}));
+    EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("F0.txt"), QStringLiteral("F1.txt")}));
+    EXPECT_FALSE(gSettingsChanged);
+    EXPECT_FALSE(gCancel);
+}
+
+TEST_F(PreviewTest, RowsByTagCheckAndMarker)
+{
+    addFiles(grid, 5);
+    grid.redisplay();
+    // 0: renamed by the last run; 1: unchecked with a stale name; 2: failed last
+    // time; 3: unchecked and failed; 4: ordinary.
+    FileRow& done = grid.recordForEdit(0);
+    done.tag1 = true;
+    done.newName = QStringLiteral("renamed.txt");
+    done.statusText = StatusText::Done;
+    done.statusColor = StatusColor::Green;
+    grid.recordForEdit(1).newName = QStringLiteral("stale");
+    grid.setChecked(1, false);
+    grid.recordForEdit(2).statusText = StatusText::Failed;
+    grid.recordForEdit(2).statusColor = StatusColor::Red;
+    grid.setChecked(3, false);
+    grid.recordForEdit(3).statusText = StatusText::Failed;
+    grid.recordForEdit(3).statusColor = StatusColor::Red;
+    grid.flushChanges();
+
+    ArrConstr pattern = counterPattern();
+    ASSERT_EQ(runPreviewCommand(grid, pattern, window.context()), PreviewOutcome::Completed);
+
+    EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("renamed.txt"), QString(),
+                                             QStringLiteral("f2_0002"), QString(),
+                                             QStringLiteral("f4_0003")}));
+    EXPECT_EQ(grid.record(0).statusText, StatusText::Done);
+    EXPECT_EQ(grid.record(0).statusColor, StatusColor::Green);
+    EXPECT_EQ(grid.record(1).statusText, StatusText::Waiting);
+    EXPECT_EQ(grid.record(2).statusText, StatusText::Failed);
+    EXPECT_EQ(grid.record(3).statusText, StatusText::Failed);
+    EXPECT_EQ(grid.record(4).statusText, StatusText::Waiting);
+    EXPECT_EQ(pattern[2].CounterValue, 4);   // three checked rows, the renamed one included
+}
+
+TEST_F(PreviewTest, CountersFollowTheDisplayOrderAndRestartPerGroup)
+{
+    // Record order b, a, b, a; grouped by path the "a" folder comes first.
+    grid.AddRecord(QStringLiteral("b"), QStringLiteral("/data/b/"), QStringLiteral("x1"), kStamp, 1, {});
+    grid.AddRecord(QStringLiteral("a"), QStringLiteral("/data/a/"), QStringLiteral("y1"), kStamp, 1, {});
+    grid.AddRecord(QStringLiteral("b"), QStringLiteral("/data/b/"), QStringLiteral("x2"), kStamp, 1, {});
+    grid.AddRecord(QStringLiteral("a"), QStringLiteral("/data/a/"), QStringLiteral("y2"), kStamp, 1, {});
+    grid.setGrouping(GroupBy::Path);
+
+    ArrConstr restart = counterPattern(1, 1);
+    ASSERT_EQ(runPreviewCommand(grid, restart, window.context()), PreviewOutcome::Completed);
+    EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("[/data/a/]"), QStringLiteral("y1_0001"),
+                                             QStringLiteral("y2_0002"), QStringLiteral("[/data/b/]"),
+                                             QStringLiteral("x1_0001"), QStringLiteral("x2_0002")}));
+    EXPECT_TRUE(window.log.contains(QStringLiteral("range 0-6")));   // group rows count
+
+    ArrConstr runOn = counterPattern(1, 0);
+    ASSERT_EQ(runPreviewCommand(grid, runOn, window.context()), PreviewOutcome::Completed);
+    EXPECT_EQ(grid.record(1).newName, QStringLiteral("y1_0001"));
+    EXPECT_EQ(grid.record(3).newName, QStringLiteral("y2_0002"));
+    EXPECT_EQ(grid.record(0).newName, QStringLiteral("x1_0003"));
+    EXPECT_EQ(grid.record(2).newName, QStringLiteral("x2_0004"));
+
+    grid.setGrouping(GroupBy::None);
+    ArrConstr ungrouped = counterPattern(1, 1);
+    ASSERT_EQ(runPreviewCommand(grid, ungrouped, window.context()), PreviewOutcome::Completed);
+    EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("x1_0001"), QStringLiteral("y1_0002"),
+                                             QStringLiteral("x2_0003"), QStringLiteral("y2_0004")}));
+}
+
+TEST_F(PreviewTest, DatesComeFromTheRowAndTodayIsReadForEveryRow)
+{
+    addFiles(grid, 3);
+    grid.recordForEdit(2).date = LocalStamp();   // a file without a usable time
+    grid.redisplay();
+    ArrConstr pattern{newConstrItem(kItemFileDate, {}), newConstrItem(kItemText, QStringLiteral("_")),
+                      newConstrItem(kItemTodayDate, {})};
+    pattern[0].DateSeparator = QStringLiteral("h");   // the hour code: 2024 14 07 14 05
+    updateDerivedFormats(pattern[0]);
+
+    PreviewOptions options;
+    options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    int calls = 0;
+    options.today = [&calls] { return QDate(2030, 1, 1).addDays(calls++); };
+
+    ASSERT_EQ(runPreviewCommand(grid, pattern, window.context(), options), PreviewOutcome::Completed);
+    EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("202414071405_2030-01-01"),
+                                             QStringLiteral("202414071405_2030-01-02"),
+                                             QStringLiteral("_2030-01-03")}));
+}
+
+TEST_F(PreviewTest, EventsArePumpedAtTheStepAndTheViewLearnsInBatches)
+{
+    struct Case { int rows; int pumps; int step; };
+    for (const Case c : {Case{599, 599, 1}, Case{900, 300, 3}, Case{1000, 334, 3}}) {
+        FileGrid g;
+        addFiles(g, c.rows);
+        g.redisplay();
+        int rowsTold = 0;
+        int notices = 0;
+        QObject::connect(&g, &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex& tl, const QModelIndex& br) {
+                             rowsTold += br.row() - tl.row() + 1;
+                             ++notices;
+                         });
+        FakeWindow w;
+        std::vector<int> progressAtPump;
+        std::vector<int> toldAtPump;
+        w.onPump = [&](int) {
+            progressAtPump.push_back(w.progress);
+            toldAtPump.push_back(rowsTold);
+        };
+        ArrConstr pattern = defaultPattern();
+        ASSERT_EQ(runPreviewCommand(g, pattern, w.context()), PreviewOutcome::Completed);
+
+        EXPECT_EQ(previewEventStep(c.rows), c.step);
+        ASSERT_EQ(w.pumps, c.pumps) << c.rows;
+        for (int i = 0; i < c.pumps; ++i) {
+            EXPECT_EQ(progressAtPump[size_t(i)], i * c.step) << c.rows;
+            EXPECT_EQ(toldAtPump[size_t(i)], i * c.step) << c.rows;   // every written row, before the pump
+        }
+        EXPECT_EQ(rowsTold, c.rows);
+        EXPECT_LE(notices, c.pumps + 1);
+    }
+    EXPECT_EQ(previewEventStep(0), 1);
+    EXPECT_EQ(previewEventStep(30000), 100);
+}
+
+TEST_F(PreviewTest, CancelStopsBeforeTheNextRowAndLeavesRenameDisabled)
+{
+    addFiles(grid, 900);
+    grid.redisplay();
+    for (int i = 0; i < 900; ++i)
+        grid.recordForEdit(i).newName = QStringLiteral("old");
+    window.onPump = [](int call) {
+        if (call == 3)   // the pump before row 6
+            gCancel = true;
+    };
+    ArrConstr pattern = defaultPattern();
+    EXPECT_EQ(runPreviewCommand(grid, pattern, window.context()), PreviewOutcome::Cancelled);
+
+    EXPECT_EQ(grid.record(5).newName, QStringLiteral("f5.txt"));
+    EXPECT_EQ(grid.record(6).newName, QStringLiteral("old"));
+    EXPECT_EQ(grid.record(899).newName, QStringLiteral("old"));
+    EXPECT_EQ(window.pumps, 3);
+    const QStringList tail = window.log.mid(window.log.size() - 5);
+    EXPECT_EQ(tail, (QStringList{QStringLiteral("text ''"), QStringLiteral("visible 0"),
+                                 QStringLiteral("style 8000100"), QStringLiteral("value 0"),
+                                 QStringLiteral("mode 3")}));
+    EXPECT_FALSE(window.log.contains(QStringLiteral("mode 5")));
+    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_FALSE(gCancel);
+}
+
+TEST_F(PreviewTest, ErrorInsideTheWalkIsReportedAndTheWindowIsUsableAgain)
+{
+    addFiles(grid, 3);
+    grid.redisplay();
+    int rowsTold = 0;
+    QObject::connect(&grid, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& tl, const QModelIndex& br) { rowsTold += br.row() - tl.row() + 1; });
+    ArrConstr pattern = counterPattern(2147483647);
+
+    EXPECT_EQ(runPreviewCommand(grid, pattern, window.context()), PreviewOutcome::Failed);
+
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QStringLiteral("Call Stack: Form1.SetPreview()"))) << qPrintable(reported[0]);
+    EXPECT_TRUE(reported[0].contains(QStringLiteral("Call Stack: Form1.bnPreview_Click()")));
+    EXPECT_EQ(grid.record(0).newName, QStringLiteral("f0_2147483647"));
+    EXPECT_EQ(grid.record(1).newName, QString());
+    EXPECT_EQ(rowsTold, 1);   // the row written before the error reached the view
+    EXPECT_EQ(pattern[2].CounterValue, 2147483647);
+    EXPECT_EQ(window.log.last(), QStringLiteral("mode 3"));
+    EXPECT_FALSE(window.log.contains(QStringLiteral("mode 5")));
+    EXPECT_TRUE(gSettingsChanged);
+}
+
+TEST(PreviewWallClockTest, StampFieldsAreKeptAsTheyAre)
+{
+    const QDateTime dt = wallClockOf(kStamp);
+    EXPECT_EQ(dt.date(), QDate(2024, 3, 5));
+    EXPECT_EQ(dt.time(), QTime(14, 7, 9));
+    // 02:30 on the morning clocks go forward in much of Europe still reads 02:30.
+    const QDateTime gap = wallClockOf(LocalStamp::fromParts(2024, 3, 31, 2, 30, 0));
+    EXPECT_EQ(gap.time(), QTime(2, 30, 0));
+    EXPECT_EQ(wallClockOf(LocalStamp::fromParts(1969, 12, 31, 23, 59, 58)).date(), QDate(1969, 12, 31));
+    EXPECT_FALSE(wallClockOf(LocalStamp()).isValid());
+}
+
+}  // namespace
+}  // namespace brindle
