@@ -23,7 +23,8 @@ brindle::EventPump countingPump()
 int64_t pumpCount() { return gPumpCalls; }
 
 StageResult timeStage(const QString& name, const QString& tree, const QString& floorName, int64_t files,
-                      const std::function<bool(StageResult&)>& body)
+                      const std::function<bool(StageResult&)>& body,
+                      const std::function<QString()>& verify)
 {
     StageResult s;
     s.name = name;
@@ -50,6 +51,13 @@ StageResult timeStage(const QString& name, const QString& tree, const QString& f
     s.peakBytes = peakBytes();
     if (!s.completed && s.note.isEmpty())
         s.note = QStringLiteral("stopped early");
+    if (s.completed && verify) {
+        const QString wrong = verify();
+        if (!wrong.isEmpty()) {
+            s.completed = false;
+            s.note = QStringLiteral("wrong result: ") + wrong;
+        }
+    }
     return s;
 }
 
