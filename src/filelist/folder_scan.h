@@ -1,0 +1,80 @@
+#pragma once
+// The folder scan: turns the files of a folder, and of its subfolders when asked,
+// into rows of the file grid, depth first, in the order the file system lists them.
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <unordered_set>
+
+#include "app/command_context.h"
+#include "filelist/file_grid.h"
+#include "filelist/mask_list.h"
+#include "platform/folder_listing.h"
+
+namespace brindle {
+
+// The type text of files whose extension the desktop does not describe.
+inline const QString kTypeFallback = QStringLiteral("File");
+
+// "." followed by the text after the last `point`, or "" when `point` does not occur.
+QString Spliting(const QString& sFullPath, const QString& point);
+
+// Type texts by extension, kept for the life of the object so that every row of
+// one extension shares one text and the desktop is asked once per extension.
+class FileTypeNames {
+public:
+    // The desktop's description of the name's extension; otherwise "EXT File" for a
+    // name with an extension, "File" for one without.
+    const QString& GetFileType(const QString& ElementName);
+
+private:
+    QHash<QString, QString> byExtension_;
+};
+
+// A file's last-write time (seconds since 1970 UTC) as local wall-clock time, with
+// the daylight-saving offset of that moment. No value when it lies outside the
+// years 1 to 9999.
+LocalStamp SysToVBTime(int64_t unixSecs);
+
+struct ScanOptions {
+    QString includeMask;   // blank: every file
+    QString excludeMask;   // blank: none
+    bool subfolders = false;
+};
+
+class FolderScan {
+public:
+    // The masks are parsed here; the window's fields cannot change during the scan.
+    FolderScan(FileGrid& grid, const ScanOptions& options, const CommandContext& ctx);
+
+    // Lists sParentPath (ending in the separator); its files get pParentName as
+    // their folder name. Appends rows without re-displaying the grid. Stops at the
+    // next entry once gCancel is set. A folder that cannot be read adds nothing.
+    void ShowDir3_FillPreview(const QString& pParentName, const QString& sParentPath);
+
+    // Files accepted so far.
+    int32_t filesFound() const { return filesFound_; }
+
+private:
+    void scanFolder(const QString& pParentName, const QString& sParentPath);
+    void pumpEvents();
+    void showCount();
+
+    FileGrid& grid_;
+    const CommandContext& ctx_;
+    MaskList include_;
+    MaskList exclude_;
+    bool includeBlank_;
+    bool excludeBlank_;
+    bool subfolders_;
+    int32_t filesFound_ = 0;
+    int32_t countShown_ = -1;
+    FileTypeNames types_;
+    // Folders entered in this scan: a folder reached again through a link is not
+    // entered twice, so link loops end.
+    std::unordered_set<platform::FolderId, platform::FolderIdHash> entered_;
+};
+
+}  // namespace brindle

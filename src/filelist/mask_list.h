@@ -1,0 +1,95 @@
+#pragma once
+// Mask lists: the include and exclude fields of the source folder and the mask of
+// the check-by-mask commands. A list holds file-name patterns separated by blanks
+// or "|"; double quotes keep a pattern with blanks together.
+//
+// Pattern operator (always of the whole name, ignoring case):
+//   ?  any one character        *  any run of characters, also none
+//   #  any one digit 0-9        [a-c_] one character of the list, [!a-c] one not in it
+//   [] matches the empty text   anything else: that character
+// A "[" without "]" or a range such as z-a is an invalid pattern (error 93).
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace brindle {
+
+inline constexpr int32_t ERR_INVALID_PATTERN = 93;
+
+// One pattern, compiled once; matching takes time proportional to the name's
+// length times the pattern's length at most, whatever the pattern.
+class LikePattern {
+public:
+    // Raises ERR_INVALID_PATTERN for an invalid pattern.
+    explicit LikePattern(const QString& pattern);
+    bool matches(const QString& text) const;
+    // Matches a text already folded by foldCase().
+    bool matchesFolded(const char16_t* text, qsizetype length) const;
+
+private:
+    enum class Kind : uint8_t { Literal, AnyOne, Digit, Set, Star };
+    struct Token {
+        Kind kind;
+        char16_t ch = 0;    // Literal: the folded character
+        uint32_t set = 0;   // Set: index into sets_
+    };
+    struct CharSet {
+        bool negated = false;
+        std::vector<std::pair<char16_t, char16_t>> ranges;  // folded, first <= second
+        bool contains(char16_t folded) const;
+    };
+    bool oneMatches(const Token& t, char16_t c) const;
+
+    std::vector<Token> tokens_;
+    std::vector<CharSet> sets_;
+};
+
+// Maps every UTF-16 unit to its case-folded form (one unit for one unit).
+void foldCase(const QString& text, std::u16string& out);
+
+// True when the whole text matches the whole pattern, ignoring case. Raises
+// ERR_INVALID_PATTERN for an invalid pattern.
+bool CompareLike(const QString& text, const QString& pattern);
+
+// The parts of a mask list, in order.
+QStringList maskListParts(const QString& list);
+
+// A parsed mask list. Parts are compiled when first tested and then kept, so one
+// list can test many names cheaply; an invalid part raises its error only when a
+// name reaches it (no earlier part matched), as LikeFilter does.
+class MaskList {
+public:
+    explicit MaskList(const QString& list);
+    ~MaskList();
+    MaskList(MaskList&&) noexcept;
+    MaskList& operator=(MaskList&&) noexcept;
+
+    const QStringList& parts() const { return parts_; }
+    bool matches(const QString& name) const;
+    // Raises ERR_INVALID_PATTERN when any part is invalid.
+    void validate() const;
+
+private:
+    const LikePattern& compiled(qsizetype i) const;
+
+    QStringList parts_;
+    mutable std::vector<std::unique_ptr<LikePattern>> compiled_;
+    mutable std::u16string folded_;
+};
+
+// True when Filename matches at least one part of the list `str`. Raises
+// ERR_INVALID_PATTERN when an invalid part is reached.
+bool LikeFilter(const QString& str, const QString& Filename);
+
+// Whether a mask field filters at all: only blanks count as empty.
+bool maskIsBlank(const QString& mask);
+// The text with leading and trailing blanks (code 32 only) removed.
+QString trimBlanks(const QString& text);
+
+}  // namespace brindle

@@ -1,0 +1,31 @@
+#include "platform/system_folders.h"
+
+#include <QFile>
+
+#include <climits>
+#include <cstdlib>
+
+namespace brindle::platform {
+
+const QStringList& systemFolders()
+{
+    static const QStringList list = {
+        QStringLiteral("/bin"),   QStringLiteral("/boot"),  QStringLiteral("/etc"),
+        QStringLiteral("/lib"),   QStringLiteral("/lib32"), QStringLiteral("/lib64"),
+        QStringLiteral("/opt"),   QStringLiteral("/sbin"),  QStringLiteral("/usr"),
+    };
+    return list;
+}
+
+QString realPath(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty())
+        return QString();
+    char buf[PATH_MAX];
+    if (!::realpath(native.constData(), buf))
+        return QString();
+    return QFile::decodeName(buf);
+}
+
+}  // namespace brindle::platform

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "app/error.h"
+#include "app/globals.h"
+#include "filelist/check_marks.h"
+#include "filelist/mask_list.h"
+
+using namespace brindle;
+
+namespace {
+
+enum class Cmd {
+    CheckAll, UnCheckAll, InvertSelection,
+    CheckAllInGroup, UnCheckAllInGroup, InvertSelectionInGroup,
+    CheckByMask, UnCheckByMask, CheckByMaskInGroup, UnCheckByMaskInGroup,
+};
+
+class FakeAsker final : public MaskAsker {
+public:
+    std::optional<QString> askMask(const QString& caption) override
+    {
+        captions << caption;
+        if (answers.isEmpty())
+            return std::nullopt;  // cancelled
+        return answers.takeFirst();
+    }
+    QStringList answers;
+    QStringList captions;
+};
+
+// Record order: a1.txt a2.jpg (folder A), b1.txt b2.jpg b3.txt (B), c1.jpg (C).
+// Initial marks 1 0 1 1 0 0.
+void fill(FileGrid& g, GroupBy grouping)
+{
+    const char* rows[][3] = {{"A", "a1.txt", "TXT"}, {"A", "a2.jpg", "JPG"}, {"B", "b1.txt", "TXT"},
+                             {"B", "b2.jpg", "JPG"}, {"B", "b3.txt", "TXT"}, {"C", "c1.jpg", "JPG"}};
+    for (const auto& r : rows) {
+        const QString folder = QString::fromUtf8(r[0]);
+        g.AddRecord(folder, QStringLiteral("/d/") + folder + QLatin1Char('/'), QString::fromUtf8(r[1]), {}, 1,
+                    QString::fromUtf8(r[2]));
+    }
+    g.setGrouping(grouping);
+    const bool initial[] = {true, false, true, true, false, false};
+    for (int i = 0; i < 6; ++i)
+        g.setChecked(i, initial[i]);
+    g.flushChanges();
+}
+
+std::string marks(const FileGrid& g)
+{
+    std::string s;
+    for (int i = 0; i < g.recordCount(); ++i)
+        s += g.record(i).checked ? '1' : '0';
+    return s;
+}
+
+void run(Cmd cmd, FileGrid& g, const std::vector<int>& sel, MaskAsker& asker, const CheckContext& ctx)
+{
+    switch (cmd) {
+    case Cmd::CheckAll: CheckAll(g, ctx); break;
+    case Cmd::UnCheckAll: UnCheckAll(g, ctx); break;
+    case Cmd::InvertSelection: InvertSelection(g, ctx); break;
+    case Cmd::CheckAllInGroup: CheckAllInGroup(g, sel, ctx); break;
+    case Cmd::UnCheckAllInGroup: UnCheckAllInGroup(g, sel, ctx); break;
+    case Cmd::InvertSelectionInGroup: InvertSelectionInGroup(g, sel, ctx); break;
+    case Cmd::CheckByMask: CheckByMask(g, asker, ctx); break;
+    case Cmd::UnCheckByMask: UnCheckByMask(g, asker, ctx); break;
+    case Cmd::CheckByMaskInGroup: CheckByMaskInGroup(g, sel, asker, ctx); break;
+    case Cmd::UnCheckByMaskInGroup: UnCheckByMaskInGroup(g, sel, asker, ctx); break;
+    }
+}
+
+struct Case {
+    Cmd cmd;
+    GroupBy grouping;
+    std::vector<int> selected;  // display rows
+    const char* mask;
+    const char* expected;       // marks in record order, from 101100
+};
+
+// Display rows grouped by Path: 0 [A] 1 a1 2 a2 3 [B] 4 b1 5 b2 6 b3 7 [C] 8 c1
+// Display rows grouped by Type: 0 [JPG] 1 a2 2 b2 3 c1 4 [TXT] 5 a1 6 b1 7 b3
+const Case kCases[] = {
+    {Cmd::CheckAll, GroupBy::None, {}, nullptr, "111111"},
+    {Cmd::UnCheckAll, GroupBy::None, {}, nullptr, "000000"},
+    {Cmd::InvertSelection, GroupBy::None, {}, nullptr, "010011"},
+    {Cmd::InvertSelection, GroupBy::Path, {}, nullptr, "010011"},  // group rows are never touched
+    {Cmd::CheckAllInGroup, GroupBy::Path, {4}, nullptr, "101110"},
+    {Cmd::UnCheckAllInGroup, GroupBy::Path, {0}, nullptr, "001100"},  // a group row stands for its group
+    {Cmd::InvertSelectionInGroup, GroupBy::Path, {4, 5}, nullptr, "100010"},  // one group, inverted once
+    {Cmd::InvertSelectionInGroup, GroupBy::Path, {3, 4, 6}, nullptr, "100010"},
+    {Cmd::InvertSelectionInGroup, GroupBy::Path, {1, 4}, nullptr, "010010"},  // two groups
+    {Cmd::InvertSelectionInGroup, GroupBy::Path, {}, nullptr, "101100"},
+    {Cmd::InvertSelectionInGroup, GroupBy::Type, {5}, nullptr, "000110"},  // every TXT row
+    {Cmd::CheckAllInGroup, GroupBy::Type, {0}, nullptr, "111101"},
+    {Cmd::CheckAllInGroup, GroupBy::None, {2}, nullptr, "111111"},  // ungrouped: the list is one group
+    {Cmd::CheckByMask, GroupBy::None, {}, "*.txt", "101110"},
+    {Cmd::CheckByMask, GroupBy::Path, {}, "*.jpg|a*", "111101"},
+    {Cmd::UnCheckByMask, GroupBy::None, {}, "*.txt", "000100"},
+    {Cmd::CheckByMask, GroupBy::None, {}, "*.*", "111111"},
+    {Cmd::CheckByMask, GroupBy::None, {}, "  b?.*  ", "101110"},
+    {Cmd::CheckByMaskInGroup, GroupBy::Path, {5}, "*.jpg", "101100"},
+    {Cmd::CheckByMaskInGroup, GroupBy::Path, {8}, "*.jpg", "101101"},
+    {Cmd::UnCheckByMaskInGroup, GroupBy::Path, {1, 4}, "*.txt", "000100"},
+    {Cmd::UnCheckByMaskInGroup, GroupBy::Type, {1}, "[ab]*", "101000"},
+    {Cmd::UnCheckByMaskInGroup, GroupBy::Path, {8}, "*.txt", "101100"},
+};
+
+class CheckMarksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gSettingsChanged = false;
+        gLastMask = QStringLiteral("*.*");
+        ctx.disableRename = [this] { ++renameDisabled; };
+    }
+    CheckContext ctx;
+    int renameDisabled = 0;
+};
+
+TEST_F(CheckMarksTest, CommandGroupingSelectionTable)
+{
+    for (const Case& c : kCases) {
+        FileGrid g;
+        fill(g, c.grouping);
+        ASSERT_EQ(marks(g), "101100");
+        FakeAsker asker;
+        if (c.mask)
+            asker.answers.append(QString::fromUtf8(c.mask));
+        gSettingsChanged = false;
+        renameDisabled = 0;
+        run(c.cmd, g, c.selected, asker, ctx);
+        EXPECT_EQ(marks(g), c.expected) << "case " << (&c - kCases);
+        EXPECT_TRUE(gSettingsChanged);
+        EXPECT_EQ(renameDisabled, 1);
+        if (c.mask) {
+            EXPECT_EQ(gLastMask, QString::fromUtf8(c.mask).trimmed());
+        }
+        for (int i = 0; i < g.recordCount(); ++i)
+            EXPECT_EQ(g.record(i).checkValue, -1);  // the item's value is left alone
+    }
+}
+
+TEST_F(CheckMarksTest, CaptionsOfTheMaskDialog)
+{
+    FileGrid g;
+    fill(g, GroupBy::Path);
+    FakeAsker asker;
+    for (Cmd cmd : {Cmd::CheckByMask, Cmd::UnCheckByMask, Cmd::CheckByMaskInGroup, Cmd::UnCheckByMaskInGroup})
+        run(cmd, g, {1}, asker, ctx);
+    EXPECT_EQ(asker.captions, (QStringList{QStringLiteral("Check by mask"), QStringLiteral("Uncheck by mask"),
+                                           QStringLiteral("Check by mask in group"),
+                                           QStringLiteral("Uncheck by mask in group")}));
+}
+
+TEST_F(CheckMarksTest, CancelledMaskChangesNothing)
+{
+    FileGrid g;
+    fill(g, GroupBy::None);
+    FakeAsker asker;  // no answer: cancelled
+    EXPECT_FALSE(CheckByMask(g, asker, ctx));
+    EXPECT_EQ(marks(g), "101100");
+    EXPECT_FALSE(gSettingsChanged);
+    EXPECT_EQ(renameDisabled, 0);
+    EXPECT_EQ(gLastMask, QStringLiteral("*.*"));
+}
+
+TEST_F(CheckMarksTest, InvalidMaskChangesNothing)
+{
+    FileGrid g;
+    fill(g, GroupBy::None);
+    FakeAsker asker;
+    asker.answers.append(QStringLiteral("*.txt [abc"));
+    try {
+        CheckByMask(g, asker, ctx);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number, ERR_INVALID_PATTERN);
+    }
+    EXPECT_EQ(marks(g), "101100");
+    EXPECT_FALSE(gSettingsChanged);
+    EXPECT_EQ(renameDisabled, 0);
+    EXPECT_EQ(gLastMask, QStringLiteral("*.*"));
+}
+
+TEST_F(CheckMarksTest, NoChangeStillMarksTheRulesChanged)
+{
+    FileGrid g;
+    fill(g, GroupBy::None);
+    CheckAll(g, ctx);
+    gSettingsChanged = false;
+    renameDisabled = 0;
+    CheckAll(g, ctx);
+    EXPECT_EQ(marks(g), "111111");
+    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_EQ(renameDisabled, 1);
+}
+
+TEST_F(CheckMarksTest, MaskTestsTheSourceNameNotTheNewName)
+{
+    FileGrid g;
+    fill(g, GroupBy::None);
+    FileRow& r = g.recordForEdit(1);  // a2.jpg, unchecked, renamed by the last run
+    r.newName = QStringLiteral("renamed.png");
+    r.tag1 = true;
+    FakeAsker asker;
+    asker.answers.append(QStringLiteral("*.png"));
+    EXPECT_TRUE(CheckByMask(g, asker, ctx));
+    EXPECT_EQ(marks(g), "101100");
+}
+
+TEST_F(CheckMarksTest, RowsSortedByTheirMarkMove)
+{
+    FileGrid g;
+    fill(g, GroupBy::None);
+    g.sort(ItemCheck, Qt::AscendingOrder);
+    const int firstBefore = g.displayRow(0).record;
+    EXPECT_FALSE(g.record(firstBefore).checked);
+    InvertSelection(g, ctx);
+    EXPECT_FALSE(g.record(g.displayRow(0).record).checked);  // re-sorted: unchecked rows still first
+}
+
+TEST_F(CheckMarksTest, ViewSelectionBecomesDisplayRows)
+{
+    FileGrid g;
+    fill(g, GroupBy::Path);
+    const QModelIndexList sel = {g.indexOfGroup(1), g.indexOfRecord(4, 2), g.indexOfRecord(4, 5),
+                                 g.indexOfRecord(5)};
+    EXPECT_EQ(displayRowsOf(g, sel), (std::vector<int>{3, 6, 8}));
+    EXPECT_EQ(recordsOfSelectedGroups(g, displayRowsOf(g, sel)), (std::vector<int>{2, 3, 4, 5}));
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "app/error.h"
+#include "app/settings_store.h"
+#include "filelist/load_file_list.h"
+#include "support/temp_dir.h"
+
+using namespace brindle;
+using brindle::test::TempDir;
+
+namespace {
+
+class FakeWindow final : public LoadWindow {
+public:
+    void setSourceText(const QString& text) override { fieldTexts << text; }
+    bool allowSystemFolders(const QString& folders) override
+    {
+        warnings << folders;
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    QStringList fieldTexts;
+    QStringList warnings;
+    QList<bool> answers;
+};
+
+struct Recorder {
+    CommandContext ctx;
+    std::vector<int> modes;
+    QStringList countTexts;
+    std::function<void()> onPump;
+    Recorder()
+    {
+        ctx.setMode = [this](int m) { modes.push_back(m); };
+        ctx.panes.setCountText = [this](const QString& t) { countTexts << t; };
+        ctx.pump = [this] {
+            if (onPump)
+                onPump();
+        };
+    }
+};
+
+class LoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settingsStore().deleteValue(QStringLiteral("Settings"), QStringLiteral("CheckForSystemFolders"));
+        gCancel = false;
+        gSettingsChanged = false;
+        // An earlier list that a load must replace, or keep when it stops early.
+        grid.AddRecord(QStringLiteral("old"), QStringLiteral("/old/"), QStringLiteral("old.txt"), {}, 1,
+                       QStringLiteral("File"));
+        grid.redisplay();
+    }
+    LoadResult load(const QString& source, const QString& include = {}, bool subfolders = true)
+    {
+        LoadRequest r;
+        r.sourceText = source;
+        r.scan.includeMask = include;
+        r.scan.subfolders = subfolders;
+        return LoadFileList(grid, r, window, rec.ctx);
+    }
+    bool keptOldList() const { return grid.recordCount() == 1 && grid.record(0).sourceName == QStringLiteral("old.txt"); }
+
+    FileGrid grid;
+    FakeWindow window;
+    Recorder rec;
+};
+
+TEST_F(LoadTest, TrimsAddsTheSeparatorAndLoads)
+{
+    TempDir t;
+    t.write(QStringLiteral("Photos/a.jpg"));
+    t.write(QStringLiteral("Photos/b.jpg"));
+    const QString typed = QStringLiteral("  ") + t.file(QStringLiteral("Photos")) + QStringLiteral("   ");
+    const LoadResult r = load(typed);
+    const QString expected = t.file(QStringLiteral("Photos/"));
+    EXPECT_EQ(r.sourceText, expected);
+    EXPECT_EQ(window.fieldTexts, QStringList{expected});
+    EXPECT_EQ(r.outcome, LoadOutcome::ListReady);
+    EXPECT_EQ(r.files, 2);
+    ASSERT_EQ(grid.recordCount(), 2);
+    EXPECT_EQ(grid.record(0).folder, QStringLiteral("Photos"));
+    EXPECT_EQ(grid.record(0).path, expected);
+    EXPECT_EQ(grid.displayRowCount(), 2);
+    EXPECT_EQ(rec.modes, (std::vector<int>{2, 3}));
+    EXPECT_EQ(rec.countTexts.last(), QStringLiteral("Total 2 files"));
+    EXPECT_TRUE(window.warnings.isEmpty());
+    EXPECT_FALSE(gSettingsChanged);
+}
+
+TEST_F(LoadTest, EmptyTextDoesNothing)
+{
+    const LoadResult r = load(QStringLiteral("    "));
+    EXPECT_EQ(r.outcome, LoadOutcome::NoFolder);
+    EXPECT_EQ(window.fieldTexts, QStringList{QString()});
+    EXPECT_TRUE(keptOldList());
+    EXPECT_TRUE(rec.modes.empty());
+}
+
+TEST_F(LoadTest, MissingFolderEndsEmpty)
+{
+    TempDir t;
+    const LoadResult r = load(t.file(QStringLiteral("missing")));
+    EXPECT_EQ(r.outcome, LoadOutcome::ListEmpty);
+    EXPECT_EQ(grid.recordCount(), 0);
+    EXPECT_EQ(grid.displayRowCount(), 0);
+    EXPECT_EQ(rec.modes, (std::vector<int>{2, 4}));
+    EXPECT_EQ(rec.countTexts.last(), QStringLiteral("Total 0 files"));
+}
+
+TEST_F(LoadTest, CancelDiscardsTheRowsFound)
+{
+    TempDir t;
+    for (int i = 0; i < 200; ++i)
+        t.write(QStringLiteral("f%1").arg(i));
+    rec.onPump = [this] {
+        if (grid.recordCount() >= 97)
+            gCancel = true;
+    };
+    const LoadResult r = load(t.path());
+    EXPECT_EQ(r.outcome, LoadOutcome::ListEmpty);
+    EXPECT_EQ(grid.recordCount(), 0);
+    EXPECT_FALSE(gCancel);
+    EXPECT_EQ(rec.modes, (std::vector<int>{2, 4}));
+    EXPECT_EQ(rec.countTexts.last(), QStringLiteral("Total 0 files"));
+    grid.setGrouping(GroupBy::Path);  // a later regrouping shows nothing either
+    EXPECT_EQ(grid.displayRowCount(), 0);
+}
+
+TEST_F(LoadTest, SystemFolderWarningNoKeepsTheListYesLoads)
+{
+    const QString nothing = QStringLiteral("*.no-such-extension-qq");
+    window.answers = {false};
+    EXPECT_EQ(load(QStringLiteral("/etc"), nothing, false).outcome, LoadOutcome::Declined);
+    EXPECT_EQ(window.warnings, QStringList{QStringLiteral("/etc")});
+    EXPECT_TRUE(keptOldList());
+    EXPECT_TRUE(rec.modes.empty());
+
+    window.answers = {true};
+    EXPECT_EQ(load(QStringLiteral("/etc"), nothing, false).outcome, LoadOutcome::ListEmpty);
+    EXPECT_EQ(window.warnings.size(), 2);
+    EXPECT_EQ(rec.modes, (std::vector<int>{2, 4}));
+}
+
+TEST_F(LoadTest, WarningFollowsTheSetting)
+{
+    const QString nothing = QStringLiteral("*.no-such-extension-qq");
+    struct Case {
+        const char* stored;  // nullptr: absent
+        bool warns;
+    };
+    const Case cases[] = {{nullptr, true}, {"1", true}, {"0", false}, {"2", false}, {"not a number", true}};
+    for (const Case& c : cases) {
+        if (c.stored)
+            settingsStore().write(QStringLiteral("Settings"), QStringLiteral("CheckForSystemFolders"),
+                                  QString::fromUtf8(c.stored));
+        else
+            settingsStore().deleteValue(QStringLiteral("Settings"), QStringLiteral("CheckForSystemFolders"));
+        window.warnings.clear();
+        window.answers = {true};
+        load(QStringLiteral("/usr/"), nothing, false);
+        EXPECT_EQ(window.warnings.size(), c.warns ? 1 : 0) << (c.stored ? c.stored : "absent");
+    }
+}
+
+TEST_F(LoadTest, InvalidMaskIsReportedBeforeAnythingChanges)
+{
+    TempDir t;
+    t.write(QStringLiteral("a.txt"));
+    for (const char* mask : {"[abc", "*.txt [z-a]"}) {
+        try {
+            load(t.path(), QString::fromUtf8(mask));
+            ADD_FAILURE() << "no error for " << mask;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number, ERR_INVALID_PATTERN);
+        }
+        EXPECT_TRUE(keptOldList());
+        EXPECT_TRUE(rec.modes.empty());
+    }
+    LoadRequest r;
+    r.sourceText = t.path();
+    r.scan.excludeMask = QStringLiteral("x[");
+    EXPECT_THROW(LoadFileList(grid, r, window, rec.ctx), AppError);
+    EXPECT_TRUE(keptOldList());
+}
+
+TEST_F(LoadTest, ErrorDuringTheScanNeverLeavesTheWindowBusy)
+{
+    TempDir t;
+    t.write(QStringLiteral("a.txt"));
+    rec.onPump = [] { raiseError(ERR_INVALID_CALL, QStringLiteral("boom")); };
+    EXPECT_THROW(load(t.path()), AppError);
+    EXPECT_EQ(rec.modes, (std::vector<int>{2, 4}));
+    EXPECT_EQ(grid.recordCount(), 0);
+    EXPECT_EQ(rec.countTexts.last(), QStringLiteral("Total 0 files"));
+}
+
+TEST(LoadHelpersTest, FolderTextsAndNames)
+{
+    EXPECT_EQ(normalizedSourceFolder(QStringLiteral(" /a/b ")), QStringLiteral("/a/b/"));
+    EXPECT_EQ(normalizedSourceFolder(QStringLiteral("/a/b/")), QStringLiteral("/a/b/"));
+    EXPECT_EQ(normalizedSourceFolder(QStringLiteral("/")), QStringLiteral("/"));
+    EXPECT_EQ(normalizedSourceFolder(QStringLiteral("\t/a")), QStringLiteral("\t/a/"));  // blanks only
+    EXPECT_EQ(rootFolderName(QStringLiteral("/home/me/Photos/")), QStringLiteral("Photos"));
+    EXPECT_EQ(rootFolderName(QStringLiteral("/")), QString());
+    EXPECT_EQ(rootFolderName(QStringLiteral("Photos/")), QString());
+}
+
+}  // namespace

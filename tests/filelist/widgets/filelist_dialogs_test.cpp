@@ -1,0 +1,194 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "app/settings_store.h"
+#include "filelist/load_file_list.h"
+#include "filelist/widgets/file_list_mask.h"
+#include "filelist/widgets/system_folder_warning.h"
+#include "support/fake_prompts.h"
+
+using namespace brindle;
+
+namespace {
+
+const QString kSection = QStringLiteral("Settings");
+const QString kKey = QStringLiteral("CheckForSystemFolders");
+
+// Answers the next modal dialog by clicking the button with `name`.
+void answerNextDialog(const char* name)
+{
+    QTimer::singleShot(0, [name] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        auto* b = w->findChild<QPushButton*>(QString::fromUtf8(name));
+        ASSERT_NE(b, nullptr);
+        b->click();
+    });
+}
+
+class SystemFolderWarningTest : public ::testing::Test {
+protected:
+    void SetUp() override { settingsStore().deleteValue(kSection, kKey); }
+};
+
+TEST_F(SystemFolderWarningTest, ShowsTheFoldersAndOpensOnNo)
+{
+    SystemFolderWarning dlg;
+    dlg.pSystemFolders = QStringLiteral("/etc\n/usr\n");
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Warning"));
+    EXPECT_EQ(dlg.fdSystemFolders->toPlainText(), QStringLiteral("/etc\n/usr\n"));
+    EXPECT_TRUE(dlg.chAllowSystemRename->isChecked());  // absent setting: on
+    EXPECT_EQ(dlg.chAllowSystemRename->text(), QStringLiteral("Always show this warning"));
+    EXPECT_EQ(dlg.bnOK->text(), QStringLiteral("Yes"));
+    EXPECT_EQ(dlg.bnCancel->text(), QStringLiteral("No!"));
+    EXPECT_EQ(dlg.focusWidget(), dlg.bnCancel);
+    EXPECT_FALSE(dlg.picExclamation->pixmap().isNull());
+    EXPECT_FALSE(settingsStore().contains(kSection, kKey));  // showing stores nothing
+}
+
+TEST_F(SystemFolderWarningTest, UncheckingStoresAtOnceEvenWhenTheAnswerIsNo)
+{
+    SystemFolderWarning dlg;
+    dlg.show();
+    QTest::mouseClick(dlg.chAllowSystemRename, Qt::LeftButton);
+    EXPECT_EQ(settingsStore().read(kSection, kKey), QStringLiteral("0"));
+    dlg.bnCancel->click();
+    EXPECT_FALSE(dlg.pAllowed);
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(settingsStore().read(kSection, kKey), QStringLiteral("0"));
+    EXPECT_EQ(checkForSystemFoldersValue(), 0);
+}
+
+TEST_F(SystemFolderWarningTest, YesAllowsEscapeDoesNot)
+{
+    {
+        SystemFolderWarning dlg;
+        dlg.show();
+        dlg.bnOK->click();
+        EXPECT_TRUE(dlg.pAllowed);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    {
+        SystemFolderWarning dlg;
+        dlg.show();
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        EXPECT_FALSE(dlg.pAllowed);
+        EXPECT_FALSE(dlg.isVisible());
+    }
+}
+
+TEST_F(SystemFolderWarningTest, BoxFollowsTheStoredSetting)
+{
+    settingsStore().write(kSection, kKey, QStringLiteral("0"));
+    SystemFolderWarning dlg;
+    dlg.show();
+    EXPECT_FALSE(dlg.chAllowSystemRename->isChecked());
+    QTest::mouseClick(dlg.chAllowSystemRename, Qt::LeftButton);
+    EXPECT_EQ(settingsStore().read(kSection, kKey), QStringLiteral("1"));
+}
+
+TEST_F(SystemFolderWarningTest, ModalAskReturnsTheAnswer)
+{
+    answerNextDialog("bnOK");
+    EXPECT_TRUE(askSystemFolderWarning(nullptr, QStringLiteral("/usr")));
+    answerNextDialog("bnCancel");
+    EXPECT_FALSE(askSystemFolderWarning(nullptr, QStringLiteral("/usr")));
+}
+
+class FileListMaskTest : public ::testing::Test {
+protected:
+    void SetUp() override { gLastMask = QStringLiteral("*.*"); }
+    brindle::test::FakePrompts prompts;
+};
+
+TEST_F(FileListMaskTest, OffersTheLastMaskSelected)
+{
+    gLastMask = QStringLiteral("*.jpg *.png");
+    FileListMask dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.fdMask->text(), QStringLiteral("*.jpg *.png"));
+    EXPECT_EQ(dlg.fdMask->selectedText(), QStringLiteral("*.jpg *.png"));
+    EXPECT_EQ(dlg.focusWidget(), dlg.fdMask);
+    EXPECT_EQ(dlg.Label1->text(), QStringLiteral("Mask:"));
+    EXPECT_FALSE(dlg.pOK);
+}
+
+TEST_F(FileListMaskTest, BlankOrInvalidMaskKeepsTheDialogOpen)
+{
+    FileListMask dlg;
+    dlg.show();
+    dlg.fdMask->setText(QStringLiteral("    "));
+    dlg.bnOK->click();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("The mask field is empty."));
+    EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(dlg.pOK);
+
+    dlg.fdMask->setText(QStringLiteral("*.txt [abc"));
+    dlg.bnOK->click();
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown[1].icon, MsgIcon::Critical);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(dlg.pOK);
+}
+
+TEST_F(FileListMaskTest, EnterAcceptsTheTrimmedMaskCancelDoesNot)
+{
+    {
+        FileListMask dlg;
+        dlg.show();
+        dlg.fdMask->setText(QStringLiteral("  *.txt  "));
+        QTest::keyClick(dlg.fdMask, Qt::Key_Return);
+        EXPECT_TRUE(dlg.pOK);
+        EXPECT_EQ(dlg.pMask, QStringLiteral("*.txt"));
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_TRUE(prompts.shown.isEmpty());
+    }
+    {
+        FileListMask dlg;
+        dlg.show();
+        dlg.fdMask->setText(QStringLiteral("*.txt"));
+        dlg.bnCancel->click();
+        EXPECT_FALSE(dlg.pOK);
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    }
+}
+
+TEST_F(FileListMaskTest, AskerFeedsTheCheckCommands)
+{
+    FileGrid g;
+    g.AddRecord(QStringLiteral("d"), QStringLiteral("/d/"), QStringLiteral("a.txt"), {}, 1, QStringLiteral("File"));
+    g.AddRecord(QStringLiteral("d"), QStringLiteral("/d/"), QStringLiteral("b.doc"), {}, 1, QStringLiteral("File"));
+    g.redisplay();
+    UnCheckAll(g, {});
+    DialogMaskAsker asker(nullptr);
+
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<FileListMask*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Check by mask"));
+        dlg->fdMask->setText(QStringLiteral(" *.txt "));
+        dlg->bnOK->click();
+    });
+    EXPECT_TRUE(CheckByMask(g, asker, {}));
+    EXPECT_TRUE(g.record(0).checked);
+    EXPECT_FALSE(g.record(1).checked);
+    EXPECT_EQ(gLastMask, QStringLiteral("*.txt"));
+
+    answerNextDialog("bnCancel");
+    EXPECT_FALSE(UnCheckByMask(g, asker, {}));
+    EXPECT_TRUE(g.record(0).checked);
+}
+
+}  // namespace
