@@ -2,13 +2,8 @@
 
 #include <QSet>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <ctime>
-
 #include "bench_window.h"
+#include "filelist/load_file_list.h"
 #include "renaming/preview.h"
 #include "report.h"
 #include "stage_runner.h"
@@ -19,33 +14,26 @@ using namespace brindle;
 
 namespace {
 
-// Until the engine's load command is in, the grid is filled by a plain walk
-// before any clock runs, so the later stages have rows to work on.
-void fillWithoutEngine(FileGrid& grid, const std::string& dir, const QString& folderName)
-{
-    DIR* d = opendir(dir.c_str());
-    if (!d)
-        return;
-    const QString path = QString::fromStdString(dir) + QLatin1Char('/');
-    while (dirent* e = readdir(d)) {
-        struct stat st {};
-        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
-            continue;
-        if (fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        const QString name = QString::fromUtf8(e->d_name);
-        if (S_ISDIR(st.st_mode)) {
-            fillWithoutEngine(grid, dir + "/" + e->d_name, name);
-            continue;
-        }
-        struct tm t {};
-        localtime_r(&st.st_mtim.tv_sec, &t);
-        grid.AddRecord(folderName, path, name,
-                       LocalStamp::fromParts(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
-                                             t.tm_sec),
-                       double(st.st_size), QStringLiteral("File"));
+// The two questions the load asks of the window: the temp tree is never a
+// system folder, so a warning would be a fault, and is declined.
+class BenchLoadWindow : public LoadWindow {
+public:
+    void setSourceText(const QString& text) override { sourceText = text; }
+    bool allowSystemFolders(const QString&) override
+    {
+        warned = true;
+        return false;
     }
-    closedir(d);
+    QString sourceText;
+    bool warned = false;
+};
+
+int64_t nameTextBytes(const FileGrid& g)
+{
+    int64_t bytes = 0;
+    for (int i = 0; i < g.recordCount(); ++i)
+        bytes += g.record(i).sourceName.size() * int64_t(sizeof(QChar));
+    return bytes;
 }
 
 QString checkDefaultPreview(const FileGrid& g)
@@ -85,15 +73,38 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     BenchWindow w;
     CommandContext ctx = w.context();
 
-    report.stages.push_back(
-        unavailableStage(kLoad, t, QStringLiteral("the folder scan and load command are not in the engine yet; "
-                                                  "rows filled by a plain walk for the later stages")));
-    fillWithoutEngine(*w.grid, tree.root, QString::fromStdString(tree.root).section(QLatin1Char('/'), -1));
-    w.grid->redisplay();
+    // Load: the folder text as typed (no trailing separator), empty masks,
+    // subfolders on. Memory is read with the heap trimmed before, and after
+    // both as it stands and trimmed.
+    BenchLoadWindow loadWindow;
+    LoadRequest request;
+    request.sourceText = QString::fromStdString(tree.root);
+    request.scan.subfolders = true;
+    trimHeap();
+    const int64_t rssBefore = residentBytes();
+    StageResult load = timeStage(
+        kLoad, t, kFloorScan, tree.files,
+        [&](StageResult&) {
+            return LoadFileList(*w.grid, request, loadWindow, ctx).outcome == LoadOutcome::ListReady;
+        },
+        [&]() -> QString {
+            if (loadWindow.warned)
+                return QStringLiteral("the temp folder was taken for a system folder");
+            if (w.grid->recordCount() != tree.files || w.grid->displayRowCount() != tree.files)
+                return QStringLiteral("%1 rows (%2 shown) for %3 files")
+                    .arg(w.grid->recordCount())
+                    .arg(w.grid->displayRowCount())
+                    .arg(tree.files);
+            return {};
+        });
     const int64_t rows = w.grid->recordCount();
-    if (rows != tree.files)
-        std::fprintf(stderr, "  warning: %lld rows for %lld files\n", static_cast<long long>(rows),
-                     static_cast<long long>(tree.files));
+    if (load.completed && rows > 0) {
+        const double names = double(nameTextBytes(*w.grid)) / double(rows);
+        load.bytesPerRow = double(residentBytes() - rssBefore) / double(rows) - names;
+        trimHeap();
+        load.bytesPerRowTrimmed = double(residentBytes() - rssBefore) / double(rows) - names;
+    }
+    report.stages.push_back(load);
 
     w.pattern = defaultPattern();
     report.stages.push_back(timeStage(
