@@ -20,19 +20,12 @@ namespace {
 
 using namespace bench;
 
+// The rename floor runs first: renaming every file there and back reshapes the
+// folders' on-disk index, so the scan floor is measured after it, right before
+// the engine's load meets the tree in the same state.
 void measureFloors(const Tree& tree, int runs, RunReport& report)
 {
     const QString t = QString::fromStdString(tree.label);
-    FloorResult scan{kFloorScan, t, 0, 0, {}};
-    scanFloor(tree.root);  // warm-up: every later pass meets the same cache state
-    for (int i = 0; i < runs; ++i) {
-        Stopwatch clock;
-        scan.files = scanFloor(tree.root);
-        scan.runs.push_back(clock.seconds());
-    }
-    scan.seconds = median(scan.runs);
-    report.floors.push_back(scan);
-
     const std::vector<std::string> paths = listFiles(tree.root);
     FloorResult fwd{kFloorRename, t, 0, 0, {}};
     FloorResult back{kFloorRenameBack, t, 0, 0, {}};
@@ -46,6 +39,16 @@ void measureFloors(const Tree& tree, int runs, RunReport& report)
     }
     fwd.seconds = median(fwd.runs);
     back.seconds = median(back.runs);
+
+    FloorResult scan{kFloorScan, t, 0, 0, {}};
+    scanFloor(tree.root);  // warm-up: every later pass meets the same cache state
+    for (int i = 0; i < runs; ++i) {
+        Stopwatch clock;
+        scan.files = scanFloor(tree.root);
+        scan.runs.push_back(clock.seconds());
+    }
+    scan.seconds = median(scan.runs);
+    report.floors.push_back(scan);
     report.floors.push_back(fwd);
     report.floors.push_back(back);
 }
@@ -76,7 +79,16 @@ int main(int argc, char** argv)
                                      QStringLiteral("N"), QStringLiteral("3"));
     const QCommandLineOption seedOpt(QStringLiteral("seed"), QStringLiteral("Seed of the names and dates (1)."),
                                      QStringLiteral("N"), QStringLiteral("1"));
-    parser.addOptions({filesOpt, foldersOpt, jsonOpt, dirOpt, runsOpt, seedOpt});
+    const QCommandLineOption stopOpt(QStringLiteral("stop-after"),
+                                     QStringLiteral("For profiling: end each tree's stages after load, preview "
+                                                    "or rename."),
+                                     QStringLiteral("STAGE"));
+    const QCommandLineOption noFloorsOpt(QStringLiteral("no-floors"),
+                                         QStringLiteral("For profiling: skip the floors (no ratios)."));
+    const QCommandLineOption treeOpt(QStringLiteral("tree"),
+                                     QStringLiteral("For profiling: only the flat or the spread tree."),
+                                     QStringLiteral("flat|spread"));
+    parser.addOptions({filesOpt, foldersOpt, jsonOpt, dirOpt, runsOpt, seedOpt, stopOpt, noFloorsOpt, treeOpt});
     parser.process(app);
 
     bool ok1 = false, ok2 = false, ok3 = false, ok4 = false;
@@ -106,13 +118,17 @@ int main(int argc, char** argv)
     int rc = 0;
     try {
         for (const auto& [label, sub] : {std::pair{"flat", 0}, std::pair{"spread", folders}}) {
+            if (parser.isSet(treeOpt) && parser.value(treeOpt) != QLatin1String(label))
+                continue;
             const std::string root = base.filePath(QString::fromLatin1(label)).toStdString();
             std::fprintf(stderr, "%s tree: creating %lld files...\n", label, files);
             Stopwatch make;
             const Tree tree = makeTree(label, root, files, sub, seed);
             std::fprintf(stderr, "%s tree: created in %.1f s; floors...\n", label, make.seconds());
-            measureFloors(tree, runs, report);
+            if (!parser.isSet(noFloorsOpt))
+                measureFloors(tree, runs, report);
             EngineOptions options;
+            options.stopAfter = parser.value(stopOpt).toStdString();
             options.outputRoot = base.filePath(QStringLiteral("out-") + QString::fromLatin1(label)).toStdString();
             runEngineStages(tree, options, report);
             removeTree(root);

@@ -67,7 +67,6 @@ QString checkSevenItemPreview(const FileGrid& g)
 
 void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& report)
 {
-    (void)options;
     const QString t = QString::fromStdString(tree.label);
     const QString runMissing = QStringLiteral("the rename run and undo are not in the engine yet");
     BenchWindow w;
@@ -105,6 +104,8 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
         load.bytesPerRowTrimmed = double(residentBytes() - rssBefore) / double(rows) - names;
     }
     report.stages.push_back(load);
+    if (options.stopAfter == "load")
+        return;
 
     w.pattern = defaultPattern();
     report.stages.push_back(timeStage(
@@ -122,6 +123,8 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
         kPreviewSeven, t, kFloorScan, rows,
         [&](StageResult&) { return runPreviewCommand(*w.grid, w.pattern, ctx) == PreviewOutcome::Completed; },
         [&] { return checkSevenItemPreview(*w.grid); }));
+    if (options.stopAfter == "preview")
+        return;
 
     report.stages.push_back(unavailableStage(kRenameInPlace, t, runMissing));
     report.stages.push_back(unavailableStage(kUndoRename, t, runMissing));

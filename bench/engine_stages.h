@@ -13,6 +13,7 @@ namespace bench {
 
 struct EngineOptions {
     std::string outputRoot;  // where the copy stage puts its mirrored tree
+    std::string stopAfter;   // "load", "preview", "rename": the stages after it are left out
 };
 
 // Appends one StageResult per stage to report.stages, in the order they run.
