@@ -29,26 +29,19 @@ std::vector<int> shownRecords(const FileGrid& grid)
 
 std::vector<int> recordsOfSelectedGroups(const FileGrid& grid, const std::vector<int>& selectedDisplayRows)
 {
-    // Each group once: selecting two rows of one group must not invert it twice.
-    std::vector<char> taken(static_cast<size_t>(grid.groupCount()), 0);
+    // A group is processed once for every selected row in it (its group row
+    // included): setting commands give the same result however often, while an
+    // invert flips the group once per selected row, as users of earlier versions
+    // know it (two selected rows of one group leave it as it was).
     std::vector<int> groups;
-    bool wholeList = false;
     for (int d : selectedDisplayRows) {
         if (d < 0 || d >= grid.displayRowCount())
             continue;
         const int g = grid.displayRow(d).group;
-        if (g < 0) {
-            wholeList = true;
-            continue;
-        }
-        if (!taken[size_t(g)]) {
-            taken[size_t(g)] = 1;
-            groups.push_back(g);
-        }
+        if (g < 0)
+            return shownRecords(grid);  // ungrouped: the whole list is the group
+        groups.push_back(g);
     }
-    if (wholeList)
-        return shownRecords(grid);
-    std::sort(groups.begin(), groups.end());  // groups are numbered in display order
     std::vector<int> out;
     for (int g : groups) {
         const std::vector<int> members = grid.groupMembers(g);

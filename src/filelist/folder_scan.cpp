@@ -1,5 +1,7 @@
 #include "filelist/folder_scan.h"
 
+#include "app/messages.h"
+
 #include "app/error.h"
 #include "platform/file_types.h"
 #include "platform/local_time.h"
@@ -28,7 +30,7 @@ const QString& FileTypeNames::GetFileType(const QString& ElementName)
                 return *it;
             QString type = platform::extensionDescription(ext);
             if (type.isEmpty())
-                type = ext.isEmpty() ? kTypeFallback : ext.mid(1).toUpper() + QLatin1Char(' ') + kTypeFallback;
+                type = ext.isEmpty() ? lngFile : ext.mid(1).toUpper() + QLatin1Char(' ') + lngFile;
             return *byExtension_.insert(ext, type);
         });
 }

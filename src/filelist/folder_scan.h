@@ -15,8 +15,6 @@
 
 namespace brindle {
 
-// The type text of files whose extension the desktop does not describe.
-inline const QString kTypeFallback = QStringLiteral("File");
 
 // "." followed by the text after the last `point`, or "" when `point` does not occur.
 QString Spliting(const QString& sFullPath, const QString& point);

@@ -2,6 +2,7 @@
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "app/path_helpers.h"
 #include "app/settings_store.h"
 #include "filelist/mask_list.h"
 #include "filelist/system_folder.h"
@@ -34,19 +35,12 @@ void showEmptyList(FileGrid& grid, const CommandContext& ctx)
 
 QString normalizedSourceFolder(const QString& text)
 {
-    QString s = trimBlanks(text);
-    if (!s.isEmpty() && !s.endsWith(platform::kSep))
-        s += platform::kSep;
-    return s;
+    return NormalizePath(trimBlanks(text));
 }
 
 QString rootFolderName(const QString& folder)
 {
-    QString s = folder;
-    if (s.endsWith(platform::kSep))
-        s.chop(1);
-    const qsizetype at = s.lastIndexOf(platform::kSep);
-    return at < 0 ? QString() : s.mid(at + 1);
+    return SplitingFolder(GetPathWithNoSlash(folder), QString(platform::kSep));
 }
 
 int16_t checkForSystemFoldersValue()

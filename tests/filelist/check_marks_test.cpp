@@ -87,8 +87,8 @@ const Case kCases[] = {
     {Cmd::InvertSelection, GroupBy::Path, {}, nullptr, "010011"},  // group rows are never touched
     {Cmd::CheckAllInGroup, GroupBy::Path, {4}, nullptr, "101110"},
     {Cmd::UnCheckAllInGroup, GroupBy::Path, {0}, nullptr, "001100"},  // a group row stands for its group
-    {Cmd::InvertSelectionInGroup, GroupBy::Path, {4, 5}, nullptr, "100010"},  // one group, inverted once
-    {Cmd::InvertSelectionInGroup, GroupBy::Path, {3, 4, 6}, nullptr, "100010"},
+    {Cmd::InvertSelectionInGroup, GroupBy::Path, {4, 5}, nullptr, "101100"},  // inverted twice: unchanged
+    {Cmd::InvertSelectionInGroup, GroupBy::Path, {3, 4, 6}, nullptr, "100010"},  // three times: inverted
     {Cmd::InvertSelectionInGroup, GroupBy::Path, {1, 4}, nullptr, "010010"},  // two groups
     {Cmd::InvertSelectionInGroup, GroupBy::Path, {}, nullptr, "101100"},
     {Cmd::InvertSelectionInGroup, GroupBy::Type, {5}, nullptr, "000110"},  // every TXT row
@@ -227,7 +227,8 @@ TEST_F(CheckMarksTest, ViewSelectionBecomesDisplayRows)
     const QModelIndexList sel = {g.indexOfGroup(1), g.indexOfRecord(4, 2), g.indexOfRecord(4, 5),
                                  g.indexOfRecord(5)};
     EXPECT_EQ(displayRowsOf(g, sel), (std::vector<int>{3, 6, 8}));
-    EXPECT_EQ(recordsOfSelectedGroups(g, displayRowsOf(g, sel)), (std::vector<int>{2, 3, 4, 5}));
+    // A group counts once for each selected row in it.
+    EXPECT_EQ(recordsOfSelectedGroups(g, displayRowsOf(g, sel)), (std::vector<int>{2, 3, 4, 2, 3, 4, 5}));
 }
 
 }  // namespace

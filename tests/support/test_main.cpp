@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/messages.h"
 #include "app/settings_store.h"
 
 int main(int argc, char** argv)
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brindle"));
     brindle::resetSettingsStore();
+    brindle::lngEng();
 
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

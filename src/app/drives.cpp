@@ -1,0 +1,95 @@
+#include "app/drives.h"
+
+#include "app/error.h"
+#include "app/prompts.h"
+#include "platform/file_calls.h"
+#include "platform/mounts.h"
+
+namespace brindle {
+
+namespace {
+
+// Existence as the drive checks see it: anything under the exact name counts,
+// and the root always exists.
+bool folderExist(const QString& path)
+{
+    return path == QLatin1String("/") || platform::nameOccupied(path);
+}
+
+// The text of the first failing drive check, "" when both pass.
+QString driveProblem(const QString& path)
+{
+    const platform::MountState m = platform::mountOf(path);
+    if (!m.found)
+        return msgDriveNotPresent();
+    if (!m.ready)
+        return msgNoDisk();
+    return QString();
+}
+
+}  // namespace
+
+QString msgDriveNotPresent() { return QStringLiteral("The drive is not present."); }
+QString msgNoDisk() { return QStringLiteral("No disk in the drive."); }
+QString msgFileNotFound() { return QStringLiteral("The specified file was not found."); }
+
+bool FileManager(const QString& pName)
+{
+    return errGuard("mMain.FileManager(pName)", [&] { return errValues(pName); }, [&] {
+        QString problem = driveProblem(pName);
+        if (problem.isEmpty() && !folderExist(pName))
+            problem = msgFileNotFound();
+        if (problem.isEmpty())
+            return true;
+        prompts().message(problem, MsgIcon::Critical, MsgButtons::Ok);
+        return false;
+    });
+}
+
+QString FileManager3(const QString& pName)
+{
+    return errGuard("mMain.FileManager3(pName)", [&] { return errValues(pName); },
+                    [&] { return driveProblem(pName); });
+}
+
+QStringList GetDriveNames()
+{
+    return errGuard("DriveStuff.GetDriveNames", [] { return platform::mountRoots(); });
+}
+
+std::optional<QString> GetDriveInfo(const QString& strDrive, int16_t iType)
+{
+    return errGuard("DriveStuff.GetDriveInfo(strDrive,iType)",
+                    [&] { return errValues(strDrive, static_cast<int>(iType)); },
+                    [&]() -> std::optional<QString> {
+                        if (iType != kDriveInfoLabel)
+                            return std::nullopt;
+                        return platform::volumeLabel(strDrive);
+                    });
+}
+
+QString GetSpecialFolder(intptr_t /*owner*/, int32_t id)
+{
+    try {
+        if (id == kFolderDocuments)
+            return platform::documentsFolder();
+    } catch (...) {
+        // Asking for a folder never fails: no answer is the answer "".
+    }
+    return QString();
+}
+
+QStringList SystemFolders()
+{
+    return {QStringLiteral("/bin"), QStringLiteral("/boot"), QStringLiteral("/etc"),
+            QStringLiteral("/lib"), QStringLiteral("/lib32"), QStringLiteral("/lib64"),
+            QStringLiteral("/opt"), QStringLiteral("/sbin"), QStringLiteral("/usr")};
+}
+
+QString GetString(const QString& strPath, const QString& strValue)
+{
+    return errGuard("mRegistryQuery.GetString(strPath,strValue)",
+                    [&] { return errValues(strPath, strValue); }, [] { return QString(); });
+}
+
+}  // namespace brindle

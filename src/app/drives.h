@@ -1,0 +1,50 @@
+#pragma once
+// Drives, special folders and the machine-wide setting, as this platform has
+// them: a path's drive is the mount that holds it (ready or not), the special
+// folders are the documents folder and a fixed list of system folders, and
+// there is no machine registry.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace brindle {
+
+// Texts of the drive and path checks.
+QString msgDriveNotPresent();  // "The drive is not present."
+QString msgNoDisk();           // "No disk in the drive."
+QString msgFileNotFound();     // "The specified file was not found."
+
+// Checks before a path goes to the shell: a mount holds it, that mount is
+// ready, and the path exists. Shows the first failing check in a critical
+// message box and returns false.
+bool FileManager(const QString& pName);
+// The same drive checks without the existence test and without a box: the
+// text of the first failing check, "" when they pass.
+QString FileManager3(const QString& pName);
+
+// The mount points ("drive roots"), in the system's order.
+QStringList GetDriveNames();
+inline constexpr int16_t kDriveInfoLabel = 2;
+// With iType kDriveInfoLabel: the volume label of the mount at strDrive ("" is
+// a label), no value when nothing readable is mounted there. Other types: no value.
+std::optional<QString> GetDriveInfo(const QString& strDrive, int16_t iType);
+
+// Special-folder ids the program asks for.
+inline constexpr int32_t kFolderDocuments = 0x05;
+inline constexpr int32_t kFolderWindows = 0x24;
+inline constexpr int32_t kFolderProgramFiles = 0x26;
+// The folder's path without a trailing separator; "" when this platform has
+// no such folder (the Windows and program-files folders: the system-folder
+// test uses SystemFolders() instead). Never raises.
+QString GetSpecialFolder(intptr_t owner, int32_t id);
+// The folders that the system-folder warning protects here.
+QStringList SystemFolders();
+
+// A value of the machine-wide registry: there is none on this platform, so
+// every key and value reads as absent ("").
+QString GetString(const QString& strPath, const QString& strValue);
+
+}  // namespace brindle

@@ -1,0 +1,96 @@
+#include "app/widgets/startup.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+#include "app/error.h"
+#include "app/globals.h"
+#include "app/os_version.h"
+#include "app/prompts.h"
+#include "app/settings_store.h"
+#include "app/single_instance.h"
+#include "app/version_settings.h"
+#include "mainwindow/widgets/main_window.h"
+
+namespace brindle {
+
+namespace {
+
+std::unique_ptr<SingleInstanceLock>& instanceLock()
+{
+    static std::unique_ptr<SingleInstanceLock> lock;
+    return lock;
+}
+
+const QString kOsNotSupported = QStringLiteral("Brindle supports only Windows 2000/XP/2003/Vista");
+
+}  // namespace
+
+StartupHooks& defaultStartupHooks()
+{
+    static StartupHooks h;
+    return h;
+}
+
+QString manifestFileName() { return QStringLiteral("Brindle.exe.manifest"); }
+QString runtimeLibraryFileName() { return QStringLiteral("libQt6Core.so.6"); }
+
+bool keepsRunning(StartupOutcome o)
+{
+    return o == StartupOutcome::Running || o == StartupOutcome::RunningAfterError;
+}
+
+void releaseInstanceLock() { instanceLock().reset(); }
+
+StartupOutcome Main(const StartupHooks& hooks)
+{
+    StartupOutcome outcome = StartupOutcome::Failed;
+    const bool ok = eventGuard("mMain.Main", [&] {
+        // 1. Messages.
+        if (hooks.fillMessageTable)
+            hooks.fillMessageTable();
+        // 2. Supported system.
+        const bool accepted = hooks.versionAccepted ? hooks.versionAccepted() : platformVersionAccepted();
+        if (!accepted) {
+            prompts().message(kOsNotSupported, MsgIcon::Exclamation, MsgButtons::Ok);
+            outcome = StartupOutcome::Refused;
+            return;
+        }
+        // 3. One copy per user: a second start ends silently.
+        auto lock = std::make_unique<SingleInstanceLock>(hooks.lockFile.isEmpty() ? defaultInstanceLockFile()
+                                                                                  : hooks.lockFile);
+        if (!lock->tryAcquire()) {
+            outcome = StartupOutcome::AlreadyRunning;
+            return;
+        }
+        instanceLock() = std::move(lock);
+        // 4-5. Facts for the error report only.
+        gManifestPresent = QFileInfo::exists(manifestFileName());
+        gRuntimePresent = QFileInfo::exists(runtimeLibraryFileName());
+        // 6. The mask dialog's first mask.
+        gLastMask = QStringLiteral("*.*");
+        // 7. The main window. It becomes known to the program only once it is
+        // fully built; its own set-up reports its own errors and still shows.
+        auto window = std::make_unique<MainWindow>();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setQuitOnClose(true);
+        gMainWindow = window.get();
+        MainWindow* w = window.release();
+        w->Form_Load();
+        w->show();
+        // 8-9. The report windows, loaded and hidden.
+        if (hooks.createReportWindows)
+            hooks.createReportWindows();
+        // 10. The version record, flushed so that it is there even if the
+        // program is ended abruptly.
+        SaveVersion();
+        settingsStore().sync();
+        outcome = StartupOutcome::Running;
+    });
+    if (!ok)
+        outcome = gMainWindow ? StartupOutcome::RunningAfterError : StartupOutcome::Failed;
+    return outcome;
+}
+
+}  // namespace brindle

@@ -1,0 +1,157 @@
+#include "app/widgets/window_config.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include "app/error.h"
+
+namespace brindle {
+
+namespace {
+
+QPointer<QWidget>& fontContainer()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+QScreen* primary() { return QGuiApplication::primaryScreen(); }
+
+QList<QRect> screenRects()
+{
+    QList<QRect> rects;
+    for (QScreen* s : QGuiApplication::screens())
+        rects << s->geometry();
+    return rects;
+}
+
+// A window that was never sized takes its natural size when it is shown;
+// centring must use that size, not the placeholder one.
+void settleSize(QWidget* frm)
+{
+    if (!frm->isVisible() && !frm->testAttribute(Qt::WA_Resized))
+        frm->adjustSize();
+}
+
+int16_t stateOf(const QWidget* frm)
+{
+    const Qt::WindowStates s = frm->windowState();
+    if (s & Qt::WindowMinimized)
+        return kWindowMinimised;
+    if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return kWindowMaximised;
+    return kWindowNormal;
+}
+
+ErrValues frmValue(const QWidget* frm)
+{
+    return errValues(ErrValue(ErrObject{frm ? QString::fromLatin1(frm->metaObject()->className())
+                                            : QStringLiteral("Nothing")}));
+}
+
+}  // namespace
+
+double screenTwipsPerPixelX() { return twipsPerPixel(primary() ? primary()->logicalDotsPerInchX() : 96.0); }
+double screenTwipsPerPixelY() { return twipsPerPixel(primary() ? primary()->logicalDotsPerInchY() : 96.0); }
+
+void CenterOnScreen(QWidget* frm)
+{
+    if (!frm || !primary())
+        return;
+    settleSize(frm);
+    frm->move(centredTopLeft(primary()->geometry(), frm->frameGeometry().size()));
+}
+
+void GetWindowConfig(QWidget* frm, PlacementWindow which)
+{
+    errGuard("mRegSettings.GetWindowConfig(frm)", [&] { return frmValue(frm); }, [&] {
+        if (!frm)
+            raiseError(ERR_INVALID_CALL, QStringLiteral("Object variable not set"));
+        const double tx = screenTwipsPerPixelX();
+        const double ty = screenTwipsPerPixelY();
+        const StoredPlacement p = readWindowPlacement(which);
+        if (p.size)
+            frm->resize(pixelsFromTwips(p.size->width(), tx), pixelsFromTwips(p.size->height(), ty));
+        else
+            settleSize(frm);
+        bool placed = false;
+        if (p.topLeft) {
+            const QPoint pos(pixelsFromTwips(p.topLeft->x(), tx), pixelsFromTwips(p.topLeft->y(), ty));
+            // A screen that was unplugged since must not leave the window
+            // where nobody can reach it.
+            if (isReachable(QRect(pos, frm->frameGeometry().size()), screenRects())) {
+                frm->move(pos);
+                placed = true;
+            }
+        }
+        if (!placed)
+            CenterOnScreen(frm);
+        if (p.state == kWindowMaximised)
+            frm->setWindowState((frm->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        else
+            frm->setWindowState(frm->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    });
+}
+
+void SaveWindowConfig(QWidget* frm, PlacementWindow which)
+{
+    errGuard("mRegSettings.SaveWindowConfig(frm)", [&] { return frmValue(frm); }, [&] {
+        if (!frm)
+            raiseError(ERR_INVALID_CALL, QStringLiteral("Object variable not set"));
+        const double tx = screenTwipsPerPixelX();
+        const double ty = screenTwipsPerPixelY();
+        CurrentPlacement now;
+        now.state = stateOf(frm);
+        // The same quantities GetWindowConfig restores: the frame's position
+        // (pos) and the size Qt gives the window (size).
+        now.topLeft = QPointF(twipsFromPixels(frm->pos().x(), tx), twipsFromPixels(frm->pos().y(), ty));
+        now.size = QSizeF(twipsFromPixels(frm->width(), tx), twipsFromPixels(frm->height(), ty));
+        writeWindowPlacement(which, now);
+    });
+}
+
+QFont platformSansFont()
+{
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(8.25);
+    f.setWeight(QFont::Normal);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    return f;
+}
+
+void setFontContainer(QWidget* label) { fontContainer() = label; }
+
+QFont fontContainerFont()
+{
+    if (QWidget* w = fontContainer().data())
+        return w->font();
+    return platformSansFont();
+}
+
+void ApplyFont(QWidget* frm)
+{
+    if (!frm)
+        return;
+    try {
+        const QFont f = fontContainerFont();
+        frm->setFont(f);
+        const QList<QWidget*> controls = frm->findChildren<QWidget*>();
+        for (QWidget* c : controls) {
+            try {
+                c->setFont(f);
+            } catch (...) {
+                // A control that refuses the font keeps its own; the rest still get it.
+            }
+        }
+    } catch (...) {
+        // Fonts are cosmetic: never an error.
+    }
+}
+
+}  // namespace brindle

@@ -1,0 +1,52 @@
+#pragma once
+// How the user shapes the file grid: the column switches, the grouping list,
+// the wide layout, and the entries of the grid's context menu.
+
+#include <QModelIndex>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+#include "filelist/file_grid.h"
+
+namespace brindle {
+
+// The four column switches of the main window, in the order shown.
+struct ColumnSwitch {
+    const char* boxName;  // the check box
+    const char* handler;  // its click handler, as error reports name it
+    const char* caption;
+    int item;             // the grid column it shows or hides
+};
+const std::vector<ColumnSwitch>& columnSwitches();
+
+// The grouping list: "None", "Path", "Type".
+QStringList groupByListTexts();
+// Index 1 groups by Path, 2 by Type, any other index not at all.
+GroupBy groupingForIndex(int index);
+
+// The wide layout gives the grid the rule editor's room on its left; the
+// toggle button's caption tells the state ("<" normal, ">" wide).
+inline constexpr int32_t kWideListShiftTwips = 7180;
+inline constexpr int kTwipsPerPixel = 15;
+QString wideListCaption();  // from gWideListShift
+// Switches the layout, sets gWideListShift and returns the new caption.
+QString toggleWideList();
+int wideListShiftPixels();  // gWideListShift on screen
+
+// The grid's context menu (ids 101 to 115; 103 and 104 are unused).
+struct PopupEntry {
+    int id;
+    QString caption;
+    bool beginGroup;
+};
+// The entries for a right click: the in-group entries only while the list is
+// grouped (groupByIndex 1 or more), the row commands only on a record row.
+std::vector<PopupEntry> fileListPopupEntries(int groupByIndex, bool recordRow);
+
+// The current full path of a display row's file, "" for a group row or no row.
+QString rowPathAt(const FileGrid& grid, const QModelIndex& row);
+
+}  // namespace brindle

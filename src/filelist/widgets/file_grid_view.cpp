@@ -1,0 +1,209 @@
+#include "filelist/widgets/file_grid_view.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "app/error.h"
+#include "app/globals.h"
+#include "app/widgets/popup_menu.h"
+#include "filelist/grid_view_options.h"
+
+namespace brindle {
+
+FileGridView::FileGridView(QWidget* parent) : QTreeView(parent)
+{
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAllColumnsShowFocus(true);
+    setExpandsOnDoubleClick(false);
+    // Groups cannot be closed by the user; a collapse from elsewhere is undone.
+    setItemsExpandable(false);
+    setRootIsDecorated(false);
+    setIndentation(12);
+    // No sort indicator: the rows start in the order they were added.
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+    header()->setStretchLastSection(false);
+
+    connect(this, &QTreeView::doubleClicked, this, &FileGridView::onDoubleClicked);
+    connect(this, &QTreeView::collapsed, this, &FileGridView::onCollapsed);
+}
+
+void FileGridView::setGrid(FileGrid* grid)
+{
+    if (grid_)
+        disconnect(grid_, nullptr, this, nullptr);
+    grid_ = grid;
+    setModel(grid);
+    if (!grid)
+        return;
+    setUpColumns();
+    connect(grid, &QAbstractItemModel::modelReset, this, &FileGridView::afterRedisplay);
+    connect(grid, &FileGrid::displayOrderChanged, this, &FileGridView::onOrderChanged);
+    connect(grid, &FileGrid::checkClicked, this, &FileGridView::onCheckClicked);
+    afterRedisplay();
+}
+
+void FileGridView::setUpColumns()
+{
+    // Columns in item order, with their widths and whether they can be resized.
+    QHeaderView* h = header();
+    int narrowest = h->minimumSectionSize();
+    for (int item = 0; item < ItemCount; ++item)
+        narrowest = std::min(narrowest, columnInfo(item).width);
+    h->setMinimumSectionSize(narrowest);
+    for (int item = 0; item < ItemCount; ++item) {
+        const ColumnInfo& c = columnInfo(item);
+        h->resizeSection(item, c.width);
+        h->setSectionResizeMode(item, c.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+        setColumnHidden(item, c.hiddenAlways);
+    }
+}
+
+void FileGridView::afterRedisplay()
+{
+    if (!grid_)
+        return;
+    // Group captions run across the whole row; every group is open.
+    for (int g = 0; g < grid_->groupCount(); ++g)
+        setFirstColumnSpanned(g, QModelIndex(), true);
+    expandAll();
+}
+
+void FileGridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // A group row is drawn through column 0, across the whole row; with that
+    // column hidden the tree would leave the row blank, so draw its caption here.
+    if (!grid_ || grid_->groupAt(index) < 0 || !isColumnHidden(0)) {
+        QTreeView::drawRow(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem opt = option;
+    opt.rect.setLeft(0);
+    opt.rect.setRight(viewport()->width());
+    itemDelegate()->paint(painter, opt, index.siblingAtColumn(0));
+}
+
+void FileGridView::markRulesChanged()
+{
+    gSettingsChanged = true;
+    if (rulesChanged_)
+        rulesChanged_();
+}
+
+void FileGridView::counterCheck()
+{
+    // Counters count rows in display order: a new order changes their values.
+    if (patternHasCounter_ && patternHasCounter_())
+        markRulesChanged();
+}
+
+void FileGridView::setColumnSwitch(int item, int value)
+{
+    for (const ColumnSwitch& s : columnSwitches()) {
+        if (s.item == item)
+            eventGuard(s.handler, [&] { setColumnHidden(item, value == 0); });
+    }
+}
+
+void FileGridView::setGroupingIndex(int index)
+{
+    eventGuard("Form1.cmbGroupBy_Click", [&] {
+        groupingIndex_ = index;
+        if (!grid_)
+            return;
+        regrouping_ = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{regrouping_};
+        grid_->setGrouping(groupingForIndex(index));
+        counterCheck();
+    });
+}
+
+void FileGridView::onOrderChanged()
+{
+    emit orderChanged();
+    if (regrouping_)
+        return;  // the grouping handler makes the one check itself
+    eventGuard("Form1.ReportControl1_OrderChanged", [&] { counterCheck(); });
+}
+
+void FileGridView::onCheckClicked(int record)
+{
+    eventGuard("Form1.ReportControl1_ItemCheck(Row,Item)", [&] { return errValues(record, int(ItemCheck)); },
+               [&] {
+                   markRulesChanged();
+                   emit checkClicked(record);
+               });
+}
+
+QString FileGridView::selectedRowPath() const
+{
+    if (!grid_ || grid_->recordCount() == 0 || !selectionModel())
+        return QString();
+    int best = -1;
+    int bestPos = -1;
+    for (const QModelIndex& idx : selectionModel()->selectedRows()) {
+        const int rec = grid_->recordAt(idx);
+        const int pos = grid_->displayPosOfRecord(rec);
+        if (rec >= 0 && pos >= 0 && (bestPos < 0 || pos < bestPos)) {
+            best = rec;
+            bestPos = pos;
+        }
+    }
+    return best < 0 ? QString() : grid_->record(best).currentFullPath();
+}
+
+void FileGridView::onDoubleClicked(const QModelIndex& index)
+{
+    eventGuard("Form1.ReportControl1_RowDblClick(Row,Item)", [&] { return errValues(index.row(), index.column()); },
+               [&] {
+                   if (!grid_ || grid_->recordAt(index) < 0)
+                       return;  // a group row
+                   emit rowDoubleClicked(selectedRowPath());
+               });
+}
+
+void FileGridView::onCollapsed(const QModelIndex& index)
+{
+    eventGuard("Form1.ReportControl1_RowExpanded(Row)", [&] { return errValues(index.row()); }, [&] {
+        expand(index);
+        emit collapseRefused(grid_ ? grid_->groupAt(index) : -1);
+    });
+}
+
+std::unique_ptr<QMenu> FileGridView::buildContextMenu(const QModelIndex& row)
+{
+    auto menu = std::make_unique<QMenu>(QStringLiteral("Popup"), this);
+    const bool recordRow = grid_ && grid_->recordAt(row) >= 0;
+    for (const PopupEntry& e : fileListPopupEntries(groupingIndex_, recordRow))
+        AddButton(menu.get(), e.id, e.caption, e.beginGroup);
+    connect(menu.get(), &QMenu::triggered, this, [this](QAction* action) {
+        if (const int id = commandIdOf(action))
+            emit commandChosen(id);
+    });
+    return menu;
+}
+
+void FileGridView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QModelIndex row = indexAt(event->pos());
+    if (!row.isValid())
+        return;
+    eventGuard("Form1.ReportControl1_RowRClick(Row,Item)", [&] { return errValues(row.row(), row.column()); },
+               [&] {
+                   // The chosen command runs while the menu is still open.
+                   const std::unique_ptr<QMenu> menu = buildContextMenu(row);
+                   menu->exec(event->globalPos());
+               });
+}
+
+}  // namespace brindle

@@ -1,0 +1,79 @@
+#pragma once
+// The main window's file grid: a tree view over FileGrid (group rows above
+// their records when grouped, a flat list otherwise). Groups always stay
+// open. The grid's row events come out as signals; a right click shows the
+// context menu, whose chosen command id comes out as commandChosen().
+
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+
+#include "filelist/file_grid.h"
+
+class QMenu;
+
+namespace brindle {
+
+class FileGridView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit FileGridView(QWidget* parent = nullptr);
+
+    void setGrid(FileGrid* grid);
+    FileGrid* grid() const { return grid_; }
+
+    // Whether the pattern holds a counter item: only then does a new grouping
+    // or row order make the preview stale.
+    void setPatternHasCounter(std::function<bool()> f) { patternHasCounter_ = std::move(f); }
+    // Called after gSettingsChanged is set: the window disables Rename.
+    void setRulesChangedHandler(std::function<void()> f) { rulesChanged_ = std::move(f); }
+    // Sets gSettingsChanged and tells the window.
+    void markRulesChanged();
+
+    // A column switch changed: the item's column shows when value is not 0.
+    void setColumnSwitch(int item, int value);
+    // A grouping was chosen from the list ("None", "Path", "Type").
+    void setGroupingIndex(int index);
+    int groupingIndex() const { return groupingIndex_; }
+
+    // The current full path of the first selected record row in display
+    // order; "" when no record row is selected.
+    QString selectedRowPath() const;
+
+    // The context menu for a right click on the row; its entries carry the
+    // command ids and choosing one emits commandChosen().
+    std::unique_ptr<QMenu> buildContextMenu(const QModelIndex& row);
+
+signals:
+    void commandChosen(int id);
+    // A double-click on a record row, with the path of the first selected row.
+    void rowDoubleClicked(const QString& path);
+    // The user clicked a record's check box (after the preview was marked stale).
+    void checkClicked(int record);
+    // The rows' display order changed (a sort or a new grouping).
+    void orderChanged();
+    // A group was collapsed and opened again.
+    void collapseRefused(int group);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    void setUpColumns();
+    void afterRedisplay();
+    void counterCheck();
+    void onOrderChanged();
+    void onCheckClicked(int record);
+    void onDoubleClicked(const QModelIndex& index);
+    void onCollapsed(const QModelIndex& index);
+
+    FileGrid* grid_ = nullptr;
+    std::function<bool()> patternHasCounter_;
+    std::function<void()> rulesChanged_;
+    int groupingIndex_ = 0;
+    bool regrouping_ = false;
+};
+
+}  // namespace brindle

@@ -1,0 +1,243 @@
+#pragma once
+// The program's one long-lived window: folder and output options, the pattern
+// strip with its option panes, the action buttons, the file grid and the
+// status bar.
+//
+// Its controls are public members under the names the rest of the program uses
+// (bnRename, fdSourceFolder, StatusBarPane0 ...). The subsystems that own the
+// grid, the rule editor, the general settings and the commands plug in through
+// MainWindowHooks; the window itself runs its set-up, modes, layout, shut-down,
+// Help, the skin switch and the close-while-busy rule.
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+
+#include "mainwindow/ui_modes.h"
+
+class QAbstractItemModel;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabBar;
+class QTabWidget;
+class QTreeView;
+class QUrl;
+
+namespace brindle {
+
+class MainWindow;
+
+// Where the other subsystems join the window. Each hook may be empty.
+struct MainWindowHooks {
+    // Set-up, in the order the set-up calls them.
+    std::function<void(MainWindow&)> gridDisplaySettings;  // grid drawing settings
+    std::function<void(MainWindow&)> ruleEditorLists;      // fill and arrange the rule editor's lists
+    std::function<void(MainWindow&)> gridColumns;          // the grid's columns
+    std::function<void(MainWindow&)> defaultPattern;       // three InsertLeft calls and their tabs
+    std::function<void(MainWindow&)> restoreSettings;      // IniSettings("")
+    std::function<void(MainWindow&)> applyColumnBoxes;     // the four column box handlers
+    // Shut-down.
+    std::function<void(MainWindow&)> saveSettings;         // the general settings' saving steps
+    std::function<void(MainWindow&)> unloadReportWindows;  // failure, then conflict report
+    // The number of grid records (mode 5 sizes ArrProcessed by it). Empty:
+    // the row count of the grid's model.
+    std::function<int(MainWindow&)> gridRecordCount;
+    // Buttons whose commands live elsewhere.
+    std::function<void(MainWindow&)> loadFileList, preview, rename, undo, about;
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Hooks a new window starts with; the program installs them at start-up.
+    static MainWindowHooks& defaultHooks();
+    MainWindowHooks hooks;
+
+    // The set-up; start-up calls it once before showing the window.
+    void Form_Load();
+
+    void EnableDisable(int16_t mode);
+    void EnableElements(bool pEnable);
+    // Shows the option pane of item type iTag (text items and any unknown
+    // type: "No options available") and hides the other six.
+    void HideShowPanes(int16_t iTag);
+
+    // The grid's model arrives from the file-list subsystem.
+    void setGridModel(QAbstractItemModel* model);
+
+    // Status-bar pane styles (kPaneNoBorders, kPaneNoBordersStretch).
+    void setPaneStyle(QWidget* pane, uint32_t style);
+    uint32_t paneStyle(const QWidget* pane) const;
+
+    // A long command (scan, preview, rename, undo) holds one of these while it
+    // runs. Closing the window meanwhile cancels the command and closes the
+    // window once the command has returned. A command that ends without
+    // calling finish() (it stopped on an error) leaves the window in
+    // `fallbackMode` instead of stuck busy.
+    class LongCommand {
+    public:
+        LongCommand(MainWindow& w, int16_t fallbackMode);
+        ~LongCommand();
+        LongCommand(const LongCommand&) = delete;
+        LongCommand& operator=(const LongCommand&) = delete;
+        void finish(int16_t closingMode);
+
+    private:
+        QPointer<MainWindow> w_;
+        int16_t fallback_;
+        bool finished_ = false;
+    };
+    bool isBusy() const { return busyDepth_ > 0; }
+    bool closePending() const { return closePending_; }
+
+    // Ends the program once the window has closed (set by start-up).
+    void setQuitOnClose(bool on) { quitOnClose_ = on; }
+    // The manual Help opens; by default help/index.html beside the program.
+    void setHelpFile(const QString& path) { helpFile_ = path; }
+    QString helpFile() const { return helpFile_; }
+    // How Help hands a URL to the desktop; tests replace it.
+    static std::function<bool(const QUrl&)>& urlOpener();
+
+    // Whether the wait cursor is shown by this window's modes.
+    bool waitCursorShown() const { return waitCursor_; }
+
+    // --- Controls -----------------------------------------------------------
+    QWidget* Picture1 = nullptr;
+    QWidget* Own = nullptr;
+    QCheckBox* chEnableSkin = nullptr;
+    QPushButton* bnHelp = nullptr;
+    QPushButton* Command5 = nullptr;
+    QLabel* lblFontContainer = nullptr;
+
+    QTabWidget* TabControl2 = nullptr;
+    QLineEdit* fdSourceFolder = nullptr;
+    QPushButton* Command2 = nullptr;
+    QCheckBox* chSubfolders = nullptr;
+    QLabel* lbIncludeMask = nullptr;
+    QLineEdit* fdIncludeMask = nullptr;
+    QLabel* lbExcludeMask = nullptr;
+    QLineEdit* fdExcludeMask = nullptr;
+    QComboBox* cmbDestination = nullptr;
+    QLineEdit* fdDestination = nullptr;
+    QPushButton* bnDestination = nullptr;
+    QCheckBox* chDestinationSubfolders = nullptr;
+    QCheckBox* chSaveSourceFolderOptions = nullptr;
+    QCheckBox* chSaveOutputFolderOptions = nullptr;
+    QCheckBox* chSaveFileListOptions = nullptr;
+
+    QGroupBox* fraConstructor = nullptr;
+    QTabBar* tabConstructor = nullptr;  // a tab's Tag (item type) is its tabData
+    QPushButton* vbInsertLeft = nullptr;
+    QPushButton* bnInsertRight = nullptr;
+    QPushButton* bnMoveLeft = nullptr;
+    QPushButton* bnMoveRight = nullptr;
+    QPushButton* bnDeletePattern = nullptr;
+    QPushButton* Command4 = nullptr;
+
+    QGroupBox* pbFileName = nullptr;
+    QGroupBox* pbExt = nullptr;
+    QGroupBox* pbParentFolderName = nullptr;
+    QGroupBox* pbFileDate = nullptr;
+    QGroupBox* pbTodayDate = nullptr;
+    QGroupBox* pbCounter = nullptr;
+    QGroupBox* pbDot = nullptr;
+
+    QPushButton* bnLoadFileList = nullptr;
+    QPushButton* bnPreview = nullptr;
+    QPushButton* bnRename = nullptr;
+    QPushButton* bnUndo = nullptr;
+    QPushButton* bnCancel = nullptr;
+    QPushButton* bnWideFileList = nullptr;
+
+    QGroupBox* Frame3 = nullptr;
+    QComboBox* cmbTemplate = nullptr;
+    QPushButton* bnSaveTemplate = nullptr;
+    QPushButton* bnDelete = nullptr;
+
+    QCheckBox* chColumnPath = nullptr;
+    QCheckBox* chColumnSize = nullptr;
+    QCheckBox* chColumnType = nullptr;
+    QCheckBox* chColumnDate = nullptr;
+    QLabel* Label21 = nullptr;
+    QComboBox* cmbGroupBy = nullptr;
+    QTreeView* ReportControl1 = nullptr;
+    QPushButton* bnAbout = nullptr;
+
+    QLabel* StatusBarPane1 = nullptr;
+    QProgressBar* ProgressBarPane1 = nullptr;
+    QLabel* StatusBarPane0 = nullptr;
+
+public slots:
+    void bnLoadFileList_Click();
+    void bnPreview_Click();
+    void bnRename_Click();
+    void bnUndo_Click();
+    void bnCancel_Click();
+    void bnHelp_Click();
+    void chEnableSkin_Click();
+    void bnAbout_Click();
+    void bnWideFileList_Click();
+    void fdSourceFolder_Change();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void buildControls();
+    void buildLayout();
+    void connectHandlers();
+    QWidget* buildSourcePage();
+    QWidget* buildOutputPage();
+    QWidget* buildSettingsPage();
+    void applyWaitCursor(bool wait);
+    void applyStatusBar(const StatusBarChange& s);
+    void applyMinimumSize();
+    void designMinimum(QWidget* w, QSize twips);
+    void updateSizeFloors();
+    void Form_Resize();
+    void Form_Unload();
+    int gridRecordCount();
+    void runHook(const std::function<void(MainWindow&)>& hook);
+    int px(int twips) const;
+    int py(int twips) const;
+
+    QHBoxLayout* statusLayout_ = nullptr;
+    QList<QGroupBox*> panes_;
+    QList<std::pair<QWidget*, QSize>> designSizes_;  // pixels; 0 = no floor
+    QSize minimumPixels_;
+    QList<std::pair<QPushButton*, QSize>> compactButtons_;  // design size in twips; height 0: free
+    QWidget* leftColumn_ = nullptr;
+    QString helpFile_;
+    int busyDepth_ = 0;
+    bool closePending_ = false;
+    bool unloaded_ = false;
+    bool loaded_ = false;
+    bool quitOnClose_ = false;
+    bool waitCursor_ = false;
+};
+
+// The main window while the program runs (set by start-up, cleared when the
+// window closes).
+inline QPointer<MainWindow> gMainWindow;
+
+// Title bar and sizing frame of the main window in twips, measured by its
+// set-up; gMinHeight adds it to the fixed part of the window's height.
+inline int16_t gCaptionHeight = 0;
+
+// The help file shipped with the program.
+QString defaultHelpFile();
+
+}  // namespace brindle

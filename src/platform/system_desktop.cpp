@@ -1,0 +1,134 @@
+#include "platform/system_desktop.h"
+
+#include <QDBusConnection>
+#include <QDBusUnixFileDescriptor>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QVariantMap>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace brindle::platform {
+
+namespace {
+
+// A desktop service that hangs must not freeze the window for long.
+constexpr int kDBusTimeoutMs = 5000;
+
+bool lexists(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Sends a call and tells whether the service answered without an error.
+bool callSucceeds(const QDBusMessage& call)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    const QDBusMessage reply = bus.call(call, QDBus::Block, kDBusTimeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+int32_t openUrlResult(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url) ? kShellOk : kShellNoAssociation;
+}
+
+}  // namespace
+
+QString fileUrlText(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
+QDBusMessage fileManagerCall(const QString& method, const QString& path)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), method);
+    call << QStringList{fileUrlText(path)} << QString();  // items, startup id
+    return call;
+}
+
+int32_t shellPathFailure(const QString& path, bool needRead)
+{
+    if (!lexists(path)) {
+        const QString folder = QFileInfo(path).absolutePath();
+        return lexists(folder) ? kShellFileNotFound : kShellPathNotFound;
+    }
+    if (needRead && ::access(QFile::encodeName(path).constData(), R_OK) != 0)
+        return kShellAccessDenied;
+    return kShellOk;
+}
+
+PathReadiness pathReadiness(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isAbsolute())
+        return PathReadiness::DriveNotPresent;
+    if (!lexists(path))
+        return PathReadiness::NotFound;
+    const QStorageInfo volume(QFileInfo(path).absolutePath());
+    if (volume.isValid() && !volume.isReady())
+        return PathReadiness::NoDisk;
+    return PathReadiness::Ready;
+}
+
+int32_t SystemDesktop::openFile(const QString& path)
+{
+    const int32_t failure = shellPathFailure(path, true);
+    if (!shellSucceeded(failure))
+        return failure;
+    return openUrlResult(QUrl::fromLocalFile(path));
+}
+
+int32_t SystemDesktop::openWithChooser(const QString& path)
+{
+    const int32_t failure = shellPathFailure(path, true);
+    if (!shellSucceeded(failure))
+        return failure;
+    // The desktop portal asks the user for the program when told to "ask"; it
+    // takes the file as an open descriptor, so the name needs no quoting.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
+    if (fd < 0)
+        return kShellAccessDenied;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.OpenURI"), QStringLiteral("OpenFile"));
+    call << QString() << QVariant::fromValue(QDBusUnixFileDescriptor(fd))
+         << QVariantMap{{QStringLiteral("ask"), true}};
+    const bool ok = callSucceeds(call);
+    ::close(fd);
+    return ok ? kShellOk : kShellNoAssociation;
+}
+
+int32_t SystemDesktop::showInFileManager(const QString& path)
+{
+    const int32_t failure = shellPathFailure(path, false);
+    if (!shellSucceeded(failure))
+        return failure;
+    if (callSucceeds(fileManagerCall(QStringLiteral("ShowItems"), path)))
+        return kShellOk;
+    // No file manager answers on the bus: open the folder instead.
+    return openUrlResult(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}
+
+int32_t SystemDesktop::showProperties(const QString& path)
+{
+    const int32_t failure = shellPathFailure(path, false);
+    if (!shellSucceeded(failure))
+        return failure;
+    return callSucceeds(fileManagerCall(QStringLiteral("ShowItemProperties"), path)) ? kShellOk
+                                                                                     : kShellNoAssociation;
+}
+
+int32_t SystemDesktop::openLink(const QUrl& link) { return openUrlResult(link); }
+
+QString SystemDesktop::browseForFolder(const QString&) { return QString(); }
+
+}  // namespace brindle::platform

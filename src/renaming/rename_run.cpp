@@ -1,0 +1,214 @@
+#include "renaming/rename_run.h"
+
+#include "app/error.h"
+#include "app/globals.h"
+#include "app/prompts.h"
+#include "filelist/file_grid.h"
+#include "platform/names.h"
+#include "renaming/conflicts.h"
+#include "renaming/file_ops.h"
+#include "renaming/run_paths.h"
+
+namespace brindle {
+
+namespace {
+
+// The folder a row goes to in a copy or move. With subfolders, only the
+// leading source folder of its Path is replaced by the output folder, so a
+// folder name that recurs deeper in the path stays as it is.
+QString outputFolderOf(const FileRow& row, const RunOptions& options, const QString& out)
+{
+    if (!options.subfolders)
+        return out;
+    const QString& src = options.sourceFolder;
+    if (!src.isEmpty() && row.path.startsWith(src))
+        return out + row.path.mid(src.size());
+    return out;  // not below the source folder: no subfolder to recreate
+}
+
+void markFailed(FileGrid& grid, int i, RunSession& session)
+{
+    FileRow& r = grid.recordForEdit(i);
+    session.failures.push_back({QString(), r.path, r.sourceName, r.date.text(), r.newName});
+    r.statusText = StatusText::Failed;
+    r.statusColor = StatusColor::Red;
+    grid.noteChanged(i);
+}
+
+void renameRow(FileGrid& grid, int i, const RunOptions& options, const QString& out, RunSession& session,
+               HolderIndex& holders)
+{
+    const int16_t mode = options.OutputFolderMode;
+    const ConflictOptions& co = options.conflicts;
+    const FileRow& row = grid.record(i);
+    const QString src = row.path + row.sourceName;
+    const QString planned = row.newName;
+
+    // A name that is no usable file name never reaches the file system.
+    if (!isSafeFinalName(planned)) {
+        markFailed(grid, i, session);
+        return;
+    }
+    const bool toOutput = mode == kModeCopy || mode == kModeMove;
+    const QString folder = toOutput ? outputFolderOf(row, options, out) : row.path;
+    // A relative folder would depend on the program's working folder.
+    if (!folder.startsWith(platform::kSep)) {
+        markFailed(grid, i, session);
+        return;
+    }
+    QString target = folder + planned;
+    if (toOutput && !runpaths::folderExist(runpaths::withoutSlash(folder)))
+        MakeFolderPath(runpaths::withoutSlash(folder));
+
+    bool numbered = false;
+    if (mode == kModeCopy || !platform::namesEqual(src, target)) {
+        QString corrected;
+        const bool sameFolderMove = mode == kModeMove && options.sourceFolder == out;
+        if (mode == kModeRenameInPlace || sameFolderMove) {
+            if (runpaths::fileExist(target))
+                FindAndRename(grid, folder, planned, false, corrected, co, &holders);
+        } else if (toOutput && runpaths::fileExist(target) && co.addNumber()) {
+            CreateUniqueName(folder, planned, corrected, co);
+        }
+        if (!corrected.isEmpty() && co.addNumber()) {
+            FileRow& w = grid.recordForEdit(i);
+            w.plannedName = planned;
+            w.newName = corrected;
+            grid.noteChanged(i);
+            target = folder + corrected;
+            numbered = true;
+            if (!isSafeFinalName(corrected)) {
+                markFailed(grid, i, session);
+                return;
+            }
+        }
+    }
+
+    if (CopyMoveFile(src, target, mode) == 0) {
+        markFailed(grid, i, session);
+        return;
+    }
+    FileRow& r = grid.recordForEdit(i);
+    if (r.rollback.isEmpty())
+        r.rollback = r.sourceName;
+    else
+        r.sourceName = r.rollback;
+    r.tag1 = true;
+    r.statusText = StatusText::Done;
+    r.statusColor = StatusColor::Green;
+    if (toOutput)
+        r.newPath = folder;
+    if (numbered)
+        session.conflicts.push_back({r.path, r.newPath, r.sourceName, r.newName, planned});
+    r.mode = static_cast<int8_t>(mode);
+    grid.noteChanged(i);
+}
+
+}  // namespace
+
+QString msgSelectOutputFolder() { return QStringLiteral("Please select output folder"); }
+QString msgRenameStopped()
+{
+    return QStringLiteral("Process is not completed.\r\nSome of the files have been renamed.");
+}
+
+void RunRename(FileGrid& grid, const RunOptions& options, RunSession& session, const CommandContext& ctx)
+{
+    errGuard("Form1.RunRename", [&] {
+        const int n = grid.recordCount();
+        if (session.ArrProcessed.size() < static_cast<size_t>(n))
+            session.ArrProcessed.resize(static_cast<size_t>(n), 0);
+        const QString out = runpaths::normalizeDir(options.outputFolder);
+        const int step = n / 300 > 0 ? n / 300 : 1;
+        HolderIndex holders;
+        // The bar is told at the pump points, not for every record.
+        int progress = ctx.progressNow();
+        const auto showProgress = [&] {
+            grid.flushChanges();
+            ctx.progress(progress);
+        };
+        for (int i = 0; i < n; ++i) {
+            if (i % step == 0) {
+                showProgress();
+                ctx.doEvents();
+            }
+            if (gCancel)
+                break;
+            int32_t& counted = session.ArrProcessed[static_cast<size_t>(i)];
+            if (counted == 0) {
+                counted = 1;
+                ++progress;
+            }
+            const FileRow& row = grid.record(i);
+            if (row.tag1 || !row.checked)
+                continue;
+            renameRow(grid, i, options, out, session, holders);
+        }
+        showProgress();
+    });
+}
+
+bool fRename(FileGrid& grid, const RunOptions& options, RunSession& session, const CommandContext& ctx,
+             const ShowReport& showReport)
+{
+    return errGuard("Form1.fRename", [&] {
+        ctx.operationText(QStringLiteral("Renaming "));
+        ctx.progressVisible(true);
+        ctx.progressRange(0, grid.recordCount());
+        gCancel = false;
+        session.clearReports();
+        RunRename(grid, options, session, ctx);
+        if (gCancel) {
+            gCancel = false;
+            prompts().message(msgRenameStopped(), MsgIcon::Exclamation, MsgButtons::Ok);
+            ctx.mode(9);
+            return false;
+        }
+        ctx.mode(8);
+        if (!session.failures.empty() && showReport)
+            showReport(ReportKind::Failures, QStringLiteral("Number of files failed to rename: %1")
+                                                 .arg(session.failures.size()));
+        if (!session.conflicts.empty() && showReport)
+            showReport(ReportKind::Conflicts,
+                       QStringLiteral("Number of resolved conflicts: %1").arg(session.conflicts.size()));
+        return true;
+    });
+}
+
+void RenameCommand(FileGrid& grid, const RunOptions& options, RunSession& session, const CommandContext& ctx,
+                   const ShowReport& showReport)
+{
+    int lastMode = -1;
+    CommandContext local = ctx;
+    local.setMode = [&](int m) {
+        lastMode = m;
+        ctx.mode(m);
+    };
+    const bool ok = eventGuard("Form1.bnRename_Click", [&] {
+        if (grid.displayRowCount() == 0)
+            return;
+        const bool toOutput = options.OutputFolderMode == kModeCopy || options.OutputFolderMode == kModeMove;
+        if (toOutput && options.outputFolder.isEmpty()) {
+            prompts().message(msgSelectOutputFolder(), MsgIcon::Exclamation, MsgButtons::Ok);
+            return;
+        }
+        local.mode(6);
+        fRename(grid, options, session, local, showReport);
+    });
+    // Never leave the window busy after an unexpected error.
+    if (!ok && lastMode == 6) {
+        grid.flushChanges();
+        ctx.mode(9);
+    }
+}
+
+void CancelCommand(const std::function<void()>& focusIdleButton)
+{
+    eventGuard("Form1.bnCancel_Click", [&] {
+        gCancel = true;
+        if (focusIdleButton)
+            focusIdleButton();
+    });
+}
+
+}  // namespace brindle

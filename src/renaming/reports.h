@@ -1,0 +1,54 @@
+#pragma once
+// What the rename run and undo hand to the two report windows: one row per
+// failed operation and one per conflict resolved by a numbered name, and the
+// per-record progress flags that the run and undo share.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace brindle {
+
+// The arguments of the failure report's AddRecord.
+struct FailureReportRow {
+    QString pParentName;   // always empty
+    QString pPatn;         // the file's folder, ending in the separator
+    QString pFileName;     // the name it still has
+    QString pDate;         // its date text
+    QString pNewFileName;  // the name the operation tried to give it
+};
+
+// The arguments of the conflict report's AddRecord.
+struct ConflictReportRow {
+    QString pPatn;             // the folder the file came from
+    QString pNewPatn;          // destination folder of a copy or move, "" in place
+    QString pFileName;         // the name before the run
+    QString pFinalFileName;    // the numbered name it got
+    QString pPlannedFileName;  // the name the pattern produced
+};
+
+enum class ReportKind { Failures, Conflicts };
+
+// Shows one report window modally with its count caption; returns when the
+// user has closed it. The window fills its grid from RunSession's rows.
+using ShowReport = std::function<void(ReportKind kind, const QString& countCaption)>;
+
+// State of the last run that the window keeps for the next run and undo.
+struct RunSession {
+    // ArrProcessed: one flag per record, 1 once the progress bar counted it.
+    std::vector<int32_t> ArrProcessed;
+    std::vector<FailureReportRow> failures;
+    std::vector<ConflictReportRow> conflicts;
+
+    // A completed preview: one zeroed flag per record.
+    void prepare(int recordCount) { ArrProcessed.assign(static_cast<size_t>(recordCount), 0); }
+    void clearReports()
+    {
+        failures.clear();
+        conflicts.clear();
+    }
+};
+
+}  // namespace brindle

@@ -1,0 +1,163 @@
+#include "renaming/undo.h"
+
+#include "app/error.h"
+#include "app/globals.h"
+#include "app/prompts.h"
+#include "filelist/file_grid.h"
+#include "platform/names.h"
+#include "renaming/conflicts.h"
+#include "renaming/file_ops.h"
+#include "renaming/run_paths.h"
+
+namespace brindle {
+
+namespace {
+
+// Frees the former name R when another row renamed by the run now holds it.
+void freeFormerName(FileGrid& grid, const FileRow& row, const QString& r, const QString& n,
+                    const ConflictOptions& conflicts, HolderIndex& holders)
+{
+    if (!platform::namesEqual(r, n) && runpaths::fileExist(r)) {
+        QString scratch;
+        FindAndRename(grid, row.path, row.rollback, true, scratch, conflicts, &holders);
+    }
+}
+
+// Reverses one row's operation; true when the file system did it.
+bool reverseRow(FileGrid& grid, int i, const ConflictOptions& conflicts, HolderIndex& holders)
+{
+    const FileRow row = grid.record(i);
+    // A copy is only deleted; every other reversal gives the former name back,
+    // which must be a usable name like any name the program gives.
+    const bool restoresName = !row.tag1 || row.mode != kModeCopy;
+    if (restoresName && !isSafeFinalName(row.rollback))
+        return false;
+    const QString r = row.path + row.rollback;
+    if (!row.tag1)
+        return MoveFile(row.path + row.sourceName, r) != 0;
+    switch (row.mode) {
+    case kModeRenameInPlace: {
+        const QString n = row.path + row.newName;
+        freeFormerName(grid, row, r, n, conflicts, holders);
+        return MoveFile(n, r) != 0;
+    }
+    case kModeCopy:
+        return DeleteFile(row.newPath + row.newName) != 0;
+    case kModeMove: {
+        const QString n = row.newPath + row.newName;
+        if (platform::namesEqual(row.path, row.newPath))
+            freeFormerName(grid, row, r, n, conflicts, holders);
+        return MoveFile(n, r) != 0;
+    }
+    default:
+        return false;
+    }
+}
+
+void clearUndoState(FileRow& r)
+{
+    if (!r.temp.isEmpty()) {
+        r.newName = r.temp;
+        r.temp.clear();
+    }
+    if (!r.plannedName.isEmpty()) {
+        r.newName = r.plannedName;
+        r.plannedName.clear();
+    }
+    if (!r.tag1)
+        r.sourceName = r.rollback;
+    r.tag1 = false;
+    r.rollback.clear();
+    r.newPath.clear();
+    r.mode = -1;
+    r.statusText = StatusText::Waiting;
+    r.statusColor = StatusColor::Blue;
+}
+
+// The loop; false when cancelled.
+bool undoLoop(FileGrid& grid, RunSession& session, const CommandContext& ctx, const ConflictOptions& conflicts)
+{
+    const int n = grid.recordCount();
+    if (session.ArrProcessed.size() < static_cast<size_t>(n))
+        session.ArrProcessed.resize(static_cast<size_t>(n), 0);
+    const int step = n / 300 > 0 ? n / 300 : 1;
+    HolderIndex holders;
+    // The bar is told at the pump points, not for every record.
+    int progress = ctx.progressNow();
+    const auto showProgress = [&] {
+        grid.flushChanges();
+        ctx.progress(progress);
+    };
+    for (int i = 0; i < n; ++i) {
+        if (i % step == 0) {
+            showProgress();
+            ctx.doEvents();
+        }
+        if (gCancel) {
+            showProgress();
+            return false;
+        }
+        int32_t& counted = session.ArrProcessed[static_cast<size_t>(i)];
+        if (counted == 1) {
+            counted = 0;
+            --progress;
+        }
+        const FileRow& row = grid.record(i);
+        if (row.tag1 || !row.rollback.isEmpty()) {
+            if (reverseRow(grid, i, conflicts, holders)) {
+                clearUndoState(grid.recordForEdit(i));
+            } else {
+                const FileRow& f = grid.record(i);
+                session.failures.push_back({QString(), f.path, f.sourceName, f.date.text(), f.rollback});
+            }
+            grid.noteChanged(i);
+        }
+        FileRow& w = grid.recordForEdit(i);
+        if (w.statusColor == StatusColor::Red) {
+            w.statusText = StatusText::Waiting;
+            w.statusColor = StatusColor::Blue;
+            grid.noteChanged(i);
+        }
+    }
+    showProgress();
+    return true;
+}
+
+}  // namespace
+
+QString msgUndoStopped()
+{
+    return QStringLiteral("Process is not completed.\r\nSome of the files are still renamed.");
+}
+
+QString msgUndoFailed(int count) { return QStringLiteral("Undo failed for %1 file(s)").arg(count); }
+
+void UndoCommand(FileGrid& grid, RunSession& session, const CommandContext& ctx, const ConflictOptions& conflicts)
+{
+    bool busy = false;
+    const bool ok = eventGuard("Form1.bnUndo_Click", [&] {
+        gCancel = false;
+        ctx.mode(7);
+        busy = true;
+        session.clearReports();
+        const bool finished = undoLoop(grid, session, ctx, conflicts);
+        grid.flushChanges();
+        busy = false;
+        if (!finished) {
+            ctx.mode(11);
+            prompts().message(msgUndoStopped(), MsgIcon::Exclamation, MsgButtons::Ok);
+            return;
+        }
+        ctx.mode(10);
+        if (!session.failures.empty())
+            prompts().message(msgUndoFailed(static_cast<int>(session.failures.size())), MsgIcon::Critical,
+                              MsgButtons::Ok);
+    });
+    // Never leave the window busy after an unexpected error.
+    if (!ok && busy) {
+        grid.flushChanges();
+        ctx.mode(11);
+    }
+}
+
+}  // namespace brindle

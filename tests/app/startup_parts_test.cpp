@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "app/os_version.h"
+#include "app/settings_store.h"
+#include "app/single_instance.h"
+#include "app/version_settings.h"
+#include "support/temp_dir.h"
+
+using namespace brindle;
+
+namespace {
+
+struct VersionCase {
+    bool ok;
+    uint32_t platform, major, minor;
+    bool win2000, winXP;
+};
+
+TEST(OsVersion, TheVersionTable)
+{
+    const VersionCase cases[] = {
+        {true, kPlatformNT, 5, 0, true, false},
+        {true, kPlatformNT, 5, 1, false, true},
+        {true, kPlatformNT, 5, 2, false, true},
+        {true, kPlatformNT, 6, 0, false, true},
+        {true, kPlatformNT, 6, 1, false, true},
+        {true, kPlatformNT, 6, 3, false, true},
+        {true, kPlatformNT, 6, 99, false, true},
+        {true, kPlatformNT, 4, 0, false, false},
+        {true, kPlatformNT, 4, 10, false, false},
+        {true, kPlatformNT, 5, 3, false, false},
+        {true, kPlatformNT, 10, 0, false, false},
+        {true, kPlatformNT, 7, 0, false, false},
+        {true, kPlatformWin9x, 5, 0, false, false},
+        {true, kPlatformWin9x, 5, 1, false, false},
+        {true, kPlatformWin32s, 6, 0, false, false},
+        {false, kPlatformNT, 5, 0, false, false},  // the query failed
+        {false, kPlatformNT, 5, 1, false, false},
+    };
+    for (const VersionCase& c : cases) {
+        const OsVersionRecord v{c.ok, c.major, c.minor, 2600, c.platform};
+        SCOPED_TRACE(testing::Message() << c.platform << " " << c.major << "." << c.minor << " ok " << c.ok);
+        EXPECT_EQ(IsWin2000(v), c.win2000);
+        EXPECT_EQ(IsWinXP(v), c.winXP);
+        EXPECT_EQ(versionSupported(v), c.win2000 || c.winXP);
+    }
+}
+
+TEST(OsVersion, ThisPlatformPassesTheStartUpTest) { EXPECT_TRUE(platformVersionAccepted()); }
+
+TEST(SingleInstance, OnlyOneHolderAtATimeAndTheLockIsGivenBack)
+{
+    test::TempDir dir;
+    const QString file = dir.file(QStringLiteral("sub/s.ini.instance"));
+    {
+        SingleInstanceLock first(file);
+        ASSERT_TRUE(first.tryAcquire());
+        EXPECT_TRUE(first.tryAcquire());  // asking again keeps it
+        SingleInstanceLock second(file);
+        EXPECT_FALSE(second.tryAcquire());
+        EXPECT_FALSE(second.held());
+    }
+    SingleInstanceLock third(file);
+    EXPECT_TRUE(third.tryAcquire());
+}
+
+TEST(SingleInstance, TheLockLivesBesideTheSettingsStoreButNotOnItsWriteLock)
+{
+    test::TempDir dir;
+    resetSettingsStore(dir.file(QStringLiteral("s.ini")));
+    EXPECT_EQ(defaultInstanceLockFile(), dir.file(QStringLiteral("s.ini.instance")));
+    // While the lock is held the store can still be written and flushed.
+    SingleInstanceLock lock(defaultInstanceLockFile());
+    ASSERT_TRUE(lock.tryAcquire());
+    settingsStore().write(QStringLiteral("Version"), QStringLiteral("Major"), QStringLiteral("3"));
+    settingsStore().sync();
+    EXPECT_EQ(SettingsStore(dir.file(QStringLiteral("s.ini"))).read(QStringLiteral("Version"), QStringLiteral("Major")),
+              QStringLiteral("3"));
+    resetSettingsStore();
+}
+
+TEST(SaveVersion, WritesVersionAndFolder)
+{
+    test::TempDir dir;
+    resetSettingsStore(dir.file(QStringLiteral("s.ini")));
+    SaveVersion();
+    SettingsStore& s = settingsStore();
+    EXPECT_EQ(s.read(QStringLiteral("Version"), QStringLiteral("Major")), QStringLiteral("3"));
+    EXPECT_EQ(s.read(QStringLiteral("Version"), QStringLiteral("Minor")), QStringLiteral("0"));
+    EXPECT_EQ(s.read(QStringLiteral("Version"), QStringLiteral("Revision")), QStringLiteral("0"));
+    const QString appPath = s.read(QStringLiteral("Path"), QStringLiteral("AppPath"));
+    EXPECT_EQ(appPath, QDir::cleanPath(QCoreApplication::applicationDirPath()));
+    EXPECT_FALSE(appPath.endsWith(QLatin1Char('/')));
+    resetSettingsStore();
+}
+
+}  // namespace

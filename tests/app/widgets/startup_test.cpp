@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include "app/error.h"
+#include "app/globals.h"
+#include "app/settings_store.h"
+#include "app/widgets/startup.h"
+#include "mainwindow/widgets/main_window.h"
+#include "support/fake_prompts.h"
+#include "support/temp_dir.h"
+
+using namespace brindle;
+
+namespace {
+
+int mainWindowsShown()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<MainWindow*>(w) && w->isVisible())
+            ++n;
+    return n;
+}
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSettingsStore(dir.file(QStringLiteral("s.ini")));
+        hooks.lockFile = dir.file(QStringLiteral("s.ini.instance"));
+        hooks.fillMessageTable = [this] { steps << QStringLiteral("messages"); };
+        hooks.createReportWindows = [this] {
+            steps << QStringLiteral("reports");
+            // The main window is up and shown before the report windows.
+            EXPECT_TRUE(gMainWindow && gMainWindow->isVisible());
+        };
+        setErrorSink([this](const QString& t) { errors << t; });
+        gLastMask = QStringLiteral("x");
+    }
+    void TearDown() override
+    {
+        if (gMainWindow) {
+            gMainWindow->setQuitOnClose(false);
+            gMainWindow->close();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        releaseInstanceLock();
+        setErrorSink(nullptr);
+        resetSettingsStore();
+    }
+    bool wroteVersion() { return settingsStore().contains(QStringLiteral("Version"), QStringLiteral("Major")); }
+
+    test::TempDir dir;
+    test::FakePrompts prompts;
+    StartupHooks hooks;
+    QStringList steps;
+    QStringList errors;
+};
+
+TEST_F(Startup, RunsItsStepsInOrder)
+{
+    EXPECT_EQ(Main(hooks), StartupOutcome::Running);
+    EXPECT_EQ(steps, QStringList({QStringLiteral("messages"), QStringLiteral("reports")}));
+    ASSERT_TRUE(gMainWindow);
+    EXPECT_TRUE(gMainWindow->isVisible());
+    EXPECT_EQ(gLastMask, QStringLiteral("*.*"));
+    EXPECT_TRUE(wroteVersion());
+    EXPECT_EQ(settingsStore().read(QStringLiteral("Path"), QStringLiteral("AppPath")),
+              QCoreApplication::applicationDirPath());
+    // Started from the test folder, where neither file lies.
+    EXPECT_FALSE(gManifestPresent);
+    EXPECT_FALSE(gRuntimePresent);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Startup, PresenceFlagsLookInTheCurrentFolder)
+{
+    test::TempDir here;
+    here.write(manifestFileName());
+    here.write(runtimeLibraryFileName());
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(here.path()));
+    const StartupOutcome o = Main(hooks);
+    QDir::setCurrent(saved);
+    EXPECT_EQ(o, StartupOutcome::Running);
+    EXPECT_TRUE(gManifestPresent);
+    EXPECT_TRUE(gRuntimePresent);
+}
+
+TEST_F(Startup, ASecondCopyEndsWithoutWindowOrSettings)
+{
+    ASSERT_EQ(Main(hooks), StartupOutcome::Running);
+    settingsStore().deleteSection(QStringLiteral("Version"));
+    steps.clear();
+    EXPECT_EQ(Main(hooks), StartupOutcome::AlreadyRunning);
+    EXPECT_EQ(mainWindowsShown(), 1);
+    EXPECT_FALSE(wroteVersion());
+    EXPECT_EQ(steps, QStringList({QStringLiteral("messages")}));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(Startup, AnUnsupportedSystemShowsOneMessageAndNothingElse)
+{
+    hooks.versionAccepted = [] { return false; };
+    EXPECT_EQ(Main(hooks), StartupOutcome::Refused);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Brindle supports only Windows 2000/XP/2003/Vista"));
+    EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(prompts.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_FALSE(gMainWindow);
+    EXPECT_EQ(mainWindowsShown(), 0);
+    EXPECT_TRUE(settingsStore().keys(QStringLiteral("Version")).isEmpty());
+    EXPECT_FALSE(QFile::exists(hooks.lockFile));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Startup, AnErrorBeforeTheWindowIsReportedAndLeavesNoWindow)
+{
+    hooks.fillMessageTable = [] { raiseError(ERR_OUT_OF_MEMORY, QStringLiteral("Out of memory")); };
+    EXPECT_EQ(Main(hooks), StartupOutcome::Failed);
+    EXPECT_FALSE(keepsRunning(StartupOutcome::Failed));
+    EXPECT_FALSE(gMainWindow);
+    EXPECT_EQ(mainWindowsShown(), 0);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("mMain.Main"))) << errors[0].toStdString();
+    EXPECT_FALSE(wroteVersion());
+}
+
+TEST_F(Startup, AnErrorAfterTheWindowKeepsTheWindowRunning)
+{
+    hooks.createReportWindows = [] { raiseError(ERR_FILE_NOT_FOUND, QStringLiteral("File not found")); };
+    const StartupOutcome o = Main(hooks);
+    EXPECT_EQ(o, StartupOutcome::RunningAfterError);
+    EXPECT_TRUE(keepsRunning(o));
+    ASSERT_TRUE(gMainWindow);
+    EXPECT_TRUE(gMainWindow->isVisible());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("mMain.Main")));
+    EXPECT_FALSE(wroteVersion());  // the remaining steps are skipped
+}
+
+// The built program, run twice: the second start must end by itself, show
+// nothing and write nothing, while the first one keeps running.
+class SingleCopyProcess : public ::testing::Test {
+protected:
+    QProcess* start()
+    {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("BRINDLE_SETTINGS"), ini);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(dir.path());
+        p->start(QStringLiteral(BRINDLE_EXECUTABLE), QStringList());
+        procs.push_back(p);
+        return p;
+    }
+    bool versionWritten()
+    {
+        return SettingsStore(ini).contains(QStringLiteral("Path"), QStringLiteral("AppPath"));
+    }
+    void TearDown() override
+    {
+        for (QProcess* p : procs) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(10000);
+            }
+            delete p;
+        }
+    }
+    test::TempDir dir;
+    QString ini = dir.file(QStringLiteral("settings.ini"));
+    std::vector<QProcess*> procs;
+};
+
+TEST_F(SingleCopyProcess, SecondStartEndsSilentlyAndACrashedCopyDoesNotBlockTheNext)
+{
+    QProcess* first = start();
+    ASSERT_TRUE(first->waitForStarted(30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return versionWritten(); }, 60000)) << "the first copy never finished starting";
+    ASSERT_EQ(first->state(), QProcess::Running);
+
+    // Mark the store: a second copy that wrote its version would change it.
+    {
+        SettingsStore s(ini);
+        s.write(QStringLiteral("Version"), QStringLiteral("Major"), QStringLiteral("marker"));
+        s.sync();
+    }
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    QProcess* second = start();
+    ASSERT_TRUE(second->waitForFinished(60000)) << "the second copy kept running";
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    // A copy that dies without cleaning up leaves its lock behind; the next
+    // start must not be refused because of it.
+    first->kill();
+    ASSERT_TRUE(first->waitForFinished(30000));
+    ASSERT_TRUE(QFile::remove(ini));
+    QProcess* third = start();
+    ASSERT_TRUE(third->waitForStarted(30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return versionWritten(); }, 60000));
+    EXPECT_EQ(third->state(), QProcess::Running);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "app/settings_store.h"
+#include "app/window_placement.h"
+#include "support/temp_dir.h"
+
+using namespace brindle;
+
+namespace {
+
+class PlacementStore : public ::testing::Test {
+protected:
+    void SetUp() override { resetSettingsStore(dir.file(QStringLiteral("s.ini"))); }
+    void TearDown() override { resetSettingsStore(); }
+    QString read(const char* section, const char* key)
+    {
+        return settingsStore().read(QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<absent>"));
+    }
+    test::TempDir dir;
+};
+
+TEST(PlacementMath, MinimumTrackingSizeRoundsTheFactorFirst)
+{
+    EXPECT_EQ(minTrackingPixels(13940, twipsPerPixel(96)), 929);   // 13940 / 15, remainder dropped
+    EXPECT_EQ(minTrackingPixels(13940, twipsPerPixel(192)), 1742); // 7.5 rounds to 8
+    EXPECT_EQ(minTrackingPixels(13940, twipsPerPixel(144)), 1394); // exactly 10
+}
+
+TEST(PlacementMath, PixelsSurviveTheTripThroughTwipsAtCommonResolutions)
+{
+    for (double dpi : {72.0, 75.0, 96.0, 120.0, 144.0, 192.0}) {
+        const double tpp = twipsPerPixel(dpi);
+        for (int px : {-3000, -1, 0, 1, 7, 929, 1599, 3840})
+            EXPECT_EQ(pixelsFromTwips(twipsFromPixels(px, tpp), tpp), px) << dpi << " " << px;
+    }
+    EXPECT_EQ(twipsFromPixels(100, twipsPerPixel(96)), 1500);
+    EXPECT_DOUBLE_EQ(twipsPerPixel(0), 15.0);  // no usable resolution: the classic 96 dpi
+}
+
+TEST(PlacementMath, StoredNumbers)
+{
+    EXPECT_EQ(storedNumberText(1200), QStringLiteral("1200"));
+    EXPECT_EQ(storedNumberText(-60), QStringLiteral("-60"));
+    EXPECT_EQ(storedNumberText(12.5), QStringLiteral("12.5"));
+    EXPECT_EQ(parseStoredNumber(QStringLiteral(" 13940 ")), 13940.0);
+    EXPECT_EQ(parseStoredNumber(QStringLiteral("-60")), -60.0);
+    EXPECT_EQ(parseStoredNumber(QStringLiteral("12.5")), 12.5);
+    for (const char* bad : {"", "  ", "abc", "12abc", "inf", "nan", "1e39"})
+        EXPECT_FALSE(parseStoredNumber(QString::fromLatin1(bad))) << bad;
+}
+
+TEST(PlacementMath, CentredAndReachable)
+{
+    EXPECT_EQ(centredTopLeft(QRect(0, 0, 1600, 1000), QSize(600, 400)), QPoint(500, 300));
+    EXPECT_EQ(centredTopLeft(QRect(1600, 0, 1000, 800), QSize(200, 100)), QPoint(2000, 350));
+    const QList<QRect> screens = {QRect(0, 0, 1600, 1000), QRect(1600, 0, 1280, 1024)};
+    EXPECT_TRUE(isReachable(QRect(100, 100, 600, 400), screens));
+    EXPECT_TRUE(isReachable(QRect(1700, 900, 600, 400), screens));   // on the second screen
+    EXPECT_TRUE(isReachable(QRect(-500, 10, 600, 400), screens));    // 100 px still on screen
+    EXPECT_FALSE(isReachable(QRect(-580, 10, 600, 400), screens));   // 20 px: too little to grab
+    EXPECT_FALSE(isReachable(QRect(100, -300, 600, 400), screens));  // title bar above the screen
+    EXPECT_FALSE(isReachable(QRect(5000, 100, 600, 400), screens));  // a screen that is gone
+    EXPECT_FALSE(isReachable(QRect(100, 100, 600, 400), {}));
+}
+
+TEST_F(PlacementStore, FirstStartGivesDefaultSizeAndNoPosition)
+{
+    gMinWidth = 13940;
+    gMinHeight = 7710;
+    const StoredPlacement main = readWindowPlacement(PlacementWindow::Main);
+    ASSERT_TRUE(main.size);
+    EXPECT_EQ(*main.size, QSizeF(13940, 7710));
+    EXPECT_FALSE(main.topLeft);
+    EXPECT_EQ(main.state, kWindowNormal);
+    EXPECT_EQ(*readWindowPlacement(PlacementWindow::FileErrorReport).size, QSizeF(9705, 8580));
+    EXPECT_EQ(*readWindowPlacement(PlacementWindow::FileConflictReport).size, QSizeF(9705, 8580));
+    EXPECT_FALSE(readWindowPlacement(PlacementWindow::About).size);
+}
+
+TEST_F(PlacementStore, NormalCloseStoresEverythingMaximisedOnlyTheStateMinimisedNothing)
+{
+    writeWindowPlacement(PlacementWindow::Main, {kWindowNormal, QPointF(1200, -60), QSizeF(14000, 9000)});
+    EXPECT_EQ(read("Windows\\Main", "MainLeft"), QStringLiteral("1200"));
+    EXPECT_EQ(read("Windows\\Main", "MainTop"), QStringLiteral("-60"));
+    EXPECT_EQ(read("Windows\\Main", "MainWidth"), QStringLiteral("14000"));
+    EXPECT_EQ(read("Windows\\Main", "MainHeight"), QStringLiteral("9000"));
+    EXPECT_EQ(read("Windows\\Main", "WindowState"), QStringLiteral("0"));
+
+    writeWindowPlacement(PlacementWindow::Main, {kWindowMaximised, QPointF(0, 0), QSizeF(24000, 15000)});
+    EXPECT_EQ(read("Windows\\Main", "WindowState"), QStringLiteral("2"));
+    EXPECT_EQ(read("Windows\\Main", "MainLeft"), QStringLiteral("1200"));
+    EXPECT_EQ(read("Windows\\Main", "MainWidth"), QStringLiteral("14000"));
+
+    writeWindowPlacement(PlacementWindow::Main, {kWindowMinimised, QPointF(1, 1), QSizeF(1, 1)});
+    EXPECT_EQ(read("Windows\\Main", "WindowState"), QStringLiteral("2"));
+    EXPECT_EQ(read("Windows\\Main", "MainLeft"), QStringLiteral("1200"));
+
+    const StoredPlacement p = readWindowPlacement(PlacementWindow::Main);
+    EXPECT_EQ(p.state, kWindowMaximised);
+    EXPECT_EQ(*p.topLeft, QPointF(1200, -60));
+    EXPECT_EQ(*p.size, QSizeF(14000, 9000));
+}
+
+TEST_F(PlacementStore, DialogsKeepNoSize)
+{
+    writeWindowPlacement(PlacementWindow::CustomText, {kWindowNormal, QPointF(300, 450), QSizeF(5000, 3000)});
+    const QStringList keys = settingsStore().keys(QStringLiteral("Windows\\CustomText"));
+    EXPECT_TRUE(keys.contains(QStringLiteral("MainLeft")));
+    EXPECT_TRUE(keys.contains(QStringLiteral("MainTop")));
+    EXPECT_FALSE(keys.contains(QStringLiteral("MainWidth")));
+    EXPECT_FALSE(keys.contains(QStringLiteral("MainHeight")));
+}
+
+TEST_F(PlacementStore, DamagedValuesFallBackInsteadOfFailing)
+{
+    SettingsStore& s = settingsStore();
+    const QString sec = QStringLiteral("Windows\\FileErrorReport");
+    s.write(sec, QStringLiteral("MainWidth"), QStringLiteral("wide"));
+    s.write(sec, QStringLiteral("MainHeight"), QStringLiteral("-5"));
+    s.write(sec, QStringLiteral("MainLeft"), QStringLiteral("300"));  // no MainTop
+    s.write(sec, QStringLiteral("WindowState"), QStringLiteral("max"));
+    const StoredPlacement p = readWindowPlacement(PlacementWindow::FileErrorReport);
+    EXPECT_EQ(*p.size, QSizeF(9705, 8580));
+    EXPECT_FALSE(p.topLeft);
+    EXPECT_EQ(p.state, kWindowNormal);
+    // A window never starts minimised.
+    s.write(sec, QStringLiteral("WindowState"), QStringLiteral("1"));
+    EXPECT_EQ(readWindowPlacement(PlacementWindow::FileErrorReport).state, kWindowNormal);
+}
+
+TEST(PlacementTable, EveryWindowHasItsSection)
+{
+    const std::pair<PlacementWindow, const char*> table[] = {
+        {PlacementWindow::Main, "Windows\\Main"},
+        {PlacementWindow::Template, "Windows\\Template"},
+        {PlacementWindow::FileErrorReport, "Windows\\FileErrorReport"},
+        {PlacementWindow::SystemFolderWarning, "Windows\\SystemFolderWarning"},
+        {PlacementWindow::About, "Windows\\About"},
+        {PlacementWindow::CustomText, "Windows\\CustomText"},
+        {PlacementWindow::FileListMask, "Windows\\FileListMask"},
+        {PlacementWindow::FileConflictReport, "Windows\\FileConflictReport"},
+        {PlacementWindow::Conflicts, "Windows\\Conflicts"},
+    };
+    for (const auto& [w, section] : table)
+        EXPECT_EQ(placementSection(w), QString::fromLatin1(section));
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "filelist/grid_view_options.h"
+
+using namespace brindle;
+
+namespace {
+
+std::vector<int> ids(const std::vector<PopupEntry>& entries)
+{
+    std::vector<int> out;
+    for (const PopupEntry& e : entries)
+        out.push_back(e.id);
+    return out;
+}
+
+TEST(FileListPopupTest, EntriesFollowGroupingAndRowKind)
+{
+    EXPECT_EQ(ids(fileListPopupEntries(0, true)), (std::vector<int>{102, 112, 105, 113, 101, 106, 107, 108}));
+    EXPECT_EQ(ids(fileListPopupEntries(0, false)), (std::vector<int>{102, 112, 105, 113, 101}));
+    EXPECT_EQ(ids(fileListPopupEntries(1, false)),
+              (std::vector<int>{102, 112, 105, 113, 101, 109, 114, 111, 115, 110}));
+    EXPECT_EQ(ids(fileListPopupEntries(2, true)),
+              (std::vector<int>{102, 112, 105, 113, 101, 109, 114, 111, 115, 110, 106, 107, 108}));
+
+    const std::vector<PopupEntry> all = fileListPopupEntries(1, true);
+    const std::vector<std::tuple<int, QString, bool>> expected = {
+        {102, "Check all", false},
+        {112, "Check by mask", false},
+        {105, "Uncheck all", false},
+        {113, "Uncheck by mask", false},
+        {101, "Invert selection", false},
+        {109, "Check all in group", true},
+        {114, "Check by mask in group", false},
+        {111, "Uncheck all in group", false},
+        {115, "Uncheck by mask in group", false},
+        {110, "Invert selection in group", false},
+        {106, "Open in Explorer", true},
+        {107, "Execute", false},
+        {108, "Properties", true},
+    };
+    ASSERT_EQ(all.size(), expected.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].id, std::get<0>(expected[i]));
+        EXPECT_EQ(all[i].caption, std::get<1>(expected[i]));
+        EXPECT_EQ(all[i].beginGroup, std::get<2>(expected[i])) << all[i].id;
+    }
+}
+
+TEST(GridViewOptionsTest, GroupingListAndColumnSwitches)
+{
+    EXPECT_EQ(groupByListTexts(), (QStringList{"None", "Path", "Type"}));
+    EXPECT_EQ(groupingForIndex(0), GroupBy::None);
+    EXPECT_EQ(groupingForIndex(1), GroupBy::Path);
+    EXPECT_EQ(groupingForIndex(2), GroupBy::Type);
+    EXPECT_EQ(groupingForIndex(3), GroupBy::None);
+    EXPECT_EQ(groupingForIndex(-1), GroupBy::None);
+
+    std::vector<int> items;
+    for (const ColumnSwitch& s : columnSwitches())
+        items.push_back(s.item);
+    EXPECT_EQ(items, (std::vector<int>{ItemPath, ItemSize, ItemType, ItemDate}));
+}
+
+TEST(GridViewOptionsTest, WideLayoutTogglesTheShiftAndCaption)
+{
+    gWideListShift = 0;
+    EXPECT_EQ(wideListCaption(), QStringLiteral("<"));
+    EXPECT_EQ(toggleWideList(), QStringLiteral(">"));
+    EXPECT_EQ(gWideListShift, 7180);
+    EXPECT_EQ(wideListShiftPixels(), 478);
+    EXPECT_EQ(toggleWideList(), QStringLiteral("<"));
+    EXPECT_EQ(gWideListShift, 0);
+    EXPECT_EQ(wideListShiftPixels(), 0);
+}
+
+TEST(GridViewOptionsTest, RowPathFollowsThePathRuleAndSkipsGroupRows)
+{
+    FileGrid g;
+    g.AddRecord(QStringLiteral("a"), QStringLiteral("/src/a/"), QStringLiteral("one.txt"), {}, 1, QStringLiteral("T"));
+    g.AddRecord(QStringLiteral("a"), QStringLiteral("/src/a/"), QStringLiteral("two.txt"), {}, 1, QStringLiteral("T"));
+    FileRow& moved = g.recordForEdit(1);
+    moved.tag1 = true;
+    moved.newName = QStringLiteral("2.txt");
+    moved.newPath = QStringLiteral("/out/");
+    g.setGrouping(GroupBy::Path);
+    EXPECT_EQ(rowPathAt(g, g.indexOfRecord(0)), QStringLiteral("/src/a/one.txt"));
+    EXPECT_EQ(rowPathAt(g, g.indexOfRecord(1)), QStringLiteral("/out/2.txt"));
+    EXPECT_EQ(rowPathAt(g, g.indexOfGroup(0)), QString());
+    EXPECT_EQ(rowPathAt(g, QModelIndex()), QString());
+}
+
+}  // namespace

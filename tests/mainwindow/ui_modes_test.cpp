@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "mainwindow/ui_modes.h"
+
+using namespace brindle;
+
+namespace {
+
+// One row of the mode table as the window's user sees it. Button cells:
+// '1' enabled, '0' disabled, '-' untouched. Cursor: 'W' wait, 'D' default,
+// '-' untouched. Status bar: "idle" (the four rest steps), "keep" (untouched),
+// "prev" (rest steps, progress value reset first, progress flags recreated),
+// "undo" (the run's text and bar shown), "done" (rest steps but the bar value
+// kept).
+struct Row {
+    int mode;
+    bool settingsChanged;
+    char editor, cursor, load, preview, rename, undo, cancel;
+    const char* status;
+};
+
+char cell(const std::optional<bool>& v) { return v ? (*v ? '1' : '0') : '-'; }
+
+char cursorCell(CursorChange c)
+{
+    switch (c) {
+    case CursorChange::Wait: return 'W';
+    case CursorChange::Default: return 'D';
+    default: return '-';
+    }
+}
+
+std::string statusCell(const StatusBarChange& s)
+{
+    const bool rest = s.operationText && s.operationText->isEmpty() && s.progressVisible == false &&
+                      s.countPaneStyle == kPaneNoBordersStretch;
+    const bool untouched = !s.operationText && !s.progressVisible && !s.countPaneStyle && !s.progressValue &&
+                           !s.recreateProcessedFlags && !s.resetProgressFirst;
+    if (untouched)
+        return "keep";
+    if (rest && s.progressValue == 0 && !s.resetProgressFirst && !s.recreateProcessedFlags)
+        return "idle";
+    if (rest && s.progressValue == 0 && s.resetProgressFirst && s.recreateProcessedFlags)
+        return "prev";
+    if (rest && !s.progressValue && !s.recreateProcessedFlags)
+        return "done";
+    if (s.operationText == QStringLiteral("Renaming ") && s.progressVisible == true &&
+        s.countPaneStyle == kPaneNoBorders && !s.progressValue && !s.recreateProcessedFlags)
+        return "undo";
+    return "other";
+}
+
+const Row kTable[] = {
+    // mode chg  editor cur load prev ren  undo canc status
+    {0, false, '1', '-', '0', '0', '0', '0', '-', "idle"},
+    {1, false, '1', '-', '1', '0', '0', '0', '-', "idle"},
+    {2, false, '0', 'W', '0', '0', '0', '0', '1', "idle"},
+    {3, false, '1', 'D', '1', '1', '0', '0', '0', "idle"},
+    {4, false, '1', 'D', '1', '0', '0', '0', '0', "idle"},
+    {5, false, '1', 'D', '1', '1', '1', '0', '0', "prev"},
+    {6, false, '0', 'W', '0', '0', '0', '0', '1', "keep"},
+    {7, false, '0', 'W', '0', '0', '0', '0', '1', "undo"},
+    {8, false, '1', 'D', '1', '-', '-', '1', '0', "done"},
+    {9, false, '1', 'D', '1', '0', '1', '1', '0', "keep"},
+    {10, false, '1', 'D', '1', '1', '1', '0', '0', "idle"},
+    {10, true, '1', 'D', '1', '1', '0', '0', '0', "idle"},
+    {11, false, '1', 'D', '1', '0', '1', '1', '0', "keep"},
+    {11, true, '1', 'D', '1', '0', '0', '1', '0', "keep"},
+    // gSettingsChanged matters only after an undo.
+    {5, true, '1', 'D', '1', '1', '1', '0', '0', "prev"},
+    {9, true, '1', 'D', '1', '0', '1', '1', '0', "keep"},
+    {3, true, '1', 'D', '1', '1', '0', '0', '0', "idle"},
+};
+
+TEST(EnableDisable, EveryModeSetsItsControls)
+{
+    for (const Row& r : kTable) {
+        SCOPED_TRACE(testing::Message() << "mode " << r.mode << " changed " << r.settingsChanged);
+        const UiModeState st = EnableDisable(int16_t(r.mode), r.settingsChanged);
+        ASSERT_TRUE(st.valid);
+        EXPECT_EQ(cell(st.ruleEditorEnabled), r.editor);
+        EXPECT_EQ(cursorCell(st.cursor), r.cursor);
+        EXPECT_EQ(cell(st.loadEnabled), r.load);
+        EXPECT_EQ(cell(st.previewEnabled), r.preview);
+        EXPECT_EQ(cell(st.renameEnabled), r.rename);
+        EXPECT_EQ(cell(st.undoEnabled), r.undo);
+        EXPECT_EQ(cell(st.cancelEnabled), r.cancel);
+        EXPECT_EQ(statusCell(st.statusBar), r.status);
+        EXPECT_EQ(st.cancelBeforeStatusBar, r.mode == 7 || r.mode == 8);
+    }
+}
+
+TEST(EnableDisable, ValuesOutsideTheTableChangeNothing)
+{
+    for (int mode : {-1, 12, 100, -32768, 32767}) {
+        const UiModeState st = EnableDisable(int16_t(mode), false);
+        EXPECT_FALSE(st.valid) << mode;
+        EXPECT_FALSE(st.ruleEditorEnabled || st.loadEnabled || st.previewEnabled || st.renameEnabled ||
+                     st.undoEnabled || st.cancelEnabled)
+            << mode;
+        EXPECT_EQ(st.cursor, CursorChange::Unchanged) << mode;
+        EXPECT_EQ(statusCell(st.statusBar), "keep") << mode;
+    }
+}
+
+TEST(EnableDisable, BusyModesAreExactlyTheWaitCursorModes)
+{
+    for (int mode = 0; mode <= 11; ++mode) {
+        const UiModeState st = EnableDisable(int16_t(mode), false);
+        EXPECT_EQ(isBusyMode(int16_t(mode)), st.cursor == CursorChange::Wait) << mode;
+        // In a busy mode nothing but Cancel can start or stop anything.
+        if (isBusyMode(int16_t(mode))) {
+            EXPECT_EQ(st.cancelEnabled, true);
+            EXPECT_EQ(st.ruleEditorEnabled, false);
+        }
+    }
+}
+
+}  // namespace

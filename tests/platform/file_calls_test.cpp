@@ -1,0 +1,234 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/file_calls.h"
+#include "support/temp_dir.h"
+
+using namespace brindle;
+using brindle::test::TempDir;
+
+namespace {
+
+struct stat lstatOf(const QString& p)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(p).constData(), &st);
+    return st;
+}
+
+void setTimesAndMode(const QString& p, time_t mtime, mode_t mode)
+{
+    const struct timespec times[2] = {{mtime - 100, 0}, {mtime, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), times, 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), mode), 0);
+}
+
+void symlinkTo(const QString& target, const QString& link)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+}
+
+// A fresh folder under /dev/shm when that is another file system than the
+// temp folder's, else null.
+std::unique_ptr<QTemporaryDir> otherFileSystemFolder(const TempDir& t)
+{
+    if (!QFileInfo(QStringLiteral("/dev/shm")).isDir())
+        return nullptr;
+    auto dir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/brindle-test-XXXXXX"));
+    if (!dir->isValid() || lstatOf(dir->path()).st_dev == lstatOf(t.path()).st_dev)
+        return nullptr;
+    return dir;
+}
+
+TEST(FileCallsTest, NameOccupiedSeesDanglingLinksAndNoWildcards)
+{
+    TempDir t;
+    t.write(QStringLiteral("a*b"));
+    symlinkTo(t.file(QStringLiteral("gone")), t.file(QStringLiteral("dangling")));
+    EXPECT_TRUE(platform::nameOccupied(t.file(QStringLiteral("a*b"))));
+    EXPECT_TRUE(platform::nameOccupied(t.file(QStringLiteral("dangling"))));
+    EXPECT_TRUE(platform::nameOccupied(t.path()));
+    EXPECT_FALSE(platform::nameOccupied(t.file(QStringLiteral("a?b"))));
+    EXPECT_FALSE(platform::nameOccupied(t.file(QStringLiteral("*"))));
+    EXPECT_FALSE(platform::nameOccupied(QString()));
+}
+
+TEST(FileCallsTest, MoveRenamesAndKeepsContent)
+{
+    TempDir t;
+    t.write(QStringLiteral("a.txt"), "alpha");
+    t.mkdir(QStringLiteral("sub"));
+    EXPECT_TRUE(platform::moveNoReplace(t.file(QStringLiteral("a.txt")), t.file(QStringLiteral("sub/b.txt"))));
+    EXPECT_EQ(t.files(), QStringList{QStringLiteral("sub/b.txt")});
+    EXPECT_EQ(t.read(QStringLiteral("sub/b.txt")), "alpha");
+}
+
+TEST(FileCallsTest, MoveNeverReplacesAnything)
+{
+    TempDir t;
+    t.write(QStringLiteral("a.txt"), "alpha");
+    t.write(QStringLiteral("b.txt"), "beta");
+    t.mkdir(QStringLiteral("folder"));
+    symlinkTo(t.file(QStringLiteral("gone")), t.file(QStringLiteral("dangling")));
+    for (const char* taken : {"b.txt", "folder", "dangling"}) {
+        SCOPED_TRACE(taken);
+        errno = 0;
+        EXPECT_FALSE(platform::moveNoReplace(t.file(QStringLiteral("a.txt")), t.file(QString::fromUtf8(taken))));
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_EQ(t.read(QStringLiteral("a.txt")), "alpha");
+    }
+    EXPECT_EQ(t.read(QStringLiteral("b.txt")), "beta");
+    EXPECT_TRUE(QFileInfo(t.file(QStringLiteral("folder"))).isDir());
+    EXPECT_TRUE(QFileInfo(t.file(QStringLiteral("dangling"))).isSymLink());
+}
+
+TEST(FileCallsTest, MoveOntoItselfSucceedsAndChangesNothing)
+{
+    TempDir t;
+    t.write(QStringLiteral("a.txt"), "alpha");
+    EXPECT_TRUE(platform::moveNoReplace(t.file(QStringLiteral("a.txt")), t.file(QStringLiteral("a.txt"))));
+    // The same file reached through a differently spelled folder.
+    EXPECT_TRUE(platform::moveNoReplace(t.file(QStringLiteral("a.txt")), t.path() + QStringLiteral("/./a.txt")));
+    EXPECT_EQ(t.files(), QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(t.read(QStringLiteral("a.txt")), "alpha");
+    EXPECT_FALSE(platform::moveNoReplace(t.file(QStringLiteral("none")), t.file(QStringLiteral("none"))));
+}
+
+TEST(FileCallsTest, CaseOnlyRenameGivesTheNewSpelling)
+{
+    TempDir t;
+    t.write(QStringLiteral("a.txt"), "alpha");
+    EXPECT_TRUE(platform::moveNoReplace(t.file(QStringLiteral("a.txt")), t.file(QStringLiteral("A.TXT"))));
+    EXPECT_EQ(t.files(), QStringList{QStringLiteral("A.TXT")});
+}
+
+TEST(FileCallsTest, CaseVariantHardLinksStayWhenTheSpellingCannotChange)
+{
+    // Two names of one file that differ only in case: the change of case must
+    // fail without losing either name.
+    TempDir t;
+    t.write(QStringLiteral("a.txt"), "alpha");
+    ASSERT_EQ(::link(QFile::encodeName(t.file(QStringLiteral("a.txt"))).constData(),
+                     QFile::encodeName(t.file(QStringLiteral("A.txt"))).constData()),
+              0);
+    EXPECT_FALSE(platform::moveNoReplace(t.file(QStringLiteral("a.txt")), t.file(QStringLiteral("A.txt"))));
+    EXPECT_EQ(t.files(), (QStringList{QStringLiteral("A.txt"), QStringLiteral("a.txt")}));
+}
+
+TEST(FileCallsTest, MoveAcrossFileSystemsCopiesThenDeletes)
+{
+    TempDir t;
+    const auto other = otherFileSystemFolder(t);
+    if (!other)
+        GTEST_SKIP() << "no folder on a second file system (/dev/shm) on this machine";
+    const QString far = other->path();
+    const QString src = t.write(QStringLiteral("a.txt"), "alpha");
+    setTimesAndMode(src, 1'400'000'000, 0640);
+    symlinkTo(QStringLiteral("a.txt"), t.file(QStringLiteral("link")));
+    QFile::copy(src, far + QStringLiteral("/taken.txt"));
+
+    EXPECT_FALSE(platform::moveNoReplace(src, far + QStringLiteral("/taken.txt")));
+    EXPECT_TRUE(QFileInfo::exists(src));
+
+    ASSERT_TRUE(platform::moveNoReplace(src, far + QStringLiteral("/b.txt")));
+    EXPECT_FALSE(QFileInfo::exists(src));
+    QFile moved(far + QStringLiteral("/b.txt"));
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), "alpha");
+    const struct stat st = lstatOf(far + QStringLiteral("/b.txt"));
+    EXPECT_EQ(st.st_mtim.tv_sec, 1'400'000'000);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // A link travels as a link.
+    ASSERT_TRUE(platform::moveNoReplace(t.file(QStringLiteral("link")), far + QStringLiteral("/link")));
+    EXPECT_EQ(QFileInfo(far + QStringLiteral("/link")).symLinkTarget(), far + QStringLiteral("/a.txt"));
+    EXPECT_TRUE(t.files().isEmpty());
+}
+
+TEST(FileCallsTest, CopyKeepsContentModeAndTime)
+{
+    TempDir t;
+    const QString src = t.write(QStringLiteral("a.txt"), QByteArray(200'000, 'z'));
+    setTimesAndMode(src, 1'300'000'000, 0604);
+    ASSERT_TRUE(platform::copyNoReplace(src, t.file(QStringLiteral("b.txt"))));
+    EXPECT_EQ(t.read(QStringLiteral("b.txt")), QByteArray(200'000, 'z'));
+    const struct stat st = lstatOf(t.file(QStringLiteral("b.txt")));
+    EXPECT_EQ(st.st_mtim.tv_sec, 1'300'000'000);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(t.read(QStringLiteral("a.txt")), QByteArray(200'000, 'z'));
+}
+
+TEST(FileCallsTest, CopyNeverReplacesNorTruncates)
+{
+    TempDir t;
+    const QString src = t.write(QStringLiteral("a.txt"), "alpha");
+    t.write(QStringLiteral("b.txt"), "beta");
+    symlinkTo(t.file(QStringLiteral("gone")), t.file(QStringLiteral("dangling")));
+    EXPECT_FALSE(platform::copyNoReplace(src, t.file(QStringLiteral("b.txt"))));
+    EXPECT_FALSE(platform::copyNoReplace(src, src));
+    EXPECT_FALSE(platform::copyNoReplace(src, t.file(QStringLiteral("dangling"))));
+    EXPECT_EQ(t.read(QStringLiteral("a.txt")), "alpha");
+    EXPECT_EQ(t.read(QStringLiteral("b.txt")), "beta");
+    EXPECT_FALSE(QFileInfo::exists(t.file(QStringLiteral("gone"))));
+}
+
+TEST(FileCallsTest, FailedCopyLeavesNoTarget)
+{
+    TempDir t;
+    t.mkdir(QStringLiteral("folder"));
+    EXPECT_FALSE(platform::copyNoReplace(t.file(QStringLiteral("folder")), t.file(QStringLiteral("x"))));
+    // Readable to open, failing to read: the partial target goes.
+    if (QFileInfo::exists(QStringLiteral("/proc/self/mem"))) {
+        EXPECT_FALSE(platform::copyNoReplace(QStringLiteral("/proc/self/mem"), t.file(QStringLiteral("y"))));
+    }
+    EXPECT_EQ(t.files(), QStringList());
+}
+
+TEST(FileCallsTest, DeleteRemovesFilesOnly)
+{
+    TempDir t;
+    t.write(QStringLiteral("a.txt"));
+    t.mkdir(QStringLiteral("folder"));
+    EXPECT_TRUE(platform::deleteFileEntry(t.file(QStringLiteral("a.txt"))));
+    EXPECT_FALSE(platform::deleteFileEntry(t.file(QStringLiteral("a.txt"))));
+    EXPECT_FALSE(platform::deleteFileEntry(t.file(QStringLiteral("folder"))));
+    EXPECT_TRUE(QFileInfo(t.file(QStringLiteral("folder"))).isDir());
+}
+
+TEST(FileCallsTest, CreateFolderMakesOneLevel)
+{
+    TempDir t;
+    EXPECT_TRUE(platform::createOneFolder(t.file(QStringLiteral("a"))));
+    EXPECT_FALSE(platform::createOneFolder(t.file(QStringLiteral("a"))));
+    EXPECT_FALSE(platform::createOneFolder(t.file(QStringLiteral("x/y"))));
+    EXPECT_TRUE(QFileInfo(t.file(QStringLiteral("a"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(t.file(QStringLiteral("x"))));
+}
+
+TEST(FileCallsTest, EmptyAndNulPathsNameNothing)
+{
+    TempDir t;
+    const QString a = t.write(QStringLiteral("a"), "alpha");
+    const QString nul = a + QChar(0) + QStringLiteral("b");
+    for (const QString& bad : {QString(), nul}) {
+        EXPECT_FALSE(platform::moveNoReplace(a, bad));
+        EXPECT_FALSE(platform::copyNoReplace(a, bad));
+        EXPECT_FALSE(platform::deleteFileEntry(bad));
+        EXPECT_FALSE(platform::createOneFolder(bad));
+        EXPECT_FALSE(platform::nameOccupied(bad));
+    }
+    // A name cut at NUL would have been "a" itself.
+    EXPECT_FALSE(platform::deleteFileEntry(nul));
+    EXPECT_EQ(t.read(QStringLiteral("a")), "alpha");
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include <QDBusMessage>
+#include <QFile>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/system_desktop.h"
+#include "support/temp_dir.h"
+
+using namespace brindle;
+using brindle::test::TempDir;
+
+namespace {
+
+TEST(SystemDesktopTest, FileManagerCallCarriesTheItemAsAFileUrl)
+{
+    TempDir dir;
+    const QString file = dir.write(QString::fromUtf8("Fotos \"alt\"; Ärger/a b 'c'; \"d\" ünï 漢字.txt"));
+    const QDBusMessage call = platform::fileManagerCall(QStringLiteral("ShowItems"), file);
+    EXPECT_EQ(call.service(), QStringLiteral("org.freedesktop.FileManager1"));
+    EXPECT_EQ(call.path(), QStringLiteral("/org/freedesktop/FileManager1"));
+    EXPECT_EQ(call.member(), QStringLiteral("ShowItems"));
+    ASSERT_EQ(call.arguments().size(), 2);
+    const QStringList items = call.arguments()[0].toStringList();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_TRUE(items[0].startsWith(QStringLiteral("file:///")));
+    // Fully encoded: no blank or quote survives raw, and decoding gives the path back.
+    EXPECT_FALSE(items[0].contains(QLatin1Char(' ')));
+    EXPECT_FALSE(items[0].contains(QLatin1Char('"')));
+    EXPECT_EQ(QUrl(items[0]).toLocalFile(), file);
+}
+
+TEST(SystemDesktopTest, FailuresAreToldApartBeforeAsking)
+{
+    TempDir dir;
+    const QString file = dir.write(QStringLiteral("a.txt"));
+    EXPECT_EQ(platform::shellPathFailure(file, true), platform::kShellOk);
+    EXPECT_EQ(platform::shellPathFailure(dir.file(QStringLiteral("b.txt")), true), platform::kShellFileNotFound);
+    EXPECT_EQ(platform::shellPathFailure(dir.file(QStringLiteral("x/b.txt")), true), platform::kShellPathNotFound);
+    // A dangling link names an existing item.
+    ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("gone")), dir.file(QStringLiteral("link"))));
+    EXPECT_EQ(platform::shellPathFailure(dir.file(QStringLiteral("link")), false), platform::kShellOk);
+
+    if (::geteuid() != 0) {
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
+        EXPECT_EQ(platform::shellPathFailure(file, true), platform::kShellAccessDenied);
+        EXPECT_EQ(platform::shellPathFailure(file, false), platform::kShellOk);
+    }
+}
+
+TEST(SystemDesktopTest, PathReadiness)
+{
+    TempDir dir;
+    const QString file = dir.write(QStringLiteral("a.txt"));
+    EXPECT_EQ(platform::pathReadiness(QString()), platform::PathReadiness::DriveNotPresent);
+    EXPECT_EQ(platform::pathReadiness(QStringLiteral("a.txt")), platform::PathReadiness::DriveNotPresent);
+    EXPECT_EQ(platform::pathReadiness(dir.file(QStringLiteral("b.txt"))), platform::PathReadiness::NotFound);
+    EXPECT_EQ(platform::pathReadiness(file), platform::PathReadiness::Ready);
+    EXPECT_EQ(platform::pathReadiness(dir.path()), platform::PathReadiness::Ready);
+    EXPECT_EQ(platform::pathReadiness(QStringLiteral("/")), platform::PathReadiness::Ready);
+}
+
+}  // namespace

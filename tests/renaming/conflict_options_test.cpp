@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "app/settings_store.h"
+#include "renaming/conflict_options.h"
+#include "support/temp_dir.h"
+
+using namespace brindle;
+using brindle::test::TempDir;
+
+namespace {
+
+TEST(ConflictOptionsTest, AbsentKeysGiveTheDefaults)
+{
+    TempDir dir;
+    SettingsStore store(dir.file(QStringLiteral("s.ini")));
+    const ConflictOptions o = loadConflictOptions(store);
+    EXPECT_EQ(o.addNumber, 1);
+    EXPECT_TRUE(o.addsNumber());
+    EXPECT_EQ(o.numberLeft, QStringLiteral("_{"));
+    EXPECT_EQ(o.numberRight, QStringLiteral("}"));
+}
+
+TEST(ConflictOptionsTest, StoredValuesAreReadAndOddSwitchValuesTakeTheDefault)
+{
+    struct Case {
+        QString addNumber;
+        int16_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"0", 0}, {"1", 1}, {"2", 1}, {"-1", 1}, {"x", 1}, {"", 1}, {" 0", 1}, {"00", 1},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        SettingsStore store(dir.file(QStringLiteral("s.ini")));
+        store.write(QStringLiteral("Conflicts"), QStringLiteral("AddNumber"), c.addNumber);
+        store.write(QStringLiteral("Conflicts"), QStringLiteral("NumberLeft"), QString());
+        store.write(QStringLiteral("Conflicts"), QStringLiteral("NumberRight"), QStringLiteral(" (copy)"));
+        const ConflictOptions o = loadConflictOptions(store);
+        EXPECT_EQ(o.addNumber, c.expected) << c.addNumber.toStdString();
+        EXPECT_EQ(o.numberLeft, QString());  // an empty text is a value
+        EXPECT_EQ(o.numberRight, QStringLiteral(" (copy)"));
+    }
+}
+
+TEST(ConflictOptionsTest, SavedOptionsComeBackAfterARestart)
+{
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("s.ini"));
+    {
+        SettingsStore store(file);
+        saveConflictOptions(store, ConflictOptions{0, QStringLiteral("["), QString::fromUtf8("]ü")});
+        EXPECT_EQ(store.read(QStringLiteral("Conflicts"), QStringLiteral("AddNumber")), QStringLiteral("0"));
+    }
+    SettingsStore again(file);
+    const ConflictOptions o = loadConflictOptions(again);
+    EXPECT_EQ(o.addNumber, 0);
+    EXPECT_EQ(o.numberLeft, QStringLiteral("["));
+    EXPECT_EQ(o.numberRight, QString::fromUtf8("]ü"));
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "app/error.h"
+#include "run_fixture.h"
+
+using namespace brindle;
+using brindle::test::expectDone;
+using brindle::test::RunFixture;
+
+namespace {
+
+TEST(RenameCommandTest, GuardsBeforeTheRun)
+{
+    RunFixture empty;
+    empty.rename(empty.to(kModeCopy, QString()));
+    EXPECT_TRUE(empty.modes.empty());
+    EXPECT_TRUE(empty.prompts.shown.isEmpty());
+
+    for (int16_t mode : {kModeCopy, kModeMove}) {
+        RunFixture f;
+        f.add(QString(), QStringLiteral("a.txt"), QStringLiteral("b.txt"));
+        f.previewed();
+        f.rename(f.to(mode, QString()));
+        EXPECT_TRUE(f.modes.empty());
+        ASSERT_EQ(f.prompts.shown.size(), 1);
+        EXPECT_EQ(f.prompts.shown[0].text, QStringLiteral("Please select output folder"));
+        EXPECT_EQ(f.prompts.shown[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(f.t.files(), QStringList{QStringLiteral("a.txt")});
+    }
+}
+
+TEST(RenameCommandTest, SkippedRowsAreCountedOnTheProgressBar)
+{
+    RunFixture f;
+    f.add(QString(), QStringLiteral("a"), QStringLiteral("a1"));
+    f.grid.setChecked(f.add(QString(), QStringLiteral("b"), QStringLiteral("b1")), false);
+    f.add(QString(), QStringLiteral("c"), QStringLiteral("c1"));
+    f.previewed();
+    int rangeMax = -1;
+    QString text;
+    CommandContext c = f.ctx();
+    c.panes.setProgressRange = [&](int, int hi) { rangeMax = hi; };
+    c.panes.setOperationText = [&](const QString& s) { text = s; };
+    RenameCommand(f.grid, f.inPlace(), f.session, c, f.shower());
+    EXPECT_EQ(rangeMax, 3);
+    EXPECT_EQ(text, QStringLiteral("Renaming "));
+    EXPECT_EQ(f.progress, 3);
+    EXPECT_EQ(f.session.ArrProcessed, (std::vector<int32_t>{1, 1, 1}));
+    EXPECT_EQ(f.t.files(), (QStringList{"a1", "b", "c1"}));
+    EXPECT_EQ(f.row(1).statusText, StatusText::Waiting);
+}
+
+TEST(RenameCommandTest, CancelStopsBetweenRowsAndASecondRunFinishes)
+{
+    RunFixture f;
+    for (int i = 0; i < 5; ++i)
+        f.add(QString(), QStringLiteral("f%1").arg(i), QStringLiteral("g%1").arg(i));
+    f.previewed();
+    f.onPump = [&] {
+        if (f.pumps == 3)
+            CancelCommand({});
+    };
+    f.rename(f.inPlace());
+    EXPECT_FALSE(gCancel);
+    EXPECT_EQ(f.modes, (std::vector<int>{6, 9}));
+    ASSERT_EQ(f.prompts.shown.size(), 1);
+    EXPECT_EQ(f.prompts.shown[0].text,
+              QStringLiteral("Process is not completed.\r\nSome of the files have been renamed."));
+    EXPECT_EQ(f.t.files(), (QStringList{"f2", "f3", "f4", "g0", "g1"}));
+    EXPECT_EQ(f.progress, 2);
+    EXPECT_TRUE(f.reportsShown.empty());
+
+    f.onPump = nullptr;
+    f.rename(f.inPlace());
+    EXPECT_EQ(f.modes, (std::vector<int>{6, 9, 6, 8}));
+    EXPECT_EQ(f.t.files(), (QStringList{"g0", "g1", "g2", "g3", "g4"}));
+    EXPECT_EQ(f.progress, 5);
+    for (int i = 0; i < 5; ++i)
+        expectDone(f.row(i));
+}
+
+TEST(RenameCommandTest, CancelGivesTheFocusAway)
+{
+    bool focused = false;
+    gCancel = false;
+    CancelCommand([&] { focused = true; });
+    EXPECT_TRUE(gCancel);
+    EXPECT_TRUE(focused);
+    gCancel = false;
+}
+
+TEST(RenameCommandTest, AnUnexpectedErrorLeavesTheWindowInTheStoppedMode)
+{
+    RunFixture f;
+    f.add(QString(), QStringLiteral("a"), QStringLiteral("a1"));
+    f.add(QString(), QStringLiteral("b"), QStringLiteral("b1"));
+    f.previewed();
+    QString reported;
+    setErrorSink([&](const QString& text) { reported = text; });
+    f.onPump = [&] {
+        if (f.pumps == 2)
+            raiseError(ERR_INVALID_CALL, QStringLiteral("boom"));
+    };
+    f.rename(f.inPlace());
+    setErrorSink({});
+    EXPECT_EQ(f.modes, (std::vector<int>{6, 9}));
+    EXPECT_TRUE(reported.contains(QStringLiteral("Form1.bnRename_Click")));
+    EXPECT_TRUE(reported.contains(QStringLiteral("Form1.RunRename")));
+    expectDone(f.row(0));
+    EXPECT_EQ(f.t.files(), (QStringList{"a1", "b"}));
+}
+
+}  // namespace

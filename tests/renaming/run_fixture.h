@@ -1,0 +1,119 @@
+#pragma once
+// A temp folder with a handful of files, grid rows for them with their new
+// names set by hand, and a CommandContext that records what the window would
+// have been told.
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "app/command_context.h"
+#include "app/globals.h"
+#include "filelist/file_grid.h"
+#include "renaming/file_ops.h"
+#include "renaming/rename_run.h"
+#include "renaming/undo.h"
+#include "support/fake_prompts.h"
+#include "support/temp_dir.h"
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace brindle::test {
+
+struct RunFixture {
+    TempDir t;
+    FileGrid grid;
+    RunSession session;
+    FakePrompts prompts;
+    std::vector<int> modes;
+    std::vector<std::pair<ReportKind, QString>> reportsShown;
+    int progress = 0;
+    int pumps = 0;
+    std::function<void()> onPump;  // runs at every pump point
+
+    RunFixture() { gCancel = false; }
+    ~RunFixture() { gCancel = false; }
+
+    // The folder rel below the temp folder, ending in the separator.
+    QString dir(const QString& rel = QString()) const
+    {
+        return rel.isEmpty() ? t.path() + QLatin1Char('/') : t.file(rel) + QLatin1Char('/');
+    }
+
+    // Writes rel/name with content and adds its row with the new name.
+    int add(const QString& rel, const QString& name, const QString& newName, const QByteArray& content = {})
+    {
+        const QString folder = dir(rel);
+        t.write(rel.isEmpty() ? name : rel + QLatin1Char('/') + name, content.isEmpty() ? name.toUtf8() : content);
+        grid.AddRecord(QFileInfo(folder.chopped(1)).fileName(), folder, name,
+                       LocalStamp::fromParts(2015, 3, 12, 9, 5, 7), 1, QStringLiteral("File"));
+        const int i = grid.recordCount() - 1;
+        grid.recordForEdit(i).newName = newName;
+        return i;
+    }
+    // Rows are in; as a completed preview leaves them.
+    void previewed()
+    {
+        grid.redisplay();
+        session.prepare(grid.recordCount());
+    }
+
+    CommandContext ctx()
+    {
+        CommandContext c;
+        c.pump = [this] {
+            ++pumps;
+            if (onPump)
+                onPump();
+        };
+        c.setMode = [this](int m) { modes.push_back(m); };
+        c.panes.setProgressValue = [this](int v) { progress = v; };
+        c.panes.progressValue = [this] { return progress; };
+        return c;
+    }
+    ShowReport shower()
+    {
+        return [this](ReportKind k, const QString& caption) { reportsShown.emplace_back(k, caption); };
+    }
+
+    RunOptions inPlace() const
+    {
+        RunOptions o;
+        o.sourceFolder = dir();
+        return o;
+    }
+    RunOptions to(int16_t mode, const QString& outFolder, bool subfolders = false) const
+    {
+        RunOptions o = inPlace();
+        o.OutputFolderMode = mode;
+        o.outputFolder = outFolder;
+        o.subfolders = subfolders;
+        return o;
+    }
+
+    void rename(const RunOptions& o) { RenameCommand(grid, o, session, ctx(), shower()); }
+    void undo(const ConflictOptions& c = ConflictOptions()) { UndoCommand(grid, session, ctx(), c); }
+
+    const FileRow& row(int i) const { return grid.record(i); }
+};
+
+inline void expectDone(const FileRow& r)
+{
+    EXPECT_TRUE(r.tag1);
+    EXPECT_EQ(r.statusText, StatusText::Done);
+    EXPECT_EQ(r.statusColor, StatusColor::Green);
+}
+
+inline void expectFailed(const FileRow& r)
+{
+    EXPECT_FALSE(r.tag1);
+    EXPECT_EQ(r.statusText, StatusText::Failed);
+    EXPECT_EQ(r.statusColor, StatusColor::Red);
+}
+
+}  // namespace brindle::test
