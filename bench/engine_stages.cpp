@@ -1,10 +1,16 @@
 #include "engine_stages.h"
 
-#include <QSet>
+#include <QStringList>
 
+#include "app/error.h"
+#include "app/prompts.h"
 #include "bench_window.h"
+#include "checks.h"
 #include "filelist/load_file_list.h"
+#include "floors.h"
 #include "renaming/preview.h"
+#include "renaming/rename_run.h"
+#include "renaming/undo.h"
 #include "report.h"
 #include "stage_runner.h"
 
@@ -28,39 +34,34 @@ public:
     bool warned = false;
 };
 
-int64_t nameTextBytes(const FileGrid& g)
-{
-    int64_t bytes = 0;
-    for (int i = 0; i < g.recordCount(); ++i)
-        bytes += g.record(i).sourceName.size() * int64_t(sizeof(QChar));
-    return bytes;
-}
-
-QString checkDefaultPreview(const FileGrid& g)
-{
-    for (int i = 0; i < g.recordCount(); ++i)
-        if (g.record(i).newName != g.record(i).sourceName)
-            return QStringLiteral("%1 became %2").arg(g.record(i).sourceName, g.record(i).newName);
-    return {};
-}
-
-// Every row has a new name, and no two rows of one folder share one.
-QString checkSevenItemPreview(const FileGrid& g)
-{
-    QSet<QString> seen;
-    seen.reserve(g.recordCount());
-    for (int i = 0; i < g.recordCount(); ++i) {
-        const FileRow& r = g.record(i);
-        if (r.newName.isEmpty())
-            return QStringLiteral("%1 has no new name").arg(r.sourceName);
-        if (r.newName == r.sourceName)
-            return QStringLiteral("%1 kept its name").arg(r.sourceName);
-        const QString key = r.path + r.newName;
-        if (seen.contains(key))
-            return QStringLiteral("two rows named %1").arg(key);
-        seen.insert(key);
+// Message boxes and error reports are answered and kept, so that a stage that
+// ended in a message or an error is seen as such.
+class BenchPrompts : public Prompts {
+public:
+    MsgAnswer message(const QString& text, MsgIcon, MsgButtons) override
+    {
+        messages << text;
+        return MsgAnswer::Ok;
     }
-    return {};
+    QStringList messages;
+};
+
+// What a run stage left to say: "" when it went through cleanly.
+QString runTrouble(const BenchWindow& w, int doneMode, const RunSession& session, const BenchPrompts& prompts,
+                   const QStringList& errors, const QStringList& reports)
+{
+    QStringList trouble;
+    if (!errors.isEmpty())
+        trouble << QStringLiteral("error reported: ") + errors.first().section(QLatin1Char('\n'), 0, 2);
+    if (!prompts.messages.isEmpty())
+        trouble << QStringLiteral("message: ") + prompts.messages.join(QStringLiteral(" / "));
+    if (!session.failures.empty())
+        trouble << QStringLiteral("%1 rows failed").arg(session.failures.size());
+    if (!reports.isEmpty())
+        trouble << QStringLiteral("report shown: ") + reports.join(QStringLiteral(" / "));
+    if (trouble.isEmpty() && w.mode != doneMode)
+        trouble << QStringLiteral("ended in mode %1").arg(w.mode);
+    return trouble.join(QStringLiteral("; "));
 }
 
 }  // namespace
@@ -68,9 +69,12 @@ QString checkSevenItemPreview(const FileGrid& g)
 void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& report)
 {
     const QString t = QString::fromStdString(tree.label);
-    const QString runMissing = QStringLiteral("the rename run and undo are not in the engine yet");
     BenchWindow w;
     CommandContext ctx = w.context();
+    BenchPrompts prompts;
+    setPrompts(&prompts);
+    QStringList errors;
+    setErrorSink([&errors](const QString& text) { errors << text; });
 
     // Load: the folder text as typed (no trailing separator), empty masks,
     // subfolders on. Memory is read with the heap trimmed before, and after
@@ -107,11 +111,16 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     if (options.stopAfter == "load")
         return;
 
+    RunSession session;
+    const auto preview = [&](StageResult&) {
+        const bool done = runPreviewCommand(*w.grid, w.pattern, ctx) == PreviewOutcome::Completed;
+        if (done)
+            session.prepare(w.grid->recordCount());  // as the window does after a completed preview
+        return done;
+    };
     w.pattern = defaultPattern();
-    report.stages.push_back(timeStage(
-        kPreviewDefault, t, kFloorScan, rows,
-        [&](StageResult&) { return runPreviewCommand(*w.grid, w.pattern, ctx) == PreviewOutcome::Completed; },
-        [&] { return checkDefaultPreview(*w.grid); }));
+    report.stages.push_back(timeStage(kPreviewDefault, t, kFloorScan, rows, preview,
+                                      [&] { return checkDefaultPreview(*w.grid); }));
 
     report.stages.push_back(timeStage(kGroupByPath, t, QString(), rows, [&](StageResult&) {
         w.grid->setGrouping(GroupBy::Path);
@@ -119,17 +128,56 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     }));
 
     w.pattern = sevenItemPattern();
-    report.stages.push_back(timeStage(
-        kPreviewSeven, t, kFloorScan, rows,
-        [&](StageResult&) { return runPreviewCommand(*w.grid, w.pattern, ctx) == PreviewOutcome::Completed; },
-        [&] { return checkSevenItemPreview(*w.grid); }));
+    report.stages.push_back(timeStage(kPreviewSeven, t, kFloorScan, rows, preview,
+                                      [&] { return checkSevenItemPreview(*w.grid); }));
     if (options.stopAfter == "preview")
         return;
 
-    report.stages.push_back(unavailableStage(kRenameInPlace, t, runMissing));
-    report.stages.push_back(unavailableStage(kUndoRename, t, runMissing));
-    report.stages.push_back(unavailableStage(kCopyMirrored, t, runMissing));
-    report.stages.push_back(unavailableStage(kUndoCopy, t, runMissing));
+    // The run stages: each through the button's command, with the window's
+    // reports recorded instead of shown. A stage that leaves a failure, a
+    // message or an error did not complete.
+    QStringList reports;
+    const ShowReport showReport = [&reports](ReportKind, const QString& caption) { reports << caption; };
+    const auto run = [&](const RunOptions& ro, int doneMode) {
+        return [&, ro, doneMode](StageResult& s) {
+            prompts.messages.clear();
+            errors.clear();
+            reports.clear();
+            if (doneMode == 8)
+                RenameCommand(*w.grid, ro, session, ctx, showReport);
+            else
+                UndoCommand(*w.grid, session, ctx, ro.conflicts);
+            s.note = runTrouble(w, doneMode, session, prompts, errors, reports);
+            return s.note.isEmpty();
+        };
+    };
+    RunOptions inPlace;
+    inPlace.OutputFolderMode = 0;
+    inPlace.sourceFolder = loadWindow.sourceText;
+    report.stages.push_back(timeStage(kRenameInPlace, t, kFloorRename, rows, run(inPlace, 8),
+                                      [&] { return checkRenamedInPlace(*w.grid); }));
+    report.stages.push_back(timeStage(kUndoRename, t, kFloorRenameBack, rows, run(inPlace, 10),
+                                      [&] { return checkUndone(*w.grid); }));
+    if (options.stopAfter == "rename")
+        return;
+
+    RunOptions copy = inPlace;
+    copy.OutputFolderMode = 1;
+    copy.outputFolder = QString::fromStdString(options.outputRoot);
+    copy.subfolders = true;
+    const QString out = copy.outputFolder + QLatin1Char('/');
+    report.stages.push_back(timeStage(kCopyMirrored, t, QString(), rows, run(copy, 8), [&] {
+        return checkCopied(*w.grid, inPlace.sourceFolder, out);
+    }));
+    report.stages.push_back(timeStage(kUndoCopy, t, QString(), rows, run(copy, 10), [&]() -> QString {
+        const QString wrong = checkUndone(*w.grid);
+        if (!wrong.isEmpty())
+            return wrong;
+        const int64_t left = scanFloor(options.outputRoot);
+        return left == 0 ? QString() : QStringLiteral("%1 copies left").arg(left);
+    }));
+    setPrompts(nullptr);
+    setErrorSink({});
 }
 
 }  // namespace bench
