@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, AFailedShutDownStepIsReportedAndTheWindowClosesAllTheSame
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(w->isVisible());
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.Form_Unload(Cancel)")));
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("Call Stack: Form1.Form_Unload(Cancel=0) ")));
     EXPECT_FALSE(reportsUnloaded);
     EXPECT_EQ(mainSection()[4], QStringLiteral("<absent>"));
 }
