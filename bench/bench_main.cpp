@@ -16,44 +16,7 @@
 #include "report.h"
 #include "tree.h"
 
-namespace {
-
 using namespace bench;
-
-// The rename floor runs first: renaming every file there and back reshapes the
-// folders' on-disk index, so the scan floor is measured after it, right before
-// the engine's load meets the tree in the same state.
-void measureFloors(const Tree& tree, int runs, RunReport& report)
-{
-    const QString t = QString::fromStdString(tree.label);
-    const std::vector<std::string> paths = listFiles(tree.root);
-    FloorResult fwd{kFloorRename, t, 0, 0, {}};
-    FloorResult back{kFloorRenameBack, t, 0, 0, {}};
-    for (int i = 0; i < runs; ++i) {
-        Stopwatch c1;
-        fwd.files = renameFloor(paths, false);
-        fwd.runs.push_back(c1.seconds());
-        Stopwatch c2;
-        back.files = renameFloor(paths, true);
-        back.runs.push_back(c2.seconds());
-    }
-    fwd.seconds = median(fwd.runs);
-    back.seconds = median(back.runs);
-
-    FloorResult scan{kFloorScan, t, 0, 0, {}};
-    scanFloor(tree.root);  // warm-up: every later pass meets the same cache state
-    for (int i = 0; i < runs; ++i) {
-        Stopwatch clock;
-        scan.files = scanFloor(tree.root);
-        scan.runs.push_back(clock.seconds());
-    }
-    scan.seconds = median(scan.runs);
-    report.floors.push_back(scan);
-    report.floors.push_back(fwd);
-    report.floors.push_back(back);
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -124,11 +87,16 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s tree: creating %lld files...\n", label, files);
             Stopwatch make;
             const Tree tree = makeTree(label, root, files, sub, seed);
-            std::fprintf(stderr, "%s tree: created in %.1f s; floors...\n", label, make.seconds());
-            if (!parser.isSet(noFloorsOpt))
-                measureFloors(tree, runs, report);
+            std::fprintf(stderr, "%s tree: created in %.1f s\n", label, make.seconds());
+            const bool floors = !parser.isSet(noFloorsOpt);
+            // Each floor runs right before the stage it is compared with, on
+            // the tree in the same state, so that both meet the same machine.
             EngineOptions options;
             options.stopAfter = parser.value(stopOpt).toStdString();
+            if (floors) {
+                options.beforeLoad = [&] { measureScanFloor(tree, runs, report); };
+                options.beforeRename = [&] { measureRenameFloor(tree, runs, report); };
+            }
             options.outputRoot = base.filePath(QStringLiteral("out-") + QString::fromLatin1(label)).toStdString();
             runEngineStages(tree, options, report);
             removeTree(root);

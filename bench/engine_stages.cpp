@@ -79,6 +79,8 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     // Load: the folder text as typed (no trailing separator), empty masks,
     // subfolders on. Memory is read with the heap trimmed before, and after
     // both as it stands and trimmed.
+    if (options.beforeLoad)
+        options.beforeLoad();
     BenchLoadWindow loadWindow;
     LoadRequest request;
     request.sourceText = QString::fromStdString(tree.root);
@@ -151,6 +153,8 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
             return s.note.isEmpty();
         };
     };
+    if (options.beforeRename)
+        options.beforeRename();
     RunOptions inPlace;
     inPlace.OutputFolderMode = 0;
     inPlace.sourceFolder = loadWindow.sourceText;

@@ -1,5 +1,7 @@
 #include "floors.h"
 
+#include "report.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -81,6 +83,44 @@ int64_t renameFloor(const std::vector<std::string>& paths, bool back)
         ++n;
     }
     return n;
+}
+
+void measureScanFloor(const Tree& tree, int runs, RunReport& report)
+{
+    FloorResult scan{kFloorScan, QString::fromStdString(tree.label), 0, 0, 0, {}, {}};
+    scanFloor(tree.root);
+    for (int i = 0; i < runs; ++i) {
+        Stopwatch clock;
+        scan.files = scanFloor(tree.root);
+        scan.runs.push_back(clock.seconds());
+        scan.cpuRuns.push_back(clock.cpuSeconds());
+    }
+    scan.seconds = median(scan.runs);
+    scan.cpuSeconds = median(scan.cpuRuns);
+    report.floors.push_back(scan);
+}
+
+void measureRenameFloor(const Tree& tree, int runs, RunReport& report)
+{
+    const QString t = QString::fromStdString(tree.label);
+    const std::vector<std::string> paths = listFiles(tree.root);
+    FloorResult fwd{kFloorRename, t, 0, 0, 0, {}, {}};
+    FloorResult back{kFloorRenameBack, t, 0, 0, 0, {}, {}};
+    for (int i = 0; i < runs; ++i) {
+        Stopwatch c1;
+        fwd.files = renameFloor(paths, false);
+        fwd.runs.push_back(c1.seconds());
+        fwd.cpuRuns.push_back(c1.cpuSeconds());
+        Stopwatch c2;
+        back.files = renameFloor(paths, true);
+        back.runs.push_back(c2.seconds());
+        back.cpuRuns.push_back(c2.cpuSeconds());
+    }
+    for (FloorResult* f : {&fwd, &back}) {
+        f->seconds = median(f->runs);
+        f->cpuSeconds = median(f->cpuRuns);
+        report.floors.push_back(*f);
+    }
 }
 
 }  // namespace bench

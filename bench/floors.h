@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "measure.h"
+#include "tree.h"
+
 namespace bench {
 
 // Walks the tree with opendir/readdir and fstatat on every entry, entering
@@ -22,5 +25,11 @@ std::vector<std::string> listFiles(const std::string& root);
 // back = true returns them. Returns the number of files renamed; throws on a
 // failed call, since the tree would then be left half renamed.
 int64_t renameFloor(const std::vector<std::string>& paths, bool back);
+
+// The floors as the report shows them: `runs` timed passes each, the median
+// counting. The scan floor takes one untimed pass first, so every timed pass
+// meets the same cache state; the rename floor times each way separately.
+void measureScanFloor(const Tree& tree, int runs, RunReport& report);
+void measureRenameFloor(const Tree& tree, int runs, RunReport& report);
 
 }  // namespace bench

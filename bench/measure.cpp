@@ -71,4 +71,14 @@ std::optional<double> RunReport::ratio(const StageResult& s) const
     return s.seconds / f->seconds;
 }
 
+std::optional<double> RunReport::cpuRatio(const StageResult& s) const
+{
+    if (!ratio(s))
+        return std::nullopt;
+    const FloorResult* f = floor(s.floorName, s.tree);
+    if (f->cpuSeconds <= 0)
+        return std::nullopt;
+    return s.cpuSeconds / f->cpuSeconds;
+}
+
 }  // namespace bench

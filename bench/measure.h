@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -20,16 +22,27 @@ bool resetPeak();
 // still held rather than what the allocator keeps for later.
 void trimHeap();
 
+// Wall-clock time, and the processor time (user and system) this process
+// spent, which other programs on a busy machine disturb far less.
 class Stopwatch {
 public:
-    Stopwatch() : start_(std::chrono::steady_clock::now()) {}
+    Stopwatch() : start_(std::chrono::steady_clock::now()), cpuStart_(cpuNow()) {}
     double seconds() const
     {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
+    double cpuSeconds() const { return cpuNow() - cpuStart_; }
 
 private:
+    static double cpuNow()
+    {
+        struct rusage u {};
+        getrusage(RUSAGE_SELF, &u);
+        return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+               double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    }
     std::chrono::steady_clock::time_point start_;
+    double cpuStart_;
 };
 
 // A plain system-call loop over a tree: what the engine is compared with.
@@ -38,7 +51,9 @@ struct FloorResult {
     QString tree;  // "flat", "spread"
     int64_t files = 0;
     double seconds = 0;          // the median of the runs
+    double cpuSeconds = 0;       // the median of the runs' processor times
     std::vector<double> runs;
+    std::vector<double> cpuRuns;
 };
 
 // One engine stage.
@@ -51,6 +66,7 @@ struct StageResult {
     QString note;            // why it is not available, or what went wrong
     int64_t files = 0;
     double seconds = 0;
+    double cpuSeconds = 0;
     int64_t pumps = 0;       // event-pump calls during the stage
     int64_t peakBytes = 0;
     std::optional<double> bytesPerRow;         // loads only: growth / rows - name text
@@ -73,7 +89,8 @@ struct RunReport {
     std::vector<Target> targets;
 
     const FloorResult* floor(const QString& name, const QString& tree) const;
-    std::optional<double> ratio(const StageResult& s) const;
+    std::optional<double> ratio(const StageResult& s) const;     // wall clock, the targets' measure
+    std::optional<double> cpuRatio(const StageResult& s) const;  // processor time
 };
 
 double median(std::vector<double> v);

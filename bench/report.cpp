@@ -104,32 +104,37 @@ void printTable(const RunReport& r)
 {
     std::printf("\nBrindle benchmark: %lld files, flat and over %d folders, in %s\n\n",
                 static_cast<long long>(r.files), r.folders, qPrintable(r.root));
-    std::printf("%-26s %-7s %9s %10s %9s %-12s %7s %6s %9s %10s\n", "stage", "tree", "files", "seconds",
-                "files/s", "floor", "ratio", "pumps", "peak MiB", "bytes/row");
+    const char* head = "%-23s %-6s %8s %9s %8s %8s %-11s %6s %6s %6s %8s %9s\n";
+    std::printf(head, "stage", "tree", "files", "seconds", "cpu s", "files/s", "floor", "ratio", "cpu", "pumps",
+                "peak MiB", "bytes/row");
     for (const FloorResult& f : r.floors) {
-        std::printf("%-26s %-7s %9lld %10.3f %9s %-12s %7s %6s %9s %10s\n",
+        std::printf("%-23s %-6s %8lld %9.3f %8.3f %8s %-11s %6s %6s %6s %8s %9s\n",
                     qPrintable(QStringLiteral("floor: ") + f.name), qPrintable(f.tree),
-                    static_cast<long long>(f.files), f.seconds, qPrintable(rate(f.files, f.seconds)), "-", "-",
-                    "-", "-", "-");
+                    static_cast<long long>(f.files), f.seconds, f.cpuSeconds, qPrintable(rate(f.files, f.seconds)),
+                    "-", "-", "-", "-", "-", "-");
     }
+    const auto times = [](std::optional<double> v) {
+        return v ? QString::number(*v, 'f', 2) + QLatin1Char('x') : QStringLiteral("-");
+    };
     for (const StageResult& s : r.stages) {
         if (!s.available) {
-            std::printf("%-26s %-7s %9s %13s  (%s)\n", qPrintable(s.name), qPrintable(s.tree), "-",
+            std::printf("%-23s %-6s %8s %9s  (%s)\n", qPrintable(s.name), qPrintable(s.tree), "-",
                         "not available", qPrintable(s.note));
             continue;
         }
-        const auto q = r.ratio(s);
-        const QString ratio = q ? QString::number(*q, 'f', 2) + QLatin1Char('x') : QStringLiteral("-");
         const QString bpr = s.bytesPerRow ? QString::number(*s.bytesPerRow, 'f', 0) : QStringLiteral("-");
-        std::printf("%-26s %-7s %9lld %10.3f %9s %-12s %7s %6lld %9.1f %10s%s%s\n", qPrintable(s.name),
-                    qPrintable(s.tree), static_cast<long long>(s.files), s.seconds,
+        std::printf("%-23s %-6s %8lld %9.3f %8.3f %8s %-11s %6s %6s %6lld %8.1f %9s%s%s\n", qPrintable(s.name),
+                    qPrintable(s.tree), static_cast<long long>(s.files), s.seconds, s.cpuSeconds,
                     qPrintable(rate(s.files, s.seconds)),
-                    qPrintable(s.floorName.isEmpty() ? QStringLiteral("-") : s.floorName), qPrintable(ratio),
-                    static_cast<long long>(s.pumps), s.peakBytes / kMiB, qPrintable(bpr),
-                    s.completed ? "" : "  DID NOT COMPLETE: ", qPrintable(s.completed ? QString() : s.note));
+                    qPrintable(s.floorName.isEmpty() ? QStringLiteral("-") : s.floorName),
+                    qPrintable(times(r.ratio(s))), qPrintable(times(r.cpuRatio(s))), static_cast<long long>(s.pumps),
+                    s.peakBytes / kMiB, qPrintable(bpr), s.completed ? "" : "  DID NOT COMPLETE: ",
+                    qPrintable(s.completed ? QString() : s.note));
     }
     if (!r.peakPerStage)
         std::printf("(peak memory could not be reset per stage: each figure is the peak so far)\n");
+    std::printf("ratio: wall-clock seconds over the floor's (the targets' measure); cpu: the same in processor "
+                "time\n");
     std::printf("\nTargets\n");
     for (const Target& t : r.targets)
         std::printf("  %-4s  %-62s %s\n", qPrintable(t.verdict), qPrintable(t.text), qPrintable(t.detail));
@@ -149,10 +154,14 @@ bool writeJson(const RunReport& r, const QString& path)
         o[QStringLiteral("tree")] = f.tree;
         o[QStringLiteral("files")] = static_cast<double>(f.files);
         o[QStringLiteral("seconds")] = f.seconds;
-        QJsonArray runs;
+        o[QStringLiteral("cpu_seconds")] = f.cpuSeconds;
+        QJsonArray runs, cpuRuns;
         for (double v : f.runs)
             runs.append(v);
+        for (double v : f.cpuRuns)
+            cpuRuns.append(v);
         o[QStringLiteral("runs")] = runs;
+        o[QStringLiteral("cpu_runs")] = cpuRuns;
         floors.append(o);
     }
     root[QStringLiteral("floors")] = floors;
@@ -168,6 +177,7 @@ bool writeJson(const RunReport& r, const QString& path)
             o[QStringLiteral("completed")] = s.completed;
             o[QStringLiteral("files")] = static_cast<double>(s.files);
             o[QStringLiteral("seconds")] = s.seconds;
+            o[QStringLiteral("cpu_seconds")] = s.cpuSeconds;
             o[QStringLiteral("files_per_second")] = s.seconds > 0 ? s.files / s.seconds : 0.0;
             o[QStringLiteral("pumps")] = static_cast<double>(s.pumps);
             o[QStringLiteral("peak_resident_bytes")] = static_cast<double>(s.peakBytes);
@@ -175,6 +185,8 @@ bool writeJson(const RunReport& r, const QString& path)
                 o[QStringLiteral("floor")] = s.floorName;
             if (const auto q = r.ratio(s))
                 o[QStringLiteral("ratio")] = *q;
+            if (const auto q = r.cpuRatio(s))
+                o[QStringLiteral("cpu_ratio")] = *q;
             if (s.bytesPerRow)
                 o[QStringLiteral("bytes_per_row")] = *s.bytesPerRow;
             if (s.bytesPerRowTrimmed)

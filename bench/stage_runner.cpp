@@ -47,6 +47,7 @@ StageResult timeStage(const QString& name, const QString& tree, const QString& f
         s.note = QString::fromLocal8Bit(e.what());
     }
     s.seconds = clock.seconds();
+    s.cpuSeconds = clock.cpuSeconds();
     s.pumps = gPumpCalls - pumpsBefore;
     s.peakBytes = peakBytes();
     if (!s.completed && s.note.isEmpty())
