@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -51,7 +52,9 @@ int main(int argc, char** argv)
     const QCommandLineOption treeOpt(QStringLiteral("tree"),
                                      QStringLiteral("For profiling: only the flat or the spread tree."),
                                      QStringLiteral("flat|spread"));
-    parser.addOptions({filesOpt, foldersOpt, jsonOpt, dirOpt, runsOpt, seedOpt, stopOpt, noFloorsOpt, treeOpt});
+    const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Print no table (with --json)."));
+    parser.addOptions(
+        {filesOpt, foldersOpt, jsonOpt, dirOpt, runsOpt, seedOpt, stopOpt, noFloorsOpt, treeOpt, quietOpt});
     parser.process(app);
 
     bool ok1 = false, ok2 = false, ok3 = false, ok4 = false;
@@ -64,52 +67,83 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    QTemporaryDir base(QDir(parser.value(dirOpt)).filePath(QStringLiteral("brindle-bench-XXXXXX")));
-    if (!base.isValid()) {
-        std::fprintf(stderr, "brindle_bench: cannot create a temp folder in %s\n",
-                     qPrintable(parser.value(dirOpt)));
-        return 2;
-    }
-    base.setAutoRemove(false);  // removed below with a plain walk, which is faster for a million files
-
     RunReport report;
     report.files = files;
     report.folders = folders;
-    report.root = base.path();
-    report.peakPerStage = resetPeak();
-
     int rc = 0;
-    try {
-        for (const auto& [label, sub] : {std::pair{"flat", 0}, std::pair{"spread", folders}}) {
-            if (parser.isSet(treeOpt) && parser.value(treeOpt) != QLatin1String(label))
-                continue;
-            const std::string root = base.filePath(QString::fromLatin1(label)).toStdString();
-            std::fprintf(stderr, "%s tree: creating %lld files...\n", label, files);
+
+    if (!parser.isSet(treeOpt)) {
+        // Each tree in a process of its own: the heap one tree's stages leave
+        // behind would otherwise show in the other's memory figures.
+        QTemporaryDir scratch;
+        for (const QString& tree : {QStringLiteral("flat"), QStringLiteral("spread")}) {
+            const QString json = scratch.filePath(tree + QStringLiteral(".json"));
+            QStringList args = {QStringLiteral("--files"), QString::number(files),
+                                QStringLiteral("--folders"), QString::number(folders),
+                                QStringLiteral("--dir"), parser.value(dirOpt),
+                                QStringLiteral("--floor-runs"), QString::number(runs),
+                                QStringLiteral("--seed"), QString::number(seed),
+                                QStringLiteral("--tree"), tree,
+                                QStringLiteral("--json"), json, QStringLiteral("--quiet")};
+            if (parser.isSet(stopOpt))
+                args << QStringLiteral("--stop-after") << parser.value(stopOpt);
+            if (parser.isSet(noFloorsOpt))
+                args << QStringLiteral("--no-floors");
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QCoreApplication::applicationFilePath(), args);
+            const bool ended = child.waitForFinished(-1);
+            if (!ended || child.exitStatus() != QProcess::NormalExit || !readJson(report, json)) {
+                std::fprintf(stderr, "brindle_bench: the %s tree's run ended without results\n",
+                             qPrintable(tree));
+                rc = 1;
+            } else if (child.exitCode() != 0) {
+                rc = 1;
+            }
+        }
+        report.root = parser.value(dirOpt);
+    } else {
+        QTemporaryDir base(QDir(parser.value(dirOpt)).filePath(QStringLiteral("brindle-bench-XXXXXX")));
+        if (!base.isValid()) {
+            std::fprintf(stderr, "brindle_bench: cannot create a temp folder in %s\n",
+                         qPrintable(parser.value(dirOpt)));
+            return 2;
+        }
+        base.setAutoRemove(false);  // removed below with a plain walk, which is faster for a million files
+        report.root = base.path();
+        report.peakPerStage = resetPeak();
+        const QString label = parser.value(treeOpt);
+        if (label != QLatin1String("flat") && label != QLatin1String("spread")) {
+            std::fprintf(stderr, "brindle_bench: --tree takes flat or spread\n");
+            return 2;
+        }
+        try {
+            const std::string root = base.filePath(label).toStdString();
+            std::fprintf(stderr, "%s tree: creating %lld files...\n", qPrintable(label), files);
             Stopwatch make;
-            const Tree tree = makeTree(label, root, files, sub, seed);
-            std::fprintf(stderr, "%s tree: created in %.1f s\n", label, make.seconds());
-            const bool floors = !parser.isSet(noFloorsOpt);
+            const Tree tree = makeTree(label.toStdString(), root, files,
+                                       label == QLatin1String("flat") ? 0 : folders, seed);
+            std::fprintf(stderr, "%s tree: created in %.1f s\n", qPrintable(label), make.seconds());
             // Each floor runs right before the stage it is compared with, on
             // the tree in the same state, so that both meet the same machine.
             EngineOptions options;
             options.stopAfter = parser.value(stopOpt).toStdString();
-            if (floors) {
+            if (!parser.isSet(noFloorsOpt)) {
                 options.beforeLoad = [&] { measureScanFloor(tree, runs, report); };
                 options.beforeRename = [&] { measureRenameFloor(tree, runs, report); };
             }
-            options.outputRoot = base.filePath(QStringLiteral("out-") + QString::fromLatin1(label)).toStdString();
+            options.outputRoot = base.filePath(QStringLiteral("out-") + label).toStdString();
             runEngineStages(tree, options, report);
-            removeTree(root);
-            removeTree(options.outputRoot);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "brindle_bench: %s\n", e.what());
+            rc = 1;
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "brindle_bench: %s\n", e.what());
-        rc = 1;
+        removeTree(base.path().toStdString());
     }
-    removeTree(base.path().toStdString());
 
     evaluateTargets(report);
-    printTable(report);
+    if (!parser.isSet(quietOpt))
+        printTable(report);
     if (parser.isSet(jsonOpt) && !writeJson(report, parser.value(jsonOpt))) {
         std::fprintf(stderr, "brindle_bench: cannot write %s\n", qPrintable(parser.value(jsonOpt)));
         rc = 1;

@@ -210,4 +210,54 @@ bool writeJson(const RunReport& r, const QString& path)
     return f.write(QJsonDocument(root).toJson()) > 0;
 }
 
+bool readJson(RunReport& r, const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+    if (root.isEmpty())
+        return false;
+    r.peakPerStage = r.peakPerStage && root[QStringLiteral("peak_per_stage")].toBool(true);
+    const auto numbers = [](const QJsonValue& v) {
+        std::vector<double> out;
+        for (const QJsonValue& x : v.toArray())
+            out.push_back(x.toDouble());
+        return out;
+    };
+    for (const QJsonValue& v : root[QStringLiteral("floors")].toArray()) {
+        const QJsonObject o = v.toObject();
+        FloorResult fl;
+        fl.name = o[QStringLiteral("name")].toString();
+        fl.tree = o[QStringLiteral("tree")].toString();
+        fl.files = static_cast<int64_t>(o[QStringLiteral("files")].toDouble());
+        fl.seconds = o[QStringLiteral("seconds")].toDouble();
+        fl.cpuSeconds = o[QStringLiteral("cpu_seconds")].toDouble();
+        fl.runs = numbers(o[QStringLiteral("runs")]);
+        fl.cpuRuns = numbers(o[QStringLiteral("cpu_runs")]);
+        r.floors.push_back(fl);
+    }
+    for (const QJsonValue& v : root[QStringLiteral("stages")].toArray()) {
+        const QJsonObject o = v.toObject();
+        StageResult s;
+        s.name = o[QStringLiteral("name")].toString();
+        s.tree = o[QStringLiteral("tree")].toString();
+        s.available = o[QStringLiteral("available")].toBool();
+        s.note = o[QStringLiteral("note")].toString();
+        s.completed = o[QStringLiteral("completed")].toBool();
+        s.files = static_cast<int64_t>(o[QStringLiteral("files")].toDouble());
+        s.seconds = o[QStringLiteral("seconds")].toDouble();
+        s.cpuSeconds = o[QStringLiteral("cpu_seconds")].toDouble();
+        s.pumps = static_cast<int64_t>(o[QStringLiteral("pumps")].toDouble());
+        s.peakBytes = static_cast<int64_t>(o[QStringLiteral("peak_resident_bytes")].toDouble());
+        s.floorName = o[QStringLiteral("floor")].toString();
+        if (o.contains(QStringLiteral("bytes_per_row")))
+            s.bytesPerRow = o[QStringLiteral("bytes_per_row")].toDouble();
+        if (o.contains(QStringLiteral("bytes_per_row_after_trim")))
+            s.bytesPerRowTrimmed = o[QStringLiteral("bytes_per_row_after_trim")].toDouble();
+        r.stages.push_back(s);
+    }
+    return true;
+}
+
 }  // namespace bench

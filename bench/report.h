@@ -25,5 +25,7 @@ inline const QString kFloorRenameBack = QStringLiteral("rename back");
 void evaluateTargets(RunReport& report);
 void printTable(const RunReport& report);
 bool writeJson(const RunReport& report, const QString& path);
+// Adds the floors and stages of a JSON file written by writeJson to report.
+bool readJson(RunReport& report, const QString& path);
 
 }  // namespace bench
