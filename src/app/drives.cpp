@@ -1,44 +1,35 @@
 #include "app/drives.h"
 
 #include "app/error.h"
+#include "app/messages.h"
+#include "app/path_helpers.h"
 #include "app/prompts.h"
-#include "platform/file_calls.h"
 #include "platform/mounts.h"
+#include "platform/system_folders.h"
 
 namespace brindle {
 
 namespace {
-
-// Existence as the drive checks see it: anything under the exact name counts,
-// and the root always exists.
-bool folderExist(const QString& path)
-{
-    return path == QLatin1String("/") || platform::nameOccupied(path);
-}
 
 // The text of the first failing drive check, "" when both pass.
 QString driveProblem(const QString& path)
 {
     const platform::MountState m = platform::mountOf(path);
     if (!m.found)
-        return msgDriveNotPresent();
+        return lngDriveNotPresent;
     if (!m.ready)
-        return msgNoDisk();
+        return lngNoDisk;
     return QString();
 }
 
 }  // namespace
 
-QString msgDriveNotPresent() { return QStringLiteral("The drive is not present."); }
-QString msgNoDisk() { return QStringLiteral("No disk in the drive."); }
-QString msgFileNotFound() { return QStringLiteral("The specified file was not found."); }
-
 bool FileManager(const QString& pName)
 {
     return errGuard("mMain.FileManager(pName)", [&] { return errValues(pName); }, [&] {
         QString problem = driveProblem(pName);
-        if (problem.isEmpty() && !folderExist(pName))
-            problem = msgFileNotFound();
+        if (problem.isEmpty() && !FolderExist(pName))
+            problem = lngFileNotFound;
         if (problem.isEmpty())
             return true;
         prompts().message(problem, MsgIcon::Critical, MsgButtons::Ok);
@@ -81,9 +72,7 @@ QString GetSpecialFolder(intptr_t /*owner*/, int32_t id)
 
 QStringList SystemFolders()
 {
-    return {QStringLiteral("/bin"), QStringLiteral("/boot"), QStringLiteral("/etc"),
-            QStringLiteral("/lib"), QStringLiteral("/lib32"), QStringLiteral("/lib64"),
-            QStringLiteral("/opt"), QStringLiteral("/sbin"), QStringLiteral("/usr")};
+    return platform::systemFolders();
 }
 
 QString GetString(const QString& strPath, const QString& strValue)

@@ -12,17 +12,14 @@
 
 namespace brindle {
 
-// Texts of the drive and path checks.
-QString msgDriveNotPresent();  // "The drive is not present."
-QString msgNoDisk();           // "No disk in the drive."
-QString msgFileNotFound();     // "The specified file was not found."
-
 // Checks before a path goes to the shell: a mount holds it, that mount is
-// ready, and the path exists. Shows the first failing check in a critical
-// message box and returns false.
+// ready, and the path exists (by FolderExist: the root always does, a path
+// ending in a separator does not). Shows the first failing check in a
+// critical message box (lngDriveNotPresent, lngNoDisk, lngFileNotFound) and
+// returns false.
 bool FileManager(const QString& pName);
 // The same drive checks without the existence test and without a box: the
-// text of the first failing check, "" when they pass.
+// message of the first failing check, "" when they pass.
 QString FileManager3(const QString& pName);
 
 // The mount points ("drive roots"), in the system's order.

@@ -2,11 +2,11 @@
 
 #include <QUrl>
 
+#include "app/drives.h"
 #include "app/error.h"
 #include "app/globals.h"
 #include "app/prompts.h"
 #include "platform/desktop_services.h"
-#include "platform/system_desktop.h"
 
 namespace brindle {
 
@@ -23,32 +23,10 @@ QString encodedField(const QString& value)
 
 }  // namespace
 
-bool shellPathAccepted(const QString& pPath)
-{
-    return errGuard("mMain.FileManager(pName)", [&] { return errValues(pPath); }, [&] {
-        const char* text = nullptr;
-        switch (platform::pathReadiness(pPath)) {
-        case platform::PathReadiness::Ready:
-            return true;
-        case platform::PathReadiness::DriveNotPresent:
-            text = "The drive is not present.";
-            break;
-        case platform::PathReadiness::NoDisk:
-            text = "No disk in the drive.";
-            break;
-        case platform::PathReadiness::NotFound:
-            text = "The specified file was not found.";
-            break;
-        }
-        prompts().message(QString::fromLatin1(text), MsgIcon::Critical, MsgButtons::Ok);
-        return false;
-    });
-}
-
 void ExecuteFile(const QString& pPath)
 {
     errGuard("mMain.ExecuteFile(pPath)", [&] { return errValues(pPath); }, [&] {
-        if (!shellPathAccepted(pPath))
+        if (!FileManager(pPath))
             return;
         int32_t result = desktopServices().openFile(pPath);
         if (result == platform::kShellNoAssociation)
@@ -61,7 +39,7 @@ void ExecuteFile(const QString& pPath)
 void OpenInExplorerList(const QString& pPath)
 {
     errGuard("mMain.OpenInExplorerList(pPath)", [&] { return errValues(pPath); }, [&] {
-        if (!shellPathAccepted(pPath))
+        if (!FileManager(pPath))
             return;
         const int32_t result = desktopServices().showInFileManager(pPath);
         if (!shellSucceeded(result))
@@ -74,7 +52,7 @@ void ShowFileProperties(const QString& aFile)
     errGuard("mFileProperties.ShowFileProperties(aFile)", [&] { return errValues(aFile); }, [&] {
         // Checked like the other row commands, so that an empty or vanished
         // path is explained rather than silently ignored.
-        if (!shellPathAccepted(aFile))
+        if (!FileManager(aFile))
             return;
         const int32_t result = desktopServices().showProperties(aFile);
         if (!shellSucceeded(result))

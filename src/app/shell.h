@@ -11,10 +11,9 @@
 
 namespace brindle {
 
-// The check made before a path goes to the desktop: tells the user in a
-// critical message box what is wrong ("The drive is not present.", "No disk in
-// the drive.", "The specified file was not found.") and returns false.
-bool shellPathAccepted(const QString& pPath);
+// ExecuteFile, OpenInExplorerList and ShowFileProperties first pass the path
+// through the drive check FileManager (app/drives.h), which explains a
+// refused path in its own message box; they then do nothing else.
 
 // Opens the file with its program; when none is associated, offers the
 // "Open with" chooser. A failure is explained by ShellErrorMessage.

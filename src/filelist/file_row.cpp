@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <QTimeZone>
 
 namespace brindle {
 
@@ -37,7 +38,7 @@ LocalStamp LocalStamp::fromDateTime(const QDateTime& local)
     return fromParts(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
-QDateTime LocalStamp::toDateTime() const
+QDateTime LocalStamp::wallClock() const
 {
     if (!valid())
         return {};
@@ -49,14 +50,22 @@ QDateTime LocalStamp::toDateTime() const
     }
     const QDate date = QDate(1970, 1, 1).addDays(days);
     const QTime time(static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
-    return QDateTime(date, time);
+    return QDateTime(date, time, QTimeZone::utc());
+}
+
+QDateTime LocalStamp::toDateTime() const
+{
+    const QDateTime w = wallClock();
+    return w.isValid() ? QDateTime(w.date(), w.time()) : QDateTime();
 }
 
 QString LocalStamp::text() const
 {
     if (!valid())
         return QString();
-    return toDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss"));
+    // From the fields themselves: a local date-time would be invalid for a
+    // time that the local zone skips when its clocks go forward.
+    return wallClock().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss"));
 }
 
 QString statusTextOf(StatusText t)

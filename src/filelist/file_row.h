@@ -39,7 +39,10 @@ struct LocalStamp {
     bool valid() const { return secs != kNone; }
     static LocalStamp fromParts(int year, int month, int day, int hour, int minute, int second);
     static LocalStamp fromDateTime(const QDateTime& local);
-    QDateTime toDateTime() const;  // invalid when !valid()
+    QDateTime toDateTime() const;  // in the local time zone; invalid when !valid()
+    // The stored fields as a UTC date-time: UTC has no gaps or repeated hours,
+    // so the fields read back exactly as stored. Invalid when !valid().
+    QDateTime wallClock() const;
     QString text() const;          // "yyyy.mm.dd hh:mm:ss", "" when !valid()
     bool operator==(const LocalStamp&) const = default;
 };

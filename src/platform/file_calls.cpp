@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_system.h"
+
 namespace brindle::platform {
 
 namespace {
@@ -24,22 +26,6 @@ public:
 private:
     int saved_;
 };
-
-bool usable(const QString& path)
-{
-    return !path.isEmpty() && !path.contains(QChar(0));
-}
-
-// Refuses an unusable path, else gives its bytes.
-bool encode(const QString& path, QByteArray& out)
-{
-    if (!usable(path)) {
-        errno = EINVAL;
-        return false;
-    }
-    out = QFile::encodeName(path);
-    return true;
-}
 
 void closeQuietly(int fd)
 {
@@ -66,6 +52,17 @@ bool writeAll(int fd, const char* data, ssize_t n)
         }
         data += w;
         n -= w;
+    }
+    return true;
+}
+
+// The last step of a move that made the new entry first: the source goes;
+// when it cannot, the new entry goes too, so the file is never left twice.
+bool dropSource(const QByteArray& from, const QByteArray& to)
+{
+    if (::unlink(from.constData()) != 0) {
+        removeQuietly(to);
+        return false;
     }
     return true;
 }
@@ -164,11 +161,7 @@ bool moveAcross(const QByteArray& from, const QByteArray& to)
         errno = EXDEV;
         return false;
     }
-    if (::unlink(from.constData()) != 0) {
-        removeQuietly(to);
-        return false;
-    }
-    return true;
+    return dropSource(from, to);
 }
 
 // One move without any same-entry reasoning: the no-replace rename, else a
@@ -187,11 +180,7 @@ bool rawMove(const QByteArray& from, const QByteArray& to)
             return moveAcross(from, to);
         return false;
     }
-    if (::unlink(from.constData()) != 0) {
-        removeQuietly(to);
-        return false;
-    }
-    return true;
+    return dropSource(from, to);
 }
 
 // The last component of a path and the text before it.
@@ -235,19 +224,10 @@ bool caseOnlyChange(const QString& from, const QString& to)
 
 }  // namespace
 
-bool nameOccupied(const QString& path)
-{
-    QByteArray p;
-    if (!encode(path, p))
-        return false;
-    struct stat st {};
-    return ::lstat(p.constData(), &st) == 0;
-}
-
 bool moveNoReplace(const QString& from, const QString& to)
 {
     QByteArray f, t;
-    if (!encode(from, f) || !encode(to, t))
+    if (!systemPath(from, f) || !systemPath(to, t))
         return false;
     // The move itself refuses a taken target, so the usual case costs one
     // call; only a refusal asks whether the target is the source itself.
@@ -271,7 +251,7 @@ bool moveNoReplace(const QString& from, const QString& to)
 bool copyNoReplace(const QString& from, const QString& to)
 {
     QByteArray f, t;
-    if (!encode(from, f) || !encode(to, t))
+    if (!systemPath(from, f) || !systemPath(to, t))
         return false;
     return copyFile(f, t, false);
 }
@@ -279,7 +259,7 @@ bool copyNoReplace(const QString& from, const QString& to)
 bool deleteFileEntry(const QString& path)
 {
     QByteArray p;
-    if (!encode(path, p))
+    if (!systemPath(path, p))
         return false;
     struct stat st {};
     if (::lstat(p.constData(), &st) != 0)
@@ -294,7 +274,7 @@ bool deleteFileEntry(const QString& path)
 bool createOneFolder(const QString& path)
 {
     QByteArray p;
-    if (!encode(path, p))
+    if (!systemPath(path, p))
         return false;
     return ::mkdir(p.constData(), 0777) == 0;
 }

@@ -4,15 +4,12 @@
 // errno holds the reason after a failure.
 //
 // A path that is empty or holds NUL names nothing: every call refuses it
-// (EINVAL) instead of letting the system see a shortened name.
+// (EINVAL) instead of letting the system see a shortened name. Whether a name
+// is taken is asked with pathTaken (platform/file_system.h).
 
 #include <QString>
 
 namespace brindle::platform {
-
-// True when something (file, folder, link, dangling link...) occupies exactly
-// this name. lstat on the exact name: no wildcards, links are not followed.
-bool nameOccupied(const QString& path);
 
 // Renames or moves a file (or a link) to a new name, also onto another file
 // system; fails when the new name is taken. A move onto the very same entry

@@ -2,26 +2,25 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace brindle::platform {
 
-namespace {
-
-// The name as the system call needs it, or empty when no call may be made.
-QByteArray systemName(const QString& path)
+bool systemPath(const QString& path, QByteArray& out)
 {
-    if (path.isEmpty() || path.contains(QChar(0)))
-        return {};
-    return QFile::encodeName(path);
+    if (path.isEmpty() || path.contains(QChar(0))) {
+        errno = EINVAL;
+        return false;
+    }
+    out = QFile::encodeName(path);
+    return true;
 }
-
-}  // namespace
 
 bool pathTaken(const QString& path)
 {
-    const QByteArray name = systemName(path);
-    if (name.isEmpty())
+    QByteArray name;
+    if (!systemPath(path, name))
         return false;
     struct stat st {};
     return ::lstat(name.constData(), &st) == 0;

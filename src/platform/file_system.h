@@ -3,9 +3,15 @@
 // ordinary name characters here, and a link counts as the name it occupies,
 // whether or not its target exists.
 
+#include <QByteArray>
 #include <QString>
 
 namespace brindle::platform {
+
+// The bytes a system call takes for the path. The empty text and a text
+// holding NUL name nothing: false with errno EINVAL, since the call would
+// otherwise see a shortened name.
+bool systemPath(const QString& path, QByteArray& out);
 
 // True when something (file, folder, link, device...) occupies exactly this
 // name. The empty text and a text holding NUL name nothing and give false:

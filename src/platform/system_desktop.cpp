@@ -5,12 +5,12 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QVariantMap>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/file_system.h"
 
 namespace brindle::platform {
 
@@ -18,12 +18,6 @@ namespace {
 
 // A desktop service that hangs must not freeze the window for long.
 constexpr int kDBusTimeoutMs = 5000;
-
-bool lexists(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
 
 // Sends a call and tells whether the service answered without an error.
 bool callSucceeds(const QDBusMessage& call)
@@ -58,25 +52,13 @@ QDBusMessage fileManagerCall(const QString& method, const QString& path)
 
 int32_t shellPathFailure(const QString& path, bool needRead)
 {
-    if (!lexists(path)) {
+    if (!pathTaken(path)) {
         const QString folder = QFileInfo(path).absolutePath();
-        return lexists(folder) ? kShellFileNotFound : kShellPathNotFound;
+        return pathTaken(folder) ? kShellFileNotFound : kShellPathNotFound;
     }
     if (needRead && ::access(QFile::encodeName(path).constData(), R_OK) != 0)
         return kShellAccessDenied;
     return kShellOk;
-}
-
-PathReadiness pathReadiness(const QString& path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isAbsolute())
-        return PathReadiness::DriveNotPresent;
-    if (!lexists(path))
-        return PathReadiness::NotFound;
-    const QStorageInfo volume(QFileInfo(path).absolutePath());
-    if (volume.isValid() && !volume.isReady())
-        return PathReadiness::NoDisk;
-    return PathReadiness::Ready;
 }
 
 int32_t SystemDesktop::openFile(const QString& path)

@@ -30,10 +30,4 @@ QDBusMessage fileManagerCall(const QString& method, const QString& path);
 // or kShellOk when the path looks usable.
 int32_t shellPathFailure(const QString& path, bool needRead);
 
-// Whether a path can be handed to the desktop at all: absolute (this
-// platform's stand-in for "its drive exists"), on a mounted volume that is
-// ready, and naming an existing item (a dangling link counts as existing).
-enum class PathReadiness { Ready, DriveNotPresent, NoDisk, NotFound };
-PathReadiness pathReadiness(const QString& path);
-
 }  // namespace brindle::platform

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/file_system.h"
+
 namespace brindle::platform {
 
 const QStringList& systemFolders()
@@ -19,8 +21,8 @@ const QStringList& systemFolders()
 
 QString realPath(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty())
+    QByteArray native;
+    if (!systemPath(path, native))
         return QString();
     char buf[PATH_MAX];
     if (!::realpath(native.constData(), buf))

@@ -1,6 +1,6 @@
 #include "renaming/conflict_options.h"
 
-#include "app/settings_store.h"
+#include "app/error.h"
 
 namespace brindle {
 
@@ -10,20 +10,23 @@ const QString kSection = QStringLiteral("Conflicts");
 
 ConflictOptions loadConflictOptions(const SettingsStore& store)
 {
-    ConflictOptions o;
-    const QString add = store.read(kSection, QStringLiteral("AddNumber"), QStringLiteral("1"));
-    if (add == QLatin1String("0"))
-        o.addNumber = 0;
-    o.numberLeft = store.read(kSection, QStringLiteral("NumberLeft"), o.numberLeft);
-    o.numberRight = store.read(kSection, QStringLiteral("NumberRight"), o.numberRight);
-    return o;
+    return errGuard("mRegSettings.LoadConflictOptions", [&] {
+        ConflictOptions o;
+        const QString add = store.read(kSection, QStringLiteral("AddNumber"), QStringLiteral("1"));
+        o.ConflictAddNumber = add == QLatin1String("0") ? 0 : 1;
+        o.ConflictNumberLeft = store.read(kSection, QStringLiteral("NumberLeft"), o.ConflictNumberLeft);
+        o.ConflictNumberRight = store.read(kSection, QStringLiteral("NumberRight"), o.ConflictNumberRight);
+        return o;
+    });
 }
 
 void saveConflictOptions(SettingsStore& store, const ConflictOptions& options)
 {
-    store.write(kSection, QStringLiteral("AddNumber"), QString::number(options.addNumber));
-    store.write(kSection, QStringLiteral("NumberLeft"), options.numberLeft);
-    store.write(kSection, QStringLiteral("NumberRight"), options.numberRight);
+    errGuard("mRegSettings.SaveConflictOptions", [&] {
+        store.write(kSection, QStringLiteral("AddNumber"), QString::number(options.ConflictAddNumber));
+        store.write(kSection, QStringLiteral("NumberLeft"), options.ConflictNumberLeft);
+        store.write(kSection, QStringLiteral("NumberRight"), options.ConflictNumberRight);
+    });
 }
 
 }  // namespace brindle

@@ -1,28 +1,31 @@
 #pragma once
 // The conflict options: whether a taken target name gets a number, and the
 // texts written before and after that number (a.txt taken gives a_{1}.txt).
-// Kept in the settings section "Conflicts".
+// Kept in the settings section "Conflicts"; read by the run and undo, changed
+// by the Conflicts dialog.
 
 #include <QString>
 
 #include <cstdint>
 
+#include "app/settings_store.h"
+
 namespace brindle {
 
-class SettingsStore;
-
 struct ConflictOptions {
-    int16_t addNumber = 1;                       // 1: number a taken name; else fail
-    QString numberLeft = QStringLiteral("_{");   // between the name and the number
-    QString numberRight = QStringLiteral("}");   // after the number, before the extension
+    int16_t ConflictAddNumber = 1;                      // 1: number a taken name; else the operation fails
+    QString ConflictNumberLeft = QStringLiteral("_{");  // between the name and the number
+    QString ConflictNumberRight = QStringLiteral("}");  // after the number, before the extension
 
-    bool addsNumber() const { return addNumber == 1; }
+    bool addsNumber() const { return ConflictAddNumber == 1; }
 };
 
-// Reads the section; absent keys give the defaults, and an "AddNumber" other
-// than "0" or "1" (the program writes no other) is read as the default.
-ConflictOptions loadConflictOptions(const SettingsStore& store);
-// Writes "AddNumber", "NumberLeft" and "NumberRight".
+// Reads "AddNumber", "NumberLeft" and "NumberRight" of the section; absent
+// keys give the defaults, and an "AddNumber" other than "0" or "1" (the
+// program writes no other) is read as the default. An empty text is a value.
+ConflictOptions loadConflictOptions(const SettingsStore& store = settingsStore());
+// Writes the three values, in that order.
 void saveConflictOptions(SettingsStore& store, const ConflictOptions& options);
+inline void saveConflictOptions(const ConflictOptions& options) { saveConflictOptions(settingsStore(), options); }
 
 }  // namespace brindle

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "app/error.h"
+#include "app/path_helpers.h"
 #include "filelist/file_grid.h"
 #include "platform/names.h"
 #include "renaming/file_ops.h"
-#include "renaming/run_paths.h"
 
 namespace brindle {
 
@@ -40,7 +40,7 @@ QString firstFreeName(const QString& pPath, const QString& pName, const Conflict
 {
     QString candidate = pName;
     int32_t n = 0;
-    while (isSafeFinalName(candidate) && runpaths::fileExist(pPath + candidate)) {
+    while (isSafeFinalName(candidate) && FileExist(pPath + candidate)) {
         if (n == std::numeric_limits<int32_t>::max())
             raiseError(ERR_OVERFLOW, QStringLiteral("Overflow"));
         ++n;

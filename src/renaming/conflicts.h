@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "renaming/run_options.h"
+#include "renaming/conflict_options.h"
 
 namespace brindle {
 

@@ -4,8 +4,9 @@
 
 #include "app/drives.h"
 #include "app/error.h"
+#include "app/path_helpers.h"
 #include "platform/file_calls.h"
-#include "renaming/run_paths.h"
+#include "platform/names.h"
 
 namespace brindle {
 
@@ -72,7 +73,7 @@ void MakeFolderPath(const QString& path)
             // A relative first level ("Out/") has no mount and stops the walk.
             if (!FileManager3(prefix).isEmpty())
                 return;
-            if (!runpaths::folderExist(prefix))
+            if (!FolderExist(prefix))
                 CreateFolder(prefix);
         }
     } catch (...) {

@@ -2,10 +2,10 @@
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "renaming/grid_walk.h"
 #include "renaming/name_compose.h"
 #include "renaming/preview_counters.h"
 
-#include <QTimeZone>
 
 #include <algorithm>
 
@@ -19,58 +19,7 @@ bool hasItemOfType(const ArrConstr& pattern, int32_t type)
                        [type](const ConstrItem& item) { return item.ItemType == type; });
 }
 
-// Tells the window what the walk did since the last pump point: the rows
-// changed and where the progress stands. Runs once more when the walk ends,
-// however it ends, so no written row stays unseen.
-class WalkReporter {
-public:
-    WalkReporter(FileGrid& grid, const CommandContext& ctx)
-        : grid_(grid), ctx_(ctx), progress_(ctx.progressNow())
-    {
-    }
-    ~WalkReporter()
-    {
-        try {
-            report();
-        } catch (...) {
-            // Reporting progress must not replace the error that ended the walk.
-        }
-    }
-    void step() { ++progress_; }
-    void report()
-    {
-        grid_.flushChanges();
-        ctx_.progress(progress_);
-    }
-
-private:
-    FileGrid& grid_;
-    const CommandContext& ctx_;
-    int progress_;
-};
-
 }  // namespace
-
-int previewEventStep(int displayRows)
-{
-    return std::max(1, displayRows / 300);
-}
-
-QDateTime wallClockOf(LocalStamp stamp)
-{
-    if (!stamp.valid())
-        return {};
-    int64_t days = stamp.secs / 86400;
-    int64_t rest = stamp.secs % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
-    }
-    const QDate date = QDate(1970, 1, 1).addDays(days);
-    const QTime time(int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
-    // UTC has no gaps or repeated hours, so the fields stay as the file list shows them.
-    return QDateTime(date, time, QTimeZone::utc());
-}
 
 void SetPreview(FileGrid& grid, ArrConstr& pattern, const CommandContext& ctx,
                 const PreviewOptions& options)
@@ -80,19 +29,14 @@ void SetPreview(FileGrid& grid, ArrConstr& pattern, const CommandContext& ctx,
         counters.start();
 
         const int rows = grid.displayRowCount();
-        const int step = previewEventStep(rows);
         const bool needsToday = hasItemOfType(pattern, kItemTodayDate);
         const bool needsDate = hasItemOfType(pattern, kItemFileDate);
-        WalkReporter reporter(grid, ctx);
+        GridWalk walk(grid, ctx, rows);
 
         for (int r = 0; r < rows; ++r) {
-            if (r % step == 0) {
-                reporter.report();
-                ctx.doEvents();
-            }
-            if (gCancel)
+            if (walk.stopBefore(r))
                 return;
-            reporter.step();
+            walk.advance();
 
             const DisplayRow& shown = grid.displayRow(r);
             if (shown.isGroup) {
@@ -106,7 +50,7 @@ void SetPreview(FileGrid& grid, ArrConstr& pattern, const CommandContext& ctx,
                 input.source.sourceName = record.sourceName;
                 input.source.folderName = record.folder;
                 if (needsDate)
-                    input.source.fileDate = wallClockOf(record.date);
+                    input.source.fileDate = record.date.wallClock();
                 if (needsToday && record.checked)
                     input.source.today = options.today();
                 const QString name = previewName(pattern, input, options.locale).value_or(QString());

@@ -25,15 +25,8 @@ struct PreviewOptions {
     QLocale locale;   // month and day names, date and time separators
 };
 
-// Rows between two event-pump points: max(1, rows / 300).
-int previewEventStep(int displayRows);
-
-// The wall-clock date and time a row's date item holds, without any time-zone
-// adjustment; invalid when the file has no usable time.
-QDateTime wallClockOf(LocalStamp stamp);
-
 // The walk. Starts every counter, then for each display row: pumps events at
-// the event step, stops at once when gCancel is set, advances the progress,
+// the event step (eventStep, renaming/grid_walk.h), stops at once when gCancel is set, advances the progress,
 // restarts per-group counters at group rows, writes the New file name and the
 // waiting marker of rows not renamed by the last run, and advances the
 // counters for checked rows. Changed rows and the progress reach the window at

@@ -2,12 +2,13 @@
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "app/path_helpers.h"
 #include "app/prompts.h"
 #include "filelist/file_grid.h"
 #include "platform/names.h"
 #include "renaming/conflicts.h"
 #include "renaming/file_ops.h"
-#include "renaming/run_paths.h"
+#include "renaming/grid_walk.h"
 
 namespace brindle {
 
@@ -57,20 +58,20 @@ void renameRow(FileGrid& grid, int i, const RunOptions& options, const QString& 
         return;
     }
     QString target = folder + planned;
-    if (toOutput && !runpaths::folderExist(runpaths::withoutSlash(folder)))
-        MakeFolderPath(runpaths::withoutSlash(folder));
+    if (toOutput && !FolderExist(GetPathWithNoSlash(folder)))
+        MakeFolderPath(GetPathWithNoSlash(folder));
 
     bool numbered = false;
     if (mode == kModeCopy || !platform::namesEqual(src, target)) {
         QString corrected;
         const bool sameFolderMove = mode == kModeMove && options.sourceFolder == out;
         if (mode == kModeRenameInPlace || sameFolderMove) {
-            if (runpaths::fileExist(target))
+            if (FileExist(target))
                 FindAndRename(grid, folder, planned, false, corrected, co, &holders);
-        } else if (toOutput && runpaths::fileExist(target) && co.addNumber()) {
+        } else if (toOutput && FileExist(target) && co.addsNumber()) {
             CreateUniqueName(folder, planned, corrected, co);
         }
-        if (!corrected.isEmpty() && co.addNumber()) {
+        if (!corrected.isEmpty() && co.addsNumber()) {
             FileRow& w = grid.recordForEdit(i);
             w.plannedName = planned;
             w.newName = corrected;
@@ -116,35 +117,20 @@ void RunRename(FileGrid& grid, const RunOptions& options, RunSession& session, c
 {
     errGuard("Form1.RunRename", [&] {
         const int n = grid.recordCount();
-        if (session.ArrProcessed.size() < static_cast<size_t>(n))
-            session.ArrProcessed.resize(static_cast<size_t>(n), 0);
-        const QString out = runpaths::normalizeDir(options.outputFolder);
-        const int step = n / 300 > 0 ? n / 300 : 1;
+        session.coverRecords(n);
+        const QString out = NormalizePath(options.outputFolder);
         HolderIndex holders;
-        // The bar is told at the pump points, not for every record.
-        int progress = ctx.progressNow();
-        const auto showProgress = [&] {
-            grid.flushChanges();
-            ctx.progress(progress);
-        };
+        GridWalk walk(grid, ctx, n);
         for (int i = 0; i < n; ++i) {
-            if (i % step == 0) {
-                showProgress();
-                ctx.doEvents();
-            }
-            if (gCancel)
+            if (walk.stopBefore(i))
                 break;
-            int32_t& counted = session.ArrProcessed[static_cast<size_t>(i)];
-            if (counted == 0) {
-                counted = 1;
-                ++progress;
-            }
+            if (session.countProcessed(i))
+                walk.advance();
             const FileRow& row = grid.record(i);
             if (row.tag1 || !row.checked)
                 continue;
             renameRow(grid, i, options, out, session, holders);
         }
-        showProgress();
     });
 }
 

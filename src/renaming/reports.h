@@ -44,10 +44,30 @@ struct RunSession {
 
     // A completed preview: one zeroed flag per record.
     void prepare(int recordCount) { ArrProcessed.assign(static_cast<size_t>(recordCount), 0); }
+    // At least one flag per record, new ones zeroed (a run or undo without a preview).
+    void coverRecords(int recordCount)
+    {
+        if (ArrProcessed.size() < static_cast<size_t>(recordCount))
+            ArrProcessed.resize(static_cast<size_t>(recordCount), 0);
+    }
+    // The run sets a record's flag, undo clears it; true when the flag changed,
+    // so that the bar moves once per record however often it is visited.
+    bool countProcessed(int record) { return flip(record, 0, 1); }
+    bool uncountProcessed(int record) { return flip(record, 1, 0); }
     void clearReports()
     {
         failures.clear();
         conflicts.clear();
+    }
+
+private:
+    bool flip(int record, int32_t from, int32_t to)
+    {
+        int32_t& flag = ArrProcessed[static_cast<size_t>(record)];
+        if (flag != from)
+            return false;
+        flag = to;
+        return true;
     }
 };
 

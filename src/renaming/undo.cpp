@@ -2,12 +2,13 @@
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "app/path_helpers.h"
 #include "app/prompts.h"
 #include "filelist/file_grid.h"
 #include "platform/names.h"
 #include "renaming/conflicts.h"
 #include "renaming/file_ops.h"
-#include "renaming/run_paths.h"
+#include "renaming/grid_walk.h"
 
 namespace brindle {
 
@@ -17,7 +18,7 @@ namespace {
 void freeFormerName(FileGrid& grid, const FileRow& row, const QString& r, const QString& n,
                     const ConflictOptions& conflicts, HolderIndex& holders)
 {
-    if (!platform::namesEqual(r, n) && runpaths::fileExist(r)) {
+    if (!platform::namesEqual(r, n) && FileExist(r)) {
         QString scratch;
         FindAndRename(grid, row.path, row.rollback, true, scratch, conflicts, &holders);
     }
@@ -78,30 +79,15 @@ void clearUndoState(FileRow& r)
 bool undoLoop(FileGrid& grid, RunSession& session, const CommandContext& ctx, const ConflictOptions& conflicts)
 {
     const int n = grid.recordCount();
-    if (session.ArrProcessed.size() < static_cast<size_t>(n))
-        session.ArrProcessed.resize(static_cast<size_t>(n), 0);
-    const int step = n / 300 > 0 ? n / 300 : 1;
+    session.coverRecords(n);
     HolderIndex holders;
-    // The bar is told at the pump points, not for every record.
-    int progress = ctx.progressNow();
-    const auto showProgress = [&] {
-        grid.flushChanges();
-        ctx.progress(progress);
-    };
+    GridWalk walk(grid, ctx, n);
     for (int i = 0; i < n; ++i) {
-        if (i % step == 0) {
-            showProgress();
-            ctx.doEvents();
-        }
-        if (gCancel) {
-            showProgress();
+        if (walk.stopBefore(i))
             return false;
-        }
-        int32_t& counted = session.ArrProcessed[static_cast<size_t>(i)];
-        if (counted == 1) {
-            counted = 0;
-            --progress;
-        }
+        // The bar gives back what the run counted for this record.
+        if (session.uncountProcessed(i))
+            walk.advance(-1);
         const FileRow& row = grid.record(i);
         if (row.tag1 || !row.rollback.isEmpty()) {
             if (reverseRow(grid, i, conflicts, holders)) {
@@ -119,7 +105,6 @@ bool undoLoop(FileGrid& grid, RunSession& session, const CommandContext& ctx, co
             grid.noteChanged(i);
         }
     }
-    showProgress();
     return true;
 }
 

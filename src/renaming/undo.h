@@ -4,7 +4,7 @@
 
 #include "app/command_context.h"
 #include "renaming/reports.h"
-#include "renaming/run_options.h"
+#include "renaming/conflict_options.h"
 
 namespace brindle {
 

@@ -1,19 +1,9 @@
 #include "rules/custom_text.h"
 
-#include <QStringList>
-
+#include "app/path_helpers.h"
 #include "app/prompts.h"
 
 namespace brindle {
-
-QString invalidFileCharsMessage()
-{
-    QStringList listed;
-    for (QChar c : kInvalidFileChars)
-        listed << QString(c);
-    return QStringLiteral("A filename cannot contain any of the following characters:\r\n") +
-           listed.join(QLatin1Char(' '));
-}
 
 bool customTextAccepted(const QString& text)
 {
@@ -21,13 +11,7 @@ bool customTextAccepted(const QString& text)
         prompts().message(QStringLiteral("The text field is empty."), MsgIcon::Critical, MsgButtons::Ok);
         return false;
     }
-    for (QChar c : text) {
-        if (kInvalidFileChars.contains(c)) {
-            prompts().message(invalidFileCharsMessage(), MsgIcon::Exclamation, MsgButtons::Ok);
-            return false;
-        }
-    }
-    return true;
+    return !ContainsInvalidFileChars(text);
 }
 
 }  // namespace brindle

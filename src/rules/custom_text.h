@@ -6,14 +6,10 @@
 
 namespace brindle {
 
-// The characters that a file name may not hold, in the order the warning lists them.
-inline const QString kInvalidFileChars = QStringLiteral("\\/:*?\"<>|");
-// The warning that lists them.
-QString invalidFileCharsMessage();
-
 // The dialog's OK test: an empty text is refused with "The text field is
-// empty."; a text holding one of the invalid characters with the warning that
-// lists them. Returns true when the text is accepted, exactly as typed.
+// empty."; a text holding a character that a file name cannot hold with the
+// warning of ContainsInvalidFileChars (app/path_helpers.h). Returns true when
+// the text is accepted, exactly as typed.
 bool customTextAccepted(const QString& text);
 
 }  // namespace brindle

@@ -47,6 +47,36 @@ TEST(DrivesTest, FileManagerNamesTheFirstFailingCheck)
     }
 }
 
+TEST(DrivesTest, FileManagerReadiness)
+{
+    TempDir dir;
+    const QString file = dir.write(QStringLiteral("a.txt"));
+    const struct {
+        QString path;
+        QString message;  // empty: the path passes
+    } cases[] = {
+        {QString(), QStringLiteral("The drive is not present.")},
+        {QStringLiteral("a.txt"), QStringLiteral("The drive is not present.")},
+        {dir.file(QStringLiteral("b.txt")), QStringLiteral("The specified file was not found.")},
+        {file, QString()},
+        {dir.path(), QString()},
+        {QStringLiteral("/"), QString()},
+        // The existence test is FolderExist's: a trailing separator is not found.
+        {dir.path() + QLatin1Char('/'), QStringLiteral("The specified file was not found.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        FakePrompts prompts;
+        EXPECT_EQ(FileManager(c.path), c.message.isEmpty());
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(prompts.shown.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(prompts.shown[0].text, c.message);
+    }
+}
+
 TEST(DrivesTest, FileManager3ChecksTheMountNotThePath)
 {
     TempDir t;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "filelist/file_grid.h"
 
 using namespace brindle;
@@ -82,6 +84,25 @@ TEST(LocalStampTest, RoundTripsAndOrders)
     EXPECT_LT(a.secs, b.secs);
     EXPECT_EQ(LocalStamp::fromParts(1969, 12, 31, 23, 59, 59).text(), QStringLiteral("1969.12.31 23:59:59"));
     EXPECT_EQ(LocalStamp().text(), QString());
+}
+
+TEST(LocalStampTest, TextKeepsAnHourTheLocalZoneSkips)
+{
+    // A zone whose clocks jump from 02:00 to 03:00 on 2024-03-31.
+    const QByteArray before = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    ::tzset();
+    const LocalStamp gap = LocalStamp::fromParts(2024, 3, 31, 2, 30, 0);
+    const QString text = gap.text();
+    const QTime time = gap.wallClock().time();
+    if (hadTz)
+        qputenv("TZ", before);
+    else
+        qunsetenv("TZ");
+    ::tzset();
+    EXPECT_EQ(text, QStringLiteral("2024.03.31 02:30:00"));
+    EXPECT_EQ(time, QTime(2, 30, 0));
 }
 
 TEST(FileGridTest, DisplayOrderVersusRecordOrderUnderGrouping)

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/file_calls.h"
+#include "platform/file_system.h"
 #include "support/temp_dir.h"
 
 using namespace brindle;
@@ -49,17 +50,17 @@ std::unique_ptr<QTemporaryDir> otherFileSystemFolder(const TempDir& t)
     return dir;
 }
 
-TEST(FileCallsTest, NameOccupiedSeesDanglingLinksAndNoWildcards)
+TEST(FileCallsTest, PathTakenSeesDanglingLinksAndNoWildcards)
 {
     TempDir t;
     t.write(QStringLiteral("a*b"));
     symlinkTo(t.file(QStringLiteral("gone")), t.file(QStringLiteral("dangling")));
-    EXPECT_TRUE(platform::nameOccupied(t.file(QStringLiteral("a*b"))));
-    EXPECT_TRUE(platform::nameOccupied(t.file(QStringLiteral("dangling"))));
-    EXPECT_TRUE(platform::nameOccupied(t.path()));
-    EXPECT_FALSE(platform::nameOccupied(t.file(QStringLiteral("a?b"))));
-    EXPECT_FALSE(platform::nameOccupied(t.file(QStringLiteral("*"))));
-    EXPECT_FALSE(platform::nameOccupied(QString()));
+    EXPECT_TRUE(platform::pathTaken(t.file(QStringLiteral("a*b"))));
+    EXPECT_TRUE(platform::pathTaken(t.file(QStringLiteral("dangling"))));
+    EXPECT_TRUE(platform::pathTaken(t.path()));
+    EXPECT_FALSE(platform::pathTaken(t.file(QStringLiteral("a?b"))));
+    EXPECT_FALSE(platform::pathTaken(t.file(QStringLiteral("*"))));
+    EXPECT_FALSE(platform::pathTaken(QString()));
 }
 
 TEST(FileCallsTest, MoveRenamesAndKeepsContent)
@@ -224,7 +225,7 @@ TEST(FileCallsTest, EmptyAndNulPathsNameNothing)
         EXPECT_FALSE(platform::copyNoReplace(a, bad));
         EXPECT_FALSE(platform::deleteFileEntry(bad));
         EXPECT_FALSE(platform::createOneFolder(bad));
-        EXPECT_FALSE(platform::nameOccupied(bad));
+        EXPECT_FALSE(platform::pathTaken(bad));
     }
     // A name cut at NUL would have been "a" itself.
     EXPECT_FALSE(platform::deleteFileEntry(nul));

@@ -8,9 +8,11 @@
 
 #include "platform/file_system.h"
 #include "platform/system_error.h"
+#include "platform/system_folders.h"
 #include "support/temp_dir.h"
 
 using brindle::platform::pathTaken;
+using brindle::platform::realPath;
 using brindle::platform::systemErrorMessage;
 
 namespace {
@@ -56,6 +58,20 @@ TEST(PathTaken, EmptyAndNulNamesAreNeverLookedUp)
     EXPECT_FALSE(pathTaken(QString()));
     // Cut at the NUL, the system would see the existing file "a".
     EXPECT_FALSE(pathTaken(file + QChar(0) + QStringLiteral("b")));
+}
+
+TEST(RealPath, ResolvesLinksAndNeverLooksUpACutName)
+{
+    brindle::test::TempDir dir;
+    const QString sub = dir.mkdir(QStringLiteral("sub"));
+    ASSERT_EQ(::symlink("sub", QFile::encodeName(dir.file(QStringLiteral("link"))).constData()), 0);
+    const QString real = realPath(sub);
+    ASSERT_FALSE(real.isEmpty());
+    EXPECT_EQ(realPath(dir.file(QStringLiteral("link"))), real);
+    EXPECT_EQ(realPath(dir.file(QStringLiteral("missing"))), QString());
+    EXPECT_EQ(realPath(QString()), QString());
+    // Cut at the NUL, the system would resolve the existing folder.
+    EXPECT_EQ(realPath(sub + QChar(0) + QStringLiteral("x")), QString());
 }
 
 TEST(SystemErrorMessage, KnownCodesHaveOneLineTextUnknownCodesNone)

@@ -49,16 +49,4 @@ TEST(SystemDesktopTest, FailuresAreToldApartBeforeAsking)
     }
 }
 
-TEST(SystemDesktopTest, PathReadiness)
-{
-    TempDir dir;
-    const QString file = dir.write(QStringLiteral("a.txt"));
-    EXPECT_EQ(platform::pathReadiness(QString()), platform::PathReadiness::DriveNotPresent);
-    EXPECT_EQ(platform::pathReadiness(QStringLiteral("a.txt")), platform::PathReadiness::DriveNotPresent);
-    EXPECT_EQ(platform::pathReadiness(dir.file(QStringLiteral("b.txt"))), platform::PathReadiness::NotFound);
-    EXPECT_EQ(platform::pathReadiness(file), platform::PathReadiness::Ready);
-    EXPECT_EQ(platform::pathReadiness(dir.path()), platform::PathReadiness::Ready);
-    EXPECT_EQ(platform::pathReadiness(QStringLiteral("/")), platform::PathReadiness::Ready);
-}
-
 }  // namespace

@@ -71,6 +71,16 @@ TEST(FileOpsTest, MakeFolderPathIsBlockedByAFileAndQuiet)
     EXPECT_FALSE(QFileInfo(t.file(QStringLiteral("Out/May"))).exists());
 }
 
+TEST(FileOpsTest, MakeFolderPathWalksPastDoubledSeparators)
+{
+    // An existing level written with a trailing separator does not count as
+    // found; its creation then fails quietly and the walk goes on.
+    TempDir t;
+    t.mkdir(QStringLiteral("Out"));
+    MakeFolderPath(t.file(QStringLiteral("Out//2016//May")));
+    EXPECT_TRUE(QFileInfo(t.file(QStringLiteral("Out/2016/May"))).isDir());
+}
+
 TEST(FileOpsTest, MakeFolderPathNeverCreatesARelativePath)
 {
     TempDir t;

@@ -2,6 +2,7 @@
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "renaming/grid_walk.h"
 
 #include <QObject>
 
@@ -246,7 +247,7 @@ TEST_F(PreviewTest, EventsArePumpedAtTheStepAndTheViewLearnsInBatches)
         ArrConstr pattern = defaultPattern();
         ASSERT_EQ(runPreviewCommand(g, pattern, w.context()), PreviewOutcome::Completed);
 
-        EXPECT_EQ(previewEventStep(c.rows), c.step);
+        EXPECT_EQ(eventStep(c.rows), c.step);
         ASSERT_EQ(w.pumps, c.pumps) << c.rows;
         for (int i = 0; i < c.pumps; ++i) {
             EXPECT_EQ(progressAtPump[size_t(i)], i * c.step) << c.rows;
@@ -255,8 +256,8 @@ TEST_F(PreviewTest, EventsArePumpedAtTheStepAndTheViewLearnsInBatches)
         EXPECT_EQ(rowsTold, c.rows);
         EXPECT_LE(notices, c.pumps + 1);
     }
-    EXPECT_EQ(previewEventStep(0), 1);
-    EXPECT_EQ(previewEventStep(30000), 100);
+    EXPECT_EQ(eventStep(0), 1);
+    EXPECT_EQ(eventStep(30000), 100);
 }
 
 TEST_F(PreviewTest, CancelStopsBeforeTheNextRowAndLeavesRenameDisabled)
@@ -310,14 +311,14 @@ TEST_F(PreviewTest, ErrorInsideTheWalkIsReportedAndTheWindowIsUsableAgain)
 
 TEST(PreviewWallClockTest, StampFieldsAreKeptAsTheyAre)
 {
-    const QDateTime dt = wallClockOf(kStamp);
+    const QDateTime dt = kStamp.wallClock();
     EXPECT_EQ(dt.date(), QDate(2024, 3, 5));
     EXPECT_EQ(dt.time(), QTime(14, 7, 9));
     // 02:30 on the morning clocks go forward in much of Europe still reads 02:30.
-    const QDateTime gap = wallClockOf(LocalStamp::fromParts(2024, 3, 31, 2, 30, 0));
+    const QDateTime gap = LocalStamp::fromParts(2024, 3, 31, 2, 30, 0).wallClock();
     EXPECT_EQ(gap.time(), QTime(2, 30, 0));
-    EXPECT_EQ(wallClockOf(LocalStamp::fromParts(1969, 12, 31, 23, 59, 58)).date(), QDate(1969, 12, 31));
-    EXPECT_FALSE(wallClockOf(LocalStamp()).isValid());
+    EXPECT_EQ(LocalStamp::fromParts(1969, 12, 31, 23, 59, 58).wallClock().date(), QDate(1969, 12, 31));
+    EXPECT_FALSE(LocalStamp().wallClock().isValid());
 }
 
 }  // namespace

@@ -204,6 +204,24 @@ TEST(RenameRunTest, CopyAndMoveNeverReplaceInTheOutputFolder)
     }
 }
 
+TEST(RenameRunTest, OutputFolderTypedWithADoubledSeparator)
+{
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists);
+        RunFixture f;
+        const int a = f.add(QStringLiteral("src"), QStringLiteral("a.txt"), QStringLiteral("b.txt"), "A");
+        if (exists)
+            f.t.mkdir(QStringLiteral("out"));
+        f.previewed();
+        RunOptions o = f.to(kModeCopy, f.t.file(QStringLiteral("out//")));
+        o.sourceFolder = f.dir(QStringLiteral("src"));
+        f.rename(o);
+        expectDone(f.row(a));
+        EXPECT_EQ(f.t.read(QStringLiteral("out/b.txt")), "A");
+        EXPECT_EQ(f.t.read(QStringLiteral("src/a.txt")), "A");
+    }
+}
+
 TEST(RenameRunTest, SubfoldersAreRecreatedBelowTheOutputFolder)
 {
     RunFixture f;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings_store.h"
-#include "renaming/run_options.h"
+#include "renaming/conflict_options.h"
 
 using namespace brindle;
 

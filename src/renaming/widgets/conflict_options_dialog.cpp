@@ -66,9 +66,9 @@ ConflictOptionsDialog::ConflictOptionsDialog(ConflictOptions& options, QWidget* 
 void ConflictOptionsDialog::Form_Load()
 {
     eventGuard("Form8.Form_Load", [&] {
-        chConflict->setChecked(options_.addNumber == 1);
-        fdConflictLeft->setText(options_.numberLeft);
-        fdConflictRight->setText(options_.numberRight);
+        chConflict->setChecked(options_.ConflictAddNumber == 1);
+        fdConflictLeft->setText(options_.ConflictNumberLeft);
+        fdConflictRight->setText(options_.ConflictNumberRight);
         chConflict_Click();
         fdConflictLeft->selectAll();
         fdConflictLeft->setFocus();
@@ -90,9 +90,9 @@ void ConflictOptionsDialog::bnOK_Click()
 {
     eventGuard("Form8.bnOK_Click", [&] {
         // Hidden texts are taken over too: they come back when the box is checked again.
-        options_.addNumber = chConflict->isChecked() ? 1 : 0;
-        options_.numberLeft = fdConflictLeft->text();
-        options_.numberRight = fdConflictRight->text();
+        options_.ConflictAddNumber = chConflict->isChecked() ? 1 : 0;
+        options_.ConflictNumberLeft = fdConflictLeft->text();
+        options_.ConflictNumberRight = fdConflictRight->text();
         saveConflictOptions(settingsStore(), options_);
         accept();
     });

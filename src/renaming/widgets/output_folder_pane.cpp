@@ -8,8 +8,8 @@
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "app/path_helpers.h"
 #include "app/shell.h"
-#include "platform/names.h"
 
 namespace brindle {
 
@@ -76,11 +76,10 @@ void OutputFolderPane::bnDestination_Click()
 {
     eventGuard("Form1.bnDestination_Click", [&] {
         gBrowseTarget = 1;
-        QString chosen = BrowseForDisk(sourceField_ ? sourceField_->text() : QString(), fdDestination->text());
+        const QString chosen =
+            NormalizePath(BrowseForDisk(sourceField_ ? sourceField_->text() : QString(), fdDestination->text()));
         if (chosen.isEmpty())
             return;  // cancelled: the field keeps its text
-        if (!chosen.endsWith(platform::kSep))
-            chosen += platform::kSep;
         fdDestination->setText(chosen);
     });
 }

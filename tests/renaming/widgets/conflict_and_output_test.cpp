@@ -66,9 +66,9 @@ TEST_F(ConflictDialogTest, OkTakesOverAndStoresEvenHiddenTexts)
     d.chConflict->setChecked(false);
     d.bnOK->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(options.addNumber, 0);
-    EXPECT_EQ(options.numberLeft, QStringLiteral("-"));
-    EXPECT_EQ(options.numberRight, QString());
+    EXPECT_EQ(options.ConflictAddNumber, 0);
+    EXPECT_EQ(options.ConflictNumberLeft, QStringLiteral("-"));
+    EXPECT_EQ(options.ConflictNumberRight, QString());
     const SettingsStore& s = settingsStore();
     EXPECT_EQ(s.read(kSection, QStringLiteral("AddNumber")), QStringLiteral("0"));
     EXPECT_EQ(s.read(kSection, QStringLiteral("NumberLeft")), QStringLiteral("-"));
@@ -93,7 +93,7 @@ TEST_F(ConflictDialogTest, CancelEscapeAndEnter)
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(d.result(), QDialog::Rejected);
     }
-    EXPECT_EQ(options.numberLeft, QStringLiteral("_{"));
+    EXPECT_EQ(options.ConflictNumberLeft, QStringLiteral("_{"));
     EXPECT_FALSE(settingsStore().contains(kSection, QStringLiteral("NumberLeft")));
 
     ConflictOptionsDialog d(options);
@@ -101,7 +101,7 @@ TEST_F(ConflictDialogTest, CancelEscapeAndEnter)
     d.fdConflictRight->setText(QStringLiteral("]"));
     QTest::keyClick(d.fdConflictRight, Qt::Key_Return);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(options.numberRight, QStringLiteral("]"));
+    EXPECT_EQ(options.ConflictNumberRight, QStringLiteral("]"));
     EXPECT_EQ(settingsStore().read(kSection, QStringLiteral("NumberRight")), QStringLiteral("]"));
 }
 
