@@ -229,20 +229,23 @@ bool moveNoReplace(const QString& from, const QString& to)
     QByteArray f, t;
     if (!systemPath(from, f) || !systemPath(to, t))
         return false;
-    struct stat sf {}, st {};
-    if (::lstat(f.constData(), &sf) != 0)
-        return false;
-    if (::lstat(t.constData(), &st) == 0) {
-        if (sf.st_dev != st.st_dev || sf.st_ino != st.st_ino) {
-            errno = EEXIST;
-            return false;
-        }
-        // The target is the source itself.
-        if (caseOnlyChange(from, to))
-            return changeCase(from, f, t);
+    // The move itself refuses a taken target, so the usual case costs one
+    // call; only a refusal asks whether the target is the source itself.
+    if (rawMove(f, t))
         return true;
+    if (errno != EEXIST)
+        return false;
+    struct stat sf {}, st {};
+    if (::lstat(f.constData(), &sf) != 0 || ::lstat(t.constData(), &st) != 0)
+        return false;
+    if (sf.st_dev != st.st_dev || sf.st_ino != st.st_ino) {
+        errno = EEXIST;
+        return false;
     }
-    return rawMove(f, t);
+    // The target is the source itself.
+    if (caseOnlyChange(from, to))
+        return changeCase(from, f, t);
+    return true;
 }
 
 bool copyNoReplace(const QString& from, const QString& to)

@@ -1,0 +1,152 @@
+// brindle_bench: measures the engine on a generated tree of files against the
+// plain system calls on the same tree, in one run. See the README's
+// "Benchmark" section.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <exception>
+
+#include "engine_stages.h"
+#include "floors.h"
+#include "measure.h"
+#include "report.h"
+#include "tree.h"
+
+using namespace bench;
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("brindle_bench"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Measures Brindle's engine against plain system-call loops on a generated tree."));
+    parser.addHelpOption();
+    const QCommandLineOption filesOpt(QStringLiteral("files"), QStringLiteral("Number of files (100000)."),
+                                      QStringLiteral("N"), QStringLiteral("100000"));
+    const QCommandLineOption foldersOpt(QStringLiteral("folders"),
+                                        QStringLiteral("Subfolders of the spread tree (1000)."),
+                                        QStringLiteral("N"), QStringLiteral("1000"));
+    const QCommandLineOption jsonOpt(QStringLiteral("json"), QStringLiteral("Also write the results as JSON."),
+                                     QStringLiteral("FILE"));
+    const QCommandLineOption dirOpt(QStringLiteral("dir"),
+                                    QStringLiteral("Folder for the temp trees (the system temp folder)."),
+                                    QStringLiteral("DIR"), QDir::tempPath());
+    const QCommandLineOption runsOpt(QStringLiteral("floor-runs"),
+                                     QStringLiteral("Runs of each floor; the median counts (3)."),
+                                     QStringLiteral("N"), QStringLiteral("3"));
+    const QCommandLineOption seedOpt(QStringLiteral("seed"), QStringLiteral("Seed of the names and dates (1)."),
+                                     QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption stopOpt(QStringLiteral("stop-after"),
+                                     QStringLiteral("For profiling: end each tree's stages after load, preview "
+                                                    "or rename."),
+                                     QStringLiteral("STAGE"));
+    const QCommandLineOption noFloorsOpt(QStringLiteral("no-floors"),
+                                         QStringLiteral("For profiling: skip the floors (no ratios)."));
+    const QCommandLineOption treeOpt(QStringLiteral("tree"),
+                                     QStringLiteral("For profiling: only the flat or the spread tree."),
+                                     QStringLiteral("flat|spread"));
+    const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Print no table (with --json)."));
+    parser.addOptions(
+        {filesOpt, foldersOpt, jsonOpt, dirOpt, runsOpt, seedOpt, stopOpt, noFloorsOpt, treeOpt, quietOpt});
+    parser.process(app);
+
+    bool ok1 = false, ok2 = false, ok3 = false, ok4 = false;
+    const qlonglong files = parser.value(filesOpt).toLongLong(&ok1);
+    const int folders = parser.value(foldersOpt).toInt(&ok2);
+    const int runs = parser.value(runsOpt).toInt(&ok3);
+    const qulonglong seed = parser.value(seedOpt).toULongLong(&ok4);
+    if (!ok1 || !ok2 || !ok3 || !ok4 || files < 1 || files > 100000000 || folders < 1 || runs < 1) {
+        std::fprintf(stderr, "brindle_bench: --files, --folders and --floor-runs take positive numbers\n");
+        return 2;
+    }
+
+    RunReport report;
+    report.files = files;
+    report.folders = folders;
+    int rc = 0;
+
+    if (!parser.isSet(treeOpt)) {
+        // Each tree in a process of its own: the heap one tree's stages leave
+        // behind would otherwise show in the other's memory figures.
+        QTemporaryDir scratch;
+        for (const QString& tree : {QStringLiteral("flat"), QStringLiteral("spread")}) {
+            const QString json = scratch.filePath(tree + QStringLiteral(".json"));
+            QStringList args = {QStringLiteral("--files"), QString::number(files),
+                                QStringLiteral("--folders"), QString::number(folders),
+                                QStringLiteral("--dir"), parser.value(dirOpt),
+                                QStringLiteral("--floor-runs"), QString::number(runs),
+                                QStringLiteral("--seed"), QString::number(seed),
+                                QStringLiteral("--tree"), tree,
+                                QStringLiteral("--json"), json, QStringLiteral("--quiet")};
+            if (parser.isSet(stopOpt))
+                args << QStringLiteral("--stop-after") << parser.value(stopOpt);
+            if (parser.isSet(noFloorsOpt))
+                args << QStringLiteral("--no-floors");
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QCoreApplication::applicationFilePath(), args);
+            const bool ended = child.waitForFinished(-1);
+            if (!ended || child.exitStatus() != QProcess::NormalExit || !readJson(report, json)) {
+                std::fprintf(stderr, "brindle_bench: the %s tree's run ended without results\n",
+                             qPrintable(tree));
+                rc = 1;
+            } else if (child.exitCode() != 0) {
+                rc = 1;
+            }
+        }
+        report.root = parser.value(dirOpt);
+    } else {
+        QTemporaryDir base(QDir(parser.value(dirOpt)).filePath(QStringLiteral("brindle-bench-XXXXXX")));
+        if (!base.isValid()) {
+            std::fprintf(stderr, "brindle_bench: cannot create a temp folder in %s\n",
+                         qPrintable(parser.value(dirOpt)));
+            return 2;
+        }
+        base.setAutoRemove(false);  // removed below with a plain walk, which is faster for a million files
+        report.root = base.path();
+        report.peakPerStage = resetPeak();
+        const QString label = parser.value(treeOpt);
+        if (label != QLatin1String("flat") && label != QLatin1String("spread")) {
+            std::fprintf(stderr, "brindle_bench: --tree takes flat or spread\n");
+            return 2;
+        }
+        try {
+            const std::string root = base.filePath(label).toStdString();
+            std::fprintf(stderr, "%s tree: creating %lld files...\n", qPrintable(label), files);
+            Stopwatch make;
+            const Tree tree = makeTree(label.toStdString(), root, files,
+                                       label == QLatin1String("flat") ? 0 : folders, seed);
+            std::fprintf(stderr, "%s tree: created in %.1f s\n", qPrintable(label), make.seconds());
+            // Each floor runs right before the stage it is compared with, on
+            // the tree in the same state, so that both meet the same machine.
+            EngineOptions options;
+            options.stopAfter = parser.value(stopOpt).toStdString();
+            if (!parser.isSet(noFloorsOpt)) {
+                options.beforeLoad = [&] { measureScanFloor(tree, runs, report); };
+                options.beforeRename = [&] { measureRenameFloor(tree, runs, report); };
+            }
+            options.outputRoot = base.filePath(QStringLiteral("out-") + label).toStdString();
+            runEngineStages(tree, options, report);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "brindle_bench: %s\n", e.what());
+            rc = 1;
+        }
+        removeTree(base.path().toStdString());
+    }
+
+    evaluateTargets(report);
+    if (!parser.isSet(quietOpt))
+        printTable(report);
+    if (parser.isSet(jsonOpt) && !writeJson(report, parser.value(jsonOpt))) {
+        std::fprintf(stderr, "brindle_bench: cannot write %s\n", qPrintable(parser.value(jsonOpt)));
+        rc = 1;
+    }
+    return rc;
+}

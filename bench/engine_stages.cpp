@@ -1,0 +1,187 @@
+#include "engine_stages.h"
+
+#include <QStringList>
+
+#include "app/error.h"
+#include "app/prompts.h"
+#include "bench_window.h"
+#include "checks.h"
+#include "filelist/load_file_list.h"
+#include "floors.h"
+#include "renaming/preview.h"
+#include "renaming/rename_run.h"
+#include "renaming/undo.h"
+#include "report.h"
+#include "stage_runner.h"
+
+namespace bench {
+
+using namespace brindle;
+
+namespace {
+
+// The two questions the load asks of the window: the temp tree is never a
+// system folder, so a warning would be a fault, and is declined.
+class BenchLoadWindow : public LoadWindow {
+public:
+    void setSourceText(const QString& text) override { sourceText = text; }
+    bool allowSystemFolders(const QString&) override
+    {
+        warned = true;
+        return false;
+    }
+    QString sourceText;
+    bool warned = false;
+};
+
+// Message boxes and error reports are answered and kept, so that a stage that
+// ended in a message or an error is seen as such.
+class BenchPrompts : public Prompts {
+public:
+    MsgAnswer message(const QString& text, MsgIcon, MsgButtons) override
+    {
+        messages << text;
+        return MsgAnswer::Ok;
+    }
+    QStringList messages;
+};
+
+// What a run stage left to say: "" when it went through cleanly.
+QString runTrouble(const BenchWindow& w, int doneMode, const RunSession& session, const BenchPrompts& prompts,
+                   const QStringList& errors, const QStringList& reports)
+{
+    QStringList trouble;
+    if (!errors.isEmpty())
+        trouble << QStringLiteral("error reported: ") + errors.first().section(QLatin1Char('\n'), 0, 2);
+    if (!prompts.messages.isEmpty())
+        trouble << QStringLiteral("message: ") + prompts.messages.join(QStringLiteral(" / "));
+    if (!session.failures.empty())
+        trouble << QStringLiteral("%1 rows failed").arg(session.failures.size());
+    if (!reports.isEmpty())
+        trouble << QStringLiteral("report shown: ") + reports.join(QStringLiteral(" / "));
+    if (trouble.isEmpty() && w.mode != doneMode)
+        trouble << QStringLiteral("ended in mode %1").arg(w.mode);
+    return trouble.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& report)
+{
+    const QString t = QString::fromStdString(tree.label);
+    BenchWindow w;
+    CommandContext ctx = w.context();
+    BenchPrompts prompts;
+    setPrompts(&prompts);
+    QStringList errors;
+    setErrorSink([&errors](const QString& text) { errors << text; });
+
+    // Load: the folder text as typed (no trailing separator), empty masks,
+    // subfolders on. Memory is read with the heap trimmed before, and after
+    // both as it stands and trimmed.
+    if (options.beforeLoad)
+        options.beforeLoad();
+    BenchLoadWindow loadWindow;
+    LoadRequest request;
+    request.sourceText = QString::fromStdString(tree.root);
+    request.scan.subfolders = true;
+    trimHeap();
+    const int64_t rssBefore = residentBytes();
+    StageResult load = timeStage(
+        kLoad, t, kFloorScan, tree.files,
+        [&](StageResult&) {
+            return LoadFileList(*w.grid, request, loadWindow, ctx).outcome == LoadOutcome::ListReady;
+        },
+        [&]() -> QString {
+            if (loadWindow.warned)
+                return QStringLiteral("the temp folder was taken for a system folder");
+            if (w.grid->recordCount() != tree.files || w.grid->displayRowCount() != tree.files)
+                return QStringLiteral("%1 rows (%2 shown) for %3 files")
+                    .arg(w.grid->recordCount())
+                    .arg(w.grid->displayRowCount())
+                    .arg(tree.files);
+            return {};
+        });
+    const int64_t rows = w.grid->recordCount();
+    if (load.completed && rows > 0) {
+        const double names = double(nameTextBytes(*w.grid)) / double(rows);
+        load.bytesPerRow = double(residentBytes() - rssBefore) / double(rows) - names;
+        trimHeap();
+        load.bytesPerRowTrimmed = double(residentBytes() - rssBefore) / double(rows) - names;
+    }
+    report.stages.push_back(load);
+    if (options.stopAfter == "load")
+        return;
+
+    RunSession session;
+    const auto preview = [&](StageResult&) {
+        const bool done = runPreviewCommand(*w.grid, w.pattern, ctx) == PreviewOutcome::Completed;
+        if (done)
+            session.prepare(w.grid->recordCount());  // as the window does after a completed preview
+        return done;
+    };
+    w.pattern = defaultPattern();
+    report.stages.push_back(timeStage(kPreviewDefault, t, kFloorScan, rows, preview,
+                                      [&] { return checkDefaultPreview(*w.grid); }));
+
+    report.stages.push_back(timeStage(kGroupByPath, t, QString(), rows, [&](StageResult&) {
+        w.grid->setGrouping(GroupBy::Path);
+        return true;
+    }));
+
+    w.pattern = sevenItemPattern();
+    report.stages.push_back(timeStage(kPreviewSeven, t, kFloorScan, rows, preview,
+                                      [&] { return checkSevenItemPreview(*w.grid); }));
+    if (options.stopAfter == "preview")
+        return;
+
+    // The run stages: each through the button's command, with the window's
+    // reports recorded instead of shown. A stage that leaves a failure, a
+    // message or an error did not complete.
+    QStringList reports;
+    const ShowReport showReport = [&reports](ReportKind, const QString& caption) { reports << caption; };
+    const auto run = [&](const RunOptions& ro, int doneMode) {
+        return [&, ro, doneMode](StageResult& s) {
+            prompts.messages.clear();
+            errors.clear();
+            reports.clear();
+            if (doneMode == 8)
+                RenameCommand(*w.grid, ro, session, ctx, showReport);
+            else
+                UndoCommand(*w.grid, session, ctx, ro.conflicts);
+            s.note = runTrouble(w, doneMode, session, prompts, errors, reports);
+            return s.note.isEmpty();
+        };
+    };
+    if (options.beforeRename)
+        options.beforeRename();
+    RunOptions inPlace;
+    inPlace.OutputFolderMode = 0;
+    inPlace.sourceFolder = loadWindow.sourceText;
+    report.stages.push_back(timeStage(kRenameInPlace, t, kFloorRename, rows, run(inPlace, 8),
+                                      [&] { return checkRenamedInPlace(*w.grid); }));
+    report.stages.push_back(timeStage(kUndoRename, t, kFloorRenameBack, rows, run(inPlace, 10),
+                                      [&] { return checkUndone(*w.grid); }));
+    if (options.stopAfter == "rename")
+        return;
+
+    RunOptions copy = inPlace;
+    copy.OutputFolderMode = 1;
+    copy.outputFolder = QString::fromStdString(options.outputRoot);
+    copy.subfolders = true;
+    const QString out = copy.outputFolder + QLatin1Char('/');
+    report.stages.push_back(timeStage(kCopyMirrored, t, QString(), rows, run(copy, 8), [&] {
+        return checkCopied(*w.grid, inPlace.sourceFolder, out);
+    }));
+    report.stages.push_back(timeStage(kUndoCopy, t, QString(), rows, run(copy, 10), [&]() -> QString {
+        const QString wrong = checkUndone(*w.grid);
+        if (!wrong.isEmpty())
+            return wrong;
+        const int64_t left = scanFloor(options.outputRoot);
+        return left == 0 ? QString() : QStringLiteral("%1 copies left").arg(left);
+    }));
+    setPrompts(nullptr);
+    setErrorSink({});
+}
+
+}  // namespace bench

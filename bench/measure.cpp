@@ -1,0 +1,84 @@
+#include "measure.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace bench {
+
+namespace {
+
+int64_t statusField(const char* key)
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    const size_t keyLen = std::strlen(key);
+    int64_t kb = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, key, keyLen) == 0 && line[keyLen] == ':') {
+            kb = std::strtoll(line + keyLen + 1, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(f);
+    return kb < 0 ? -1 : kb * 1024;
+}
+
+}  // namespace
+
+int64_t residentBytes() { return statusField("VmRSS"); }
+int64_t peakBytes() { return statusField("VmHWM"); }
+
+bool resetPeak()
+{
+    FILE* f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f)
+        return false;
+    const bool ok = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && ok;
+}
+
+void trimHeap() { malloc_trim(0); }
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+const FloorResult* RunReport::floor(const QString& name, const QString& tree) const
+{
+    for (const FloorResult& f : floors)
+        if (f.name == name && f.tree == tree)
+            return &f;
+    return nullptr;
+}
+
+std::optional<double> RunReport::ratio(const StageResult& s) const
+{
+    if (!s.available || !s.completed || s.floorName.isEmpty())
+        return std::nullopt;
+    const FloorResult* f = floor(s.floorName, s.tree);
+    if (!f || f->seconds <= 0)
+        return std::nullopt;
+    return s.seconds / f->seconds;
+}
+
+std::optional<double> RunReport::cpuRatio(const StageResult& s) const
+{
+    if (!ratio(s))
+        return std::nullopt;
+    const FloorResult* f = floor(s.floorName, s.tree);
+    if (f->cpuSeconds <= 0)
+        return std::nullopt;
+    return s.cpuSeconds / f->cpuSeconds;
+}
+
+}  // namespace bench
