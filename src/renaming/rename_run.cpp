@@ -62,11 +62,16 @@ void renameRow(FileGrid& grid, int i, const RunOptions& options, const QString& 
         MakeFolderPath(GetPathWithNoSlash(folder));
 
     bool numbered = false;
+    bool done = false;
     if (mode == kModeCopy || !platform::namesEqual(src, target)) {
         QString corrected;
         const bool sameFolderMove = mode == kModeMove && options.sourceFolder == out;
         if (mode == kModeRenameInPlace || sameFolderMove) {
-            if (FileExist(target))
+            // The no-replace move refuses a taken name by itself, so the
+            // holder is looked for only when it did: one system call per
+            // free name instead of two.
+            done = CopyMoveFile(src, target, mode) != 0;
+            if (!done && FileExist(target))
                 FindAndRename(grid, folder, planned, false, corrected, co, &holders);
         } else if (toOutput && FileExist(target) && co.addsNumber()) {
             CreateUniqueName(folder, planned, corrected, co);
@@ -85,7 +90,7 @@ void renameRow(FileGrid& grid, int i, const RunOptions& options, const QString& 
         }
     }
 
-    if (CopyMoveFile(src, target, mode) == 0) {
+    if (!done && CopyMoveFile(src, target, mode) == 0) {
         markFailed(grid, i, session);
         return;
     }

@@ -14,14 +14,19 @@ namespace brindle {
 
 namespace {
 
-// Frees the former name R when another row renamed by the run now holds it.
-void freeFormerName(FileGrid& grid, const FileRow& row, const QString& r, const QString& n,
-                    const ConflictOptions& conflicts, HolderIndex& holders)
+// Moves the file at N back to its former name R. When R is taken by another
+// row renamed by the run, that file is moved aside first. The no-replace move
+// refuses a taken name by itself, so the holder is looked for only then.
+bool moveBack(FileGrid& grid, const FileRow& row, const QString& n, const QString& r, bool mayFree,
+              const ConflictOptions& conflicts, HolderIndex& holders)
 {
-    if (!platform::namesEqual(r, n) && FileExist(r)) {
-        QString scratch;
-        FindAndRename(grid, row.path, row.rollback, true, scratch, conflicts, &holders);
-    }
+    if (MoveFile(n, r) != 0)
+        return true;
+    if (!mayFree || platform::namesEqual(r, n) || !FileExist(r))
+        return false;
+    QString scratch;
+    FindAndRename(grid, row.path, row.rollback, true, scratch, conflicts, &holders);
+    return MoveFile(n, r) != 0;
 }
 
 // Reverses one row's operation; true when the file system did it.
@@ -38,17 +43,13 @@ bool reverseRow(FileGrid& grid, int i, const ConflictOptions& conflicts, HolderI
         return MoveFile(row.path + row.sourceName, r) != 0;
     switch (row.mode) {
     case kModeRenameInPlace: {
-        const QString n = row.path + row.newName;
-        freeFormerName(grid, row, r, n, conflicts, holders);
-        return MoveFile(n, r) != 0;
+        return moveBack(grid, row, row.path + row.newName, r, true, conflicts, holders);
     }
     case kModeCopy:
         return DeleteFile(row.newPath + row.newName) != 0;
     case kModeMove: {
-        const QString n = row.newPath + row.newName;
-        if (platform::namesEqual(row.path, row.newPath))
-            freeFormerName(grid, row, r, n, conflicts, holders);
-        return MoveFile(n, r) != 0;
+        return moveBack(grid, row, row.newPath + row.newName, r, platform::namesEqual(row.path, row.newPath),
+                        conflicts, holders);
     }
     default:
         return false;
