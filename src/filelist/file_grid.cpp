@@ -51,8 +51,7 @@ void FileGrid::AddRecord(const QString& pParentName, const QString& pPatn, const
 void FileGrid::clearRecords()
 {
     beginResetModel();
-    rows_.clear();
-    rows_.shrink_to_fit();
+    std::deque<FileRow>().swap(rows_);
     order_.clear();
     groups_.clear();
     display_.clear();

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "filelist/file_row.h"
@@ -46,7 +47,6 @@ public:
     // Appends a fresh, checked, waiting row. Does not re-display.
     void AddRecord(const QString& pParentName, const QString& pPatn, const QString& pFileName,
                    LocalStamp pDate, double pSize, const QString& pType);
-    void reserve(int n) { rows_.reserve(static_cast<size_t>(n)); }
     // Removes every record and display row.
     void clearRecords();
 
@@ -109,7 +109,9 @@ private:
     bool lessInSort(int a, int b) const;
     void rebuild();
 
-    std::vector<FileRow> rows_;
+    // A deque: rows never move while a load appends, so a large load does not
+    // copy every row each time the storage grows.
+    std::deque<FileRow> rows_;
     std::vector<int32_t> order_;        // records in display order (members of groups consecutive)
     std::vector<Group> groups_;
     std::vector<DisplayRow> display_;   // group rows and record rows

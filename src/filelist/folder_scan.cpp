@@ -24,14 +24,24 @@ const QString& FileTypeNames::GetFileType(const QString& ElementName)
     return errGuard(
         "mScanCD.GetFileType(ElementName)", [&] { return errValues(ElementName); },
         [&]() -> const QString& {
+            if (lastType_) {
+                const qsizetype at = ElementName.lastIndexOf(QLatin1Char('.'));
+                const QStringView tail = at < 0 ? QStringView() : QStringView(ElementName).mid(at);
+                if (tail == QStringView(lastExt_))
+                    return *lastType_;
+            }
             const QString ext = Spliting(ElementName, QStringLiteral("."));
             auto it = byExtension_.constFind(ext);
-            if (it != byExtension_.constEnd())
-                return *it;
-            QString type = platform::extensionDescription(ext);
-            if (type.isEmpty())
-                type = ext.isEmpty() ? lngFile : ext.mid(1).toUpper() + QLatin1Char(' ') + lngFile;
-            return *byExtension_.insert(ext, type);
+            if (it == byExtension_.constEnd()) {
+                QString type = platform::extensionDescription(ext);
+                if (type.isEmpty())
+                    type = ext.isEmpty() ? lngFile : ext.mid(1).toUpper() + QLatin1Char(' ') + lngFile;
+                it = byExtension_.insert(ext, type);
+            }
+            // Taken after any insert, which may move the hash's entries.
+            lastExt_ = ext;
+            lastType_ = &*it;
+            return *it;
         });
 }
 

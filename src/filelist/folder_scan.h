@@ -29,6 +29,10 @@ public:
 
 private:
     QHash<QString, QString> byExtension_;
+    // Files of one folder mostly share an extension: the last answer is checked
+    // first, without building the extension's text.
+    QString lastExt_;
+    const QString* lastType_ = nullptr;
 };
 
 // A file's last-write time (seconds since 1970 UTC) as local wall-clock time, with
