@@ -6,22 +6,20 @@ namespace bench {
 
 using namespace brindle;
 
-CommandContext BenchWindow::context()
+CommandProgress BenchWindow::progress()
 {
-    CommandContext ctx;
-    ctx.pump = countingPump();
-    ctx.setMode = [this](int m) { mode = m; };
-    ctx.panes.setCountText = [this](const QString& t) { countText = t; };
-    ctx.panes.setOperationText = [this](const QString& t) { operationText = t; };
-    ctx.panes.setProgressRange = [this](int lo, int hi) {
-        progressMin = lo;
-        progressMax = hi;
+    CommandProgress p;
+    p.pump = countingPump();
+    p.setFileCount = [this](const QString& t) { countText = t; };
+    p.start = [this](const QString& operation, int total) {
+        operationText = operation;
+        progressVisible = true;
+        progressMin = 0;
+        progressMax = total;
     };
-    ctx.panes.setProgressValue = [this](int v) { progressValue = v; };
-    ctx.panes.progressValue = [this] { return progressValue; };
-    ctx.panes.setProgressVisible = [this](bool v) { progressVisible = v; };
-    ctx.panes.setCountPaneStyle = [](uint32_t) {};
-    return ctx;
+    p.setValue = [this](int v) { progressValue = v; };
+    p.value = [this] { return progressValue; };
+    return p;
 }
 
 ArrConstr defaultPattern()

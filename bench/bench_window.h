@@ -1,13 +1,13 @@
 #pragma once
 // What the main window holds while the engine's commands run: the grid, the
-// pattern, the status panes and the mode, with the CommandContext the window's
-// handlers pass (the benchmark's pump processes events like the window's).
+// pattern and the status panes, with the CommandProgress the window's handlers
+// pass (the benchmark's pump processes events like the window's).
 
 #include <QString>
 
 #include <memory>
 
-#include "app/command_context.h"
+#include "app/command_progress.h"
 #include "filelist/file_grid.h"
 #include "rules/pattern_items.h"
 
@@ -22,9 +22,8 @@ struct BenchWindow {
     int progressMax = 0;
     int progressValue = 0;
     bool progressVisible = false;
-    int mode = 0;
 
-    brindle::CommandContext context();
+    brindle::CommandProgress progress();
 };
 
 // Source name, ".", extension: the pattern a new window starts with.

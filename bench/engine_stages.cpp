@@ -47,7 +47,7 @@ public:
 };
 
 // What a run stage left to say: "" when it went through cleanly.
-QString runTrouble(const BenchWindow& w, int doneMode, const RunSession& session, const BenchPrompts& prompts,
+QString runTrouble(CommandOutcome outcome, const RunSession& session, const BenchPrompts& prompts,
                    const QStringList& errors, const QStringList& reports)
 {
     QStringList trouble;
@@ -59,8 +59,8 @@ QString runTrouble(const BenchWindow& w, int doneMode, const RunSession& session
         trouble << QStringLiteral("%1 rows failed").arg(session.failures.size());
     if (!reports.isEmpty())
         trouble << QStringLiteral("report shown: ") + reports.join(QStringLiteral(" / "));
-    if (trouble.isEmpty() && w.mode != doneMode)
-        trouble << QStringLiteral("ended in mode %1").arg(w.mode);
+    if (trouble.isEmpty() && outcome != CommandOutcome::Completed)
+        trouble << QStringLiteral("ended %1").arg(outcome == CommandOutcome::Cancelled ? "cancelled" : "failed");
     return trouble.join(QStringLiteral("; "));
 }
 
@@ -70,7 +70,7 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
 {
     const QString t = QString::fromStdString(tree.label);
     BenchWindow w;
-    CommandContext ctx = w.context();
+    const CommandProgress progress = w.progress();
     BenchPrompts prompts;
     setPrompts(&prompts);
     QStringList errors;
@@ -90,7 +90,8 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     StageResult load = timeStage(
         kLoad, t, kFloorScan, tree.files,
         [&](StageResult&) {
-            return LoadFileList(*w.grid, request, loadWindow, ctx).outcome == LoadOutcome::ListReady;
+            const std::optional<QString> folder = prepareLoad(request, loadWindow);
+            return folder && loadFolder(*w.grid, *folder, request.scan, progress).outcome == CommandOutcome::Completed;
         },
         [&]() -> QString {
             if (loadWindow.warned)
@@ -115,7 +116,8 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
 
     RunSession session;
     const auto preview = [&](StageResult&) {
-        const bool done = runPreviewCommand(*w.grid, w.pattern, ctx) == PreviewOutcome::Completed;
+        const bool done = previewCanStart(*w.grid, w.pattern) &&
+                          previewNewNames(*w.grid, w.pattern, progress) == CommandOutcome::Completed;
         if (done)
             session.prepare(w.grid->recordCount());  // as the window does after a completed preview
         return done;
@@ -140,16 +142,25 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     // message or an error did not complete.
     QStringList reports;
     const ShowReport showReport = [&reports](ReportKind, const QString& caption) { reports << caption; };
-    const auto run = [&](const RunOptions& ro, int doneMode) {
-        return [&, ro, doneMode](StageResult& s) {
+    enum class RunKind { Rename, Undo };
+    const auto run = [&](const RunOptions& ro, RunKind kind) {
+        return [&, ro, kind](StageResult& s) {
             prompts.messages.clear();
             errors.clear();
             reports.clear();
-            if (doneMode == 8)
-                RenameCommand(*w.grid, ro, session, ctx, showReport);
-            else
-                UndoCommand(*w.grid, session, ctx, ro.conflicts);
-            s.note = runTrouble(w, doneMode, session, prompts, errors, reports);
+            CommandOutcome outcome = CommandOutcome::Failed;
+            eventGuard("bench.run", [&] {
+                if (kind == RunKind::Rename) {
+                    if (!renameCanStart(*w.grid, ro))
+                        return;
+                    outcome = renameCheckedFiles(*w.grid, ro, session, progress);
+                    announceRenameEnd(outcome, session, showReport);
+                } else {
+                    outcome = undoLastRun(*w.grid, session, progress, ro.conflicts);
+                    announceUndoEnd(outcome, session);
+                }
+            });
+            s.note = runTrouble(outcome, session, prompts, errors, reports);
             return s.note.isEmpty();
         };
     };
@@ -158,9 +169,9 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     RunOptions inPlace;
     inPlace.OutputFolderMode = 0;
     inPlace.sourceFolder = loadWindow.sourceText;
-    report.stages.push_back(timeStage(kRenameInPlace, t, kFloorRename, rows, run(inPlace, 8),
+    report.stages.push_back(timeStage(kRenameInPlace, t, kFloorRename, rows, run(inPlace, RunKind::Rename),
                                       [&] { return checkRenamedInPlace(*w.grid); }));
-    report.stages.push_back(timeStage(kUndoRename, t, kFloorRenameBack, rows, run(inPlace, 10),
+    report.stages.push_back(timeStage(kUndoRename, t, kFloorRenameBack, rows, run(inPlace, RunKind::Undo),
                                       [&] { return checkUndone(*w.grid); }));
     if (options.stopAfter == "rename")
         return;
@@ -170,10 +181,10 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     copy.outputFolder = QString::fromStdString(options.outputRoot);
     copy.subfolders = true;
     const QString out = copy.outputFolder + QLatin1Char('/');
-    report.stages.push_back(timeStage(kCopyMirrored, t, QString(), rows, run(copy, 8), [&] {
+    report.stages.push_back(timeStage(kCopyMirrored, t, QString(), rows, run(copy, RunKind::Rename), [&] {
         return checkCopied(*w.grid, inPlace.sourceFolder, out);
     }));
-    report.stages.push_back(timeStage(kUndoCopy, t, QString(), rows, run(copy, 10), [&]() -> QString {
+    report.stages.push_back(timeStage(kUndoCopy, t, QString(), rows, run(copy, RunKind::Undo), [&]() -> QString {
         const QString wrong = checkUndone(*w.grid);
         if (!wrong.isEmpty())
             return wrong;

@@ -53,9 +53,9 @@ LocalStamp SysToVBTime(int64_t unixSecs)
     return LocalStamp::fromParts(p.year, p.month, p.day, p.hour, p.minute, p.second);
 }
 
-FolderScan::FolderScan(FileGrid& grid, const ScanOptions& options, const CommandContext& ctx)
+FolderScan::FolderScan(FileGrid& grid, const ScanOptions& options, const CommandProgress& progress)
     : grid_(grid),
-      ctx_(ctx),
+      progress_(progress),
       include_(options.includeMask),
       exclude_(options.excludeMask),
       includeBlank_(maskIsBlank(options.includeMask)),
@@ -69,7 +69,7 @@ void FolderScan::showCount()
     if (filesFound_ == countShown_)
         return;
     countShown_ = filesFound_;
-    ctx_.countText(QStringLiteral("Total %1 files").arg(filesFound_));
+    progress_.showFileCount(QStringLiteral("Total %1 files").arg(filesFound_));
 }
 
 void FolderScan::pumpEvents()
@@ -77,7 +77,7 @@ void FolderScan::pumpEvents()
     // The count only shows when events are processed, so it is written here and at
     // the end rather than once per file.
     showCount();
-    ctx_.doEvents();
+    progress_.runPendingEvents();
 }
 
 void FolderScan::ShowDir3_FillPreview(const QString& pParentName, const QString& sParentPath)

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <unordered_set>
 
-#include "app/command_context.h"
+#include "app/command_progress.h"
 #include "filelist/file_grid.h"
 #include "filelist/mask_list.h"
 #include "platform/folder_listing.h"
@@ -49,7 +49,7 @@ struct ScanOptions {
 class FolderScan {
 public:
     // The masks are parsed here; the window's fields cannot change during the scan.
-    FolderScan(FileGrid& grid, const ScanOptions& options, const CommandContext& ctx);
+    FolderScan(FileGrid& grid, const ScanOptions& options, const CommandProgress& progress);
 
     // Lists sParentPath (ending in the separator); its files get pParentName as
     // their folder name. Appends rows without re-displaying the grid. Stops at the
@@ -65,7 +65,7 @@ private:
     void showCount();
 
     FileGrid& grid_;
-    const CommandContext& ctx_;
+    const CommandProgress& progress_;
     MaskList include_;
     MaskList exclude_;
     bool includeBlank_;

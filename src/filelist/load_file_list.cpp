@@ -23,12 +23,11 @@ void validateMask(const QString& mask)
              [&] { MaskList(mask).validate(); });
 }
 
-void showEmptyList(FileGrid& grid, const CommandContext& ctx)
+void showEmptyList(FileGrid& grid, const CommandProgress& progress)
 {
     grid.clearRecords();
     grid.redisplay();
-    ctx.countText(QStringLiteral("Total 0 files"));
-    ctx.mode(4);
+    progress.showFileCount(QStringLiteral("Total 0 files"));
 }
 
 }  // namespace
@@ -57,47 +56,43 @@ void setCheckForSystemFolders(bool on)
     settingsStore().write(kSection, kKey, on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-LoadResult LoadFileList(FileGrid& grid, const LoadRequest& request, LoadWindow& window, const CommandContext& ctx)
+std::optional<QString> prepareLoad(const LoadRequest& request, LoadWindow& window)
 {
-    LoadResult result;
-    result.sourceText = normalizedSourceFolder(request.sourceText);
-    window.setSourceText(result.sourceText);
-    if (result.sourceText.isEmpty())
-        return result;
+    const QString folder = normalizedSourceFolder(request.sourceText);
+    window.setSourceText(folder);
+    if (folder.isEmpty())
+        return std::nullopt;
 
     validateMask(request.scan.includeMask);
     validateMask(request.scan.excludeMask);
 
-    const QString folders = SystemFolder(result.sourceText);
-    if (!folders.isEmpty() && checkForSystemFoldersValue() == 1 && !window.allowSystemFolders(folders)) {
-        result.outcome = LoadOutcome::Declined;
-        return result;
-    }
+    const QString folders = SystemFolder(folder);
+    if (!folders.isEmpty() && checkForSystemFoldersValue() == 1 && !window.allowSystemFolders(folders))
+        return std::nullopt;
+    return folder;
+}
 
+LoadResult loadFolder(FileGrid& grid, const QString& folder, const ScanOptions& options,
+                      const CommandProgress& progress)
+{
     grid.clearRecords();
     grid.redisplay();
-    ctx.mode(2);
-    gCancel = false;
-
-    FolderScan scan(grid, request.scan, ctx);
+    FolderScan scan(grid, options, progress);
+    LoadResult result;
     try {
-        scan.ShowDir3_FillPreview(rootFolderName(result.sourceText), result.sourceText);
+        result.outcome = runCancellable([&] {
+            scan.ShowDir3_FillPreview(rootFolderName(folder), folder);
+            return grid.recordCount() > 0 ? CommandOutcome::Completed : CommandOutcome::NothingFound;
+        });
     } catch (...) {
-        // Never leave the window busy: the list is emptied and the error goes on.
-        gCancel = false;
-        showEmptyList(grid, ctx);
+        showEmptyList(grid, progress);
         throw;
     }
-
-    if (grid.recordCount() == 0 || gCancel) {
-        gCancel = false;
-        showEmptyList(grid, ctx);
-        result.outcome = LoadOutcome::ListEmpty;
+    if (result.outcome != CommandOutcome::Completed) {
+        showEmptyList(grid, progress);
         return result;
     }
     grid.redisplay();
-    ctx.mode(3);
-    result.outcome = LoadOutcome::ListReady;
     result.files = scan.filesFound();
     return result;
 }

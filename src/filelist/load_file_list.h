@@ -4,8 +4,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
-#include "app/command_context.h"
+#include "app/command_progress.h"
+#include "app/long_command.h"
 #include "filelist/file_grid.h"
 #include "filelist/folder_scan.h"
 
@@ -26,16 +28,8 @@ struct LoadRequest {
     ScanOptions scan;    // masks and the subfolders box
 };
 
-enum class LoadOutcome {
-    NoFolder,   // the field is empty: nothing changed
-    Declined,   // "No!" in the system-folder warning: nothing changed
-    ListEmpty,  // mode 4: no rows (also after a cancel or a folder that cannot be read)
-    ListReady,  // mode 3: the rows are shown
-};
-
 struct LoadResult {
-    LoadOutcome outcome = LoadOutcome::NoFolder;
-    QString sourceText;  // the normalised field text
+    CommandOutcome outcome = CommandOutcome::NothingFound;  // Completed: the list holds rows
     int32_t files = 0;
 };
 
@@ -53,10 +47,19 @@ QString rootFolderName(const QString& folder);
 int16_t checkForSystemFoldersValue();
 void setCheckForSystemFolders(bool on);
 
-// The whole load. Masks are checked before anything is cleared, so an invalid
-// mask raises its error (93) with the list and the mode as they were. An error
-// during the scan leaves the list empty in mode 4, then passes on. Does not touch
-// gSettingsChanged, the pattern or the output settings.
-LoadResult LoadFileList(FileGrid& grid, const LoadRequest& request, LoadWindow& window, const CommandContext& ctx);
+// The checks before a load, under the load's handler: the field text
+// normalised and written back into the field; nothing more for an empty field;
+// the masks validated (an invalid one raises its error, 93, with the list and
+// the mode as they were); the system-folder warning when it applies. Returns
+// the folder to load, or nothing when the load must not start.
+std::optional<QString> prepareLoad(const LoadRequest& request, LoadWindow& window);
+
+// The load's work: empties the list, then scans `folder` into it. Completed
+// when the list holds rows, NothingFound when the folder held no matching
+// file, Cancelled when a cancel request stopped the scan (the list stays
+// empty). An error during the scan leaves the list empty and passes on. Does
+// not touch gSettingsChanged, the pattern or the output settings.
+LoadResult loadFolder(FileGrid& grid, const QString& folder, const ScanOptions& options,
+                      const CommandProgress& progress);
 
 }  // namespace brindle

@@ -13,7 +13,7 @@ StatusBarChange idlePanes()
     StatusBarChange s;
     s.operationText = QString();
     s.progressVisible = false;
-    s.countPaneStyle = kPaneNoBordersStretch;
+    s.fileCountStretched = true;
     s.progressValue = 0;
     return s;
 }
@@ -30,93 +30,115 @@ void setButtons(UiModeState& st, std::optional<bool> load, std::optional<bool> p
 
 }  // namespace
 
-bool isBusyMode(int16_t mode)
+bool isBusyMode(UiMode mode)
 {
-    return mode == kModeBusy || mode == kModeRenaming || mode == kModeUndoing;
+    return mode == UiMode::Busy || mode == UiMode::Renaming || mode == UiMode::Undoing;
 }
 
-UiModeState EnableDisable(int16_t mode, bool settingsChanged)
+UiModeState uiModeState(UiMode mode, bool previewStale)
 {
     return errGuard(
         "Form1.EnableDisable(mode)", [&] { return errValues(int(mode)); },
         [&] {
             UiModeState st;
-            if (mode < kModeNoSourceFolder || mode > kModeUndoStopped)
+            // A value outside the table (a cast from a stored or reported
+            // number) changes nothing.
+            if (int(mode) < int(UiMode::NoSourceFolder) || int(mode) > int(UiMode::UndoStopped))
                 return st;
-            st.valid = true;
             const bool busy = isBusyMode(mode);
             st.ruleEditorEnabled = !busy;
-            // Modes 0 and 1 come from the window's set-up and from the source
-            // folder field, which no busy mode lets the user reach: they leave
-            // the cursor and Cancel alone.
-            if (mode > kModeSourceFolderSet) {
+            // The two modes without a list come from the window's set-up and
+            // from the source folder field, which no busy mode lets the user
+            // reach: they leave the cursor and Cancel alone.
+            if (mode != UiMode::NoSourceFolder && mode != UiMode::SourceFolderSet) {
                 st.cursor = busy ? CursorChange::Wait : CursorChange::Default;
                 st.cancelEnabled = busy;
             }
             const std::optional<bool> none;
             // After an undo, Rename is usable again only while the last
             // completed preview still matches the rules and check marks.
-            const bool renameAfterUndo = !settingsChanged;
+            const bool renameAfterUndo = !previewStale;
             switch (mode) {
-            case kModeNoSourceFolder:
+            case UiMode::NoSourceFolder:
                 setButtons(st, false, false, false, false);
                 st.statusBar = idlePanes();
                 break;
-            case kModeSourceFolderSet:
+            case UiMode::SourceFolderSet:
                 setButtons(st, true, false, false, false);
                 st.statusBar = idlePanes();
                 break;
-            case kModeBusy:
+            case UiMode::Busy:
                 setButtons(st, false, false, false, false);
                 st.statusBar = idlePanes();
                 break;
-            case kModeListReady:
+            case UiMode::ListReady:
                 setButtons(st, true, true, false, false);
                 st.statusBar = idlePanes();
                 break;
-            case kModeListEmpty:
+            case UiMode::ListEmpty:
                 setButtons(st, true, false, false, false);
                 st.statusBar = idlePanes();
                 break;
-            case kModePreviewReady:
+            case UiMode::PreviewReady:
                 setButtons(st, true, true, true, false);
                 st.statusBar = idlePanes();
                 st.statusBar.resetProgressFirst = true;
                 st.statusBar.recreateProcessedFlags = true;
                 break;
-            case kModeRenaming:
+            case UiMode::Renaming:
                 setButtons(st, false, false, false, false);
                 break;
-            case kModeUndoing:
+            case UiMode::Undoing:
                 setButtons(st, false, false, false, false);
                 st.cancelBeforeStatusBar = true;
                 // The undo run shows the rename run's text and keeps its range.
                 st.statusBar.operationText = QStringLiteral("Renaming ");
                 st.statusBar.progressVisible = true;
-                st.statusBar.countPaneStyle = kPaneNoBorders;
+                st.statusBar.fileCountStretched = false;
                 break;
-            case kModeRenameDone:
+            case UiMode::RenameDone:
                 // Preview and Rename stay as the run left them (disabled).
                 setButtons(st, true, none, none, true);
                 st.cancelBeforeStatusBar = true;
                 st.statusBar = idlePanes();
                 st.statusBar.progressValue.reset();  // the bar keeps where the run ended
                 break;
-            case kModeRenameStopped:
+            case UiMode::RenameStopped:
                 setButtons(st, true, false, true, true);
                 break;
-            case kModeUndoDone:
+            case UiMode::UndoDone:
                 setButtons(st, true, true, renameAfterUndo, false);
                 st.statusBar = idlePanes();
                 break;
-            case kModeUndoStopped:
+            case UiMode::UndoStopped:
                 setButtons(st, true, false, renameAfterUndo, true);
-                break;
-            default:
                 break;
             }
             return st;
         });
+}
+
+UiMode busyMode(LongCommand command)
+{
+    switch (command) {
+    case LongCommand::Load:
+    case LongCommand::Preview: return UiMode::Busy;
+    case LongCommand::Rename: return UiMode::Renaming;
+    case LongCommand::Undo: break;
+    }
+    return UiMode::Undoing;
+}
+
+UiMode closingMode(LongCommand command, CommandOutcome outcome)
+{
+    const bool completed = outcome == CommandOutcome::Completed;
+    switch (command) {
+    case LongCommand::Load: return completed ? UiMode::ListReady : UiMode::ListEmpty;
+    case LongCommand::Preview: return completed ? UiMode::PreviewReady : UiMode::ListReady;
+    case LongCommand::Rename: return completed ? UiMode::RenameDone : UiMode::RenameStopped;
+    case LongCommand::Undo: break;
+    }
+    return completed ? UiMode::UndoDone : UiMode::UndoStopped;
 }
 
 }  // namespace brindle

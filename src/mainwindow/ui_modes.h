@@ -1,71 +1,80 @@
 #pragma once
 // The user-interface modes of the main window: which action buttons can be
 // pressed, whether the rule editor can be used, the cursor and the status bar,
-// before and after every long command.
+// before and after every long command, and which mode ends each command.
 //
-// EnableDisable() here only decides; the main window applies the result to its
-// widgets. Every field that is empty (std::nullopt) leaves its control as it is.
+// This part only decides; the main window applies the result to its widgets.
+// Every field that is empty (std::nullopt) leaves its control as it is.
 
 #include <QString>
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
-#include "app/command_context.h"
+#include "app/long_command.h"
 
 namespace brindle {
 
-// The twelve modes. Callers name the mode they want; nothing reads it back.
-enum UiMode : int16_t {
-    kModeNoSourceFolder = 0,
-    kModeSourceFolderSet = 1,
-    kModeBusy = 2,
-    kModeListReady = 3,
-    kModeListEmpty = 4,
-    kModePreviewReady = 5,
-    kModeRenaming = 6,
-    kModeUndoing = 7,
-    kModeRenameDone = 8,
-    kModeRenameStopped = 9,
-    kModeUndoDone = 10,
-    kModeUndoStopped = 11,
+// The twelve modes. The numbers are what an error report shows.
+enum class UiMode : int16_t {
+    NoSourceFolder = 0,
+    SourceFolderSet = 1,
+    Busy = 2,           // loading or previewing
+    ListReady = 3,      // also after a cancelled preview
+    ListEmpty = 4,      // also after a cancelled load
+    PreviewReady = 5,
+    Renaming = 6,
+    Undoing = 7,
+    RenameDone = 8,
+    RenameStopped = 9,
+    UndoDone = 10,
+    UndoStopped = 11,
 };
-
-// Status-bar pane styles: kPaneNoBorders, kPaneNoBordersStretch (app/command_context.h).
 
 enum class CursorChange { Unchanged, Wait, Default };
 
-// The status-bar steps of a mode, in the order they are applied:
-// progressValue first when resetProgressFirst, then (mode 5 only) the progress
-// flags are recreated, then pane 1 text, progress visibility, pane 0 style and,
-// unless it was applied first, the progress value.
+// The status-bar steps of a mode, in the order they are applied: the progress
+// value first when resetProgressFirst, then (preview ready only) the progress
+// flags are recreated, then the operation text, the progress bar's
+// visibility, whether the file count stretches over the free room and, unless
+// it was applied first, the progress value.
 struct StatusBarChange {
-    std::optional<QString> operationText;     // StatusBarPane1
-    std::optional<bool> progressVisible;       // ProgressBarPane1
-    std::optional<uint32_t> countPaneStyle;    // StatusBarPane0
-    std::optional<int> progressValue;          // ProgressBarPane1
+    std::optional<QString> operationText;
+    std::optional<bool> progressVisible;
+    std::optional<bool> fileCountStretched;
+    std::optional<int> progressValue;
     bool resetProgressFirst = false;
-    bool recreateProcessedFlags = false;       // ArrProcessed, one zero per grid record
+    bool recreateProcessedFlags = false;  // one zeroed flag per grid record
 };
 
+// An empty state (the default) changes nothing.
 struct UiModeState {
-    bool valid = false;  // false: a mode outside 0..11; nothing changes
-    std::optional<bool> ruleEditorEnabled;  // EnableElements
+    std::optional<bool> ruleEditorEnabled;
     CursorChange cursor = CursorChange::Unchanged;
-    std::optional<bool> loadEnabled;     // bnLoadFileList
-    std::optional<bool> previewEnabled;  // bnPreview
-    std::optional<bool> renameEnabled;   // bnRename
-    std::optional<bool> undoEnabled;     // bnUndo
-    std::optional<bool> cancelEnabled;   // bnCancel
+    std::optional<bool> loadEnabled;
+    std::optional<bool> previewEnabled;
+    std::optional<bool> renameEnabled;
+    std::optional<bool> undoEnabled;
+    std::optional<bool> cancelEnabled;
     StatusBarChange statusBar;
-    bool cancelBeforeStatusBar = false;  // modes 7 and 8 switch Cancel first
+    bool cancelBeforeStatusBar = false;  // Undoing and RenameDone switch Cancel first
 };
 
-// What mode `mode` does, given the current value of gSettingsChanged.
-UiModeState EnableDisable(int16_t mode, bool settingsChanged);
+// What `mode` does, given whether the last preview is stale (gSettingsChanged).
+UiModeState uiModeState(UiMode mode, bool previewStale);
 
 // Busy modes show the wait cursor and leave only Cancel usable.
-bool isBusyMode(int16_t mode);
+bool isBusyMode(UiMode mode);
+
+// The four long commands, and the modes around each.
+enum class LongCommand { Load, Preview, Rename, Undo };
+
+// The mode a command holds while it works.
+UiMode busyMode(LongCommand command);
+// The mode a command ends in: load ListReady when it found files, ListEmpty
+// otherwise; preview PreviewReady when completed, ListReady otherwise; rename
+// RenameDone when completed, RenameStopped otherwise; undo UndoDone when
+// completed, UndoStopped otherwise.
+UiMode closingMode(LongCommand command, CommandOutcome outcome);
 
 }  // namespace brindle

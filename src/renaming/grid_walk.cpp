@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/command_context.h"
+#include "app/command_progress.h"
 #include "app/globals.h"
 #include "filelist/file_grid.h"
 
@@ -13,8 +13,8 @@ int eventStep(int items)
     return std::max(1, items / 300);
 }
 
-GridWalk::GridWalk(FileGrid& grid, const CommandContext& ctx, int items)
-    : grid_(grid), ctx_(ctx), step_(eventStep(items)), progress_(ctx.progressNow())
+GridWalk::GridWalk(FileGrid& grid, const CommandProgress& progress, int items)
+    : grid_(grid), progress_(progress), step_(eventStep(items)), done_(progress.now())
 {
 }
 
@@ -31,7 +31,7 @@ bool GridWalk::stopBefore(int i)
 {
     if (i % step_ == 0) {
         report();
-        ctx_.doEvents();
+        progress_.runPendingEvents();
     }
     return gCancel;
 }
@@ -39,7 +39,7 @@ bool GridWalk::stopBefore(int i)
 void GridWalk::report()
 {
     grid_.flushChanges();
-    ctx_.progress(progress_);
+    progress_.moveTo(done_);
 }
 
 }  // namespace brindle

@@ -10,7 +10,7 @@
 namespace brindle {
 
 class FileGrid;
-struct CommandContext;
+struct CommandProgress;
 
 // Items between two pump points: max(1, items / 300).
 int eventStep(int items);
@@ -18,7 +18,7 @@ int eventStep(int items);
 class GridWalk {
 public:
     // The progress starts where the window's bar stands.
-    GridWalk(FileGrid& grid, const CommandContext& ctx, int items);
+    GridWalk(FileGrid& grid, const CommandProgress& progress, int items);
     ~GridWalk();
     GridWalk(const GridWalk&) = delete;
     GridWalk& operator=(const GridWalk&) = delete;
@@ -27,15 +27,15 @@ public:
     // events. True when the walk must stop here (gCancel is set).
     bool stopBefore(int i);
     // Moves the progress (the run and the preview count up, undo down).
-    void advance(int delta = 1) { progress_ += delta; }
+    void advance(int delta = 1) { done_ += delta; }
     // Hands the changed rows and the progress to the window now.
     void report();
 
 private:
     FileGrid& grid_;
-    const CommandContext& ctx_;
+    const CommandProgress& progress_;
     int step_;
-    int progress_;
+    int done_;  // the progress value shown at the next report
 };
 
 }  // namespace brindle

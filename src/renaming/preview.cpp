@@ -21,8 +21,13 @@ bool hasItemOfType(const ArrConstr& pattern, int32_t type)
 
 }  // namespace
 
-void SetPreview(FileGrid& grid, ArrConstr& pattern, const CommandContext& ctx,
-                const PreviewOptions& options)
+bool previewCanStart(const FileGrid& grid, const ArrConstr& pattern)
+{
+    return grid.displayRowCount() > 0 && !pattern.empty();
+}
+
+void writeNewNames(FileGrid& grid, ArrConstr& pattern, const CommandProgress& progress,
+                   const PreviewOptions& options)
 {
     errGuard("Form1.SetPreview", [&] {
         PreviewCounters counters(pattern);
@@ -31,7 +36,7 @@ void SetPreview(FileGrid& grid, ArrConstr& pattern, const CommandContext& ctx,
         const int rows = grid.displayRowCount();
         const bool needsToday = hasItemOfType(pattern, kItemTodayDate);
         const bool needsDate = hasItemOfType(pattern, kItemFileDate);
-        GridWalk walk(grid, ctx, rows);
+        GridWalk walk(grid, progress, rows);
 
         for (int r = 0; r < rows; ++r) {
             if (walk.stopBefore(r))
@@ -67,53 +72,18 @@ void SetPreview(FileGrid& grid, ArrConstr& pattern, const CommandContext& ctx,
     });
 }
 
-PreviewOutcome runPreviewCommand(FileGrid& grid, ArrConstr& pattern, const CommandContext& ctx,
-                                 const PreviewOptions& options)
+CommandOutcome previewNewNames(FileGrid& grid, ArrConstr& pattern, const CommandProgress& progress,
+                               const PreviewOptions& options)
 {
-    PreviewOutcome outcome = PreviewOutcome::NothingToDo;
-    bool busy = false;
-    const bool ok = eventGuard("Form1.bnPreview_Click", [&] {
-        if (grid.displayRowCount() == 0 || pattern.empty())
-            return;
-        ctx.mode(2);
-        busy = true;
-        ctx.operationText(QStringLiteral("Preview "));
-        ctx.progressVisible(true);
-        ctx.countPaneStyle(kPaneNoBorders);
-        ctx.progress(0);
-        ctx.progressRange(0, grid.displayRowCount());
-        ctx.progress(0);
-        gCancel = false;
-
-        SetPreview(grid, pattern, ctx, options);
-
-        if (gCancel) {
-            gCancel = false;
-            ctx.operationText(QString());
-            ctx.progressVisible(false);
-            ctx.countPaneStyle(kPaneNoBordersStretch);
-            ctx.progress(0);
-            ctx.mode(3);
-            outcome = PreviewOutcome::Cancelled;
-        } else {
-            ctx.mode(5);
-            gSettingsChanged = false;
-            outcome = PreviewOutcome::Completed;
-        }
+    progress.moveTo(0);
+    progress.begin(QStringLiteral("Preview "), grid.displayRowCount());
+    const CommandOutcome outcome = runCancellable([&] {
+        writeNewNames(grid, pattern, progress, options);
+        return CommandOutcome::Completed;
     });
-    if (ok)
-        return outcome;
-    // The error is reported; leave the window usable rather than busy. Mode 3
-    // keeps Rename disabled, so no half-computed names can be used.
-    if (busy) {
-        try {
-            gCancel = false;
-            ctx.mode(3);
-        } catch (...) {
-            // Nothing more can be done; the error itself is already reported.
-        }
-    }
-    return PreviewOutcome::Failed;
+    if (outcome == CommandOutcome::Completed)
+        gSettingsChanged = false;
+    return outcome;
 }
 
 }  // namespace brindle

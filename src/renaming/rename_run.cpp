@@ -36,7 +36,7 @@ void markFailed(FileGrid& grid, int i, RunSession& session)
     grid.noteChanged(i);
 }
 
-void renameRow(FileGrid& grid, int i, const RunOptions& options, const QString& out, RunSession& session,
+void renameOneRow(FileGrid& grid, int i, const RunOptions& options, const QString& out, RunSession& session,
                HolderIndex& holders)
 {
     const int16_t mode = options.OutputFolderMode;
@@ -118,14 +118,26 @@ QString msgRenameStopped()
     return QStringLiteral("Process is not completed.\r\nSome of the files have been renamed.");
 }
 
-void RunRename(FileGrid& grid, const RunOptions& options, RunSession& session, const CommandContext& ctx)
+bool renameCanStart(const FileGrid& grid, const RunOptions& options)
+{
+    if (grid.displayRowCount() == 0)
+        return false;
+    const bool toOutput = options.OutputFolderMode == kModeCopy || options.OutputFolderMode == kModeMove;
+    if (toOutput && options.outputFolder.isEmpty()) {
+        prompts().message(msgSelectOutputFolder(), MsgIcon::Exclamation, MsgButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, const CommandProgress& progress)
 {
     errGuard("Form1.RunRename", [&] {
         const int n = grid.recordCount();
         session.coverRecords(n);
         const QString out = NormalizePath(options.outputFolder);
         HolderIndex holders;
-        GridWalk walk(grid, ctx, n);
+        GridWalk walk(grid, progress, n);
         for (int i = 0; i < n; ++i) {
             if (walk.stopBefore(i))
                 break;
@@ -134,72 +146,38 @@ void RunRename(FileGrid& grid, const RunOptions& options, RunSession& session, c
             const FileRow& row = grid.record(i);
             if (row.tag1 || !row.checked)
                 continue;
-            renameRow(grid, i, options, out, session, holders);
+            renameOneRow(grid, i, options, out, session, holders);
         }
     });
 }
 
-bool fRename(FileGrid& grid, const RunOptions& options, RunSession& session, const CommandContext& ctx,
-             const ShowReport& showReport)
+CommandOutcome renameCheckedFiles(FileGrid& grid, const RunOptions& options, RunSession& session,
+                                  const CommandProgress& progress)
 {
     return errGuard("Form1.fRename", [&] {
-        ctx.operationText(QStringLiteral("Renaming "));
-        ctx.progressVisible(true);
-        ctx.progressRange(0, grid.recordCount());
-        gCancel = false;
-        session.clearReports();
-        RunRename(grid, options, session, ctx);
-        if (gCancel) {
-            gCancel = false;
-            prompts().message(msgRenameStopped(), MsgIcon::Exclamation, MsgButtons::Ok);
-            ctx.mode(9);
-            return false;
-        }
-        ctx.mode(8);
-        if (!session.failures.empty() && showReport)
-            showReport(ReportKind::Failures, QStringLiteral("Number of files failed to rename: %1")
-                                                 .arg(session.failures.size()));
-        if (!session.conflicts.empty() && showReport)
-            showReport(ReportKind::Conflicts,
-                       QStringLiteral("Number of resolved conflicts: %1").arg(session.conflicts.size()));
-        return true;
+        progress.begin(QStringLiteral("Renaming "), grid.recordCount());
+        return runCancellable([&] {
+            session.clearReports();
+            renameRows(grid, options, session, progress);
+            return CommandOutcome::Completed;
+        });
     });
 }
 
-void RenameCommand(FileGrid& grid, const RunOptions& options, RunSession& session, const CommandContext& ctx,
-                   const ShowReport& showReport)
+void announceRenameEnd(CommandOutcome outcome, const RunSession& session, const ShowReport& showReport)
 {
-    int lastMode = -1;
-    CommandContext local = ctx;
-    local.setMode = [&](int m) {
-        lastMode = m;
-        ctx.mode(m);
-    };
-    const bool ok = eventGuard("Form1.bnRename_Click", [&] {
-        if (grid.displayRowCount() == 0)
-            return;
-        const bool toOutput = options.OutputFolderMode == kModeCopy || options.OutputFolderMode == kModeMove;
-        if (toOutput && options.outputFolder.isEmpty()) {
-            prompts().message(msgSelectOutputFolder(), MsgIcon::Exclamation, MsgButtons::Ok);
-            return;
-        }
-        local.mode(6);
-        fRename(grid, options, session, local, showReport);
-    });
-    // Never leave the window busy after an unexpected error.
-    if (!ok && lastMode == 6) {
-        grid.flushChanges();
-        ctx.mode(9);
+    if (outcome == CommandOutcome::Cancelled) {
+        prompts().message(msgRenameStopped(), MsgIcon::Exclamation, MsgButtons::Ok);
+        return;
     }
-}
-
-void CancelCommand(const std::function<void()>& focusIdleButton)
-{
-    eventGuard("Form1.bnCancel_Click", [&] {
-        gCancel = true;
-        if (focusIdleButton)
-            focusIdleButton();
-    });
+    if (outcome != CommandOutcome::Completed || !showReport)
+        return;
+    if (!session.failures.empty())
+        showReport(ReportKind::Failures,
+                   QStringLiteral("Number of files failed to rename: %1").arg(session.failures.size()));
+    if (!session.conflicts.empty())
+        showReport(ReportKind::Conflicts,
+                   QStringLiteral("Number of resolved conflicts: %1").arg(session.conflicts.size()));
 }
 
 }  // namespace brindle

@@ -6,9 +6,8 @@
 //
 // The window's handlers only read their controls and call these.
 
-#include <functional>
-
-#include "app/command_context.h"
+#include "app/command_progress.h"
+#include "app/long_command.h"
 #include "renaming/reports.h"
 #include "renaming/run_options.h"
 
@@ -16,26 +15,27 @@ namespace brindle {
 
 class FileGrid;
 
-// The Rename button: nothing without display rows; "Please select output
-// folder" when a copy or move has no output folder; else mode 6 and the run.
-// An unexpected error is reported and the window goes to mode 9.
-void RenameCommand(FileGrid& grid, const RunOptions& options, RunSession& session,
-                   const CommandContext& ctx, const ShowReport& showReport);
+// Checks before a run, under the Rename button's handler: false, doing
+// nothing, without display rows; false after "Please select output folder"
+// when a copy or move has no output folder.
+bool renameCanStart(const FileGrid& grid, const RunOptions& options);
 
-// The run with its status texts, its closing mode (8 done, 9 cancelled) and,
-// after a completed run, the failure and then the conflict report when they
-// hold rows. True when every record was visited.
-bool fRename(FileGrid& grid, const RunOptions& options, RunSession& session,
-             const CommandContext& ctx, const ShowReport& showReport);
+// The run's work: shows "Renaming " with the bar over the records, empties the
+// reports, then renames every checked row not renamed by the last run
+// (renameRows). Completed when every record was visited, Cancelled when a
+// cancel request stopped it. Errors pass on.
+CommandOutcome renameCheckedFiles(FileGrid& grid, const RunOptions& options, RunSession& session,
+                                  const CommandProgress& progress);
 
 // The loop over the records in record order; pumps events every
 // max(1, records / 300) records and stops at a cancel request.
-void RunRename(FileGrid& grid, const RunOptions& options, RunSession& session,
-               const CommandContext& ctx);
+void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, const CommandProgress& progress);
 
-// The Cancel button: asks the running command to stop at its next pump point,
-// then gives the keyboard focus to a button without an action of its own.
-void CancelCommand(const std::function<void()>& focusIdleButton);
+// What the user is told once a run has ended and the window shows its closing
+// mode: a cancelled run says that some files are renamed; a completed one
+// shows the failure report, then the conflict report, each only when it holds
+// rows.
+void announceRenameEnd(CommandOutcome outcome, const RunSession& session, const ShowReport& showReport);
 
 // Texts of the command.
 QString msgSelectOutputFolder();  // "Please select output folder"

@@ -30,7 +30,7 @@ bool moveBack(FileGrid& grid, const FileRow& row, const QString& n, const QStrin
 }
 
 // Reverses one row's operation; true when the file system did it.
-bool reverseRow(FileGrid& grid, int i, const ConflictOptions& conflicts, HolderIndex& holders)
+bool undoOneRow(FileGrid& grid, int i, const ConflictOptions& conflicts, HolderIndex& holders)
 {
     const FileRow row = grid.record(i);
     // A copy is only deleted; every other reversal gives the former name back,
@@ -76,22 +76,22 @@ void clearUndoState(FileRow& r)
     r.statusColor = StatusColor::Blue;
 }
 
-// The loop; false when cancelled.
-bool undoLoop(FileGrid& grid, RunSession& session, const CommandContext& ctx, const ConflictOptions& conflicts)
+// The loop over the records in record order; stops at a cancel request.
+void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progress, const ConflictOptions& conflicts)
 {
     const int n = grid.recordCount();
     session.coverRecords(n);
     HolderIndex holders;
-    GridWalk walk(grid, ctx, n);
+    GridWalk walk(grid, progress, n);
     for (int i = 0; i < n; ++i) {
         if (walk.stopBefore(i))
-            return false;
+            return;
         // The bar gives back what the run counted for this record.
         if (session.uncountProcessed(i))
             walk.advance(-1);
         const FileRow& row = grid.record(i);
         if (row.tag1 || !row.rollback.isEmpty()) {
-            if (reverseRow(grid, i, conflicts, holders)) {
+            if (undoOneRow(grid, i, conflicts, holders)) {
                 clearUndoState(grid.recordForEdit(i));
             } else {
                 const FileRow& f = grid.record(i);
@@ -106,7 +106,6 @@ bool undoLoop(FileGrid& grid, RunSession& session, const CommandContext& ctx, co
             grid.noteChanged(i);
         }
     }
-    return true;
 }
 
 }  // namespace
@@ -118,32 +117,23 @@ QString msgUndoStopped()
 
 QString msgUndoFailed(int count) { return QStringLiteral("Undo failed for %1 file(s)").arg(count); }
 
-void UndoCommand(FileGrid& grid, RunSession& session, const CommandContext& ctx, const ConflictOptions& conflicts)
+CommandOutcome undoLastRun(FileGrid& grid, RunSession& session, const CommandProgress& progress,
+                           const ConflictOptions& conflicts)
 {
-    bool busy = false;
-    const bool ok = eventGuard("Form1.bnUndo_Click", [&] {
-        gCancel = false;
-        ctx.mode(7);
-        busy = true;
+    return runCancellable([&] {
         session.clearReports();
-        const bool finished = undoLoop(grid, session, ctx, conflicts);
-        grid.flushChanges();
-        busy = false;
-        if (!finished) {
-            ctx.mode(11);
-            prompts().message(msgUndoStopped(), MsgIcon::Exclamation, MsgButtons::Ok);
-            return;
-        }
-        ctx.mode(10);
-        if (!session.failures.empty())
-            prompts().message(msgUndoFailed(static_cast<int>(session.failures.size())), MsgIcon::Critical,
-                              MsgButtons::Ok);
+        undoRows(grid, session, progress, conflicts);
+        return CommandOutcome::Completed;
     });
-    // Never leave the window busy after an unexpected error.
-    if (!ok && busy) {
-        grid.flushChanges();
-        ctx.mode(11);
-    }
+}
+
+void announceUndoEnd(CommandOutcome outcome, const RunSession& session)
+{
+    if (outcome == CommandOutcome::Cancelled)
+        prompts().message(msgUndoStopped(), MsgIcon::Exclamation, MsgButtons::Ok);
+    else if (outcome == CommandOutcome::Completed && !session.failures.empty())
+        prompts().message(msgUndoFailed(static_cast<int>(session.failures.size())), MsgIcon::Critical,
+                          MsgButtons::Ok);
 }
 
 }  // namespace brindle

@@ -29,13 +29,13 @@ struct Scanned {
 // Scans `root` + "/" like a load does; `onPump` runs at every pump point.
 void scan(Scanned& s, const QString& root, ScanOptions opt, std::function<void()> onPump = {})
 {
-    CommandContext ctx;
+    CommandProgress ctx;
     ctx.pump = [&] {
         ++s.pumps;
         if (onPump)
             onPump();
     };
-    ctx.panes.setCountText = [&](const QString& t) { s.countTexts << t; };
+    ctx.setFileCount = [&](const QString& t) { s.countTexts << t; };
     gCancel = false;
     FolderScan scanner(s.grid, opt, ctx);
     const QString folder = root + QLatin1Char('/');

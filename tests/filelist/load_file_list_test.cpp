@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/error.h"
 #include "app/settings_store.h"
 #include "filelist/load_file_list.h"
+#include "mainwindow/ui_modes.h"
 #include "support/temp_dir.h"
 
 using namespace brindle;
@@ -24,14 +27,13 @@ public:
 };
 
 struct Recorder {
-    CommandContext ctx;
-    std::vector<int> modes;
+    CommandProgress ctx;
+    std::vector<int> modes;  // as the window would apply them
     QStringList countTexts;
     std::function<void()> onPump;
     Recorder()
     {
-        ctx.setMode = [this](int m) { modes.push_back(m); };
-        ctx.panes.setCountText = [this](const QString& t) { countTexts << t; };
+        ctx.setFileCount = [this](const QString& t) { countTexts << t; };
         ctx.pump = [this] {
             if (onPump)
                 onPump();
@@ -51,13 +53,37 @@ protected:
                        QStringLiteral("File"));
         grid.redisplay();
     }
-    LoadResult load(const QString& source, const QString& include = {}, bool subfolders = true)
+    // As the load's handler runs it: the checks, then the work between the
+    // busy and the closing mode. No outcome when the load did not start.
+    struct Loaded {
+        std::optional<CommandOutcome> outcome;
+        int32_t files = 0;
+    };
+    Loaded load(const QString& source, const QString& include = {}, bool subfolders = true)
     {
         LoadRequest r;
         r.sourceText = source;
         r.scan.includeMask = include;
         r.scan.subfolders = subfolders;
-        return LoadFileList(grid, r, window, rec.ctx);
+        return load(r);
+    }
+    Loaded load(const LoadRequest& r)
+    {
+        Loaded loaded;
+        const std::optional<QString> folder = prepareLoad(r, window);
+        if (!folder)
+            return loaded;
+        rec.modes.push_back(int(busyMode(LongCommand::Load)));
+        try {
+            const LoadResult result = loadFolder(grid, *folder, r.scan, rec.ctx);
+            loaded.outcome = result.outcome;
+            loaded.files = result.files;
+        } catch (...) {
+            rec.modes.push_back(int(closingMode(LongCommand::Load, CommandOutcome::Failed)));
+            throw;
+        }
+        rec.modes.push_back(int(closingMode(LongCommand::Load, *loaded.outcome)));
+        return loaded;
     }
     bool keptOldList() const { return grid.recordCount() == 1 && grid.record(0).sourceName == QStringLiteral("old.txt"); }
 
@@ -72,11 +98,10 @@ TEST_F(LoadTest, TrimsAddsTheSeparatorAndLoads)
     t.write(QStringLiteral("Photos/a.jpg"));
     t.write(QStringLiteral("Photos/b.jpg"));
     const QString typed = QStringLiteral("  ") + t.file(QStringLiteral("Photos")) + QStringLiteral("   ");
-    const LoadResult r = load(typed);
+    const Loaded r = load(typed);
     const QString expected = t.file(QStringLiteral("Photos/"));
-    EXPECT_EQ(r.sourceText, expected);
     EXPECT_EQ(window.fieldTexts, QStringList{expected});
-    EXPECT_EQ(r.outcome, LoadOutcome::ListReady);
+    EXPECT_EQ(r.outcome, CommandOutcome::Completed);
     EXPECT_EQ(r.files, 2);
     ASSERT_EQ(grid.recordCount(), 2);
     EXPECT_EQ(grid.record(0).folder, QStringLiteral("Photos"));
@@ -90,8 +115,8 @@ TEST_F(LoadTest, TrimsAddsTheSeparatorAndLoads)
 
 TEST_F(LoadTest, EmptyTextDoesNothing)
 {
-    const LoadResult r = load(QStringLiteral("    "));
-    EXPECT_EQ(r.outcome, LoadOutcome::NoFolder);
+    const Loaded r = load(QStringLiteral("    "));
+    EXPECT_EQ(r.outcome, std::nullopt);
     EXPECT_EQ(window.fieldTexts, QStringList{QString()});
     EXPECT_TRUE(keptOldList());
     EXPECT_TRUE(rec.modes.empty());
@@ -100,8 +125,8 @@ TEST_F(LoadTest, EmptyTextDoesNothing)
 TEST_F(LoadTest, MissingFolderEndsEmpty)
 {
     TempDir t;
-    const LoadResult r = load(t.file(QStringLiteral("missing")));
-    EXPECT_EQ(r.outcome, LoadOutcome::ListEmpty);
+    const Loaded r = load(t.file(QStringLiteral("missing")));
+    EXPECT_EQ(r.outcome, CommandOutcome::NothingFound);
     EXPECT_EQ(grid.recordCount(), 0);
     EXPECT_EQ(grid.displayRowCount(), 0);
     EXPECT_EQ(rec.modes, (std::vector<int>{2, 4}));
@@ -117,8 +142,8 @@ TEST_F(LoadTest, CancelDiscardsTheRowsFound)
         if (grid.recordCount() >= 97)
             gCancel = true;
     };
-    const LoadResult r = load(t.path());
-    EXPECT_EQ(r.outcome, LoadOutcome::ListEmpty);
+    const Loaded r = load(t.path());
+    EXPECT_EQ(r.outcome, CommandOutcome::Cancelled);
     EXPECT_EQ(grid.recordCount(), 0);
     EXPECT_FALSE(gCancel);
     EXPECT_EQ(rec.modes, (std::vector<int>{2, 4}));
@@ -131,13 +156,13 @@ TEST_F(LoadTest, SystemFolderWarningNoKeepsTheListYesLoads)
 {
     const QString nothing = QStringLiteral("*.no-such-extension-qq");
     window.answers = {false};
-    EXPECT_EQ(load(QStringLiteral("/etc"), nothing, false).outcome, LoadOutcome::Declined);
+    EXPECT_EQ(load(QStringLiteral("/etc"), nothing, false).outcome, std::nullopt);
     EXPECT_EQ(window.warnings, QStringList{QStringLiteral("/etc")});
     EXPECT_TRUE(keptOldList());
     EXPECT_TRUE(rec.modes.empty());
 
     window.answers = {true};
-    EXPECT_EQ(load(QStringLiteral("/etc"), nothing, false).outcome, LoadOutcome::ListEmpty);
+    EXPECT_EQ(load(QStringLiteral("/etc"), nothing, false).outcome, CommandOutcome::NothingFound);
     EXPECT_EQ(window.warnings.size(), 2);
     EXPECT_EQ(rec.modes, (std::vector<int>{2, 4}));
 }
@@ -180,7 +205,7 @@ TEST_F(LoadTest, InvalidMaskIsReportedBeforeAnythingChanges)
     LoadRequest r;
     r.sourceText = t.path();
     r.scan.excludeMask = QStringLiteral("x[");
-    EXPECT_THROW(LoadFileList(grid, r, window, rec.ctx), AppError);
+    EXPECT_THROW(load(r), AppError);
     EXPECT_TRUE(keptOldList());
 }
 

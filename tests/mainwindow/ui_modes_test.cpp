@@ -33,8 +33,8 @@ char cursorCell(CursorChange c)
 std::string statusCell(const StatusBarChange& s)
 {
     const bool rest = s.operationText && s.operationText->isEmpty() && s.progressVisible == false &&
-                      s.countPaneStyle == kPaneNoBordersStretch;
-    const bool untouched = !s.operationText && !s.progressVisible && !s.countPaneStyle && !s.progressValue &&
+                      s.fileCountStretched == true;
+    const bool untouched = !s.operationText && !s.progressVisible && !s.fileCountStretched && !s.progressValue &&
                            !s.recreateProcessedFlags && !s.resetProgressFirst;
     if (untouched)
         return "keep";
@@ -45,7 +45,7 @@ std::string statusCell(const StatusBarChange& s)
     if (rest && !s.progressValue && !s.recreateProcessedFlags)
         return "done";
     if (s.operationText == QStringLiteral("Renaming ") && s.progressVisible == true &&
-        s.countPaneStyle == kPaneNoBorders && !s.progressValue && !s.recreateProcessedFlags)
+        s.fileCountStretched == false && !s.progressValue && !s.recreateProcessedFlags)
         return "undo";
     return "other";
 }
@@ -72,12 +72,11 @@ const Row kTable[] = {
     {3, true, '1', 'D', '1', '1', '0', '0', '0', "idle"},
 };
 
-TEST(EnableDisable, EveryModeSetsItsControls)
+TEST(UiModes, EveryModeSetsItsControls)
 {
     for (const Row& r : kTable) {
         SCOPED_TRACE(testing::Message() << "mode " << r.mode << " changed " << r.settingsChanged);
-        const UiModeState st = EnableDisable(int16_t(r.mode), r.settingsChanged);
-        ASSERT_TRUE(st.valid);
+        const UiModeState st = uiModeState(UiMode(r.mode), r.settingsChanged);
         EXPECT_EQ(cell(st.ruleEditorEnabled), r.editor);
         EXPECT_EQ(cursorCell(st.cursor), r.cursor);
         EXPECT_EQ(cell(st.loadEnabled), r.load);
@@ -90,11 +89,10 @@ TEST(EnableDisable, EveryModeSetsItsControls)
     }
 }
 
-TEST(EnableDisable, ValuesOutsideTheTableChangeNothing)
+TEST(UiModes, ValuesOutsideTheTableChangeNothing)
 {
     for (int mode : {-1, 12, 100, -32768, 32767}) {
-        const UiModeState st = EnableDisable(int16_t(mode), false);
-        EXPECT_FALSE(st.valid) << mode;
+        const UiModeState st = uiModeState(UiMode(mode), false);
         EXPECT_FALSE(st.ruleEditorEnabled || st.loadEnabled || st.previewEnabled || st.renameEnabled ||
                      st.undoEnabled || st.cancelEnabled)
             << mode;
@@ -103,16 +101,47 @@ TEST(EnableDisable, ValuesOutsideTheTableChangeNothing)
     }
 }
 
-TEST(EnableDisable, BusyModesAreExactlyTheWaitCursorModes)
+TEST(UiModes, BusyModesAreExactlyTheWaitCursorModes)
 {
     for (int mode = 0; mode <= 11; ++mode) {
-        const UiModeState st = EnableDisable(int16_t(mode), false);
-        EXPECT_EQ(isBusyMode(int16_t(mode)), st.cursor == CursorChange::Wait) << mode;
+        const UiModeState st = uiModeState(UiMode(mode), false);
+        EXPECT_EQ(isBusyMode(UiMode(mode)), st.cursor == CursorChange::Wait) << mode;
         // In a busy mode nothing but Cancel can start or stop anything.
-        if (isBusyMode(int16_t(mode))) {
+        if (isBusyMode(UiMode(mode))) {
             EXPECT_EQ(st.cancelEnabled, true);
             EXPECT_EQ(st.ruleEditorEnabled, false);
         }
+    }
+}
+
+// Which mode each long command holds while it works and ends in, by how it
+// ended.
+TEST(UiModes, EveryCommandEndsInTheModeOfItsOutcome)
+{
+    using O = CommandOutcome;
+    struct Case {
+        LongCommand command;
+        UiMode busy;
+        UiMode completed, nothingFound, cancelled, failed;
+    };
+    const Case cases[] = {
+        {LongCommand::Load, UiMode::Busy, UiMode::ListReady, UiMode::ListEmpty, UiMode::ListEmpty, UiMode::ListEmpty},
+        {LongCommand::Preview, UiMode::Busy, UiMode::PreviewReady, UiMode::ListReady, UiMode::ListReady,
+         UiMode::ListReady},
+        {LongCommand::Rename, UiMode::Renaming, UiMode::RenameDone, UiMode::RenameStopped, UiMode::RenameStopped,
+         UiMode::RenameStopped},
+        {LongCommand::Undo, UiMode::Undoing, UiMode::UndoDone, UiMode::UndoStopped, UiMode::UndoStopped,
+         UiMode::UndoStopped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.command));
+        EXPECT_EQ(busyMode(c.command), c.busy);
+        EXPECT_TRUE(isBusyMode(busyMode(c.command)));
+        EXPECT_EQ(closingMode(c.command, O::Completed), c.completed);
+        EXPECT_EQ(closingMode(c.command, O::NothingFound), c.nothingFound);
+        EXPECT_EQ(closingMode(c.command, O::Cancelled), c.cancelled);
+        EXPECT_EQ(closingMode(c.command, O::Failed), c.failed);
+        EXPECT_FALSE(isBusyMode(closingMode(c.command, O::Failed)));
     }
 }
 

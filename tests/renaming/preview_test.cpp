@@ -2,44 +2,66 @@
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "mainwindow/ui_modes.h"
 #include "renaming/grid_walk.h"
 
 #include <QObject>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace brindle {
 namespace {
 
 const LocalStamp kStamp = LocalStamp::fromParts(2024, 3, 5, 14, 7, 9);
 
-// Stands in for the main window: records every call the command makes.
+// Stands in for the main window: records every call the command makes, and
+// runs the command as the Preview button does, logging the modes the window
+// would apply.
 struct FakeWindow {
     QStringList log;
     int progress = 0;
     std::function<void(int pumpCall)> onPump;
     int pumps = 0;
 
-    CommandContext context()
+    CommandProgress context()
     {
-        CommandContext c;
+        CommandProgress c;
         c.pump = [this] {
             log << QStringLiteral("pump");
             ++pumps;
             if (onPump)
                 onPump(pumps);
         };
-        c.setMode = [this](int m) { log << QStringLiteral("mode %1").arg(m); };
-        c.panes.setOperationText = [this](const QString& t) { log << QStringLiteral("text '%1'").arg(t); };
-        c.panes.setProgressRange = [this](int lo, int hi) { log << QStringLiteral("range %1-%2").arg(lo).arg(hi); };
-        c.panes.setProgressValue = [this](int v) {
+        c.start = [this](const QString& t, int total) { log << QStringLiteral("start '%1' 0-%2").arg(t).arg(total); };
+        c.setValue = [this](int v) {
             progress = v;
             log << QStringLiteral("value %1").arg(v);
         };
-        c.panes.progressValue = [this] { return progress; };
-        c.panes.setProgressVisible = [this](bool v) { log << QStringLiteral("visible %1").arg(v); };
-        c.panes.setCountPaneStyle = [this](uint32_t s) { log << QStringLiteral("style %1").arg(s, 0, 16); };
+        c.value = [this] { return progress; };
         return c;
+    }
+
+    void mode(UiMode m) { log << QStringLiteral("mode %1").arg(int(m)); }
+
+    // Nothing when the preview had nothing to do.
+    std::optional<CommandOutcome> preview(FileGrid& grid, ArrConstr& pattern, const PreviewOptions& options = {})
+    {
+        std::optional<CommandOutcome> outcome;
+        const bool ok = eventGuard("Form1.bnPreview_Click", [&] {
+            if (!previewCanStart(grid, pattern))
+                return;
+            mode(busyMode(LongCommand::Preview));
+            try {
+                outcome = previewNewNames(grid, pattern, context(), options);
+            } catch (...) {
+                mode(closingMode(LongCommand::Preview, CommandOutcome::Failed));
+                throw;
+            }
+            mode(closingMode(LongCommand::Preview, *outcome));
+        });
+        return ok ? outcome : CommandOutcome::Failed;
     }
 };
 
@@ -103,13 +125,13 @@ protected:
 TEST_F(PreviewTest, NothingHappensWithoutRowsOrWithoutPattern)
 {
     ArrConstr pattern = defaultPattern();
-    EXPECT_EQ(runPreviewCommand(grid, pattern, window.context()), PreviewOutcome::NothingToDo);
+    EXPECT_EQ(window.preview(grid, pattern), std::nullopt);
 
     addFiles(grid, 2);
     grid.redisplay();
     grid.recordForEdit(0).newName = QStringLiteral("kept");
     ArrConstr empty;
-    EXPECT_EQ(runPreviewCommand(grid, empty, window.context()), PreviewOutcome::NothingToDo);
+    EXPECT_EQ(window.preview(grid, empty), std::nullopt);
 
     EXPECT_TRUE(window.log.isEmpty());
     EXPECT_EQ(grid.record(0).newName, QStringLiteral("kept"));
@@ -123,11 +145,9 @@ TEST_F(PreviewTest, CompletedPreviewDrivesTheWindowInOrder)
     ArrConstr pattern = defaultPattern();
     pattern[0].File.Case = kCaseUpper;
 
-    EXPECT_EQ(runPreviewCommand(grid, pattern, window.context()), PreviewOutcome::Completed);
+    EXPECT_EQ(window.preview(grid, pattern), CommandOutcome::Completed);
     EXPECT_EQ(window.log, (QStringList{
-        QStringLiteral("mode 2"), QStringLiteral("text 'Preview '"), QStringLiteral("visible 1"),
-        QStringLiteral("style 100"), QStringLiteral("value 0"), QStringLiteral("range 0-2"),
-        QStringLiteral("value 0"),
+        QStringLiteral("mode 2"), QStringLiteral("value 0"), QStringLiteral("start 'Preview ' 0-2"),
         // the walk: progress and changed rows go out at each pump point and at the end
         QStringLiteral("value 0"), QStringLiteral("pump"), QStringLiteral("value 1"),
         QStringLiteral("pump"), QStringLiteral("value 2"),
@@ -158,7 +178,7 @@ TEST_F(PreviewTest, RowsByTagCheckAndMarker)
     grid.flushChanges();
 
     ArrConstr pattern = counterPattern();
-    ASSERT_EQ(runPreviewCommand(grid, pattern, window.context()), PreviewOutcome::Completed);
+    ASSERT_EQ(window.preview(grid, pattern), CommandOutcome::Completed);
 
     EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("renamed.txt"), QString(),
                                              QStringLiteral("f2_0002"), QString(),
@@ -182,14 +202,14 @@ TEST_F(PreviewTest, CountersFollowTheDisplayOrderAndRestartPerGroup)
     grid.setGrouping(GroupBy::Path);
 
     ArrConstr restart = counterPattern(1, 1);
-    ASSERT_EQ(runPreviewCommand(grid, restart, window.context()), PreviewOutcome::Completed);
+    ASSERT_EQ(window.preview(grid, restart), CommandOutcome::Completed);
     EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("[/data/a/]"), QStringLiteral("y1_0001"),
                                              QStringLiteral("y2_0002"), QStringLiteral("[/data/b/]"),
                                              QStringLiteral("x1_0001"), QStringLiteral("x2_0002")}));
-    EXPECT_TRUE(window.log.contains(QStringLiteral("range 0-6")));   // group rows count
+    EXPECT_TRUE(window.log.contains(QStringLiteral("start 'Preview ' 0-6")));   // group rows count
 
     ArrConstr runOn = counterPattern(1, 0);
-    ASSERT_EQ(runPreviewCommand(grid, runOn, window.context()), PreviewOutcome::Completed);
+    ASSERT_EQ(window.preview(grid, runOn), CommandOutcome::Completed);
     EXPECT_EQ(grid.record(1).newName, QStringLiteral("y1_0001"));
     EXPECT_EQ(grid.record(3).newName, QStringLiteral("y2_0002"));
     EXPECT_EQ(grid.record(0).newName, QStringLiteral("x1_0003"));
@@ -197,7 +217,7 @@ TEST_F(PreviewTest, CountersFollowTheDisplayOrderAndRestartPerGroup)
 
     grid.setGrouping(GroupBy::None);
     ArrConstr ungrouped = counterPattern(1, 1);
-    ASSERT_EQ(runPreviewCommand(grid, ungrouped, window.context()), PreviewOutcome::Completed);
+    ASSERT_EQ(window.preview(grid, ungrouped), CommandOutcome::Completed);
     EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("x1_0001"), QStringLiteral("y1_0002"),
                                              QStringLiteral("x2_0003"), QStringLiteral("y2_0004")}));
 }
@@ -217,7 +237,7 @@ TEST_F(PreviewTest, DatesComeFromTheRowAndTodayIsReadForEveryRow)
     int calls = 0;
     options.today = [&calls] { return QDate(2030, 1, 1).addDays(calls++); };
 
-    ASSERT_EQ(runPreviewCommand(grid, pattern, window.context(), options), PreviewOutcome::Completed);
+    ASSERT_EQ(window.preview(grid, pattern, options), CommandOutcome::Completed);
     EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("202414071405_2030-01-01"),
                                              QStringLiteral("202414071405_2030-01-02"),
                                              QStringLiteral("_2030-01-03")}));
@@ -245,7 +265,7 @@ TEST_F(PreviewTest, EventsArePumpedAtTheStepAndTheViewLearnsInBatches)
             toldAtPump.push_back(rowsTold);
         };
         ArrConstr pattern = defaultPattern();
-        ASSERT_EQ(runPreviewCommand(g, pattern, w.context()), PreviewOutcome::Completed);
+        ASSERT_EQ(w.preview(g, pattern), CommandOutcome::Completed);
 
         EXPECT_EQ(eventStep(c.rows), c.step);
         ASSERT_EQ(w.pumps, c.pumps) << c.rows;
@@ -271,16 +291,15 @@ TEST_F(PreviewTest, CancelStopsBeforeTheNextRowAndLeavesRenameDisabled)
             gCancel = true;
     };
     ArrConstr pattern = defaultPattern();
-    EXPECT_EQ(runPreviewCommand(grid, pattern, window.context()), PreviewOutcome::Cancelled);
+    EXPECT_EQ(window.preview(grid, pattern), CommandOutcome::Cancelled);
 
     EXPECT_EQ(grid.record(5).newName, QStringLiteral("f5.txt"));
     EXPECT_EQ(grid.record(6).newName, QStringLiteral("old"));
     EXPECT_EQ(grid.record(899).newName, QStringLiteral("old"));
     EXPECT_EQ(window.pumps, 3);
-    const QStringList tail = window.log.mid(window.log.size() - 5);
-    EXPECT_EQ(tail, (QStringList{QStringLiteral("text ''"), QStringLiteral("visible 0"),
-                                 QStringLiteral("style 8000100"), QStringLiteral("value 0"),
-                                 QStringLiteral("mode 3")}));
+    // The changed rows and the progress reach the window, then the list is ready again.
+    const QStringList tail = window.log.mid(window.log.size() - 2);
+    EXPECT_EQ(tail, (QStringList{QStringLiteral("value 6"), QStringLiteral("mode 3")}));
     EXPECT_FALSE(window.log.contains(QStringLiteral("mode 5")));
     EXPECT_TRUE(gSettingsChanged);
     EXPECT_FALSE(gCancel);
@@ -295,7 +314,7 @@ TEST_F(PreviewTest, ErrorInsideTheWalkIsReportedAndTheWindowIsUsableAgain)
                      [&](const QModelIndex& tl, const QModelIndex& br) { rowsTold += br.row() - tl.row() + 1; });
     ArrConstr pattern = counterPattern(2147483647);
 
-    EXPECT_EQ(runPreviewCommand(grid, pattern, window.context()), PreviewOutcome::Failed);
+    EXPECT_EQ(window.preview(grid, pattern), CommandOutcome::Failed);
 
     ASSERT_EQ(reported.size(), 1);
     EXPECT_TRUE(reported[0].contains(QStringLiteral("Call Stack: Form1.SetPreview()"))) << qPrintable(reported[0]);

@@ -13,7 +13,7 @@ TEST(RenameCommandTest, GuardsBeforeTheRun)
 {
     RunFixture empty;
     empty.rename(empty.to(kModeCopy, QString()));
-    EXPECT_TRUE(empty.modes.empty());
+    EXPECT_TRUE(empty.outcomes.empty());
     EXPECT_TRUE(empty.prompts.shown.isEmpty());
 
     for (int16_t mode : {kModeCopy, kModeMove}) {
@@ -21,7 +21,7 @@ TEST(RenameCommandTest, GuardsBeforeTheRun)
         f.add(QString(), QStringLiteral("a.txt"), QStringLiteral("b.txt"));
         f.previewed();
         f.rename(f.to(mode, QString()));
-        EXPECT_TRUE(f.modes.empty());
+        EXPECT_TRUE(f.outcomes.empty());
         ASSERT_EQ(f.prompts.shown.size(), 1);
         EXPECT_EQ(f.prompts.shown[0].text, QStringLiteral("Please select output folder"));
         EXPECT_EQ(f.prompts.shown[0].icon, MsgIcon::Exclamation);
@@ -38,10 +38,12 @@ TEST(RenameCommandTest, SkippedRowsAreCountedOnTheProgressBar)
     f.previewed();
     int rangeMax = -1;
     QString text;
-    CommandContext c = f.ctx();
-    c.panes.setProgressRange = [&](int, int hi) { rangeMax = hi; };
-    c.panes.setOperationText = [&](const QString& s) { text = s; };
-    RenameCommand(f.grid, f.inPlace(), f.session, c, f.shower());
+    CommandProgress c = f.ctx();
+    c.start = [&](const QString& s, int total) {
+        text = s;
+        rangeMax = total;
+    };
+    f.rename(f.inPlace(), c);
     EXPECT_EQ(rangeMax, 3);
     EXPECT_EQ(text, QStringLiteral("Renaming "));
     EXPECT_EQ(f.progress, 3);
@@ -58,11 +60,11 @@ TEST(RenameCommandTest, CancelStopsBetweenRowsAndASecondRunFinishes)
     f.previewed();
     f.onPump = [&] {
         if (f.pumps == 3)
-            CancelCommand({});
+            requestCancel();
     };
     f.rename(f.inPlace());
     EXPECT_FALSE(gCancel);
-    EXPECT_EQ(f.modes, (std::vector<int>{6, 9}));
+    EXPECT_EQ(f.outcomes, (std::vector<CommandOutcome>{CommandOutcome::Cancelled}));
     ASSERT_EQ(f.prompts.shown.size(), 1);
     EXPECT_EQ(f.prompts.shown[0].text,
               QStringLiteral("Process is not completed.\r\nSome of the files have been renamed."));
@@ -72,24 +74,22 @@ TEST(RenameCommandTest, CancelStopsBetweenRowsAndASecondRunFinishes)
 
     f.onPump = nullptr;
     f.rename(f.inPlace());
-    EXPECT_EQ(f.modes, (std::vector<int>{6, 9, 6, 8}));
+    EXPECT_EQ(f.outcomes, (std::vector<CommandOutcome>{CommandOutcome::Cancelled, CommandOutcome::Completed}));
     EXPECT_EQ(f.t.files(), (QStringList{"g0", "g1", "g2", "g3", "g4"}));
     EXPECT_EQ(f.progress, 5);
     for (int i = 0; i < 5; ++i)
         expectDone(f.row(i));
 }
 
-TEST(RenameCommandTest, CancelGivesTheFocusAway)
+TEST(RenameCommandTest, CancelAsksTheRunningCommandToStop)
 {
-    bool focused = false;
     gCancel = false;
-    CancelCommand([&] { focused = true; });
+    requestCancel();
     EXPECT_TRUE(gCancel);
-    EXPECT_TRUE(focused);
     gCancel = false;
 }
 
-TEST(RenameCommandTest, AnUnexpectedErrorLeavesTheWindowInTheStoppedMode)
+TEST(RenameCommandTest, AnUnexpectedErrorIsReportedAndEndsTheRunAsFailed)
 {
     RunFixture f;
     f.add(QString(), QStringLiteral("a"), QStringLiteral("a1"));
@@ -103,7 +103,8 @@ TEST(RenameCommandTest, AnUnexpectedErrorLeavesTheWindowInTheStoppedMode)
     };
     f.rename(f.inPlace());
     setErrorSink({});
-    EXPECT_EQ(f.modes, (std::vector<int>{6, 9}));
+    EXPECT_EQ(f.outcomes, (std::vector<CommandOutcome>{CommandOutcome::Failed}));
+    EXPECT_TRUE(f.reportsShown.empty());
     EXPECT_TRUE(reported.contains(QStringLiteral("Form1.bnRename_Click")));
     EXPECT_TRUE(reported.contains(QStringLiteral("Form1.RunRename")));
     expectDone(f.row(0));

@@ -20,7 +20,7 @@ TEST(RenameRunTest, SwapInOneFolder)
     f.previewed();
     f.rename(f.inPlace());
 
-    EXPECT_EQ(f.modes, (std::vector<int>{6, 8}));
+    EXPECT_EQ(f.outcomes, (std::vector<CommandOutcome>{CommandOutcome::Completed}));
     EXPECT_EQ(f.t.files(), (QStringList{"a.txt", "b.txt"}));
     EXPECT_EQ(f.t.read(QStringLiteral("b.txt")), "A");
     EXPECT_EQ(f.t.read(QStringLiteral("a.txt")), "B");

@@ -1,7 +1,7 @@
 #pragma once
 // A temp folder with a handful of files, grid rows for them with their new
-// names set by hand, and a CommandContext that records what the window would
-// have been told.
+// names set by hand, and the commands run as the window's handlers run them,
+// with what the window would have been told recorded.
 
 #include <QFileInfo>
 
@@ -11,7 +11,9 @@
 #include <ostream>
 #include <vector>
 
-#include "app/command_context.h"
+#include "app/command_progress.h"
+#include "app/error.h"
+#include "app/long_command.h"
 #include "app/globals.h"
 #include "filelist/file_grid.h"
 #include "renaming/file_ops.h"
@@ -30,7 +32,7 @@ struct RunFixture {
     FileGrid grid;
     RunSession session;
     FakePrompts prompts;
-    std::vector<int> modes;
+    std::vector<CommandOutcome> outcomes;  // how every started run or undo ended
     std::vector<std::pair<ReportKind, QString>> reportsShown;
     int progress = 0;
     int pumps = 0;
@@ -63,17 +65,16 @@ struct RunFixture {
         session.prepare(grid.recordCount());
     }
 
-    CommandContext ctx()
+    CommandProgress ctx()
     {
-        CommandContext c;
+        CommandProgress c;
         c.pump = [this] {
             ++pumps;
             if (onPump)
                 onPump();
         };
-        c.setMode = [this](int m) { modes.push_back(m); };
-        c.panes.setProgressValue = [this](int v) { progress = v; };
-        c.panes.progressValue = [this] { return progress; };
+        c.setValue = [this](int v) { progress = v; };
+        c.value = [this] { return progress; };
         return c;
     }
     ShowReport shower()
@@ -96,8 +97,28 @@ struct RunFixture {
         return o;
     }
 
-    void rename(const RunOptions& o) { RenameCommand(grid, o, session, ctx(), shower()); }
-    void undo(const ConflictOptions& c = ConflictOptions()) { UndoCommand(grid, session, ctx(), c); }
+    // As the Rename button runs it: the checks, the run under the handler's
+    // error report, then what the user is told.
+    void rename(const RunOptions& o) { rename(o, ctx()); }
+    void rename(const RunOptions& o, const CommandProgress& p)
+    {
+        eventGuard("Form1.bnRename_Click", [&] {
+            if (!renameCanStart(grid, o))
+                return;
+            outcomes.push_back(CommandOutcome::Failed);
+            outcomes.back() = renameCheckedFiles(grid, o, session, p);
+            announceRenameEnd(outcomes.back(), session, shower());
+        });
+    }
+    // As the Undo button runs it.
+    void undo(const ConflictOptions& c = ConflictOptions())
+    {
+        eventGuard("Form1.bnUndo_Click", [&] {
+            outcomes.push_back(CommandOutcome::Failed);
+            outcomes.back() = undoLastRun(grid, session, ctx(), c);
+            announceUndoEnd(outcomes.back(), session);
+        });
+    }
 
     const FileRow& row(int i) const { return grid.record(i); }
 };

@@ -44,7 +44,7 @@ TEST(UndoTest, SwapAndCycleComeBack)
     EXPECT_EQ(f.progress, 5);
 
     f.undo();
-    EXPECT_EQ(f.modes, (std::vector<int>{6, 8, 7, 10}));
+    EXPECT_EQ(f.outcomes, (std::vector<CommandOutcome>{CommandOutcome::Completed, CommandOutcome::Completed}));
     EXPECT_TRUE(f.prompts.shown.isEmpty());
     EXPECT_EQ(f.t.files(), (QStringList{"a.txt", "b.txt", "c/x", "c/y", "c/z"}));
     EXPECT_EQ(f.t.read(QStringLiteral("a.txt")), "A");
@@ -89,7 +89,7 @@ TEST(UndoTest, AFormerNameTakenMeanwhileFailsThatRowOnly)
     f.t.write(QStringLiteral("a.txt"), "newcomer");
 
     f.undo();
-    EXPECT_EQ(f.modes, (std::vector<int>{6, 8, 7, 10}));
+    EXPECT_EQ(f.outcomes, (std::vector<CommandOutcome>{CommandOutcome::Completed, CommandOutcome::Completed}));
     ASSERT_EQ(f.prompts.shown.size(), 1);
     EXPECT_EQ(f.prompts.shown[0].text, QStringLiteral("Undo failed for 1 file(s)"));
     EXPECT_EQ(f.prompts.shown[0].icon, MsgIcon::Critical);
@@ -210,10 +210,11 @@ TEST(UndoTest, CancelThenASecondUndoFinishes)
     f.pumps = 0;
     f.onPump = [&] {
         if (f.pumps == 3)
-            CancelCommand({});
+            requestCancel();
     };
     f.undo();
-    EXPECT_EQ(f.modes, (std::vector<int>{6, 8, 7, 11}));
+    EXPECT_EQ(f.outcomes, (std::vector<CommandOutcome>{CommandOutcome::Completed, CommandOutcome::Cancelled}));
+    EXPECT_FALSE(gCancel);
     ASSERT_EQ(f.prompts.shown.size(), 1);
     EXPECT_EQ(f.prompts.shown[0].text,
               QStringLiteral("Process is not completed.\r\nSome of the files are still renamed."));
@@ -225,12 +226,12 @@ TEST(UndoTest, CancelThenASecondUndoFinishes)
 
     f.onPump = nullptr;
     f.undo();
-    EXPECT_EQ(f.modes.back(), 10);
+    EXPECT_EQ(f.outcomes.back(), CommandOutcome::Completed);
     EXPECT_EQ(f.t.files(), (QStringList{"f0", "f1", "f2", "f3"}));
     EXPECT_EQ(f.progress, 0);
 }
 
-TEST(UndoTest, AnUnexpectedErrorLeavesTheWindowInTheStoppedMode)
+TEST(UndoTest, AnUnexpectedErrorIsReportedAndEndsTheUndoAsFailed)
 {
     RunFixture f;
     f.add(QString(), QStringLiteral("a"), QStringLiteral("a1"));
@@ -246,7 +247,8 @@ TEST(UndoTest, AnUnexpectedErrorLeavesTheWindowInTheStoppedMode)
     };
     f.undo();
     setErrorSink({});
-    EXPECT_EQ(f.modes, (std::vector<int>{6, 8, 7, 11}));
+    EXPECT_EQ(f.outcomes, (std::vector<CommandOutcome>{CommandOutcome::Completed, CommandOutcome::Failed}));
+    EXPECT_TRUE(f.prompts.shown.isEmpty());
     EXPECT_TRUE(reported.contains(QStringLiteral("Form1.bnUndo_Click")));
     EXPECT_EQ(f.t.files(), (QStringList{"a", "b1"}));
     EXPECT_FALSE(f.row(0).tag1);

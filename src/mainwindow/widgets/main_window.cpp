@@ -24,6 +24,7 @@
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "app/long_command.h"
 #include "app/version_settings.h"
 #include "app/widgets/window_config.h"
 #include "filelist/widgets/file_grid_view.h"
@@ -118,9 +119,9 @@ void MainWindow::Form_Load()
         // 1. Status bar: operation text, progress bar, file count.
         statusBar()->setVisible(true);
         StatusBarPane1->setText(QStringLiteral("Preview"));
-        setPaneStyle(StatusBarPane1, kPaneNoBorders);
-        setPaneStyle(ProgressBarPane1, kPaneNoBordersStretch);
-        setPaneStyle(StatusBarPane0, kPaneNoBorders);
+        setPaneStretched(StatusBarPane1, false);
+        setPaneStretched(ProgressBarPane1, true);
+        setPaneStretched(StatusBarPane0, false);
         // 2. The pattern strip on light grey.
         QPalette strip = tabConstructor->palette();
         strip.setColor(QPalette::Window, QColor(230, 230, 230));
@@ -156,7 +157,7 @@ void MainWindow::Form_Load()
     // never left half usable.
     eventGuard("Form1.Form_Load", [&] {
         // 17. The first mode.
-        EnableDisable(fdSourceFolder->text().isEmpty() ? kModeNoSourceFolder : kModeSourceFolderSet);
+        setMode(fdSourceFolder->text().isEmpty() ? UiMode::NoSourceFolder : UiMode::SourceFolderSet);
         // 18-19. Minimum and maximum size.
         applyMinimumSize();
         // 20. Placement.
@@ -321,13 +322,13 @@ void MainWindow::chEnableSkin_Click()
 
 void MainWindow::fdSourceFolder_Change()
 {
-    eventGuard("Form1.fdSourceFolder_Change", [&] { EnableDisable(kModeSourceFolderSet); });
+    eventGuard("Form1.fdSourceFolder_Change", [&] { setMode(UiMode::SourceFolderSet); });
 }
 
 void MainWindow::bnCancel_Click()
 {
     eventGuard("Form1.bnCancel_Click", [&] {
-        gCancel = true;
+        requestCancel();
         Command5->setFocus();
     });
 }

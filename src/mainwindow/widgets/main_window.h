@@ -41,7 +41,7 @@ class QUrl;
 namespace brindle {
 
 class MainWindow;
-struct CommandContext;
+struct CommandProgress;
 
 // Where the other subsystems join the window. Each hook may be empty.
 struct MainWindowHooks {
@@ -76,7 +76,9 @@ public:
     // The set-up; start-up calls it once before showing the window.
     void Form_Load();
 
-    void EnableDisable(int16_t mode);
+    // Applies a mode to the buttons, the rule editor, the cursor and the
+    // status bar (see mainwindow/ui_modes.h).
+    void setMode(UiMode mode);
     void EnableElements(bool pEnable);
     // Shows the option pane of item type iTag (text items and any unknown
     // type: "No options available") and hides the other six.
@@ -85,28 +87,19 @@ public:
     // The grid's model arrives from the file-list subsystem.
     void setGridModel(QAbstractItemModel* model);
 
-    // Status-bar pane styles (kPaneNoBorders, kPaneNoBordersStretch).
-    void setPaneStyle(QWidget* pane, uint32_t style);
-    uint32_t paneStyle(const QWidget* pane) const;
+    // Whether a status-bar pane stretches over the room the others leave.
+    void setPaneStretched(QWidget* pane, bool stretched);
+    bool paneStretched(const QWidget* pane) const;
 
-    // A long command (scan, preview, rename, undo) holds one of these while it
-    // runs. Closing the window meanwhile cancels the command and closes the
-    // window once the command has returned. A command that ends without
-    // calling finish() (it stopped on an error) leaves the window in
-    // `fallbackMode` instead of stuck busy.
-    class LongCommand {
-    public:
-        LongCommand(MainWindow& w, int16_t fallbackMode);
-        ~LongCommand();
-        LongCommand(const LongCommand&) = delete;
-        LongCommand& operator=(const LongCommand&) = delete;
-        void finish(int16_t closingMode);
-
-    private:
-        QPointer<MainWindow> w_;
-        int16_t fallback_;
-        bool finished_ = false;
-    };
+    // Runs one long command (load, preview, rename, undo) in the frame they
+    // all share: the command's busy mode, `work` under the handler's error
+    // report (`handlerSignature`), then the closing mode of its outcome. An
+    // unexpected error is reported over the window already in the mode of a
+    // failed command, so the report never shows over a busy window. Closing
+    // the window meanwhile cancels the command and closes the window once the
+    // command has returned.
+    CommandOutcome runLongCommand(LongCommand command, const char* handlerSignature,
+                                  const std::function<CommandOutcome()>& work);
     bool isBusy() const { return busyDepth_ > 0; }
     bool closePending() const { return closePending_; }
 
@@ -329,7 +322,7 @@ public:
     // Asks before a system folder is loaded; empty: the system-folder warning.
     std::function<bool(const QString& folders)> askSystemFolders;
     // The window's side of a long command: pump, modes and status panes.
-    CommandContext commandContext();
+    CommandProgress commandProgress();
     void Command2_Click();
     // The commands behind the action buttons (the default hooks).
     void loadFileListCommand();
@@ -339,6 +332,8 @@ public:
 
 private:
     void setUpCommands();
+    // Holds the window busy while a long command runs (see runLongCommand).
+    class BusyHold;
     // --- end of the commands' block -----------------------------------------
 };
 

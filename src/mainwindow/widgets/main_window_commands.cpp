@@ -1,8 +1,8 @@
 // The main window's long commands: "Prepare file list", "Preview", "Rename",
 // "Undo" and "Cancel", with the source folder's browse button. The engine does
-// the work; the window gives it the grid, the pattern, its options, an event
-// pump and the status panes, holds a LongCommand while the command is busy
-// and shows the report windows after a run.
+// the work and says how it ended; the window gives it the grid, the pattern,
+// its options, an event pump and the status panes, and runs every command in
+// one frame (runLongCommand): busy mode, error report, closing mode.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,9 +13,10 @@
 
 #include <optional>
 
-#include "app/command_context.h"
+#include "app/command_progress.h"
 #include "app/error.h"
 #include "app/globals.h"
+#include "app/long_command.h"
 #include "app/path_helpers.h"
 #include "app/shell.h"
 #include "filelist/file_grid.h"
@@ -32,50 +33,6 @@
 namespace brindle {
 
 namespace {
-
-// One command's hold on the window. The LongCommand starts with the first busy
-// mode the engine asks for (a command that stops before it, such as a refused
-// mask or a declined warning, never makes the window busy) and ends when the
-// command returns: in the closing mode the engine asked for last, or, when the
-// engine stopped inside its busy mode, in `fallback`.
-class CommandScope {
-public:
-    CommandScope(MainWindow& w, int16_t fallback) : w_(w), fallback_(fallback) {}
-    CommandScope(const CommandScope&) = delete;
-    CommandScope& operator=(const CommandScope&) = delete;
-
-    ~CommandScope()
-    {
-        if (!busy_)
-            return;
-        try {
-            if (lastMode_ >= 0 && !isBusyMode(int16_t(lastMode_)))
-                busy_->finish(int16_t(lastMode_));
-        } catch (...) {
-            // The LongCommand still falls back to a usable mode below.
-        }
-        busy_.reset();
-    }
-
-    CommandContext context()
-    {
-        CommandContext ctx = w_.commandContext();
-        const auto apply = ctx.setMode;
-        ctx.setMode = [this, apply](int m) {
-            if (isBusyMode(int16_t(m)) && !busy_)
-                busy_.emplace(w_, fallback_);
-            lastMode_ = m;
-            apply(m);
-        };
-        return ctx;
-    }
-
-private:
-    MainWindow& w_;
-    int16_t fallback_;
-    int lastMode_ = -1;
-    std::optional<MainWindow::LongCommand> busy_;
-};
 
 // The load's questions to the window.
 class WindowLoad final : public LoadWindow {
@@ -98,6 +55,27 @@ private:
 };
 
 }  // namespace
+
+// While one is held, closing the window only asks the command to stop; the
+// last hold to go closes the window once the command's handler has returned
+// to the event loop, so nothing is destroyed under a running loop.
+class MainWindow::BusyHold {
+public:
+    explicit BusyHold(MainWindow& w) : w_(&w) { ++w.busyDepth_; }
+    ~BusyHold()
+    {
+        MainWindow* w = w_.data();
+        if (!w || --w->busyDepth_ > 0 || !w->closePending_)
+            return;
+        w->closePending_ = false;
+        QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
+    }
+    BusyHold(const BusyHold&) = delete;
+    BusyHold& operator=(const BusyHold&) = delete;
+
+private:
+    QPointer<MainWindow> w_;
+};
 
 void MainWindow::setUpCommands()
 {
@@ -123,24 +101,46 @@ void MainWindow::setUpCommands()
         hooks.unloadReportWindows = [](MainWindow&) { unloadReportWindows(); };
 }
 
-CommandContext MainWindow::commandContext()
+CommandProgress MainWindow::commandProgress()
 {
-    CommandContext ctx;
+    CommandProgress p;
     // The pump is read when it runs, so a test may wrap it meanwhile.
-    ctx.pump = [this] {
+    p.pump = [this] {
         if (eventPump)
             eventPump();
     };
-    ctx.setMode = [this](int m) { EnableDisable(int16_t(m)); };
-    StatusPanes& p = ctx.panes;
-    p.setCountText = [this](const QString& t) { StatusBarPane0->setText(t); };
-    p.setOperationText = [this](const QString& t) { StatusBarPane1->setText(t); };
-    p.setProgressRange = [this](int lo, int hi) { ProgressBarPane1->setRange(lo, hi); };
-    p.setProgressValue = [this](int v) { ProgressBarPane1->setValue(v); };
-    p.progressValue = [this] { return ProgressBarPane1->value(); };
-    p.setProgressVisible = [this](bool v) { ProgressBarPane1->setVisible(v); };
-    p.setCountPaneStyle = [this](uint32_t s) { setPaneStyle(StatusBarPane0, s); };
-    return ctx;
+    p.start = [this](const QString& operation, int total) {
+        StatusBarPane1->setText(operation);
+        ProgressBarPane1->setVisible(true);
+        setPaneStretched(StatusBarPane0, false);
+        ProgressBarPane1->setRange(0, total);
+    };
+    p.setValue = [this](int v) { ProgressBarPane1->setValue(v); };
+    p.value = [this] { return ProgressBarPane1->value(); };
+    p.setFileCount = [this](const QString& t) { StatusBarPane0->setText(t); };
+    return p;
+}
+
+CommandOutcome MainWindow::runLongCommand(LongCommand command, const char* handlerSignature,
+                                          const std::function<CommandOutcome()>& work)
+{
+    BusyHold hold(*this);
+    CommandOutcome outcome = CommandOutcome::Failed;
+    const bool ok = eventGuard(handlerSignature, [&] {
+        setMode(busyMode(command));
+        try {
+            outcome = work();
+        } catch (...) {
+            try {
+                setMode(closingMode(command, CommandOutcome::Failed));
+            } catch (...) {
+                // The error on its way is the one to report.
+            }
+            throw;
+        }
+        setMode(closingMode(command, outcome));
+    });
+    return ok ? outcome : CommandOutcome::Failed;
 }
 
 void MainWindow::Command2_Click()
@@ -151,28 +151,35 @@ void MainWindow::Command2_Click()
         if (path.isEmpty())
             return;  // cancelled: nothing changes
         fdSourceFolder->setText(path);
-        EnableDisable(kModeSourceFolderSet);
+        setMode(UiMode::SourceFolderSet);
     });
 }
 
 void MainWindow::loadFileListCommand()
 {
     errGuard("Form1.LoadFileList", [&] {
-        CommandScope scope(*this, kModeListEmpty);
         LoadRequest request;
         request.sourceText = fdSourceFolder->text();
         request.scan.includeMask = fdIncludeMask->text();
         request.scan.excludeMask = fdExcludeMask->text();
         request.scan.subfolders = chSubfolders->isChecked();
         WindowLoad window(*this);
-        LoadFileList(*fileGrid, request, window, scope.context());
+        const std::optional<QString> folder = prepareLoad(request, window);
+        if (!folder)
+            return;
+        runLongCommand(LongCommand::Load, "Form1.bnLoadFileList_Click", [&] {
+            return errGuard("Form1.LoadFileList",
+                            [&] { return loadFolder(*fileGrid, *folder, request.scan, commandProgress()).outcome; });
+        });
     });
 }
 
 void MainWindow::previewCommand()
 {
-    CommandScope scope(*this, kModeListReady);
-    runPreviewCommand(*fileGrid, arrConstr, scope.context());
+    if (!previewCanStart(*fileGrid, arrConstr))
+        return;
+    runLongCommand(LongCommand::Preview, "Form1.bnPreview_Click",
+                   [&] { return previewNewNames(*fileGrid, arrConstr, commandProgress()); });
 }
 
 void MainWindow::renameCommand()
@@ -188,21 +195,27 @@ void MainWindow::renameCommand()
     const ShowReport show = showReport ? showReport : ShowReport([this](ReportKind kind, const QString& caption) {
         showRunReport(kind, caption, runSession, this);
     });
-    {
-        CommandScope scope(*this, kModeRenameStopped);
-        RenameCommand(*fileGrid, options, runSession, scope.context(), show);
-    }
+    if (!renameCanStart(*fileGrid, options))
+        return;
+    const CommandOutcome outcome = runLongCommand(LongCommand::Rename, "Form1.bnRename_Click", [&] {
+        return renameCheckedFiles(*fileGrid, options, runSession, commandProgress());
+    });
     // The windows hold exactly the last run's rows, shown or not.
-    eventGuard("Form1.bnRename_Click", [&] { fillReportWindows(runSession); });
+    eventGuard("Form1.bnRename_Click", [&] {
+        fillReportWindows(runSession);
+        announceRenameEnd(outcome, runSession, show);
+    });
 }
 
 void MainWindow::undoCommand()
 {
-    {
-        CommandScope scope(*this, kModeUndoStopped);
-        UndoCommand(*fileGrid, runSession, scope.context(), loadConflictOptions());
-    }
-    eventGuard("Form1.bnUndo_Click", [&] { fillReportWindows(runSession); });
+    const CommandOutcome outcome = runLongCommand(LongCommand::Undo, "Form1.bnUndo_Click", [&] {
+        return undoLastRun(*fileGrid, runSession, commandProgress(), loadConflictOptions());
+    });
+    eventGuard("Form1.bnUndo_Click", [&] {
+        fillReportWindows(runSession);
+        announceUndoEnd(outcome, runSession);
+    });
 }
 
 }  // namespace brindle

@@ -1,6 +1,6 @@
 // Modes, panes and layout switches of the main window: how a mode decided by
-// EnableDisable() reaches the widgets, the status-bar panes, the option panes,
-// the wide file-list layout, and the long-command guard.
+// uiModeState() reaches the widgets, the status-bar panes, the option panes
+// and the wide file-list layout.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,8 +23,7 @@ namespace brindle {
 
 namespace {
 
-const char* const kStyleProperty = "paneStyle";
-constexpr uint32_t kStretchBit = 0x08000000;
+const char* const kStretchedProperty = "paneStretched";
 
 void enableIf(QWidget* w, const std::optional<bool>& on)
 {
@@ -34,12 +33,10 @@ void enableIf(QWidget* w, const std::optional<bool>& on)
 
 }  // namespace
 
-void MainWindow::EnableDisable(int16_t mode)
+void MainWindow::setMode(UiMode mode)
 {
     errGuard("Form1.EnableDisable(mode)", [&] { return errValues(int(mode)); }, [&] {
-        const UiModeState st = brindle::EnableDisable(mode, gSettingsChanged);
-        if (!st.valid)
-            return;
+        const UiModeState st = uiModeState(mode, gSettingsChanged);
         if (st.ruleEditorEnabled)
             EnableElements(*st.ruleEditorEnabled);
         if (st.cursor != CursorChange::Unchanged)
@@ -92,26 +89,25 @@ void MainWindow::applyStatusBar(const StatusBarChange& s)
         StatusBarPane1->setText(*s.operationText);
     if (s.progressVisible)
         ProgressBarPane1->setVisible(*s.progressVisible);
-    if (s.countPaneStyle)
-        setPaneStyle(StatusBarPane0, *s.countPaneStyle);
+    if (s.fileCountStretched)
+        setPaneStretched(StatusBarPane0, *s.fileCountStretched);
     if (!s.resetProgressFirst && s.progressValue)
         ProgressBarPane1->setValue(*s.progressValue);
 }
 
-void MainWindow::setPaneStyle(QWidget* pane, uint32_t style)
+void MainWindow::setPaneStretched(QWidget* pane, bool stretched)
 {
-    pane->setProperty(kStyleProperty, uint(style));
-    // A stretched pane takes the room the other panes leave.
+    pane->setProperty(kStretchedProperty, stretched);
     const int i = statusLayout_->indexOf(pane);
     if (i >= 0)
-        statusLayout_->setStretch(i, (style & kStretchBit) ? 1 : 0);
+        statusLayout_->setStretch(i, stretched ? 1 : 0);
     if (auto* label = qobject_cast<QLabel*>(pane))
         label->setFrameShape(QFrame::NoFrame);
 }
 
-uint32_t MainWindow::paneStyle(const QWidget* pane) const
+bool MainWindow::paneStretched(const QWidget* pane) const
 {
-    return uint32_t(pane->property(kStyleProperty).toUInt());
+    return pane->property(kStretchedProperty).toBool();
 }
 
 void MainWindow::HideShowPanes(int16_t iTag)
@@ -162,39 +158,6 @@ void MainWindow::bnWideFileList_Click()
             gWideListShift = 0;
         }
     });
-}
-
-MainWindow::LongCommand::LongCommand(MainWindow& w, int16_t fallbackMode) : w_(&w), fallback_(fallbackMode)
-{
-    ++w.busyDepth_;
-}
-
-void MainWindow::LongCommand::finish(int16_t closingMode)
-{
-    finished_ = true;
-    if (w_)
-        w_->EnableDisable(closingMode);
-}
-
-MainWindow::LongCommand::~LongCommand()
-{
-    MainWindow* w = w_.data();
-    if (!w)
-        return;
-    --w->busyDepth_;
-    if (!finished_) {
-        // The command stopped on an error: give the user a usable window back.
-        try {
-            w->EnableDisable(fallback_);
-        } catch (...) {
-            // Reported by the command's own handler already; never throw here.
-        }
-    }
-    if (w->busyDepth_ == 0 && w->closePending_) {
-        w->closePending_ = false;
-        // Close once the command's handler has returned to the event loop.
-        QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
-    }
 }
 
 }  // namespace brindle

@@ -260,6 +260,43 @@ TEST_F(MainWindowCommands, AnErrorInThePreviewLeavesTheListReadyMode)
     EXPECT_TRUE(w->TabControl2->isEnabled());
 }
 
+TEST_F(MainWindowCommands, AnErrorInTheRunIsReportedOverAUsableWindowInTheStoppedMode)
+{
+    for (int i = 0; i < 4; ++i)
+        files.write(QStringLiteral("f%1.txt").arg(i));
+    open({textItem(QStringLiteral("n_")), item(kItemSourceName)});
+    click(w->bnLoadFileList);
+    click(w->bnPreview);
+    int pumps = 0;
+    w->eventPump = [&] {
+        if (++pumps == 3)
+            raiseError(ERR_INVALID_CALL, QStringLiteral("boom"));
+    };
+    bool usableWhileReported = false;
+    setErrorSink([&](const QString& text) {
+        errors << text;
+        usableWhileReported = QGuiApplication::overrideCursor() == nullptr && !w->bnCancel->isEnabled() &&
+                              w->bnRename->isEnabled();
+    });
+    click(w->bnRename);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.RunRename")));
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.bnRename_Click")));
+    EXPECT_TRUE(usableWhileReported);
+    // The stopped run's mode: Rename carries on, Undo takes back what was done.
+    EXPECT_TRUE(w->bnLoadFileList->isEnabled());
+    EXPECT_FALSE(w->bnPreview->isEnabled());
+    EXPECT_TRUE(w->bnRename->isEnabled());
+    EXPECT_TRUE(w->bnUndo->isEnabled());
+    EXPECT_FALSE(w->bnCancel->isEnabled());
+    EXPECT_FALSE(w->isBusy());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(shownReports.isEmpty());  // a stopped run shows no report
+    // Two rows were renamed before the error; no file was lost.
+    EXPECT_EQ(files.files().size(), 4);
+    EXPECT_EQ(files.files().filter(QRegularExpression(QStringLiteral("^n_"))).size(), 2);
+}
+
 // A pattern that gives "a.txt" and "a.md" the same name (a numbered one for the
 // second) and "abcdefgh.txt" a name longer than a file name may be.
 ArrConstr collidingPattern() { return {item(kItemSourceName), textItem(QString(250, QLatin1Char('x')))}; }

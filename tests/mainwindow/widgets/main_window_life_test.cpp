@@ -288,18 +288,18 @@ TEST_F(MainWindowTest, ClosingDuringALongCommandCancelsItFirstThenCloses)
     QStringList log;
     w->hooks.saveSettings = [&](MainWindow&) { log << QStringLiteral("unload"); };
     w->hooks.rename = [&](MainWindow& m) {
-        MainWindow::LongCommand command(m, kModeRenameStopped);
-        m.EnableDisable(kModeRenaming);
-        gCancel = false;
-        for (int row = 0; row < 1000 && !gCancel; ++row) {
-            if (row == 3)  // the user presses the close box while events are pumped
-                QMetaObject::invokeMethod(&m, &QWidget::close, Qt::QueuedConnection);
-            QCoreApplication::processEvents();  // the loop's event pump
-            log << QStringLiteral("row");
-            EXPECT_TRUE(m.isVisible());  // nothing is torn down under the loop
-        }
-        log << QStringLiteral("loop ended");
-        command.finish(kModeRenameStopped);
+        m.runLongCommand(LongCommand::Rename, "Form1.bnRename_Click", [&] {
+            gCancel = false;
+            for (int row = 0; row < 1000 && !gCancel; ++row) {
+                if (row == 3)  // the user presses the close box while events are pumped
+                    QMetaObject::invokeMethod(&m, &QWidget::close, Qt::QueuedConnection);
+                QCoreApplication::processEvents();  // the loop's event pump
+                log << QStringLiteral("row");
+                EXPECT_TRUE(m.isVisible());  // nothing is torn down under the loop
+            }
+            log << QStringLiteral("loop ended");
+            return CommandOutcome::Cancelled;
+        });
     };
     w->Form_Load();
     w->show();
@@ -318,9 +318,9 @@ TEST_F(MainWindowTest, ClosingDuringALongCommandCancelsItFirstThenCloses)
 TEST_F(MainWindowTest, ACommandStoppedByAnErrorLeavesAUsableWindow)
 {
     w->hooks.preview = [](MainWindow& m) {
-        MainWindow::LongCommand command(m, kModeListReady);
-        m.EnableDisable(kModeBusy);
-        raiseError(ERR_SUBSCRIPT, QStringLiteral("Subscript out of range"));
+        m.runLongCommand(LongCommand::Preview, "Form1.bnPreview_Click", []() -> CommandOutcome {
+            raiseError(ERR_SUBSCRIPT, QStringLiteral("Subscript out of range"));
+        });
     };
     w->Form_Load();
     w->show();

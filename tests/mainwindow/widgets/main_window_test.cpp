@@ -94,9 +94,9 @@ TEST_F(MainWindowTest, FirstStartOpensInModeZeroWithTheIdleStatusBar)
     EXPECT_EQ(w->StatusBarPane1->text(), QString());  // "Preview" from the set-up, cleared by the mode
     EXPECT_TRUE(w->ProgressBarPane1->isHidden());
     EXPECT_EQ(w->ProgressBarPane1->value(), 0);
-    EXPECT_EQ(w->paneStyle(w->StatusBarPane0), kPaneNoBordersStretch);
-    EXPECT_EQ(w->paneStyle(w->StatusBarPane1), kPaneNoBorders);
-    EXPECT_EQ(w->paneStyle(w->ProgressBarPane1), kPaneNoBordersStretch);
+    EXPECT_TRUE(w->paneStretched(w->StatusBarPane0));
+    EXPECT_FALSE(w->paneStretched(w->StatusBarPane1));
+    EXPECT_TRUE(w->paneStretched(w->ProgressBarPane1));
     const QStringList destinations = {QStringLiteral("Use source folder"), QStringLiteral("Copy to"),
                                       QStringLiteral("Move to")};
     for (int i = 0; i < 3; ++i)
@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, AFailingSetUpStepIsReportedAndTheWindowStaysUsable)
 TEST_F(MainWindowTest, BusyModesShowOneWaitCursorAndTheNextModeRemovesIt)
 {
     w->Form_Load();
-    w->EnableDisable(kModeBusy);
+    w->setMode(UiMode::Busy);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     EXPECT_FALSE(w->TabControl2->isEnabled());
@@ -171,12 +171,12 @@ TEST_F(MainWindowTest, BusyModesShowOneWaitCursorAndTheNextModeRemovesIt)
     EXPECT_TRUE(w->bnCancel->isEnabled());
     EXPECT_TRUE(w->bnWideFileList->isEnabled());
     EXPECT_TRUE(w->bnAbout->isEnabled());
-    w->EnableDisable(kModeRenaming);
-    w->EnableDisable(kModeUndoing);
+    w->setMode(UiMode::Renaming);
+    w->setMode(UiMode::Undoing);
     EXPECT_EQ(w->StatusBarPane1->text(), QStringLiteral("Renaming "));
     EXPECT_FALSE(w->ProgressBarPane1->isHidden());
-    EXPECT_EQ(w->paneStyle(w->StatusBarPane0), kPaneNoBorders);
-    w->EnableDisable(kModeUndoDone);
+    EXPECT_FALSE(w->paneStretched(w->StatusBarPane0));
+    w->setMode(UiMode::UndoDone);
     // One restore was enough: nothing stacked.
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(w->bnCancel->isEnabled());
@@ -191,12 +191,12 @@ TEST_F(MainWindowTest, PreviewReadyRecreatesTheProgressFlags)
     w->runSession.ArrProcessed = {7, 7};
     w->ProgressBarPane1->setRange(0, 10);
     w->ProgressBarPane1->setValue(6);
-    w->EnableDisable(kModePreviewReady);
+    w->setMode(UiMode::PreviewReady);
     EXPECT_EQ(w->runSession.ArrProcessed, std::vector<int32_t>(4, 0));
     EXPECT_EQ(w->ProgressBarPane1->value(), 0);
     EXPECT_TRUE(w->bnRename->isEnabled());
     w->hooks.gridRecordCount = [](MainWindow&) { return 2; };
-    w->EnableDisable(kModePreviewReady);
+    w->setMode(UiMode::PreviewReady);
     EXPECT_EQ(w->runSession.ArrProcessed.size(), 2u);
     w->setGridModel(nullptr);
 }
@@ -204,11 +204,11 @@ TEST_F(MainWindowTest, PreviewReadyRecreatesTheProgressFlags)
 TEST_F(MainWindowTest, RenameDoneKeepsTheProgressWhereTheRunLeftIt)
 {
     w->Form_Load();
-    w->EnableDisable(kModeRenaming);
+    w->setMode(UiMode::Renaming);
     w->ProgressBarPane1->setRange(0, 10);
     w->ProgressBarPane1->setValue(10);
     w->ProgressBarPane1->setVisible(true);
-    w->EnableDisable(kModeRenameDone);
+    w->setMode(UiMode::RenameDone);
     EXPECT_EQ(w->ProgressBarPane1->value(), 10);
     EXPECT_TRUE(w->ProgressBarPane1->isHidden());
     EXPECT_TRUE(w->bnUndo->isEnabled());
@@ -219,7 +219,7 @@ TEST_F(MainWindowTest, RenameDoneKeepsTheProgressWhereTheRunLeftIt)
 TEST_F(MainWindowTest, ModesOutsideTheTableChangeNothing)
 {
     w->Form_Load();
-    w->EnableDisable(kModeRenameStopped);
+    w->setMode(UiMode::RenameStopped);
     w->StatusBarPane1->setText(QStringLiteral("Renaming "));
     auto snapshot = [&] {
         QList<bool> s;
@@ -229,8 +229,8 @@ TEST_F(MainWindowTest, ModesOutsideTheTableChangeNothing)
         return std::make_pair(s, w->StatusBarPane1->text());
     };
     const auto before = snapshot();
-    w->EnableDisable(12);
-    w->EnableDisable(-1);
+    w->setMode(UiMode(12));
+    w->setMode(UiMode(-1));
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -238,7 +238,7 @@ TEST_F(MainWindowTest, ModesOutsideTheTableChangeNothing)
 TEST_F(MainWindowTest, TypingASourceFolderAfterARenameSwitchesToModeOne)
 {
     w->Form_Load();
-    w->EnableDisable(kModeRenameDone);
+    w->setMode(UiMode::RenameDone);
     w->fdSourceFolder->setText(QStringLiteral("/other/"));
     EXPECT_TRUE(w->bnLoadFileList->isEnabled());
     EXPECT_FALSE(w->bnPreview->isEnabled());
@@ -250,7 +250,7 @@ TEST_F(MainWindowTest, CancelSetsTheCancelFlag)
 {
     w->Form_Load();
     w->show();
-    w->EnableDisable(kModeRenaming);
+    w->setMode(UiMode::Renaming);
     ASSERT_TRUE(w->bnCancel->isEnabled());
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -260,7 +260,7 @@ TEST_F(MainWindowTest, CancelSetsTheCancelFlag)
     EXPECT_TRUE(gCancel);
     // The focus goes to the hidden focus button, away from Cancel.
     EXPECT_TRUE(w->Command5->hasFocus());
-    w->EnableDisable(kModeRenameStopped);
+    w->setMode(UiMode::RenameStopped);
 }
 
 TEST_F(MainWindowTest, CommandButtonsReportTheirErrorsAndTheWindowGoesOn)
