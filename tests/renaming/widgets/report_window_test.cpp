@@ -13,6 +13,7 @@
 #include "app/error.h"
 #include "app/settings_store.h"
 #include "app/widgets/popup_menu.h"
+#include "platform/desktop_services.h"
 #include "renaming/widgets/report_window.h"
 #include "support/fake_prompts.h"
 #include "support/recording_desktop.h"
@@ -162,6 +163,79 @@ TEST_F(ReportWindowTest, RowPopupRunsTheRowCommandsOnTheSelectedFile)
     EXPECT_EQ(desktop.calls.size(), 3);
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// A desktop whose every request fails with an error, so that the report a
+// failing row command leaves can be read.
+class FailingDesktop final : public platform::DesktopServices {
+public:
+    FailingDesktop() { platform::setDesktopServices(this); }
+    ~FailingDesktop() override { platform::setDesktopServices(nullptr); }
+    int32_t openFile(const QString&) override { fail(); }
+    int32_t openWithChooser(const QString&) override { fail(); }
+    int32_t showInFileManager(const QString&) override { fail(); }
+    int32_t showProperties(const QString&) override { fail(); }
+    int32_t openLink(const QUrl&) override { fail(); }
+    QString browseForFolder(const QString&) override { fail(); }
+
+private:
+    [[noreturn]] static void fail() { raiseError(ERR_INTERNAL, QStringLiteral("The desktop is gone")); }
+};
+
+// The call-stack lines of an error text, without their dashes, one per line.
+QString callStack(const QString& text)
+{
+    QStringList out;
+    const QString prefix = QStringLiteral("  Call Stack: ");
+    for (QString line : text.split(QStringLiteral("\r\n"))) {
+        if (!line.startsWith(prefix))
+            continue;
+        while (line.endsWith(QLatin1Char('-')))
+            line.chop(1);
+        out << line.mid(prefix.size()).trimmed();
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+TEST_F(ReportWindowTest, AFailingRowCommandIsReportedWithItsMenuId)
+{
+    FailingDesktop desktop;
+    const QString file = dir.write(QStringLiteral("kept.txt"));
+    FileConflictReport w;
+    w.setRows({{dir.path() + QLatin1Char('/'), QString(), QStringLiteral("a.txt"), QStringLiteral("kept.txt"),
+                QStringLiteral("b.txt")}});
+    select(w, fileRow(w, 0, 0));
+    const std::unique_ptr<QMenu> menu = w.buildRowPopup();
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 4);
+    for (QAction* a : {actions[0], actions[1], actions[3]})
+        a->trigger();
+    const QString p = QStringLiteral("'") + file + QStringLiteral("'");
+    ASSERT_EQ(errors.size(), 3);
+    EXPECT_EQ(callStack(errors[0]).toStdString(),
+              QStringLiteral("mMain.OpenInExplorerList(pPath=%1)\n"
+                             "mMain.RunRowCommand(id=106, rowPath=%1)\n"
+                             "FileConflictReport.CommandBars1_Execute(Control=106)")
+                  .arg(p)
+                  .toStdString());
+    EXPECT_EQ(callStack(errors[1]).toStdString(),
+              QStringLiteral("mMain.ExecuteFile(pPath=%1)\n"
+                             "mMain.RunRowCommand(id=107, rowPath=%1)\n"
+                             "FileConflictReport.CommandBars1_Execute(Control=107)")
+                  .arg(p)
+                  .toStdString());
+    EXPECT_EQ(callStack(errors[2]).toStdString(),
+              QStringLiteral("mFileProperties.ShowFileProperties(aFile=%1)\n"
+                             "mMain.RunRowCommand(id=108, rowPath=%1)\n"
+                             "FileConflictReport.CommandBars1_Execute(Control=108)")
+                  .arg(p)
+                  .toStdString());
+    // The window stays usable: the next command runs.
+    errors.clear();
+    RecordingDesktop recording;
+    actions[3]->trigger();
+    EXPECT_EQ(recording.calls, (QList<RecordingDesktop::Call>{{QStringLiteral("properties"), file}}));
     EXPECT_TRUE(errors.isEmpty());
 }
 
