@@ -221,18 +221,20 @@ TEST_F(GridCommandsTest, ColumnBoxesShowAndHideTheirColumns)
 TEST_F(GridCommandsTest, TheConflictsButtonStoresTheChoiceAndShowsItNextTime)
 {
     answerNextDialog<ConflictOptionsDialog>([](ConflictOptionsDialog& d) {
-        EXPECT_TRUE(d.chConflict->isChecked());
-        d.chConflict->setChecked(false);
-        d.fdConflictLeft->setText(QStringLiteral("("));
-        d.bnOK->click();
+        auto* addNumberBox = d.findChild<QCheckBox*>(QStringLiteral("addNumberBox"));
+        EXPECT_TRUE(addNumberBox->isChecked());
+        QTest::mouseClick(addNumberBox, Qt::LeftButton);
+        d.findChild<QLineEdit*>(QStringLiteral("numberLeftEdit"))->setText(QStringLiteral("("));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     });
     w->Command4->click();
     EXPECT_EQ(settingsStore().read(QStringLiteral("Conflicts"), QStringLiteral("AddNumber")), QStringLiteral("0"));
     EXPECT_EQ(settingsStore().read(QStringLiteral("Conflicts"), QStringLiteral("NumberLeft")), QStringLiteral("("));
     bool shownUnchecked = false;
     answerNextDialog<ConflictOptionsDialog>([&](ConflictOptionsDialog& d) {
-        shownUnchecked = !d.chConflict->isChecked() && d.fdConflictLeft->text() == QStringLiteral("(");
-        d.bnCancel->click();
+        shownUnchecked = !d.findChild<QCheckBox*>(QStringLiteral("addNumberBox"))->isChecked() &&
+                         d.findChild<QLineEdit*>(QStringLiteral("numberLeftEdit"))->text() == QStringLiteral("(");
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
     });
     w->Command4->click();
     EXPECT_TRUE(shownUnchecked);
