@@ -31,28 +31,37 @@ void answerNextDialog(const char* name)
         ASSERT_NE(w, nullptr);
         auto* b = w->findChild<QPushButton*>(QString::fromUtf8(name));
         ASSERT_NE(b, nullptr);
-        b->click();
+        QTest::mouseClick(b, Qt::LeftButton);
     });
 }
 
 class SystemFolderWarningTest : public ::testing::Test {
 protected:
     void SetUp() override { settingsStore().deleteValue(kSection, kKey); }
+    static QCheckBox* alwaysWarnBox(const SystemFolderWarning& d)
+    {
+        return d.findChild<QCheckBox*>(QStringLiteral("alwaysWarnBox"));
+    }
+    static QPushButton* button(const SystemFolderWarning& d, const char* name)
+    {
+        return d.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
 };
 
 TEST_F(SystemFolderWarningTest, ShowsTheFoldersAndOpensOnNo)
 {
     SystemFolderWarning dlg;
-    dlg.pSystemFolders = QStringLiteral("/etc\n/usr\n");
+    dlg.setSystemFolders(QStringLiteral("/etc\n/usr\n"));
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Warning"));
-    EXPECT_EQ(dlg.fdSystemFolders->toPlainText(), QStringLiteral("/etc\n/usr\n"));
-    EXPECT_TRUE(dlg.chAllowSystemRename->isChecked());  // absent setting: on
-    EXPECT_EQ(dlg.chAllowSystemRename->text(), QStringLiteral("Always show this warning"));
-    EXPECT_EQ(dlg.bnOK->text(), QStringLiteral("Yes"));
-    EXPECT_EQ(dlg.bnCancel->text(), QStringLiteral("No!"));
-    EXPECT_EQ(dlg.focusWidget(), dlg.bnCancel);
-    EXPECT_FALSE(dlg.picExclamation->pixmap().isNull());
+    EXPECT_EQ(dlg.findChild<QPlainTextEdit*>(QStringLiteral("systemFoldersText"))->toPlainText(),
+              QStringLiteral("/etc\n/usr\n"));
+    EXPECT_TRUE(alwaysWarnBox(dlg)->isChecked());  // absent setting: on
+    EXPECT_EQ(alwaysWarnBox(dlg)->text(), QStringLiteral("Always show this warning"));
+    EXPECT_EQ(button(dlg, "yesButton")->text(), QStringLiteral("Yes"));
+    EXPECT_EQ(button(dlg, "noButton")->text(), QStringLiteral("No!"));
+    EXPECT_EQ(dlg.focusWidget(), button(dlg, "noButton"));
+    EXPECT_FALSE(dlg.findChild<QLabel*>(QStringLiteral("warningIcon"))->pixmap().isNull());
     EXPECT_FALSE(settingsStore().contains(kSection, kKey));  // showing stores nothing
 }
 
@@ -60,10 +69,10 @@ TEST_F(SystemFolderWarningTest, UncheckingStoresAtOnceEvenWhenTheAnswerIsNo)
 {
     SystemFolderWarning dlg;
     dlg.show();
-    QTest::mouseClick(dlg.chAllowSystemRename, Qt::LeftButton);
+    QTest::mouseClick(alwaysWarnBox(dlg), Qt::LeftButton);
     EXPECT_EQ(settingsStore().read(kSection, kKey), QStringLiteral("0"));
-    dlg.bnCancel->click();
-    EXPECT_FALSE(dlg.pAllowed);
+    QTest::mouseClick(button(dlg, "noButton"), Qt::LeftButton);
+    EXPECT_FALSE(dlg.allowed());
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_EQ(settingsStore().read(kSection, kKey), QStringLiteral("0"));
     EXPECT_EQ(checkForSystemFoldersValue(), 0);
@@ -74,15 +83,15 @@ TEST_F(SystemFolderWarningTest, YesAllowsEscapeDoesNot)
     {
         SystemFolderWarning dlg;
         dlg.show();
-        dlg.bnOK->click();
-        EXPECT_TRUE(dlg.pAllowed);
+        QTest::mouseClick(button(dlg, "yesButton"), Qt::LeftButton);
+        EXPECT_TRUE(dlg.allowed());
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }
     {
         SystemFolderWarning dlg;
         dlg.show();
         QTest::keyClick(&dlg, Qt::Key_Escape);
-        EXPECT_FALSE(dlg.pAllowed);
+        EXPECT_FALSE(dlg.allowed());
         EXPECT_FALSE(dlg.isVisible());
     }
 }
@@ -92,16 +101,16 @@ TEST_F(SystemFolderWarningTest, BoxFollowsTheStoredSetting)
     settingsStore().write(kSection, kKey, QStringLiteral("0"));
     SystemFolderWarning dlg;
     dlg.show();
-    EXPECT_FALSE(dlg.chAllowSystemRename->isChecked());
-    QTest::mouseClick(dlg.chAllowSystemRename, Qt::LeftButton);
+    EXPECT_FALSE(alwaysWarnBox(dlg)->isChecked());
+    QTest::mouseClick(alwaysWarnBox(dlg), Qt::LeftButton);
     EXPECT_EQ(settingsStore().read(kSection, kKey), QStringLiteral("1"));
 }
 
 TEST_F(SystemFolderWarningTest, ModalAskReturnsTheAnswer)
 {
-    answerNextDialog("bnOK");
+    answerNextDialog("yesButton");
     EXPECT_TRUE(askSystemFolderWarning(nullptr, QStringLiteral("/usr")));
-    answerNextDialog("bnCancel");
+    answerNextDialog("noButton");
     EXPECT_FALSE(askSystemFolderWarning(nullptr, QStringLiteral("/usr")));
 }
 
