@@ -117,6 +117,11 @@ TEST_F(SystemFolderWarningTest, ModalAskReturnsTheAnswer)
 class FileListMaskTest : public ::testing::Test {
 protected:
     void SetUp() override { gLastMask = QStringLiteral("*.*"); }
+    static QLineEdit* maskEdit(const FileListMask& d) { return d.findChild<QLineEdit*>(QStringLiteral("maskEdit")); }
+    static QPushButton* button(const FileListMask& d, const char* name)
+    {
+        return d.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
     brindle::test::FakePrompts prompts;
 };
 
@@ -125,31 +130,33 @@ TEST_F(FileListMaskTest, OffersTheLastMaskSelected)
     gLastMask = QStringLiteral("*.jpg *.png");
     FileListMask dlg;
     dlg.show();
-    EXPECT_EQ(dlg.fdMask->text(), QStringLiteral("*.jpg *.png"));
-    EXPECT_EQ(dlg.fdMask->selectedText(), QStringLiteral("*.jpg *.png"));
-    EXPECT_EQ(dlg.focusWidget(), dlg.fdMask);
-    EXPECT_EQ(dlg.Label1->text(), QStringLiteral("Mask:"));
-    EXPECT_FALSE(dlg.pOK);
+    EXPECT_EQ(maskEdit(dlg)->text(), QStringLiteral("*.jpg *.png"));
+    EXPECT_EQ(maskEdit(dlg)->selectedText(), QStringLiteral("*.jpg *.png"));
+    EXPECT_EQ(dlg.focusWidget(), maskEdit(dlg));
+    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("maskLabel"))->text(), QStringLiteral("Mask:"));
+    EXPECT_EQ(button(dlg, "okButton")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(button(dlg, "cancelButton")->text(), QStringLiteral("Cancel"));
+    EXPECT_FALSE(dlg.acceptedMask().has_value());
 }
 
 TEST_F(FileListMaskTest, BlankOrInvalidMaskKeepsTheDialogOpen)
 {
     FileListMask dlg;
     dlg.show();
-    dlg.fdMask->setText(QStringLiteral("    "));
-    dlg.bnOK->click();
+    maskEdit(dlg)->setText(QStringLiteral("    "));
+    QTest::mouseClick(button(dlg, "okButton"), Qt::LeftButton);
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("The mask field is empty."));
     EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Critical);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_FALSE(dlg.pOK);
+    EXPECT_FALSE(dlg.acceptedMask().has_value());
 
-    dlg.fdMask->setText(QStringLiteral("*.txt [abc"));
-    dlg.bnOK->click();
+    maskEdit(dlg)->setText(QStringLiteral("*.txt [abc"));
+    QTest::mouseClick(button(dlg, "okButton"), Qt::LeftButton);
     ASSERT_EQ(prompts.shown.size(), 2);
     EXPECT_EQ(prompts.shown[1].icon, MsgIcon::Critical);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_FALSE(dlg.pOK);
+    EXPECT_FALSE(dlg.acceptedMask().has_value());
 }
 
 TEST_F(FileListMaskTest, EnterAcceptsTheTrimmedMaskCancelDoesNot)
@@ -157,19 +164,19 @@ TEST_F(FileListMaskTest, EnterAcceptsTheTrimmedMaskCancelDoesNot)
     {
         FileListMask dlg;
         dlg.show();
-        dlg.fdMask->setText(QStringLiteral("  *.txt  "));
-        QTest::keyClick(dlg.fdMask, Qt::Key_Return);
-        EXPECT_TRUE(dlg.pOK);
-        EXPECT_EQ(dlg.pMask, QStringLiteral("*.txt"));
+        maskEdit(dlg)->setText(QStringLiteral("  *.txt  "));
+        QTest::keyClick(maskEdit(dlg), Qt::Key_Return);
+        ASSERT_TRUE(dlg.acceptedMask().has_value());
+        EXPECT_EQ(*dlg.acceptedMask(), QStringLiteral("*.txt"));
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_TRUE(prompts.shown.isEmpty());
     }
     {
         FileListMask dlg;
         dlg.show();
-        dlg.fdMask->setText(QStringLiteral("*.txt"));
-        dlg.bnCancel->click();
-        EXPECT_FALSE(dlg.pOK);
+        maskEdit(dlg)->setText(QStringLiteral("*.txt"));
+        QTest::mouseClick(button(dlg, "cancelButton"), Qt::LeftButton);
+        EXPECT_FALSE(dlg.acceptedMask().has_value());
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
     }
 }
@@ -187,15 +194,15 @@ TEST_F(FileListMaskTest, AskerFeedsTheCheckCommands)
         auto* dlg = qobject_cast<FileListMask*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Check by mask"));
-        dlg->fdMask->setText(QStringLiteral(" *.txt "));
-        dlg->bnOK->click();
+        dlg->findChild<QLineEdit*>(QStringLiteral("maskEdit"))->setText(QStringLiteral(" *.txt "));
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     });
     EXPECT_TRUE(CheckByMask(g, asker, {}));
     EXPECT_TRUE(g.record(0).checked);
     EXPECT_FALSE(g.record(1).checked);
     EXPECT_EQ(gLastMask, QStringLiteral("*.txt"));
 
-    answerNextDialog("bnCancel");
+    answerNextDialog("cancelButton");
     EXPECT_FALSE(UnCheckByMask(g, asker, {}));
     EXPECT_TRUE(g.record(0).checked);
 }

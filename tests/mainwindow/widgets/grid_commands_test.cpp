@@ -116,8 +116,8 @@ TEST_F(GridCommandsTest, CheckByMaskAsksForTheMaskAndACancelChangesNothing)
     runFromMenu(grid->indexOfRecord(0), 105);
     previewDone();
     answerNextDialog<FileListMask>([](FileListMask& d) {
-        d.fdMask->setText(QStringLiteral("*.txt"));
-        d.bnOK->click();
+        d.findChild<QLineEdit*>(QStringLiteral("maskEdit"))->setText(QStringLiteral("*.txt"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     });
     runFromMenu(grid->indexOfRecord(0), 112);
     EXPECT_EQ(checks(), (std::vector<bool>{false, true, false, true, true}));
@@ -125,7 +125,9 @@ TEST_F(GridCommandsTest, CheckByMaskAsksForTheMaskAndACancelChangesNothing)
     EXPECT_EQ(gLastMask, QStringLiteral("*.txt"));
 
     previewDone();
-    answerNextDialog<FileListMask>([](FileListMask& d) { d.bnCancel->click(); });
+    answerNextDialog<FileListMask>([](FileListMask& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    });
     runFromMenu(grid->indexOfRecord(0), 113);
     EXPECT_EQ(checks(), (std::vector<bool>{false, true, false, true, true}));
     EXPECT_FALSE(gSettingsChanged);
