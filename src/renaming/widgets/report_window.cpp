@@ -16,7 +16,6 @@
 #include <map>
 
 #include "app/error.h"
-#include "app/row_commands.h"
 #include "app/shell.h"
 #include "app/widgets/window_config.h"
 #include "app/window_placement.h"
@@ -117,14 +116,14 @@ ReportWindow::ReportWindow(ReportKind kind, const char* signatureName, const QSt
     // font, so that it keeps the desktop's menu font.
     rowMenu_ = new QMenu(this);
     rowMenu_->setObjectName(QStringLiteral("rowMenu"));
-    rowMenu_->addAction(addRowAction(QStringLiteral("Open in Explorer"), "openInExplorerAction",
+    rowMenu_->addAction(makeRowAction(QStringLiteral("Open in Explorer"), "openInExplorerAction",
                                      RowCommand::OpenInExplorer));
-    rowMenu_->addAction(addRowAction(QStringLiteral("Execute"), "executeAction", RowCommand::Execute));
+    rowMenu_->addAction(makeRowAction(QStringLiteral("Execute"), "executeAction", RowCommand::Execute));
     rowMenu_->addSeparator();
-    rowMenu_->addAction(addRowAction(QStringLiteral("Properties"), "propertiesAction", RowCommand::Properties));
+    rowMenu_->addAction(makeRowAction(QStringLiteral("Properties"), "propertiesAction", RowCommand::Properties));
 }
 
-QAction* ReportWindow::addRowAction(const QString& caption, const char* name, RowCommand command)
+QAction* ReportWindow::makeRowAction(const QString& caption, const char* name, RowCommand command)
 {
     auto* action = new QAction(caption, this);
     action->setObjectName(QString::fromLatin1(name));

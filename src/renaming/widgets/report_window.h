@@ -78,7 +78,7 @@ protected:
     virtual QString pathOfRow(const QStringList& cells) const = 0;
 
 private:
-    QAction* addRowAction(const QString& caption, const char* name, RowCommand command);
+    QAction* makeRowAction(const QString& caption, const char* name, RowCommand command);
     void setUp();
     void onOkClicked();
     void onRowMenuRequested(const QPoint& pos);
