@@ -5,25 +5,52 @@
 
 namespace brindle {
 
-bool isRowCommand(int id) { return id >= kCmdOpenInExplorer && id <= kCmdProperties; }
+int rowCommandId(RowCommand command)
+{
+    switch (command) {
+    case RowCommand::OpenInExplorer: return kCmdOpenInExplorer;
+    case RowCommand::Execute: return kCmdExecute;
+    case RowCommand::Properties: return kCmdProperties;
+    }
+    return 0;
+}
+
+std::optional<RowCommand> rowCommandFromId(int id)
+{
+    switch (id) {
+    case kCmdOpenInExplorer: return RowCommand::OpenInExplorer;
+    case kCmdExecute: return RowCommand::Execute;
+    case kCmdProperties: return RowCommand::Properties;
+    default: return std::nullopt;
+    }
+}
+
+void runRowCommand(RowCommand command, const QString& rowPath)
+{
+    errGuard("mMain.RunRowCommand(id,rowPath)", [&] { return errValues(rowCommandId(command), rowPath); }, [&] {
+        switch (command) {
+        case RowCommand::OpenInExplorer:
+            OpenInExplorerList(rowPath);
+            return;
+        case RowCommand::Execute:
+            ExecuteFile(rowPath);
+            return;
+        case RowCommand::Properties:
+            ShowFileProperties(rowPath);
+            return;
+        }
+    });
+}
+
+bool isRowCommand(int id) { return rowCommandFromId(id).has_value(); }
 
 bool RunRowCommand(int id, const QString& rowPath)
 {
-    return errGuard("mMain.RunRowCommand(id,rowPath)", [&] { return errValues(id, rowPath); }, [&] {
-        switch (id) {
-        case kCmdOpenInExplorer:
-            OpenInExplorerList(rowPath);
-            return true;
-        case kCmdExecute:
-            ExecuteFile(rowPath);
-            return true;
-        case kCmdProperties:
-            ShowFileProperties(rowPath);
-            return true;
-        default:
-            return false;
-        }
-    });
+    const std::optional<RowCommand> command = rowCommandFromId(id);
+    if (!command)
+        return false;
+    runRowCommand(*command, rowPath);
+    return true;
 }
 
 }  // namespace brindle

@@ -203,6 +203,35 @@ TEST(ShellRequestTest, OtherFailuresAreExplainedWithoutTheChooser)
     EXPECT_EQ(prompts.shown[2].text, kNoAssociation);
 }
 
+TEST(ShellRequestTest, EachRowCommandMakesItsDesktopRequest)
+{
+    TempDir dir;
+    const QString file = dir.write(QStringLiteral("a.txt"));
+    FakePrompts prompts;
+    RecordingDesktop desktop;
+    for (RowCommand c : {RowCommand::OpenInExplorer, RowCommand::Execute, RowCommand::Properties})
+        runRowCommand(c, file);
+    EXPECT_EQ(desktop.calls, (QList<Call>{{QStringLiteral("show"), file},
+                                          {QStringLiteral("open"), file},
+                                          {QStringLiteral("properties"), file}}));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST(ShellRequestTest, RowCommandsKeepTheirMenuIds)
+{
+    const std::vector<std::pair<RowCommand, int>> ids = {
+        {RowCommand::OpenInExplorer, 106}, {RowCommand::Execute, 107}, {RowCommand::Properties, 108}};
+    for (const auto& [command, id] : ids) {
+        EXPECT_EQ(rowCommandId(command), id);
+        EXPECT_EQ(rowCommandFromId(id), command) << id;
+        EXPECT_TRUE(isRowCommand(id)) << id;
+    }
+    for (int id : {0, 105, 109, 103}) {
+        EXPECT_FALSE(rowCommandFromId(id).has_value()) << id;
+        EXPECT_FALSE(isRowCommand(id)) << id;
+    }
+}
+
 TEST(ShellRequestTest, OnlyRowCommandIdsRun)
 {
     FakePrompts prompts;

@@ -16,59 +16,61 @@ namespace brindle {
 FileListMask::FileListMask(QWidget* owner) : QDialog(owner)
 {
     setModal(true);
-    Label1 = new QLabel(QStringLiteral("Mask:"), this);
-    fdMask = new QLineEdit(this);
-    fdMask->setObjectName(QStringLiteral("fdMask"));
-    Label1->setBuddy(fdMask);
-    bnOK = new QPushButton(QStringLiteral("OK"), this);
-    bnOK->setObjectName(QStringLiteral("bnOK"));
-    bnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    bnCancel->setObjectName(QStringLiteral("bnCancel"));
+    auto* maskLabel = new QLabel(QStringLiteral("Mask:"), this);
+    maskLabel->setObjectName(QStringLiteral("maskLabel"));
+    maskEdit_ = new QLineEdit(this);
+    maskEdit_->setObjectName(QStringLiteral("maskEdit"));
+    maskLabel->setBuddy(maskEdit_);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
     // Enter is handled by the field alone, so that it never presses a button twice.
-    bnOK->setAutoDefault(false);
-    bnCancel->setAutoDefault(false);
+    okButton_->setAutoDefault(false);
+    cancelButton_->setAutoDefault(false);
 
     auto* field = new QHBoxLayout;
-    field->addWidget(Label1);
-    field->addWidget(fdMask, 1);
+    field->addWidget(maskLabel);
+    field->addWidget(maskEdit_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(bnOK);
-    buttons->addWidget(bnCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(field);
     all->addLayout(buttons);
-    setTabOrder(fdMask, bnOK);
-    setTabOrder(bnOK, bnCancel);
+    setTabOrder(maskEdit_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
     setMinimumWidth(320);
 
-    connect(bnOK, &QPushButton::clicked, this, [this] { bnOK_Click(); });
-    connect(bnCancel, &QPushButton::clicked, this, [this] { bnCancel_Click(); });
-    connect(fdMask, &QLineEdit::returnPressed, this, [this] { bnOK_Click(); });
+    connect(okButton_, &QPushButton::clicked, this, &FileListMask::onOkClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &FileListMask::onCancelClicked);
+    // Enter in the field acts as OK.
+    connect(maskEdit_, &QLineEdit::returnPressed, this, &FileListMask::onOkClicked);
 }
 
 void FileListMask::showEvent(QShowEvent* e)
 {
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
+    if (!setUpDone_) {
+        setUpDone_ = true;
+        setUp();
     }
     QDialog::showEvent(e);
 }
 
-void FileListMask::Form_Load()
+void FileListMask::setUp()
 {
     eventGuard("FileListMask.Form_Load", [&] {
-        fdMask->setText(gLastMask);
-        fdMask->selectAll();
-        fdMask->setFocus();
+        maskEdit_->setText(gLastMask);
+        maskEdit_->selectAll();
+        maskEdit_->setFocus();
     });
 }
 
-void FileListMask::bnOK_Click()
+void FileListMask::onOkClicked()
 {
     eventGuard("FileListMask.bnOK_Click", [&] {
-        const QString mask = trimBlanks(fdMask->text());
+        const QString mask = trimBlanks(maskEdit_->text());
         if (mask.isEmpty()) {
             prompts().message(QStringLiteral("The mask field is empty."), MsgIcon::Critical, MsgButtons::Ok);
             return;
@@ -81,28 +83,25 @@ void FileListMask::bnOK_Click()
                 throw;
             prompts().message(QStringLiteral("The mask is not a valid pattern."), MsgIcon::Critical,
                               MsgButtons::Ok);
-            fdMask->setFocus();
+            maskEdit_->setFocus();
             return;
         }
-        pMask = mask;
-        pOK = true;
+        acceptedMask_ = mask;
         accept();
     });
 }
 
-void FileListMask::bnCancel_Click()
+void FileListMask::onCancelClicked()
 {
     eventGuard("FileListMask.bnCancel_Click", [&] { reject(); });
 }
 
 std::optional<QString> DialogMaskAsker::askMask(const QString& caption)
 {
-    FileListMask dlg(owner_);
-    dlg.setWindowTitle(caption);
-    dlg.exec();
-    if (!dlg.pOK)
-        return std::nullopt;
-    return dlg.pMask;
+    FileListMask dialog(owner_);
+    dialog.setWindowTitle(caption);
+    dialog.exec();
+    return dialog.acceptedMask();
 }
 
 }  // namespace brindle

@@ -4,38 +4,39 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 #include "filelist/check_marks.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace brindle {
 
+// Controls (objectName): "maskEdit" with its caption "maskLabel",
+// "okButton", "cancelButton".
 class FileListMask : public QDialog {
     Q_OBJECT
 public:
     explicit FileListMask(QWidget* owner = nullptr);
 
-    // The accepted mask, without leading and trailing blanks.
-    QString pMask;
-    // True only after an accepted OK.
-    bool pOK = false;
-
-    QLabel* Label1;
-    QLineEdit* fdMask;
-    QPushButton* bnOK;
-    QPushButton* bnCancel;
+    // The mask OK accepted, without leading and trailing blanks; nothing
+    // until then.
+    std::optional<QString> acceptedMask() const { return acceptedMask_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void Form_Load();
-    void bnOK_Click();
-    void bnCancel_Click();
+    void setUp();
+    void onOkClicked();
+    void onCancelClicked();
 
-    bool loaded_ = false;
+    QLineEdit* maskEdit_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    std::optional<QString> acceptedMask_;
+    bool setUpDone_ = false;
 };
 
 // The check commands' way to the dialog: offers gLastMask, returns the accepted mask.

@@ -13,109 +13,118 @@
 
 namespace brindle {
 
+namespace {
+
+QLabel* wrappedLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
 SystemFolderWarning::SystemFolderWarning(QWidget* owner) : QDialog(owner)
 {
     setWindowTitle(QStringLiteral("Warning"));
     setModal(true);
 
-    picExclamation = new QLabel(this);
-    picExclamation->setObjectName(QStringLiteral("picExclamation"));
-    picExclamation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1 = new QLabel(QStringLiteral("The selected source folder contains the following system folders or is "
-                                       "located inside of them:"),
-                        this);
-    Label1->setWordWrap(true);
-    fdSystemFolders = new QPlainTextEdit(this);
-    fdSystemFolders->setObjectName(QStringLiteral("fdSystemFolders"));
-    fdSystemFolders->setReadOnly(true);
-    fdSystemFolders->setFocusPolicy(Qt::NoFocus);
-    Label2 = new QLabel(QStringLiteral("Renaming files in these folders may damage the operating system. In order "
-                                       "to avoid this, it is strongly recommended to select another source folder."),
-                        this);
-    Label2->setWordWrap(true);
-    Label3 = new QLabel(QStringLiteral("Continue working with this source folder anyway?"), this);
-    Label3->setWordWrap(true);
-    chAllowSystemRename = new QCheckBox(QStringLiteral("Always show this warning"), this);
-    chAllowSystemRename->setObjectName(QStringLiteral("chAllowSystemRename"));
-    bnOK = new QPushButton(QStringLiteral("Yes"), this);
-    bnOK->setObjectName(QStringLiteral("bnOK"));
-    bnCancel = new QPushButton(QStringLiteral("No!"), this);
-    bnCancel->setObjectName(QStringLiteral("bnCancel"));
+    warningIcon_ = new QLabel(this);
+    warningIcon_->setObjectName(QStringLiteral("warningIcon"));
+    warningIcon_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel* introLabel = wrappedLabel(QStringLiteral("The selected source folder contains the following system "
+                                                     "folders or is located inside of them:"),
+                                      this);
+    systemFoldersText_ = new QPlainTextEdit(this);
+    systemFoldersText_->setObjectName(QStringLiteral("systemFoldersText"));
+    systemFoldersText_->setReadOnly(true);
+    systemFoldersText_->setFocusPolicy(Qt::NoFocus);
+    QLabel* riskLabel = wrappedLabel(QStringLiteral("Renaming files in these folders may damage the operating "
+                                                    "system. In order to avoid this, it is strongly recommended to "
+                                                    "select another source folder."),
+                                     this);
+    QLabel* questionLabel = wrappedLabel(QStringLiteral("Continue working with this source folder anyway?"), this);
+    alwaysWarnBox_ = new QCheckBox(QStringLiteral("Always show this warning"), this);
+    alwaysWarnBox_->setObjectName(QStringLiteral("alwaysWarnBox"));
+    yesButton_ = new QPushButton(QStringLiteral("Yes"), this);
+    yesButton_->setObjectName(QStringLiteral("yesButton"));
+    noButton_ = new QPushButton(QStringLiteral("No!"), this);
+    noButton_->setObjectName(QStringLiteral("noButton"));
     // The safe answer has the focus: Enter alone never loads a system folder.
-    bnOK->setAutoDefault(false);
-    bnCancel->setDefault(true);
+    yesButton_->setAutoDefault(false);
+    noButton_->setDefault(true);
 
     auto* text = new QVBoxLayout;
-    text->addWidget(Label1);
-    text->addWidget(fdSystemFolders);
-    text->addWidget(Label2);
-    text->addWidget(Label3);
+    text->addWidget(introLabel);
+    text->addWidget(systemFoldersText_);
+    text->addWidget(riskLabel);
+    text->addWidget(questionLabel);
     auto* top = new QHBoxLayout;
-    top->addWidget(picExclamation, 0, Qt::AlignTop);
+    top->addWidget(warningIcon_, 0, Qt::AlignTop);
     top->addLayout(text, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(chAllowSystemRename);
+    buttons->addWidget(alwaysWarnBox_);
     buttons->addStretch(1);
-    buttons->addWidget(bnOK);
-    buttons->addWidget(bnCancel);
+    buttons->addWidget(yesButton_);
+    buttons->addWidget(noButton_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top, 1);
     all->addLayout(buttons);
 
-    setTabOrder(bnCancel, bnOK);
-    setTabOrder(bnOK, chAllowSystemRename);
+    setTabOrder(noButton_, yesButton_);
+    setTabOrder(yesButton_, alwaysWarnBox_);
 
-    connect(bnOK, &QPushButton::clicked, this, [this] { bnOK_Click(); });
-    connect(bnCancel, &QPushButton::clicked, this, [this] { bnCancel_Click(); });
-    // clicked: only the user's own changes are stored, never the load's.
-    connect(chAllowSystemRename, &QCheckBox::clicked, this, [this] { chAllowSystemRename_Click(); });
+    connect(yesButton_, &QPushButton::clicked, this, &SystemFolderWarning::onYesClicked);
+    connect(noButton_, &QPushButton::clicked, this, &SystemFolderWarning::onNoClicked);
+    // clicked: only the user's own changes are stored, never the set-up's.
+    connect(alwaysWarnBox_, &QCheckBox::clicked, this, &SystemFolderWarning::onAlwaysWarnClicked);
 }
 
 void SystemFolderWarning::showEvent(QShowEvent* e)
 {
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
+    if (!setUpDone_) {
+        setUpDone_ = true;
+        setUp();
     }
     QDialog::showEvent(e);
 }
 
-void SystemFolderWarning::Form_Load()
+void SystemFolderWarning::setUp()
 {
     eventGuard("SystemFolderWarning.Form_Load", [&] {
-        chAllowSystemRename->setChecked(checkForSystemFoldersValue() != 0);
-        fdSystemFolders->setPlainText(pSystemFolders);
+        alwaysWarnBox_->setChecked(checkForSystemFoldersValue() != 0);
+        systemFoldersText_->setPlainText(systemFolders_);
         const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        picExclamation->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(size));
-        bnCancel->setFocus();
+        warningIcon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(size));
+        noButton_->setFocus();
     });
 }
 
-void SystemFolderWarning::bnOK_Click()
+void SystemFolderWarning::onYesClicked()
 {
     eventGuard("SystemFolderWarning.bnOK_Click", [&] {
-        pAllowed = true;
+        allowed_ = true;
         accept();
     });
 }
 
-void SystemFolderWarning::bnCancel_Click()
+void SystemFolderWarning::onNoClicked()
 {
     eventGuard("SystemFolderWarning.bnCancel_Click", [&] { reject(); });
 }
 
-void SystemFolderWarning::chAllowSystemRename_Click()
+void SystemFolderWarning::onAlwaysWarnClicked()
 {
     eventGuard("SystemFolderWarning.chAllowSystemRename_Click",
-               [&] { setCheckForSystemFolders(chAllowSystemRename->isChecked()); });
+               [&] { setCheckForSystemFolders(alwaysWarnBox_->isChecked()); });
 }
 
 bool askSystemFolderWarning(QWidget* owner, const QString& folders)
 {
-    SystemFolderWarning dlg(owner);
-    dlg.pSystemFolders = folders;
-    dlg.exec();
-    return dlg.pAllowed;
+    SystemFolderWarning dialog(owner);
+    dialog.setSystemFolders(folders);
+    dialog.exec();
+    return dialog.allowed();
 }
 
 }  // namespace brindle

@@ -12,35 +12,35 @@ class QPushButton;
 
 namespace brindle {
 
+// Controls (objectName): "warningIcon", the folder list "systemFoldersText",
+// "alwaysWarnBox" ("Always show this warning"), "yesButton", "noButton".
 class SystemFolderWarning : public QDialog {
     Q_OBJECT
 public:
     explicit SystemFolderWarning(QWidget* owner = nullptr);
 
-    // Set by the caller before showing.
-    QString pSystemFolders;
+    // The folders to list, one a line; set before the dialog is shown.
+    void setSystemFolders(const QString& folders) { systemFolders_ = folders; }
     // True only after "Yes".
-    bool pAllowed = false;
-
-    QLabel* Label1;
-    QPlainTextEdit* fdSystemFolders;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* picExclamation;
-    QCheckBox* chAllowSystemRename;
-    QPushButton* bnOK;
-    QPushButton* bnCancel;
+    bool allowed() const { return allowed_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void Form_Load();
-    void bnOK_Click();
-    void bnCancel_Click();
-    void chAllowSystemRename_Click();
+    void setUp();
+    void onYesClicked();
+    void onNoClicked();
+    void onAlwaysWarnClicked();
 
-    bool loaded_ = false;
+    QLabel* warningIcon_;
+    QPlainTextEdit* systemFoldersText_;
+    QCheckBox* alwaysWarnBox_;
+    QPushButton* yesButton_;
+    QPushButton* noButton_;
+    QString systemFolders_;
+    bool allowed_ = false;
+    bool setUpDone_ = false;
 };
 
 // Shows the warning modally over `owner`; true when the user answers "Yes".

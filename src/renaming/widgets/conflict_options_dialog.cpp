@@ -13,92 +13,101 @@ namespace brindle {
 
 namespace {
 
-QLabel* plainLabel(const QString& text, QWidget* parent)
+template <class T>
+T* named(T* control, const char* name)
 {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);  // "<Number>" is a caption, not markup
-    return l;
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QLabel* plainLabel(const QString& text, const char* name, QWidget* parent)
+{
+    auto* label = named(new QLabel(text, parent), name);
+    label->setTextFormat(Qt::PlainText);  // "<Number>" is a caption, not markup
+    return label;
 }
 
 }  // namespace
 
 ConflictOptionsDialog::ConflictOptionsDialog(ConflictOptions& options, QWidget* parent)
     : QDialog(parent),
-      chConflict(new QCheckBox(
-          QStringLiteral("Add a number to the new file name if the name is already taken by another file."), this)),
-      Label2(plainLabel(QStringLiteral("Numbering template: <New file name>"), this)),
-      fdConflictLeft(new QLineEdit(this)),
-      Label4(plainLabel(QStringLiteral("<Number>"), this)),
-      fdConflictRight(new QLineEdit(this)),
-      Label3(plainLabel(QStringLiteral(". <Extension>"), this)),
-      bnOK(new QPushButton(QStringLiteral("OK"), this)),
-      bnCancel(new QPushButton(QStringLiteral("Cancel"), this)),
+      addNumberBox_(named(new QCheckBox(QStringLiteral("Add a number to the new file name if the name is already "
+                                                       "taken by another file."),
+                                        this),
+                          "addNumberBox")),
+      templateLabel_(plainLabel(QStringLiteral("Numbering template: <New file name>"), "templateLabel", this)),
+      numberLeftEdit_(named(new QLineEdit(this), "numberLeftEdit")),
+      numberLabel_(plainLabel(QStringLiteral("<Number>"), "numberLabel", this)),
+      numberRightEdit_(named(new QLineEdit(this), "numberRightEdit")),
+      extensionLabel_(plainLabel(QStringLiteral(". <Extension>"), "extensionLabel", this)),
+      okButton_(named(new QPushButton(QStringLiteral("OK"), this), "okButton")),
+      cancelButton_(named(new QPushButton(QStringLiteral("Cancel"), this), "cancelButton")),
       options_(options)
 {
     setWindowTitle(QStringLiteral("Conflicts"));
-    fdConflictLeft->setMaximumWidth(80);
-    fdConflictRight->setMaximumWidth(80);
+    numberLeftEdit_->setMaximumWidth(80);
+    numberRightEdit_->setMaximumWidth(80);
 
-    auto* templ = new QHBoxLayout;
-    templ->addWidget(Label2);
-    templ->addWidget(fdConflictLeft);
-    templ->addWidget(Label4);
-    templ->addWidget(fdConflictRight);
-    templ->addWidget(Label3);
-    templ->addStretch(1);
+    auto* numberingTemplate = new QHBoxLayout;
+    numberingTemplate->addWidget(templateLabel_);
+    numberingTemplate->addWidget(numberLeftEdit_);
+    numberingTemplate->addWidget(numberLabel_);
+    numberingTemplate->addWidget(numberRightEdit_);
+    numberingTemplate->addWidget(extensionLabel_);
+    numberingTemplate->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(bnOK);
-    buttons->addWidget(bnCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(chConflict);
-    layout->addLayout(templ);
+    layout->addWidget(addNumberBox_);
+    layout->addLayout(numberingTemplate);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    bnOK->setDefault(true);
-    connect(chConflict, &QCheckBox::toggled, this, [this] { chConflict_Click(); });
-    connect(bnOK, &QPushButton::clicked, this, [this] { bnOK_Click(); });
-    connect(bnCancel, &QPushButton::clicked, this, [this] { bnCancel_Click(); });
-    Form_Load();
+    okButton_->setDefault(true);
+    connect(addNumberBox_, &QCheckBox::toggled, this, &ConflictOptionsDialog::onAddNumberToggled);
+    connect(okButton_, &QPushButton::clicked, this, &ConflictOptionsDialog::onOkClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &ConflictOptionsDialog::onCancelClicked);
+    setUp();
 }
 
-void ConflictOptionsDialog::Form_Load()
+void ConflictOptionsDialog::setUp()
 {
     eventGuard("Form8.Form_Load", [&] {
-        chConflict->setChecked(options_.ConflictAddNumber == 1);
-        fdConflictLeft->setText(options_.ConflictNumberLeft);
-        fdConflictRight->setText(options_.ConflictNumberRight);
-        chConflict_Click();
-        fdConflictLeft->selectAll();
-        fdConflictLeft->setFocus();
+        addNumberBox_->setChecked(options_.ConflictAddNumber == 1);
+        numberLeftEdit_->setText(options_.ConflictNumberLeft);
+        numberRightEdit_->setText(options_.ConflictNumberRight);
+        onAddNumberToggled();
+        numberLeftEdit_->selectAll();
+        numberLeftEdit_->setFocus();
     });
 }
 
-void ConflictOptionsDialog::chConflict_Click()
+void ConflictOptionsDialog::onAddNumberToggled()
 {
     eventGuard("Form8.chConflict_Click", [&] {
-        const bool on = chConflict->isChecked();
-        for (QWidget* w : {static_cast<QWidget*>(fdConflictLeft), static_cast<QWidget*>(fdConflictRight),
-                           static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label4),
-                           static_cast<QWidget*>(Label3)})
-            w->setVisible(on);
+        const bool on = addNumberBox_->isChecked();
+        for (QWidget* part : {static_cast<QWidget*>(numberLeftEdit_), static_cast<QWidget*>(numberRightEdit_),
+                              static_cast<QWidget*>(templateLabel_), static_cast<QWidget*>(numberLabel_),
+                              static_cast<QWidget*>(extensionLabel_)})
+            part->setVisible(on);
     });
 }
 
-void ConflictOptionsDialog::bnOK_Click()
+void ConflictOptionsDialog::onOkClicked()
 {
     eventGuard("Form8.bnOK_Click", [&] {
         // Hidden texts are taken over too: they come back when the box is checked again.
-        options_.ConflictAddNumber = chConflict->isChecked() ? 1 : 0;
-        options_.ConflictNumberLeft = fdConflictLeft->text();
-        options_.ConflictNumberRight = fdConflictRight->text();
+        options_.ConflictAddNumber = addNumberBox_->isChecked() ? 1 : 0;
+        options_.ConflictNumberLeft = numberLeftEdit_->text();
+        options_.ConflictNumberRight = numberRightEdit_->text();
         saveConflictOptions(settingsStore(), options_);
         accept();
     });
 }
 
-void ConflictOptionsDialog::bnCancel_Click()
+void ConflictOptionsDialog::onCancelClicked()
 {
     eventGuard("Form8.bnCancel_Click", [&] { reject(); });
 }

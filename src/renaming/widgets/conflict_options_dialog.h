@@ -13,28 +13,30 @@ class QPushButton;
 
 namespace brindle {
 
+// Controls (objectName): "addNumberBox"; the numbering template
+// "templateLabel", "numberLeftEdit", "numberLabel", "numberRightEdit",
+// "extensionLabel", shown only while the box is checked; "okButton",
+// "cancelButton".
 class ConflictOptionsDialog : public QDialog {
     Q_OBJECT
 public:
     // Works on options directly: OK replaces them and stores them.
     explicit ConflictOptionsDialog(ConflictOptions& options, QWidget* parent = nullptr);
 
-    void chConflict_Click();
-    void bnOK_Click();
-    void bnCancel_Click();
-
-    QCheckBox* chConflict;
-    QLabel* Label2;
-    QLineEdit* fdConflictLeft;
-    QLabel* Label4;
-    QLineEdit* fdConflictRight;
-    QLabel* Label3;
-    QPushButton* bnOK;
-    QPushButton* bnCancel;
-
 private:
-    void Form_Load();
+    void setUp();
+    void onAddNumberToggled();
+    void onOkClicked();
+    void onCancelClicked();
 
+    QCheckBox* addNumberBox_;
+    QLabel* templateLabel_;
+    QLineEdit* numberLeftEdit_;
+    QLabel* numberLabel_;
+    QLineEdit* numberRightEdit_;
+    QLabel* extensionLabel_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
     ConflictOptions& options_;
 };
 

@@ -1,5 +1,6 @@
 #include "renaming/widgets/report_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,9 +16,7 @@
 #include <map>
 
 #include "app/error.h"
-#include "app/row_commands.h"
 #include "app/shell.h"
-#include "app/widgets/popup_menu.h"
 #include "app/widgets/window_config.h"
 #include "app/window_placement.h"
 #include "filelist/widgets/group_caption.h"
@@ -27,7 +26,7 @@ namespace brindle {
 
 namespace {
 
-constexpr int kRecordRole = Qt::UserRole + 1;  // record index of a file row; -1 on a group row
+constexpr int kRowIndexRole = Qt::UserRole + 1;  // row index of a file row; -1 on a group row
 const QColor kFailedRed = QColor::fromRgb(255, 0, 0);
 const QColor kMarkerBlue = QColor::fromRgb(50, 100, 250);
 const QString kFailed = QStringLiteral("Failed");
@@ -52,6 +51,11 @@ protected:
 
 int pixels(int twips) { return pixelsFromTwips(twips, screenTwipsPerPixelX()); }
 
+PlacementWindow placementOf(ReportKind kind)
+{
+    return kind == ReportKind::Failures ? PlacementWindow::FileErrorReport : PlacementWindow::FileConflictReport;
+}
+
 // Groups in ascending order: ignoring case first, then exactly, so that the
 // order never depends on the order the rows came in.
 bool folderLess(const QString& a, const QString& b)
@@ -68,101 +72,116 @@ std::function<void(ReportWindow&)>& ReportWindow::modalShower()
     return show;
 }
 
-ReportWindow::ReportWindow(ReportKind kind, const char* name, const QString& caption, std::vector<Column> columns,
-                           QWidget* owner)
-    : QDialog(owner), kind_(kind), name_(name), columns_(std::move(columns))
+ReportWindow::ReportWindow(ReportKind kind, const char* signatureName, const QString& caption,
+                           std::vector<Column> columns, QWidget* owner)
+    : QDialog(owner), kind_(kind), signatureName_(signatureName), columns_(std::move(columns))
 {
-    setObjectName(QString::fromLatin1(name));
+    setObjectName(QString::fromLatin1(signatureName));
     setWindowTitle(caption);
     setSizeGripEnabled(true);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    TabControlPage1 = new QWidget(this);
-    TabControlPage1->setObjectName(QStringLiteral("TabControlPage1"));
-    outer->addWidget(TabControlPage1);
-
-    ReportControl1 = new ReportGrid(TabControlPage1);
-    ReportControl1->setObjectName(QStringLiteral("ReportControl1"));
-    lbFilesCount = new QLabel(QStringLiteral("0 files"), TabControlPage1);
-    lbFilesCount->setObjectName(QStringLiteral("lbFilesCount"));
-    bnOK = new QPushButton(QStringLiteral("OK"), TabControlPage1);
-    bnOK->setObjectName(QStringLiteral("bnOK"));
-    bnOK->setMinimumWidth(pixels(1095));
+    fileTree_ = new ReportGrid(this);
+    fileTree_->setObjectName(QStringLiteral("fileTree"));
+    countLabel_ = new QLabel(QStringLiteral("0 files"), this);
+    countLabel_->setObjectName(QStringLiteral("countLabel"));
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setMinimumWidth(pixels(1095));
 
     // The grid fills the window but a margin; 150 twips below it stand the
     // count (left) and OK, right-aligned with the grid.
-    auto* page = new QVBoxLayout(TabControlPage1);
-    page->setContentsMargins(pixels(120), pixels(120), pixels(120), pixels(120));
-    page->setSpacing(pixels(150));
-    page->addWidget(ReportControl1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(pixels(120), pixels(120), pixels(120), pixels(120));
+    layout->setSpacing(pixels(150));
+    layout->addWidget(fileTree_, 1);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(lbFilesCount);
+    bottom->addWidget(countLabel_);
     bottom->addStretch(1);
-    bottom->addWidget(bnOK);
-    page->addLayout(bottom);
+    bottom->addWidget(okButton_);
+    layout->addLayout(bottom);
 
     model_ = new QStandardItemModel(this);
-    ReportControl1->setModel(model_);
+    fileTree_->setModel(model_);
 
-    connect(bnOK, &QPushButton::clicked, this, &ReportWindow::bnOK_Click);
-    ReportControl1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ReportControl1, &QWidget::customContextMenuRequested, this, &ReportWindow::onRowRClick);
-    connect(ReportControl1, &QTreeView::doubleClicked, this, &ReportWindow::onRowDblClick);
-    connect(ReportControl1, &QTreeView::collapsed, this, &ReportWindow::onCollapsed);
+    connect(okButton_, &QPushButton::clicked, this, &ReportWindow::onOkClicked);
+    fileTree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fileTree_, &QWidget::customContextMenuRequested, this, &ReportWindow::onRowMenuRequested);
+    connect(fileTree_, &QTreeView::doubleClicked, this, &ReportWindow::onRowDoubleClicked);
+    connect(fileTree_, &QTreeView::collapsed, this, &ReportWindow::onGroupCollapsed);
 
-    Form_Load();
+    setUp();
+
+    // The row menu: its entries are made once and act on the selected row. It
+    // is made after setUp(), which gives the window's controls the program's
+    // font, so that it keeps the desktop's menu font.
+    rowMenu_ = new QMenu(this);
+    rowMenu_->setObjectName(QStringLiteral("rowMenu"));
+    rowMenu_->addAction(makeRowAction(QStringLiteral("Open in Explorer"), "openInExplorerAction",
+                                     RowCommand::OpenInExplorer));
+    rowMenu_->addAction(makeRowAction(QStringLiteral("Execute"), "executeAction", RowCommand::Execute));
+    rowMenu_->addSeparator();
+    rowMenu_->addAction(makeRowAction(QStringLiteral("Properties"), "propertiesAction", RowCommand::Properties));
 }
 
-QByteArray ReportWindow::signature(const char* handler) const { return name_ + '.' + handler; }
+QAction* ReportWindow::makeRowAction(const QString& caption, const char* name, RowCommand command)
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, command] { runOnSelectedRow(command); });
+    return action;
+}
 
-void ReportWindow::Form_Load()
+QByteArray ReportWindow::signature(const char* handler) const { return signatureName_ + '.' + handler; }
+
+void ReportWindow::setUp()
 {
     eventGuard(signature("Form_Load").constData(), [&] {
         // Presentation: whole rows, no editing, groups that cannot be closed.
-        ReportControl1->setUniformRowHeights(true);
-        ReportControl1->setAllColumnsShowFocus(true);
-        ReportControl1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        ReportControl1->setSelectionBehavior(QAbstractItemView::SelectRows);
-        ReportControl1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        ReportControl1->setExpandsOnDoubleClick(false);
-        ReportControl1->setItemsExpandable(false);
-        ReportControl1->setRootIsDecorated(false);
-        ReportControl1->setIndentation(12);
-        ReportControl1->header()->setStretchLastSection(false);
-        // The columns, in item order.
+        fileTree_->setUniformRowHeights(true);
+        fileTree_->setAllColumnsShowFocus(true);
+        fileTree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        fileTree_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        fileTree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        fileTree_->setExpandsOnDoubleClick(false);
+        fileTree_->setItemsExpandable(false);
+        fileTree_->setRootIsDecorated(false);
+        fileTree_->setIndentation(12);
+        fileTree_->header()->setStretchLastSection(false);
+        // The columns, in cell order.
         QStringList captions;
-        for (const Column& c : columns_)
-            captions << QString::fromLatin1(c.caption);
+        for (const Column& column : columns_)
+            captions << QString::fromLatin1(column.caption);
         model_->setHorizontalHeaderLabels(captions);
-        QHeaderView* h = ReportControl1->header();
-        h->setMinimumSectionSize(std::min(h->minimumSectionSize(), 40));
+        QHeaderView* header = fileTree_->header();
+        header->setMinimumSectionSize(std::min(header->minimumSectionSize(), 40));
         for (int i = 0; i < int(columns_.size()); ++i) {
-            h->resizeSection(i, columns_[size_t(i)].width);
-            h->setSectionResizeMode(i, columns_[size_t(i)].resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
-            ReportControl1->setColumnHidden(i, !columns_[size_t(i)].shown);
+            const Column& column = columns_[size_t(i)];
+            header->resizeSection(i, column.width);
+            header->setSectionResizeMode(i, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+            fileTree_->setColumnHidden(i, !column.shown);
         }
-        GetWindowConfig(this, kind_ == ReportKind::Failures ? PlacementWindow::FileErrorReport
-                                                            : PlacementWindow::FileConflictReport);
+        GetWindowConfig(this, placementOf(kind_));
         ApplyFont(this);
     });
 }
 
-void ReportWindow::Form_Unload()
+void ReportWindow::savePlacement()
 {
-    if (unloaded_)
+    if (placementSaved_)
         return;
-    unloaded_ = true;
-    eventGuard(signature("Form_Unload(Cancel)").constData(), [] { return errValues(0); }, [&] {
-        SaveWindowConfig(this, kind_ == ReportKind::Failures ? PlacementWindow::FileErrorReport
-                                                             : PlacementWindow::FileConflictReport);
-    });
+    placementSaved_ = true;
+    eventGuard(signature("Form_Unload(Cancel)").constData(), [] { return errValues(0); },
+               [&] { SaveWindowConfig(this, placementOf(kind_)); });
 }
 
-void ReportWindow::clearRecords()
+void ReportWindow::clearRows()
 {
     rows_.clear();
 }
+
+QString ReportWindow::countCaption() const { return countLabel_->text(); }
+
+void ReportWindow::setCountCaption(const QString& caption) { countLabel_->setText(caption); }
 
 void ReportWindow::redisplay()
 {
@@ -170,22 +189,22 @@ void ReportWindow::redisplay()
     std::map<QString, std::vector<int>, decltype(&folderLess)> groups(&folderLess);
     for (int i = 0; i < recordCount(); ++i)
         groups[rows_[size_t(i)].value(0)].push_back(i);
-    const int markerColumns = int(columns_.size());
+    const int columnCount = int(columns_.size());
     for (const auto& [folder, members] : groups) {
         auto* group = new QStandardItem(QStringLiteral("Path: %1 (%2)").arg(folder).arg(members.size()));
-        group->setData(-1, kRecordRole);
+        group->setData(-1, kRowIndexRole);
         group->setFlags(Qt::ItemIsEnabled);
         QFont bold = group->font();
         bold.setBold(true);
         group->setFont(bold);
-        for (int rec : members) {
+        for (int row : members) {
             QList<QStandardItem*> items;
-            const QStringList& texts = rows_[size_t(rec)];
-            for (int c = 0; c < markerColumns; ++c) {
-                auto* item = new QStandardItem(texts.value(c));
+            const QStringList& cells = rows_[size_t(row)];
+            for (int c = 0; c < columnCount; ++c) {
+                auto* item = new QStandardItem(cells.value(c));
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren);
-                item->setData(rec, kRecordRole);
-                if (texts.value(c) == kFailed && c == 2) {
+                item->setData(row, kRowIndexRole);
+                if (cells.value(c) == kFailed && c == 2) {
                     item->setForeground(kFailedRed);
                     item->setTextAlignment(Qt::AlignCenter);
                 } else if (QLatin1String(columns_[size_t(c)].caption) == kMarker) {
@@ -199,85 +218,76 @@ void ReportWindow::redisplay()
         model_->appendRow(group);
     }
     for (int g = 0; g < model_->rowCount(); ++g)
-        ReportControl1->setFirstColumnSpanned(g, QModelIndex(), true);
-    ReportControl1->expandAll();
+        fileTree_->setFirstColumnSpanned(g, QModelIndex(), true);
+    fileTree_->expandAll();
 }
 
-int ReportWindow::recordAt(const QModelIndex& index) const
+int ReportWindow::rowIndexAt(const QModelIndex& index) const
 {
     if (!index.isValid() || !index.parent().isValid())
         return -1;
-    const int rec = index.siblingAtColumn(0).data(kRecordRole).toInt();
-    return rec >= 0 && rec < recordCount() ? rec : -1;
+    const int row = index.siblingAtColumn(0).data(kRowIndexRole).toInt();
+    return row >= 0 && row < recordCount() ? row : -1;
 }
 
 QString ReportWindow::rowPath(const QModelIndex& index) const
 {
-    const int rec = recordAt(index);
-    return rec < 0 ? QString() : pathOfRow(rows_[size_t(rec)]);
+    const int row = rowIndexAt(index);
+    return row < 0 ? QString() : pathOfRow(rows_[size_t(row)]);
 }
 
 QString ReportWindow::selectedRowPath() const
 {
-    if (recordCount() == 0 || !ReportControl1->selectionModel())
+    if (recordCount() == 0 || !fileTree_->selectionModel())
         return QString();
     // The first selected row as the grid shows it: by group, then by row.
     QModelIndex first;
     auto key = [](const QModelIndex& i) {
         return i.parent().isValid() ? std::make_pair(i.parent().row(), i.row()) : std::make_pair(i.row(), -1);
     };
-    for (const QModelIndex& idx : ReportControl1->selectionModel()->selectedRows()) {
-        if (!first.isValid() || key(idx) < key(first))
-            first = idx;
+    for (const QModelIndex& index : fileTree_->selectionModel()->selectedRows()) {
+        if (!first.isValid() || key(index) < key(first))
+            first = index;
     }
     return rowPath(first);
 }
 
-std::unique_ptr<QMenu> ReportWindow::buildRowPopup()
+void ReportWindow::runOnSelectedRow(RowCommand command)
 {
-    auto menu = std::make_unique<QMenu>(this);
-    AddButton(menu.get(), kCmdOpenInExplorer, QStringLiteral("Open in Explorer"), false);
-    AddButton(menu.get(), kCmdExecute, QStringLiteral("Execute"), false);
-    AddButton(menu.get(), kCmdProperties, QStringLiteral("Properties"), true);
-    connect(menu.get(), &QMenu::triggered, this, [this](QAction* a) { CommandBars1_Execute(commandIdOf(a)); });
-    return menu;
+    // The error report shows the command's menu id, as the main grid's menu does.
+    eventGuard(signature("CommandBars1_Execute(Control)").constData(),
+               [&] { return errValues(rowCommandId(command)); },
+               [&] { runRowCommand(command, selectedRowPath()); });
 }
 
-void ReportWindow::CommandBars1_Execute(int id)
+void ReportWindow::onRowMenuRequested(const QPoint& pos)
 {
-    eventGuard(signature("CommandBars1_Execute(Control)").constData(), [&] { return errValues(id); },
-               [&] { RunRowCommand(id, selectedRowPath()); });
-}
-
-void ReportWindow::onRowRClick(const QPoint& pos)
-{
-    const QModelIndex row = ReportControl1->indexAt(pos);
+    const QModelIndex row = fileTree_->indexAt(pos);
     eventGuard(signature("ReportControl1_RowRClick(Row,Item)").constData(),
                [&] { return errValues(row.row(), row.column()); }, [&] {
-                   if (recordAt(row) < 0)
-                       return;  // no popup on a group row or outside the rows
-                   const std::unique_ptr<QMenu> menu = buildRowPopup();
-                   menu->exec(ReportControl1->viewport()->mapToGlobal(pos));
+                   if (rowIndexAt(row) < 0)
+                       return;  // no menu on a group row or outside the rows
+                   rowMenu_->exec(fileTree_->viewport()->mapToGlobal(pos));
                });
 }
 
-void ReportWindow::onRowDblClick(const QModelIndex& index)
+void ReportWindow::onRowDoubleClicked(const QModelIndex& index)
 {
     eventGuard(signature("ReportControl1_RowDblClick(Row,Item)").constData(),
                [&] { return errValues(index.row(), index.column()); }, [&] {
-                   if (recordAt(index) < 0)
+                   if (rowIndexAt(index) < 0)
                        return;
                    OpenInExplorerList(selectedRowPath());
                });
 }
 
-void ReportWindow::onCollapsed(const QModelIndex& index)
+void ReportWindow::onGroupCollapsed(const QModelIndex& index)
 {
     eventGuard(signature("ReportControl1_RowExpanded(Row)").constData(), [&] { return errValues(index.row()); },
-               [&] { ReportControl1->expand(index); });
+               [&] { fileTree_->expand(index); });
 }
 
-void ReportWindow::bnOK_Click()
+void ReportWindow::onOkClicked()
 {
     eventGuard(signature("bnOK_Click").constData(), [&] { hide(); });
 }
@@ -300,21 +310,21 @@ FileErrorReport::FileErrorReport(QWidget* owner)
 {
 }
 
-void FileErrorReport::AddRecord(const QString&, const QString& pPatn, const QString& pFileName, const QString&,
-                                const QString& pNewFileName)
+void FileErrorReport::appendRow(const QString& folder, const QString& fileName, const QString& newFileName)
 {
-    appendRow({pPatn, pFileName, kFailed, pNewFileName});
+    addRow({folder, fileName, kFailed, newFileName});
 }
 
 void FileErrorReport::setRows(const std::vector<FailureReportRow>& rows)
 {
-    clearRecords();
+    clearRows();
+    // The run's parent name and date are shown nowhere.
     for (const FailureReportRow& r : rows)
-        AddRecord(r.pParentName, r.pPatn, r.pFileName, r.pDate, r.pNewFileName);
+        appendRow(r.pPatn, r.pFileName, r.pNewFileName);
     redisplay();
 }
 
-QString FileErrorReport::pathOfRow(const QStringList& items) const { return items.value(0) + items.value(1); }
+QString FileErrorReport::pathOfRow(const QStringList& cells) const { return cells.value(0) + cells.value(1); }
 
 // --- The conflict report -----------------------------------------------------
 
@@ -331,24 +341,25 @@ FileConflictReport::FileConflictReport(QWidget* owner)
 {
 }
 
-void FileConflictReport::AddRecord(const QString& pPatn, const QString& pNewPatn, const QString& pFileName,
-                                   const QString& pFinalFileName, const QString& pPlannedFileName)
+void FileConflictReport::appendRow(const QString& sourceFolder, const QString& outputFolder,
+                                   const QString& fileName, const QString& finalFileName,
+                                   const QString& plannedFileName)
 {
-    appendRow({pPatn, pFileName, kMarker, pPlannedFileName, kMarker, pFinalFileName, pNewPatn});
+    addRow({sourceFolder, fileName, kMarker, plannedFileName, kMarker, finalFileName, outputFolder});
 }
 
 void FileConflictReport::setRows(const std::vector<ConflictReportRow>& rows)
 {
-    clearRecords();
+    clearRows();
     for (const ConflictReportRow& r : rows)
-        AddRecord(r.pPatn, r.pNewPatn, r.pFileName, r.pFinalFileName, r.pPlannedFileName);
+        appendRow(r.pPatn, r.pNewPatn, r.pFileName, r.pFinalFileName, r.pPlannedFileName);
     redisplay();
 }
 
-QString FileConflictReport::pathOfRow(const QStringList& items) const
+QString FileConflictReport::pathOfRow(const QStringList& cells) const
 {
-    const QString folder = items.value(6).isEmpty() ? items.value(0) : items.value(6);
-    return folder + items.value(5);
+    const QString folder = cells.value(6).isEmpty() ? cells.value(0) : cells.value(6);
+    return folder + cells.value(5);
 }
 
 // --- The two windows of the program -------------------------------------------
@@ -366,13 +377,13 @@ void createReportWindows(QWidget* owner)
 void unloadReportWindows()
 {
     errGuard("Form1.UnloadReportWindows", [&] {
-        for (QPointer<ReportWindow> w : {QPointer<ReportWindow>(gFileErrorReport.data()),
-                                         QPointer<ReportWindow>(gFileConflictReport.data())}) {
-            if (!w)
+        for (QPointer<ReportWindow> window : {QPointer<ReportWindow>(gFileErrorReport.data()),
+                                              QPointer<ReportWindow>(gFileConflictReport.data())}) {
+            if (!window)
                 continue;
-            w->hide();
-            w->Form_Unload();
-            w->deleteLater();
+            window->hide();
+            window->savePlacement();
+            window->deleteLater();
         }
         gFileErrorReport = nullptr;
         gFileConflictReport = nullptr;
@@ -392,16 +403,16 @@ void showRunReport(ReportKind kind, const QString& countCaption, const RunSessio
     errGuard("Form1.ShowReport(kind,countCaption)", [&] { return errValues(int(kind), countCaption); }, [&] {
         if (!gFileErrorReport || !gFileConflictReport)
             createReportWindows(owner);
-        ReportWindow* w = nullptr;
+        ReportWindow* window = nullptr;
         if (kind == ReportKind::Failures) {
             gFileErrorReport->setRows(session.failures);
-            w = gFileErrorReport;
+            window = gFileErrorReport;
         } else {
             gFileConflictReport->setRows(session.conflicts);
-            w = gFileConflictReport;
+            window = gFileConflictReport;
         }
-        w->lbFilesCount->setText(countCaption);
-        w->showModally();
+        window->setCountCaption(countCaption);
+        window->showModally();
     });
 }
 

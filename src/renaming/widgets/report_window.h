@@ -14,11 +14,12 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
+#include "app/row_commands.h"
 #include "renaming/reports.h"
 
+class QAction;
 class QLabel;
 class QMenu;
 class QModelIndex;
@@ -28,13 +29,14 @@ class QTreeView;
 
 namespace brindle {
 
+// Controls (objectName): the grid "fileTree", the count below it
+// "countLabel", "okButton", and the row menu "rowMenu" with the actions
+// "openInExplorerAction", "executeAction" and "propertiesAction".
 class ReportWindow : public QDialog {
     Q_OBJECT
 public:
     ReportKind kind() const { return kind_; }
 
-    // Removes every row (the window shows none after redisplay()).
-    void clearRecords();
     // Builds the grid from the rows: one group per folder, ascending, rows in
     // the order they were added, every group open.
     void redisplay();
@@ -45,25 +47,18 @@ public:
     // rowPath() of the first selected row in display order.
     QString selectedRowPath() const;
 
-    // The row popup: "Open in Explorer", "Execute", then "Properties" after a
-    // separator. Choosing an entry runs CommandBars1_Execute with its id.
-    std::unique_ptr<QMenu> buildRowPopup();
+    // The caption below the grid: "0 files" until a run sets its count.
+    QString countCaption() const;
+    void setCountCaption(const QString& caption);
 
-    // Handlers.
-    void bnOK_Click();
-    void CommandBars1_Execute(int id);
-    // Stores the placement; the owner calls it once, when the program closes.
-    void Form_Unload();
+    // Stores the placement; the owner calls it when the program closes. Only
+    // the first call stores.
+    void savePlacement();
 
     // Shows the window modally through modalShower().
     void showModally();
     // How a report is shown modally; tests replace it so that nothing waits.
     static std::function<void(ReportWindow&)>& modalShower();
-
-    QWidget* TabControlPage1 = nullptr;
-    QTreeView* ReportControl1 = nullptr;
-    QLabel* lbFilesCount = nullptr;
-    QPushButton* bnOK = nullptr;
 
 protected:
     struct Column {
@@ -72,27 +67,37 @@ protected:
         bool resizable;
         bool shown;
     };
-    ReportWindow(ReportKind kind, const char* name, const QString& caption, std::vector<Column> columns,
+    // signatureName is the window's name in its error reports.
+    ReportWindow(ReportKind kind, const char* signatureName, const QString& caption, std::vector<Column> columns,
                  QWidget* owner);
-    // Appends one row: its items in column order.
-    void appendRow(QStringList items) { rows_.push_back(std::move(items)); }
-    // The path of a row from its items.
-    virtual QString pathOfRow(const QStringList& items) const = 0;
+    // Removes every row (the window shows none after redisplay()).
+    void clearRows();
+    // Adds one row: its cells in column order.
+    void addRow(QStringList cells) { rows_.push_back(std::move(cells)); }
+    // The path of a row from its cells.
+    virtual QString pathOfRow(const QStringList& cells) const = 0;
 
 private:
-    void Form_Load();
-    void onRowRClick(const QPoint& pos);
-    void onRowDblClick(const QModelIndex& index);
-    void onCollapsed(const QModelIndex& index);
-    int recordAt(const QModelIndex& index) const;
+    QAction* makeRowAction(const QString& caption, const char* name, RowCommand command);
+    void setUp();
+    void onOkClicked();
+    void onRowMenuRequested(const QPoint& pos);
+    void onRowDoubleClicked(const QModelIndex& index);
+    void onGroupCollapsed(const QModelIndex& index);
+    void runOnSelectedRow(RowCommand command);
+    int rowIndexAt(const QModelIndex& index) const;
     QByteArray signature(const char* handler) const;
 
     ReportKind kind_;
-    QByteArray name_;
+    QByteArray signatureName_;
     std::vector<Column> columns_;
     std::vector<QStringList> rows_;
+    QTreeView* fileTree_ = nullptr;
+    QLabel* countLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QMenu* rowMenu_ = nullptr;
     QStandardItemModel* model_ = nullptr;
-    bool unloaded_ = false;
+    bool placementSaved_ = false;
 };
 
 // "Renaming failure": the files that stayed where they were.
@@ -100,15 +105,15 @@ class FileErrorReport final : public ReportWindow {
     Q_OBJECT
 public:
     explicit FileErrorReport(QWidget* owner = nullptr);
-    // pParentName and pDate are accepted and shown nowhere. No re-display.
-    void AddRecord(const QString& pParentName, const QString& pPatn, const QString& pFileName, const QString& pDate,
-                   const QString& pNewFileName);
+    // Adds the file `fileName` in `folder` (ending in the separator) that
+    // should have become `newFileName`. No re-display.
+    void appendRow(const QString& folder, const QString& fileName, const QString& newFileName);
     // Replaces the rows with the run's and re-displays.
     void setRows(const std::vector<FailureReportRow>& rows);
 
 protected:
-    // Path + Source file name.
-    QString pathOfRow(const QStringList& items) const override;
+    // The folder + the file name it kept.
+    QString pathOfRow(const QStringList& cells) const override;
 };
 
 // "Resolved conflicts": the files under the numbered name they got.
@@ -116,14 +121,17 @@ class FileConflictReport final : public ReportWindow {
     Q_OBJECT
 public:
     explicit FileConflictReport(QWidget* owner = nullptr);
-    // No re-display.
-    void AddRecord(const QString& pPatn, const QString& pNewPatn, const QString& pFileName,
-                   const QString& pFinalFileName, const QString& pPlannedFileName);
+    // Adds the file `fileName` from `sourceFolder` that was to become
+    // `plannedFileName` and got `finalFileName`; `outputFolder` is where a
+    // copy or move put it, "" for a rename in place. No re-display.
+    void appendRow(const QString& sourceFolder, const QString& outputFolder, const QString& fileName,
+                   const QString& finalFileName, const QString& plannedFileName);
+    // Replaces the rows with the run's and re-displays.
     void setRows(const std::vector<ConflictReportRow>& rows);
 
 protected:
-    // NewPath (or Path for a rename in place) + Final file name.
-    QString pathOfRow(const QStringList& items) const override;
+    // The output folder (the source folder for a rename in place) + the final name.
+    QString pathOfRow(const QStringList& cells) const override;
 };
 
 // The two windows while the program runs.

@@ -10,42 +10,46 @@
 
 namespace brindle {
 
-CustomTextDialog::CustomTextDialog(QWidget* parent)
-    : QDialog(parent),
-      Label1(new QLabel(QStringLiteral("Text to insert:"), this)),
-      fdText(new QLineEdit(this)),
-      bnOK(new QPushButton(QStringLiteral("OK"), this)),
-      bnCancel(new QPushButton(QStringLiteral("Cancel"), this))
+CustomTextDialog::CustomTextDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Custom text"));
+    auto* textLabel = new QLabel(QStringLiteral("Text to insert:"), this);
+    textLabel->setObjectName(QStringLiteral("textLabel"));
+    textEdit_ = new QLineEdit(this);
+    textEdit_->setObjectName(QStringLiteral("textEdit"));
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(bnOK);
-    buttons->addWidget(bnCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(fdText);
+    layout->addWidget(textLabel);
+    layout->addWidget(textEdit_);
     layout->addLayout(buttons);
 
     // Enter in the field presses OK, Escape presses Cancel.
-    bnOK->setDefault(true);
-    connect(bnOK, &QPushButton::clicked, this, [this] { bnOK_Click(); });
-    connect(bnCancel, &QPushButton::clicked, this, [this] { bnCancel_Click(); });
-    fdText->setFocus();
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &CustomTextDialog::onOkClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &CustomTextDialog::onCancelClicked);
+    textEdit_->setFocus();
 }
 
-void CustomTextDialog::bnOK_Click()
+void CustomTextDialog::onOkClicked()
 {
     eventGuard("CustomText.bnOK_Click", [&] {
-        const QString text = fdText->text();
+        const QString text = textEdit_->text();
         if (!customTextAccepted(text))
             return;  // the dialog stays open
-        pText = text;
+        acceptedText_ = text;
         accept();
     });
 }
 
-void CustomTextDialog::bnCancel_Click()
+void CustomTextDialog::onCancelClicked()
 {
     eventGuard("CustomText.bnCancel_Click", [&] { reject(); });
 }
@@ -55,7 +59,7 @@ QString GetTextToInsert(QWidget* owner)
     return errGuard("Form1.GetTextToInsert", [&] {
         CustomTextDialog dialog(owner);
         dialog.exec();
-        return dialog.pText;
+        return dialog.acceptedText();
     });
 }
 

@@ -3,27 +3,29 @@
 
 #include <QDialog>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace brindle {
 
+// Controls (objectName): "textEdit" with its caption "textLabel",
+// "okButton", "cancelButton".
 class CustomTextDialog : public QDialog {
     Q_OBJECT
 public:
     explicit CustomTextDialog(QWidget* parent = nullptr);
 
-    void bnOK_Click();
-    void bnCancel_Click();
+    // The text OK accepted, as typed; empty until OK accepts one.
+    QString acceptedText() const { return acceptedText_; }
 
-    // The accepted text; empty until OK accepts one.
-    QString pText;
+private:
+    void onOkClicked();
+    void onCancelClicked();
 
-    QLabel* Label1;
-    QLineEdit* fdText;
-    QPushButton* bnOK;
-    QPushButton* bnCancel;
+    QLineEdit* textEdit_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    QString acceptedText_;
 };
 
 // Shows a fresh dialog modally over owner and returns its text ("" when cancelled).

@@ -31,28 +31,37 @@ void answerNextDialog(const char* name)
         ASSERT_NE(w, nullptr);
         auto* b = w->findChild<QPushButton*>(QString::fromUtf8(name));
         ASSERT_NE(b, nullptr);
-        b->click();
+        QTest::mouseClick(b, Qt::LeftButton);
     });
 }
 
 class SystemFolderWarningTest : public ::testing::Test {
 protected:
     void SetUp() override { settingsStore().deleteValue(kSection, kKey); }
+    static QCheckBox* alwaysWarnBox(const SystemFolderWarning& d)
+    {
+        return d.findChild<QCheckBox*>(QStringLiteral("alwaysWarnBox"));
+    }
+    static QPushButton* button(const SystemFolderWarning& d, const char* name)
+    {
+        return d.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
 };
 
 TEST_F(SystemFolderWarningTest, ShowsTheFoldersAndOpensOnNo)
 {
     SystemFolderWarning dlg;
-    dlg.pSystemFolders = QStringLiteral("/etc\n/usr\n");
+    dlg.setSystemFolders(QStringLiteral("/etc\n/usr\n"));
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Warning"));
-    EXPECT_EQ(dlg.fdSystemFolders->toPlainText(), QStringLiteral("/etc\n/usr\n"));
-    EXPECT_TRUE(dlg.chAllowSystemRename->isChecked());  // absent setting: on
-    EXPECT_EQ(dlg.chAllowSystemRename->text(), QStringLiteral("Always show this warning"));
-    EXPECT_EQ(dlg.bnOK->text(), QStringLiteral("Yes"));
-    EXPECT_EQ(dlg.bnCancel->text(), QStringLiteral("No!"));
-    EXPECT_EQ(dlg.focusWidget(), dlg.bnCancel);
-    EXPECT_FALSE(dlg.picExclamation->pixmap().isNull());
+    EXPECT_EQ(dlg.findChild<QPlainTextEdit*>(QStringLiteral("systemFoldersText"))->toPlainText(),
+              QStringLiteral("/etc\n/usr\n"));
+    EXPECT_TRUE(alwaysWarnBox(dlg)->isChecked());  // absent setting: on
+    EXPECT_EQ(alwaysWarnBox(dlg)->text(), QStringLiteral("Always show this warning"));
+    EXPECT_EQ(button(dlg, "yesButton")->text(), QStringLiteral("Yes"));
+    EXPECT_EQ(button(dlg, "noButton")->text(), QStringLiteral("No!"));
+    EXPECT_EQ(dlg.focusWidget(), button(dlg, "noButton"));
+    EXPECT_FALSE(dlg.findChild<QLabel*>(QStringLiteral("warningIcon"))->pixmap().isNull());
     EXPECT_FALSE(settingsStore().contains(kSection, kKey));  // showing stores nothing
 }
 
@@ -60,10 +69,10 @@ TEST_F(SystemFolderWarningTest, UncheckingStoresAtOnceEvenWhenTheAnswerIsNo)
 {
     SystemFolderWarning dlg;
     dlg.show();
-    QTest::mouseClick(dlg.chAllowSystemRename, Qt::LeftButton);
+    QTest::mouseClick(alwaysWarnBox(dlg), Qt::LeftButton);
     EXPECT_EQ(settingsStore().read(kSection, kKey), QStringLiteral("0"));
-    dlg.bnCancel->click();
-    EXPECT_FALSE(dlg.pAllowed);
+    QTest::mouseClick(button(dlg, "noButton"), Qt::LeftButton);
+    EXPECT_FALSE(dlg.allowed());
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_EQ(settingsStore().read(kSection, kKey), QStringLiteral("0"));
     EXPECT_EQ(checkForSystemFoldersValue(), 0);
@@ -74,15 +83,15 @@ TEST_F(SystemFolderWarningTest, YesAllowsEscapeDoesNot)
     {
         SystemFolderWarning dlg;
         dlg.show();
-        dlg.bnOK->click();
-        EXPECT_TRUE(dlg.pAllowed);
+        QTest::mouseClick(button(dlg, "yesButton"), Qt::LeftButton);
+        EXPECT_TRUE(dlg.allowed());
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }
     {
         SystemFolderWarning dlg;
         dlg.show();
         QTest::keyClick(&dlg, Qt::Key_Escape);
-        EXPECT_FALSE(dlg.pAllowed);
+        EXPECT_FALSE(dlg.allowed());
         EXPECT_FALSE(dlg.isVisible());
     }
 }
@@ -92,22 +101,27 @@ TEST_F(SystemFolderWarningTest, BoxFollowsTheStoredSetting)
     settingsStore().write(kSection, kKey, QStringLiteral("0"));
     SystemFolderWarning dlg;
     dlg.show();
-    EXPECT_FALSE(dlg.chAllowSystemRename->isChecked());
-    QTest::mouseClick(dlg.chAllowSystemRename, Qt::LeftButton);
+    EXPECT_FALSE(alwaysWarnBox(dlg)->isChecked());
+    QTest::mouseClick(alwaysWarnBox(dlg), Qt::LeftButton);
     EXPECT_EQ(settingsStore().read(kSection, kKey), QStringLiteral("1"));
 }
 
 TEST_F(SystemFolderWarningTest, ModalAskReturnsTheAnswer)
 {
-    answerNextDialog("bnOK");
+    answerNextDialog("yesButton");
     EXPECT_TRUE(askSystemFolderWarning(nullptr, QStringLiteral("/usr")));
-    answerNextDialog("bnCancel");
+    answerNextDialog("noButton");
     EXPECT_FALSE(askSystemFolderWarning(nullptr, QStringLiteral("/usr")));
 }
 
 class FileListMaskTest : public ::testing::Test {
 protected:
     void SetUp() override { gLastMask = QStringLiteral("*.*"); }
+    static QLineEdit* maskEdit(const FileListMask& d) { return d.findChild<QLineEdit*>(QStringLiteral("maskEdit")); }
+    static QPushButton* button(const FileListMask& d, const char* name)
+    {
+        return d.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
     brindle::test::FakePrompts prompts;
 };
 
@@ -116,31 +130,33 @@ TEST_F(FileListMaskTest, OffersTheLastMaskSelected)
     gLastMask = QStringLiteral("*.jpg *.png");
     FileListMask dlg;
     dlg.show();
-    EXPECT_EQ(dlg.fdMask->text(), QStringLiteral("*.jpg *.png"));
-    EXPECT_EQ(dlg.fdMask->selectedText(), QStringLiteral("*.jpg *.png"));
-    EXPECT_EQ(dlg.focusWidget(), dlg.fdMask);
-    EXPECT_EQ(dlg.Label1->text(), QStringLiteral("Mask:"));
-    EXPECT_FALSE(dlg.pOK);
+    EXPECT_EQ(maskEdit(dlg)->text(), QStringLiteral("*.jpg *.png"));
+    EXPECT_EQ(maskEdit(dlg)->selectedText(), QStringLiteral("*.jpg *.png"));
+    EXPECT_EQ(dlg.focusWidget(), maskEdit(dlg));
+    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("maskLabel"))->text(), QStringLiteral("Mask:"));
+    EXPECT_EQ(button(dlg, "okButton")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(button(dlg, "cancelButton")->text(), QStringLiteral("Cancel"));
+    EXPECT_FALSE(dlg.acceptedMask().has_value());
 }
 
 TEST_F(FileListMaskTest, BlankOrInvalidMaskKeepsTheDialogOpen)
 {
     FileListMask dlg;
     dlg.show();
-    dlg.fdMask->setText(QStringLiteral("    "));
-    dlg.bnOK->click();
+    maskEdit(dlg)->setText(QStringLiteral("    "));
+    QTest::mouseClick(button(dlg, "okButton"), Qt::LeftButton);
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("The mask field is empty."));
     EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Critical);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_FALSE(dlg.pOK);
+    EXPECT_FALSE(dlg.acceptedMask().has_value());
 
-    dlg.fdMask->setText(QStringLiteral("*.txt [abc"));
-    dlg.bnOK->click();
+    maskEdit(dlg)->setText(QStringLiteral("*.txt [abc"));
+    QTest::mouseClick(button(dlg, "okButton"), Qt::LeftButton);
     ASSERT_EQ(prompts.shown.size(), 2);
     EXPECT_EQ(prompts.shown[1].icon, MsgIcon::Critical);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_FALSE(dlg.pOK);
+    EXPECT_FALSE(dlg.acceptedMask().has_value());
 }
 
 TEST_F(FileListMaskTest, EnterAcceptsTheTrimmedMaskCancelDoesNot)
@@ -148,19 +164,19 @@ TEST_F(FileListMaskTest, EnterAcceptsTheTrimmedMaskCancelDoesNot)
     {
         FileListMask dlg;
         dlg.show();
-        dlg.fdMask->setText(QStringLiteral("  *.txt  "));
-        QTest::keyClick(dlg.fdMask, Qt::Key_Return);
-        EXPECT_TRUE(dlg.pOK);
-        EXPECT_EQ(dlg.pMask, QStringLiteral("*.txt"));
+        maskEdit(dlg)->setText(QStringLiteral("  *.txt  "));
+        QTest::keyClick(maskEdit(dlg), Qt::Key_Return);
+        ASSERT_TRUE(dlg.acceptedMask().has_value());
+        EXPECT_EQ(*dlg.acceptedMask(), QStringLiteral("*.txt"));
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_TRUE(prompts.shown.isEmpty());
     }
     {
         FileListMask dlg;
         dlg.show();
-        dlg.fdMask->setText(QStringLiteral("*.txt"));
-        dlg.bnCancel->click();
-        EXPECT_FALSE(dlg.pOK);
+        maskEdit(dlg)->setText(QStringLiteral("*.txt"));
+        QTest::mouseClick(button(dlg, "cancelButton"), Qt::LeftButton);
+        EXPECT_FALSE(dlg.acceptedMask().has_value());
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
     }
 }
@@ -178,15 +194,15 @@ TEST_F(FileListMaskTest, AskerFeedsTheCheckCommands)
         auto* dlg = qobject_cast<FileListMask*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Check by mask"));
-        dlg->fdMask->setText(QStringLiteral(" *.txt "));
-        dlg->bnOK->click();
+        dlg->findChild<QLineEdit*>(QStringLiteral("maskEdit"))->setText(QStringLiteral(" *.txt "));
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     });
     EXPECT_TRUE(CheckByMask(g, asker, {}));
     EXPECT_TRUE(g.record(0).checked);
     EXPECT_FALSE(g.record(1).checked);
     EXPECT_EQ(gLastMask, QStringLiteral("*.txt"));
 
-    answerNextDialog("bnCancel");
+    answerNextDialog("cancelButton");
     EXPECT_FALSE(UnCheckByMask(g, asker, {}));
     EXPECT_TRUE(g.record(0).checked);
 }

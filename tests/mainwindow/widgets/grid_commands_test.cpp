@@ -116,8 +116,8 @@ TEST_F(GridCommandsTest, CheckByMaskAsksForTheMaskAndACancelChangesNothing)
     runFromMenu(grid->indexOfRecord(0), 105);
     previewDone();
     answerNextDialog<FileListMask>([](FileListMask& d) {
-        d.fdMask->setText(QStringLiteral("*.txt"));
-        d.bnOK->click();
+        d.findChild<QLineEdit*>(QStringLiteral("maskEdit"))->setText(QStringLiteral("*.txt"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     });
     runFromMenu(grid->indexOfRecord(0), 112);
     EXPECT_EQ(checks(), (std::vector<bool>{false, true, false, true, true}));
@@ -125,7 +125,9 @@ TEST_F(GridCommandsTest, CheckByMaskAsksForTheMaskAndACancelChangesNothing)
     EXPECT_EQ(gLastMask, QStringLiteral("*.txt"));
 
     previewDone();
-    answerNextDialog<FileListMask>([](FileListMask& d) { d.bnCancel->click(); });
+    answerNextDialog<FileListMask>([](FileListMask& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    });
     runFromMenu(grid->indexOfRecord(0), 113);
     EXPECT_EQ(checks(), (std::vector<bool>{false, true, false, true, true}));
     EXPECT_FALSE(gSettingsChanged);
@@ -221,18 +223,20 @@ TEST_F(GridCommandsTest, ColumnBoxesShowAndHideTheirColumns)
 TEST_F(GridCommandsTest, TheConflictsButtonStoresTheChoiceAndShowsItNextTime)
 {
     answerNextDialog<ConflictOptionsDialog>([](ConflictOptionsDialog& d) {
-        EXPECT_TRUE(d.chConflict->isChecked());
-        d.chConflict->setChecked(false);
-        d.fdConflictLeft->setText(QStringLiteral("("));
-        d.bnOK->click();
+        auto* addNumberBox = d.findChild<QCheckBox*>(QStringLiteral("addNumberBox"));
+        EXPECT_TRUE(addNumberBox->isChecked());
+        QTest::mouseClick(addNumberBox, Qt::LeftButton);
+        d.findChild<QLineEdit*>(QStringLiteral("numberLeftEdit"))->setText(QStringLiteral("("));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     });
     w->Command4->click();
     EXPECT_EQ(settingsStore().read(QStringLiteral("Conflicts"), QStringLiteral("AddNumber")), QStringLiteral("0"));
     EXPECT_EQ(settingsStore().read(QStringLiteral("Conflicts"), QStringLiteral("NumberLeft")), QStringLiteral("("));
     bool shownUnchecked = false;
     answerNextDialog<ConflictOptionsDialog>([&](ConflictOptionsDialog& d) {
-        shownUnchecked = !d.chConflict->isChecked() && d.fdConflictLeft->text() == QStringLiteral("(");
-        d.bnCancel->click();
+        shownUnchecked = !d.findChild<QCheckBox*>(QStringLiteral("addNumberBox"))->isChecked() &&
+                         d.findChild<QLineEdit*>(QStringLiteral("numberLeftEdit"))->text() == QStringLiteral("(");
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
     });
     w->Command4->click();
     EXPECT_TRUE(shownUnchecked);

@@ -317,8 +317,8 @@ TEST_F(MainWindowCommands, FailuresAndConflictsFillTheReportWindowsFailuresFirst
     EXPECT_EQ(shown(failed, ItemStatus), QStringLiteral("Failed"));
     ASSERT_TRUE(gFileErrorReport);
     EXPECT_EQ(gFileErrorReport->recordCount(), 1);
-    EXPECT_EQ(gFileErrorReport->lbFilesCount->text(), QStringLiteral("Number of files failed to rename: 1"));
-    QAbstractItemModel* m = gFileErrorReport->ReportControl1->model();
+    EXPECT_EQ(gFileErrorReport->countCaption(), QStringLiteral("Number of files failed to rename: 1"));
+    QAbstractItemModel* m = gFileErrorReport->findChild<QTreeView*>(QStringLiteral("fileTree"))->model();
     ASSERT_EQ(m->rowCount(), 1);  // one folder
     const QModelIndex row = m->index(0, 0, m->index(0, 0));
     EXPECT_EQ(row.siblingAtColumn(1).data().toString(), QStringLiteral("abcdefgh.txt"));
@@ -328,8 +328,8 @@ TEST_F(MainWindowCommands, FailuresAndConflictsFillTheReportWindowsFailuresFirst
 
     ASSERT_TRUE(gFileConflictReport);
     EXPECT_EQ(gFileConflictReport->recordCount(), 1);
-    EXPECT_EQ(gFileConflictReport->lbFilesCount->text(), QStringLiteral("Number of resolved conflicts: 1"));
-    QAbstractItemModel* c = gFileConflictReport->ReportControl1->model();
+    EXPECT_EQ(gFileConflictReport->countCaption(), QStringLiteral("Number of resolved conflicts: 1"));
+    QAbstractItemModel* c = gFileConflictReport->findChild<QTreeView*>(QStringLiteral("fileTree"))->model();
     const QModelIndex numbered = c->index(0, 0, c->index(0, 0));
     const QString finalName = numbered.siblingAtColumn(5).data().toString();
     EXPECT_EQ(finalName, QStringLiteral("a") + QString(250, QLatin1Char('x')) + QStringLiteral("_{1}"));

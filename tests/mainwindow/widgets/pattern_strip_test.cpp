@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "rule_editor_fixture.h"
 #include "rules/widgets/custom_text_dialog.h"
@@ -166,12 +167,14 @@ TEST_F(RuleEditorTest, CustomTextCancelledOrEmptyInsertsNothingAndChangesNoFlag)
     load();
     previewDone();
     const QStringList before = records();
-    answerNextDialog<CustomTextDialog>([](CustomTextDialog& d) { d.bnCancel->click(); });
+    answerNextDialog<CustomTextDialog>([](CustomTextDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    });
     insertRight(20);
     // OK on an empty field is refused; the user then gives up.
     answerNextDialog<CustomTextDialog>([](CustomTextDialog& d) {
-        d.bnOK->click();
-        d.bnCancel->click();
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
     });
     insertLeft(21);
     EXPECT_EQ(records(), before);
@@ -188,8 +191,8 @@ TEST_F(RuleEditorTest, CustomTextGoesInAsTyped)
     load();
     select(2);
     answerNextDialog<CustomTextDialog>([](CustomTextDialog& d) {
-        d.fdText->setText(QStringLiteral(" a b "));
-        d.bnOK->click();
+        d.findChild<QLineEdit*>(QStringLiteral("textEdit"))->setText(QStringLiteral(" a b "));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     });
     insertLeft(21);
     EXPECT_EQ(records(), QStringList({kSource, kDot, QStringLiteral("-1  a b "), kExt}));

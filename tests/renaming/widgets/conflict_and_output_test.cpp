@@ -24,9 +24,26 @@ class ConflictDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { settingsStore().deleteSection(kSection); }
     void TearDown() override { settingsStore().deleteSection(kSection); }
+    static QCheckBox* addNumberBox(const ConflictOptionsDialog& d)
+    {
+        return d.findChild<QCheckBox*>(QStringLiteral("addNumberBox"));
+    }
+    static QLineEdit* edit(const ConflictOptionsDialog& d, const char* name)
+    {
+        return d.findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    static QPushButton* button(const ConflictOptionsDialog& d, const char* name)
+    {
+        return d.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    static QLabel* label(const ConflictOptionsDialog& d, const char* name)
+    {
+        return d.findChild<QLabel*>(QString::fromLatin1(name));
+    }
     static bool templateShown(const ConflictOptionsDialog& d)
     {
-        const QWidget* parts[] = {d.fdConflictLeft, d.fdConflictRight, d.Label2, d.Label4, d.Label3};
+        const QWidget* parts[] = {edit(d, "numberLeftEdit"), edit(d, "numberRightEdit"), label(d, "templateLabel"),
+                                  label(d, "numberLabel"), label(d, "extensionLabel")};
         int shown = 0;
         for (const QWidget* w : parts)
             shown += w->isHidden() ? 0 : 1;
@@ -39,32 +56,41 @@ TEST_F(ConflictDialogTest, OpensWithTheOptionsAndTheTemplateFollowsTheBox)
 {
     ConflictOptions options{0, QStringLiteral("("), QStringLiteral(")")};
     ConflictOptionsDialog d(options);
+    d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Conflicts"));
-    EXPECT_FALSE(d.chConflict->isChecked());
+    EXPECT_EQ(addNumberBox(d)->text(),
+              QStringLiteral("Add a number to the new file name if the name is already taken by another file."));
+    EXPECT_FALSE(addNumberBox(d)->isChecked());
     EXPECT_FALSE(templateShown(d));
-    EXPECT_EQ(d.fdConflictLeft->text(), QStringLiteral("("));
-    EXPECT_EQ(d.fdConflictRight->text(), QStringLiteral(")"));
-    EXPECT_EQ(d.Label2->text(), QStringLiteral("Numbering template: <New file name>"));
-    d.chConflict->setChecked(true);
+    EXPECT_EQ(edit(d, "numberLeftEdit")->text(), QStringLiteral("("));
+    EXPECT_EQ(edit(d, "numberRightEdit")->text(), QStringLiteral(")"));
+    EXPECT_EQ(label(d, "templateLabel")->text(), QStringLiteral("Numbering template: <New file name>"));
+    EXPECT_EQ(label(d, "numberLabel")->text(), QStringLiteral("<Number>"));
+    EXPECT_EQ(label(d, "extensionLabel")->text(), QStringLiteral(". <Extension>"));
+    QTest::mouseClick(addNumberBox(d), Qt::LeftButton);
+    EXPECT_TRUE(addNumberBox(d)->isChecked());
     EXPECT_TRUE(templateShown(d));
-    d.chConflict->setChecked(false);
+    QTest::mouseClick(addNumberBox(d), Qt::LeftButton);
+    EXPECT_FALSE(addNumberBox(d)->isChecked());
     EXPECT_FALSE(templateShown(d));
 
     ConflictOptions defaults;
     ConflictOptionsDialog d2(defaults);
-    EXPECT_TRUE(d2.chConflict->isChecked());
+    EXPECT_TRUE(addNumberBox(d2)->isChecked());
     EXPECT_TRUE(templateShown(d2));
-    EXPECT_EQ(d2.fdConflictLeft->selectedText(), QStringLiteral("_{"));
+    EXPECT_EQ(edit(d2, "numberLeftEdit")->selectedText(), QStringLiteral("_{"));
 }
 
 TEST_F(ConflictDialogTest, OkTakesOverAndStoresEvenHiddenTexts)
 {
     ConflictOptions options;
     ConflictOptionsDialog d(options);
-    d.fdConflictLeft->setText(QStringLiteral("-"));
-    d.fdConflictRight->setText(QString());
-    d.chConflict->setChecked(false);
-    d.bnOK->click();
+    d.show();
+    edit(d, "numberLeftEdit")->setText(QStringLiteral("-"));
+    edit(d, "numberRightEdit")->setText(QString());
+    QTest::mouseClick(addNumberBox(d), Qt::LeftButton);
+    EXPECT_FALSE(addNumberBox(d)->isChecked());
+    QTest::mouseClick(button(d, "okButton"), Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(options.ConflictAddNumber, 0);
     EXPECT_EQ(options.ConflictNumberLeft, QStringLiteral("-"));
@@ -81,15 +107,17 @@ TEST_F(ConflictDialogTest, CancelEscapeAndEnter)
     ConflictOptions options;
     {
         ConflictOptionsDialog d(options);
-        d.fdConflictLeft->setText(QStringLiteral("x"));
-        d.bnCancel->click();
+        d.show();
+        edit(d, "numberLeftEdit")->setText(QStringLiteral("x"));
+        QTest::mouseClick(button(d, "cancelButton"), Qt::LeftButton);
         EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_FALSE(d.isVisible());
     }
     {
         ConflictOptionsDialog d(options);
         d.show();
-        d.fdConflictLeft->setText(QStringLiteral("y"));
-        QTest::keyClick(d.fdConflictLeft, Qt::Key_Escape);
+        edit(d, "numberLeftEdit")->setText(QStringLiteral("y"));
+        QTest::keyClick(edit(d, "numberLeftEdit"), Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(d.result(), QDialog::Rejected);
     }
@@ -98,8 +126,8 @@ TEST_F(ConflictDialogTest, CancelEscapeAndEnter)
 
     ConflictOptionsDialog d(options);
     d.show();
-    d.fdConflictRight->setText(QStringLiteral("]"));
-    QTest::keyClick(d.fdConflictRight, Qt::Key_Return);
+    edit(d, "numberRightEdit")->setText(QStringLiteral("]"));
+    QTest::keyClick(edit(d, "numberRightEdit"), Qt::Key_Return);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(options.ConflictNumberRight, QStringLiteral("]"));
     EXPECT_EQ(settingsStore().read(kSection, QStringLiteral("NumberRight")), QStringLiteral("]"));
