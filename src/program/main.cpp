@@ -1,9 +1,9 @@
 // Brindle's entry point; start-up proper lives beside it in startup.cpp.
 #include <QApplication>
 
+#include "mainwindow/widgets/main_window.h"
 #include "program/program_setup.h"
 #include "program/startup.h"
-#include "mainwindow/widgets/main_window.h"
 
 int main(int argc, char* argv[])
 {
@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
     const brindle::StartupOutcome started = brindle::startProgram();
     if (!brindle::keepsRunning(started))
         return 0;
-    const int rc = app.exec();
+    const int exitCode = app.exec();
     brindle::releaseInstanceLock();
-    return rc;
+    return exitCode;
 }
