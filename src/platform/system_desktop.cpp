@@ -1,6 +1,7 @@
 #include "platform/system_desktop.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
 #include <QDesktopServices>
 #include <QFile>

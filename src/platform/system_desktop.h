@@ -3,9 +3,12 @@
 // opening, the file manager's D-Bus interface for "show" and "properties",
 // and the desktop portal's chooser for "Open with".
 
-#include <QDBusMessage>
-
 #include "platform/desktop_services.h"
+
+// Declared only, so that code building on SystemDesktop needs no D-Bus headers.
+QT_BEGIN_NAMESPACE
+class QDBusMessage;
+QT_END_NAMESPACE
 
 namespace brindle::platform {
 

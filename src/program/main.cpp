@@ -1,9 +1,9 @@
-// Brindle's entry point; start-up proper lives in the app subsystem.
+// Brindle's entry point; start-up proper lives beside it in startup.cpp.
 #include <QApplication>
 
-#include "app/widgets/program_setup.h"
-#include "app/widgets/startup.h"
 #include "mainwindow/widgets/main_window.h"
+#include "program/program_setup.h"
+#include "program/startup.h"
 
 int main(int argc, char* argv[])
 {
@@ -12,10 +12,10 @@ int main(int argc, char* argv[])
     brindle::installProgramServices();
     brindle::defaultStartupHooks() = brindle::programStartupHooks();
     brindle::MainWindow::installRuleEditorHooks(brindle::MainWindow::defaultHooks());
-    const brindle::StartupOutcome started = brindle::Main();
+    const brindle::StartupOutcome started = brindle::startProgram();
     if (!brindle::keepsRunning(started))
         return 0;
-    const int rc = app.exec();
+    const int exitCode = app.exec();
     brindle::releaseInstanceLock();
-    return rc;
+    return exitCode;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The program's start: version check, single copy, presence flags, the main
-// window and the report windows, the version record. main() calls Main() and
-// runs the event loop only when a window is left to run.
+// window and the report windows, the version record. main() calls
+// startProgram() and runs the event loop only when a window is left to run.
+// It sits above every subsystem's windows, so it is the one place that may
+// open the main window.
 
 #include <QString>
 
@@ -25,13 +27,13 @@ struct StartupHooks {
     QString lockFile;                           // empty: beside the settings store
 };
 
-// Hooks the program installs before calling Main().
+// Hooks the program installs before calling startProgram().
 StartupHooks& defaultStartupHooks();
 
-StartupOutcome Main(const StartupHooks& hooks = defaultStartupHooks());
+StartupOutcome startProgram(const StartupHooks& hooks = defaultStartupHooks());
 
 // Whether start-up left something for the event loop to run.
-bool keepsRunning(StartupOutcome o);
+bool keepsRunning(StartupOutcome outcome);
 
 // Gives back the single-copy lock (the program's end; tests).
 void releaseInstanceLock();

@@ -1,4 +1,4 @@
-#include "app/widgets/program_setup.h"
+#include "program/program_setup.h"
 
 #include "app/messages.h"
 #include "app/widgets/desktop_dialogs.h"

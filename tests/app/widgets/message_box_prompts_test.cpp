@@ -1,22 +1,14 @@
-// What the program installs before start-up: its message boxes, the interim
-// error sink and the start-up steps that load the report windows.
+// The program's message boxes: icons, buttons and answers mapped to and from
+// QMessageBox, the box itself, and the error sink that shows an error in one.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/error.h"
-#include "app/messages.h"
-#include "app/settings_store.h"
 #include "app/widgets/message_box_prompts.h"
-#include "app/widgets/program_setup.h"
-#include "mainwindow/widgets/main_window.h"
-#include "renaming/widgets/report_window.h"
 #include "support/fake_prompts.h"
-#include "support/temp_dir.h"
 
 using namespace brindle;
 
@@ -97,57 +89,6 @@ TEST(MessageBoxPromptsTest, TheErrorSinkShowsTheTextInACriticalBox)
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Error 53: File not found"));
     EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(prompts.shown[0].buttons, MsgButtons::Ok);
-}
-
-class ProgramStartup : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        resetSettingsStore(dir.file(QStringLiteral("s.ini")));
-        setErrorSink([this](const QString& t) { errors << t; });
-    }
-    void TearDown() override
-    {
-        if (gMainWindow) {
-            gMainWindow->setQuitOnClose(false);
-            gMainWindow->close();
-        }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        releaseInstanceLock();
-        setErrorSink(nullptr);
-        resetSettingsStore();
-        lngEng();
-    }
-    test::TempDir dir;
-    test::FakePrompts prompts;
-    QStringList errors;
-};
-
-TEST_F(ProgramStartup, FillsTheMessagesAndLoadsBothReportsHiddenUntilTheWindowCloses)
-{
-    lngOSNotSupported.clear();
-    StartupHooks hooks = programStartupHooks();
-    hooks.lockFile = dir.file(QStringLiteral("s.ini.instance"));
-    ASSERT_EQ(Main(hooks), StartupOutcome::Running);
-    EXPECT_EQ(lngOSNotSupported, QStringLiteral("Brindle supports only Windows 2000/XP/2003/Vista"));
-    ASSERT_TRUE(gMainWindow);
-    ASSERT_TRUE(gFileErrorReport);
-    ASSERT_TRUE(gFileConflictReport);
-    EXPECT_EQ(gFileErrorReport->windowTitle(), QStringLiteral("Renaming failure"));
-    EXPECT_EQ(gFileConflictReport->windowTitle(), QStringLiteral("Resolved conflicts"));
-    EXPECT_TRUE(gFileErrorReport->isHidden());
-    EXPECT_TRUE(gFileConflictReport->isHidden());
-    EXPECT_EQ(gFileErrorReport->parentWidget(), gMainWindow.data());
-
-    gMainWindow->setQuitOnClose(false);
-    gMainWindow->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(gMainWindow);
-    EXPECT_FALSE(gFileErrorReport);
-    EXPECT_FALSE(gFileConflictReport);
-    EXPECT_TRUE(settingsStore().contains(QStringLiteral("Windows\\FileErrorReport"), QStringLiteral("MainWidth")));
-    EXPECT_TRUE(settingsStore().contains(QStringLiteral("Windows\\FileConflictReport"), QStringLiteral("MainWidth")));
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "app/error.h"
 #include "app/globals.h"
 #include "app/settings_store.h"
-#include "app/widgets/startup.h"
+#include "program/startup.h"
 #include "mainwindow/widgets/main_window.h"
 #include "support/fake_prompts.h"
 #include "support/temp_dir.h"
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(Startup, RunsItsStepsInOrder)
 {
-    EXPECT_EQ(Main(hooks), StartupOutcome::Running);
+    EXPECT_EQ(startProgram(hooks), StartupOutcome::Running);
     EXPECT_EQ(steps, QStringList({QStringLiteral("messages"), QStringLiteral("reports")}));
     ASSERT_TRUE(gMainWindow);
     EXPECT_TRUE(gMainWindow->isVisible());
@@ -86,19 +86,19 @@ TEST_F(Startup, PresenceFlagsLookInTheCurrentFolder)
     here.write(runtimeLibraryFileName());
     const QString saved = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(here.path()));
-    const StartupOutcome o = Main(hooks);
+    const StartupOutcome outcome = startProgram(hooks);
     QDir::setCurrent(saved);
-    EXPECT_EQ(o, StartupOutcome::Running);
+    EXPECT_EQ(outcome, StartupOutcome::Running);
     EXPECT_TRUE(gManifestPresent);
     EXPECT_TRUE(gRuntimePresent);
 }
 
 TEST_F(Startup, ASecondCopyEndsWithoutWindowOrSettings)
 {
-    ASSERT_EQ(Main(hooks), StartupOutcome::Running);
+    ASSERT_EQ(startProgram(hooks), StartupOutcome::Running);
     settingsStore().deleteSection(QStringLiteral("Version"));
     steps.clear();
-    EXPECT_EQ(Main(hooks), StartupOutcome::AlreadyRunning);
+    EXPECT_EQ(startProgram(hooks), StartupOutcome::AlreadyRunning);
     EXPECT_EQ(mainWindowsShown(), 1);
     EXPECT_FALSE(wroteVersion());
     EXPECT_EQ(steps, QStringList({QStringLiteral("messages")}));
@@ -108,7 +108,7 @@ TEST_F(Startup, ASecondCopyEndsWithoutWindowOrSettings)
 TEST_F(Startup, AnUnsupportedSystemShowsOneMessageAndNothingElse)
 {
     hooks.versionAccepted = [] { return false; };
-    EXPECT_EQ(Main(hooks), StartupOutcome::Refused);
+    EXPECT_EQ(startProgram(hooks), StartupOutcome::Refused);
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Brindle supports only Windows 2000/XP/2003/Vista"));
     EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Exclamation);
@@ -123,7 +123,7 @@ TEST_F(Startup, AnUnsupportedSystemShowsOneMessageAndNothingElse)
 TEST_F(Startup, AnErrorBeforeTheWindowIsReportedAndLeavesNoWindow)
 {
     hooks.fillMessageTable = [] { raiseError(ERR_OUT_OF_MEMORY, QStringLiteral("Out of memory")); };
-    EXPECT_EQ(Main(hooks), StartupOutcome::Failed);
+    EXPECT_EQ(startProgram(hooks), StartupOutcome::Failed);
     EXPECT_FALSE(keepsRunning(StartupOutcome::Failed));
     EXPECT_FALSE(gMainWindow);
     EXPECT_EQ(mainWindowsShown(), 0);
@@ -135,9 +135,9 @@ TEST_F(Startup, AnErrorBeforeTheWindowIsReportedAndLeavesNoWindow)
 TEST_F(Startup, AnErrorAfterTheWindowKeepsTheWindowRunning)
 {
     hooks.createReportWindows = [] { raiseError(ERR_FILE_NOT_FOUND, QStringLiteral("File not found")); };
-    const StartupOutcome o = Main(hooks);
-    EXPECT_EQ(o, StartupOutcome::RunningAfterError);
-    EXPECT_TRUE(keepsRunning(o));
+    const StartupOutcome outcome = startProgram(hooks);
+    EXPECT_EQ(outcome, StartupOutcome::RunningAfterError);
+    EXPECT_TRUE(keepsRunning(outcome));
     ASSERT_TRUE(gMainWindow);
     EXPECT_TRUE(gMainWindow->isVisible());
     ASSERT_EQ(errors.size(), 1);

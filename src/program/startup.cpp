@@ -1,4 +1,4 @@
-#include "app/widgets/startup.h"
+#include "program/startup.h"
 
 #include <QFileInfo>
 
@@ -29,21 +29,21 @@ const QString kOsNotSupported = QStringLiteral("Brindle supports only Windows 20
 
 StartupHooks& defaultStartupHooks()
 {
-    static StartupHooks h;
-    return h;
+    static StartupHooks hooks;
+    return hooks;
 }
 
 QString manifestFileName() { return QStringLiteral("Brindle.exe.manifest"); }
 QString runtimeLibraryFileName() { return QStringLiteral("libQt6Core.so.6"); }
 
-bool keepsRunning(StartupOutcome o)
+bool keepsRunning(StartupOutcome outcome)
 {
-    return o == StartupOutcome::Running || o == StartupOutcome::RunningAfterError;
+    return outcome == StartupOutcome::Running || outcome == StartupOutcome::RunningAfterError;
 }
 
 void releaseInstanceLock() { instanceLock().reset(); }
 
-StartupOutcome Main(const StartupHooks& hooks)
+StartupOutcome startProgram(const StartupHooks& hooks)
 {
     StartupOutcome outcome = StartupOutcome::Failed;
     const bool ok = eventGuard("mMain.Main", [&] {

@@ -3,7 +3,7 @@
 // to the engine (message boxes, the interim error sink, the desktop with its
 // folder dialog) and the start-up steps that need the other subsystems.
 
-#include "app/widgets/startup.h"
+#include "program/startup.h"
 
 namespace brindle {
 
