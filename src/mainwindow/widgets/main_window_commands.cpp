@@ -21,6 +21,7 @@
 #include "filelist/file_grid.h"
 #include "filelist/load_file_list.h"
 #include "filelist/widgets/file_grid_view.h"
+#include "filelist/widgets/file_list_panel.h"
 #include "filelist/widgets/system_folder_warning.h"
 #include "mainwindow/widgets/main_window.h"
 #include "renaming/preview.h"
@@ -28,6 +29,7 @@
 #include "renaming/run_options.h"
 #include "renaming/undo.h"
 #include "renaming/widgets/report_window.h"
+#include "rules/widgets/pattern_editor.h"
 
 namespace brindle {
 
@@ -103,9 +105,7 @@ void MainWindow::setUpCommands()
 {
     fileGrid = new FileGrid(this);
     fileGrid->setObjectName(QStringLiteral("fileGrid"));
-    ReportControl1->setGrid(fileGrid);
-    // The view's row events, its menu and the stale-preview marks are wired
-    // with the rule editor (setFileGridView), once.
+    fileListPanel()->gridView()->setGrid(fileGrid);
     connect(Command2, &QPushButton::clicked, this, &MainWindow::Command2_Click);
 
     eventPump = [] { QCoreApplication::processEvents(); };
@@ -172,7 +172,7 @@ void MainWindow::loadFileListCommand()
 void MainWindow::previewCommand()
 {
     CommandScope scope(*this, kModeListReady);
-    runPreviewCommand(*fileGrid, arrConstr, scope.context());
+    runPreviewCommand(*fileGrid, patternEditor()->pattern(), scope.context());
 }
 
 void MainWindow::renameCommand()
