@@ -119,20 +119,20 @@ bool droppedInvalidChars(QLineEdit* field, const QString& text)
     return true;
 }
 
-void loadNamePane(NameRulePane& p, const RuleBlock& b, int32_t page)
+void loadNamePane(NameRulePane& pane, const RuleBlock& rules, int32_t page)
 {
-    p.caseList->setCurrentIndex(b.Case);
-    p.removeModeList->setCurrentIndex(b.CutMode);
-    p.removeNEdit->setText(QString::number(b.CutN));
-    p.removeKEdit->setText(QString::number(b.CutK));
-    p.removeTextEdit->setText(b.CutText);
-    p.replaceWhatEdit->setText(b.ReplaceWhat);
-    p.replaceWithEdit->setText(b.ReplaceWith);
-    p.addModeList->setCurrentIndex(b.AddMode);
-    p.addNEdit->setText(QString::number(b.AddN));
-    p.addText1Edit->setText(b.AddText1);
-    p.addText2Edit->setText(b.AddText2);
-    p.rulePages->setCurrentIndex(page);
+    pane.caseList->setCurrentIndex(rules.Case);
+    pane.removeModeList->setCurrentIndex(rules.CutMode);
+    pane.removeNEdit->setText(QString::number(rules.CutN));
+    pane.removeKEdit->setText(QString::number(rules.CutK));
+    pane.removeTextEdit->setText(rules.CutText);
+    pane.replaceWhatEdit->setText(rules.ReplaceWhat);
+    pane.replaceWithEdit->setText(rules.ReplaceWith);
+    pane.addModeList->setCurrentIndex(rules.AddMode);
+    pane.addNEdit->setText(QString::number(rules.AddN));
+    pane.addText1Edit->setText(rules.AddText1);
+    pane.addText2Edit->setText(rules.AddText2);
+    pane.rulePages->setCurrentIndex(page);
 }
 
 }  // namespace
@@ -320,34 +320,36 @@ void ItemOptionPanes::connectFileNameText(QLineEdit* field, const char* changeHa
     });
 }
 
-void ItemOptionPanes::connectNamePane(NameRulePane& p, NameBlock block)
+void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
 {
-    const NamePaneHandlers& h = handlersOf(block);
+    const NamePaneHandlers& handlers = handlersOf(block);
     auto rules = [this, block]() -> RuleBlock& { return blockOf(selectedItem(), block); };
 
-    connect(p.caseList, &QComboBox::currentIndexChanged, this, [this, rules, &h](int i) {
-        eventGuard(h.caseChanged, [&] {
+    connect(pane.caseList, &QComboBox::currentIndexChanged, this, [this, rules, handler = handlers.caseChanged](int i) {
+        eventGuard(handler, [&] {
             markRulesChanged();
             if (i >= 0)
                 rules().Case = i;
         });
     });
-    connect(p.removeModeList, &QComboBox::currentIndexChanged, this, [this, &p, rules, &h](int i) {
-        eventGuard(h.removeModeChanged, [&] {
-            showCutParameters(p, i);
-            markRulesChanged();
-            if (i >= 0)
-                rules().CutMode = i;
-        });
-    });
-    connect(p.addModeList, &QComboBox::currentIndexChanged, this, [this, &p, rules, &h](int i) {
-        eventGuard(h.addModeChanged, [&] {
-            showAddParameters(p, i);
-            markRulesChanged();
-            if (i >= 0)
-                rules().AddMode = i;
-        });
-    });
+    connect(pane.removeModeList, &QComboBox::currentIndexChanged, this,
+            [this, &pane, rules, handler = handlers.removeModeChanged](int i) {
+                eventGuard(handler, [&] {
+                    showCutParameters(pane, i);
+                    markRulesChanged();
+                    if (i >= 0)
+                        rules().CutMode = i;
+                });
+            });
+    connect(pane.addModeList, &QComboBox::currentIndexChanged, this,
+            [this, &pane, rules, handler = handlers.addModeChanged](int i) {
+                eventGuard(handler, [&] {
+                    showAddParameters(pane, i);
+                    markRulesChanged();
+                    if (i >= 0)
+                        rules().AddMode = i;
+                });
+            });
 
     // Texts stored as typed, not trimmed. The text to remove and the text to
     // replace never reach a name, so they take any character.
@@ -359,40 +361,44 @@ void ItemOptionPanes::connectNamePane(NameRulePane& p, NameBlock block)
             });
         });
     };
-    plainText(p.removeTextEdit, h.removeTextChanged, [rules]() -> QString& { return rules().CutText; });
-    plainText(p.replaceWhatEdit, h.replaceWhatChanged, [rules]() -> QString& { return rules().ReplaceWhat; });
-    connectFileNameText(p.replaceWithEdit, h.replaceWithChanged, [rules]() -> QString& { return rules().ReplaceWith; });
-    connectFileNameText(p.addText1Edit, h.addText1Changed, [rules]() -> QString& { return rules().AddText1; });
-    connectFileNameText(p.addText2Edit, h.addText2Changed, [rules]() -> QString& { return rules().AddText2; });
+    plainText(pane.removeTextEdit, handlers.removeTextChanged, [rules]() -> QString& { return rules().CutText; });
+    plainText(pane.replaceWhatEdit, handlers.replaceWhatChanged,
+              [rules]() -> QString& { return rules().ReplaceWhat; });
+    connectFileNameText(pane.replaceWithEdit, handlers.replaceWithChanged,
+                        [rules]() -> QString& { return rules().ReplaceWith; });
+    connectFileNameText(pane.addText1Edit, handlers.addText1Changed,
+                        [rules]() -> QString& { return rules().AddText1; });
+    connectFileNameText(pane.addText2Edit, handlers.addText2Changed,
+                        [rules]() -> QString& { return rules().AddText2; });
 
     // Typing a number marks the rules changed at once; it is stored when left.
-    for (const auto& [field, handler] : {std::pair{p.removeNEdit, h.removeNChanged},
-                                         std::pair{p.removeKEdit, h.removeKChanged},
-                                         std::pair{p.addNEdit, h.addNChanged}}) {
+    for (const auto& [field, handler] : {std::pair{pane.removeNEdit, handlers.removeNChanged},
+                                         std::pair{pane.removeKEdit, handlers.removeKChanged},
+                                         std::pair{pane.addNEdit, handlers.addNChanged}}) {
         const char* changed = handler;
         connect(field, &QLineEdit::textChanged, this,
                 [this, changed] { eventGuard(changed, [&] { markRulesChanged(); }); });
     }
     const int32_t type = itemTypeOf(block);
-    connectNumberField(p.removeNEdit, h.removeNLeft, type,
+    connectNumberField(pane.removeNEdit, handlers.removeNLeft, type,
                        [block](ConstrItem& i) -> int32_t& { return blockOf(i, block).CutN; });
-    connectNumberField(p.removeKEdit, h.removeKLeft, type,
+    connectNumberField(pane.removeKEdit, handlers.removeKLeft, type,
                        [block](ConstrItem& i) -> int32_t& { return blockOf(i, block).CutK; });
-    connectNumberField(p.addNEdit, h.addNLeft, type,
+    connectNumberField(pane.addNEdit, handlers.addNLeft, type,
                        [block](ConstrItem& i) -> int32_t& { return blockOf(i, block).AddN; });
 
     // The page shown is remembered per item; it changes no rule.
-    connect(p.rulePages, &QTabWidget::currentChanged, this, [this, &h](int i) {
-        eventGuard(h.pageChanged, [&] { return errValues(i); }, [&] {
+    connect(pane.rulePages, &QTabWidget::currentChanged, this, [this, handler = handlers.pageChanged](int i) {
+        eventGuard(handler, [&] { return errValues(i); }, [&] {
             if (i >= 0)
                 selectedItem().SubTab = i;
         });
     });
 
-    if (p.resetButton) {
-        connect(p.resetButton, &QPushButton::clicked, this, [&p, &h] {
+    if (pane.resetButton) {
+        connect(pane.resetButton, &QPushButton::clicked, this, [&pane, handler = handlers.resetClicked] {
             // N, K and the text to remove keep their values.
-            eventGuard(h.resetClicked, [&] { p.removeModeList->setCurrentIndex(kCutNothing); });
+            eventGuard(handler, [&] { pane.removeModeList->setCurrentIndex(kCutNothing); });
         });
     }
 }
@@ -419,12 +425,12 @@ void ItemOptionPanes::updateTodayDateSample()
     });
 }
 
-void ItemOptionPanes::connectDatePane(DatePane& d, bool today)
+void ItemOptionPanes::connectDatePane(DatePane& pane, bool today)
 {
     const auto update = [this, today] { today ? updateTodayDateSample() : updateFileDateSample(); };
     const char* partChanged = today ? "Form1.cmbTDate_Click(Index)" : "Form1.cmbDate_Click(Index)";
     for (int i = 0; i < 3; ++i) {
-        connect(d.partLists[size_t(i)], &QComboBox::currentIndexChanged, this,
+        connect(pane.partLists[size_t(i)], &QComboBox::currentIndexChanged, this,
                 [this, update, today, i, partChanged](int pos) {
                     eventGuard(partChanged, [&] { return errValues(i); }, [&] {
                         markRulesChanged();
@@ -440,7 +446,7 @@ void ItemOptionPanes::connectDatePane(DatePane& d, bool today)
                 });
     }
     const char* separatorChanged = today ? "Form1.fdTDateSeparator_Change" : "Form1.fdDateSeparator_Change";
-    QLineEdit* separator = d.separatorEdit;
+    QLineEdit* separator = pane.separatorEdit;
     connect(separator, &QLineEdit::textChanged, this,
             [this, separator, update, today, separatorChanged](const QString& text) {
                 eventGuard(separatorChanged, [&] {
@@ -456,8 +462,7 @@ void ItemOptionPanes::connectDatePane(DatePane& d, bool today)
 
 void ItemOptionPanes::connectCounterPane()
 {
-    CounterPane& c = counter_;
-    connect(c.digitsList, &QComboBox::currentIndexChanged, this, [this](int pos) {
+    connect(counter_.digitsList, &QComboBox::currentIndexChanged, this, [this](int pos) {
         eventGuard("Form1.cmbRange_Click", [&] {
             markRulesChanged();
             if (pos < 0)
@@ -468,16 +473,16 @@ void ItemOptionPanes::connectCounterPane()
             item.CounterDigitsIndex = pos;
         });
     });
-    connect(c.startEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(counter_.startEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         eventGuard("Form1.fdStartValue_Change", [&] {
             markRulesChanged();
             // The sample follows the typing; the start is stored when the field is left.
             counter_.sampleLabel->setText(counterSample(text, selectedItem().CounterFormat));
         });
     });
-    connectNumberField(c.startEdit, "Form1.fdStartValue_Validate", kItemCounter,
+    connectNumberField(counter_.startEdit, "Form1.fdStartValue_Validate", kItemCounter,
                        [](ConstrItem& i) -> int32_t& { return i.CounterStart; });
-    connect(c.restartPerGroupBox, &QCheckBox::toggled, this, [this](bool on) {
+    connect(counter_.restartPerGroupBox, &QCheckBox::toggled, this, [this](bool on) {
         eventGuard("Form1.chResetCounter_Click", [&] {
             markRulesChanged();
             selectedItem().CounterResetPerGroup = on ? 1 : 0;

@@ -260,11 +260,11 @@ void PatternEditor::onDeleteClicked()
     eventGuard("Form1.bnDeletePattern_Click", [&] {
         if (patternTabs_->count() == 0)
             return;
-        const int p = patternTabs_->currentIndex();
+        const int selected = patternTabs_->currentIndex();
         // The item goes first: the selection that the removal raises loads
         // the item then at the selected position.
-        DeleteArrConstrItem(pattern_, p);
-        patternTabs_->removeTab(p);
+        DeleteArrConstrItem(pattern_, selected);
+        patternTabs_->removeTab(selected);
         if (patternTabs_->count() == 0)
             optionPanes_->showOptionsFor(-1);
         markRulesChanged();
@@ -276,10 +276,10 @@ void PatternEditor::onMoveLeftClicked()
     eventGuard("Form1.bnMoveLeft_Click", [&] {
         if (patternTabs_->count() == 0)
             return;
-        const int p = patternTabs_->currentIndex();
-        if (p >= 1) {
-            MoveLeftArrConstrItem(pattern_, p);
-            patternTabs_->moveTab(p, p - 1);
+        const int selected = patternTabs_->currentIndex();
+        if (selected >= 1) {
+            MoveLeftArrConstrItem(pattern_, selected);
+            patternTabs_->moveTab(selected, selected - 1);
         }
         markRulesChanged();
     });
@@ -290,10 +290,10 @@ void PatternEditor::onMoveRightClicked()
     eventGuard("Form1.bnMoveRight_Click", [&] {
         if (patternTabs_->count() == 0)
             return;
-        const int p = patternTabs_->currentIndex();
-        if (p >= 0 && p < patternTabs_->count() - 1) {
-            MoveRightArrConstrItem(pattern_, p);
-            patternTabs_->moveTab(p, p + 1);
+        const int selected = patternTabs_->currentIndex();
+        if (selected >= 0 && selected < patternTabs_->count() - 1) {
+            MoveRightArrConstrItem(pattern_, selected);
+            patternTabs_->moveTab(selected, selected + 1);
         }
         markRulesChanged();
     });
