@@ -1,16 +1,17 @@
 #include "filelist/grid_view_options.h"
 
 #include "app/globals.h"
+#include "app/row_commands.h"
 
 namespace brindle {
 
 const std::vector<ColumnSwitch>& columnSwitches()
 {
     static const std::vector<ColumnSwitch> switches = {
-        {"chColumnPath", "Form1.chColumnPath_Click", "Path", ItemPath},
-        {"chColumnSize", "Form1.chColumnSize_Click", "Size", ItemSize},
-        {"chColumnType", "Form1.chColumnType_Click", "Type", ItemType},
-        {"chColumnDate", "Form1.chColumnDate_Click", "Date", ItemDate},
+        {"pathColumnBox", "Form1.chColumnPath_Click", "Path", ItemPath},
+        {"sizeColumnBox", "Form1.chColumnSize_Click", "Size", ItemSize},
+        {"typeColumnBox", "Form1.chColumnType_Click", "Type", ItemType},
+        {"dateColumnBox", "Form1.chColumnDate_Click", "Date", ItemDate},
     };
     return switches;
 }
@@ -39,26 +40,27 @@ QString toggleWideList()
 
 int wideListShiftPixels() { return gWideListShift / kTwipsPerPixel; }
 
-std::vector<PopupEntry> fileListPopupEntries(int groupByIndex, bool recordRow)
+std::vector<FileListMenuEntry> fileListMenuEntries(int groupByIndex, bool recordRow)
 {
-    std::vector<PopupEntry> out = {
-        {102, QStringLiteral("Check all"), false},
-        {112, QStringLiteral("Check by mask"), false},
-        {105, QStringLiteral("Uncheck all"), false},
-        {113, QStringLiteral("Uncheck by mask"), false},
-        {101, QStringLiteral("Invert selection"), false},
+    using C = FileListCommand;
+    std::vector<FileListMenuEntry> out = {
+        {C::CheckAll, QStringLiteral("Check all"), false, 102},
+        {C::CheckByMask, QStringLiteral("Check by mask"), false, 112},
+        {C::UncheckAll, QStringLiteral("Uncheck all"), false, 105},
+        {C::UncheckByMask, QStringLiteral("Uncheck by mask"), false, 113},
+        {C::InvertSelection, QStringLiteral("Invert selection"), false, 101},
     };
     if (groupByIndex >= 1) {
-        out.push_back({109, QStringLiteral("Check all in group"), true});
-        out.push_back({114, QStringLiteral("Check by mask in group"), false});
-        out.push_back({111, QStringLiteral("Uncheck all in group"), false});
-        out.push_back({115, QStringLiteral("Uncheck by mask in group"), false});
-        out.push_back({110, QStringLiteral("Invert selection in group"), false});
+        out.push_back({C::CheckAllInGroup, QStringLiteral("Check all in group"), true, 109});
+        out.push_back({C::CheckByMaskInGroup, QStringLiteral("Check by mask in group"), false, 114});
+        out.push_back({C::UncheckAllInGroup, QStringLiteral("Uncheck all in group"), false, 111});
+        out.push_back({C::UncheckByMaskInGroup, QStringLiteral("Uncheck by mask in group"), false, 115});
+        out.push_back({C::InvertSelectionInGroup, QStringLiteral("Invert selection in group"), false, 110});
     }
     if (recordRow) {
-        out.push_back({106, QStringLiteral("Open in Explorer"), true});
-        out.push_back({107, QStringLiteral("Execute"), false});
-        out.push_back({108, QStringLiteral("Properties"), true});
+        out.push_back({C::OpenInFileManager, QStringLiteral("Open in Explorer"), true, kCmdOpenInExplorer});
+        out.push_back({C::Execute, QStringLiteral("Execute"), false, kCmdExecute});
+        out.push_back({C::ShowProperties, QStringLiteral("Properties"), true, kCmdProperties});
     }
     return out;
 }

@@ -13,9 +13,9 @@
 
 namespace brindle {
 
-// The four column switches of the main window, in the order shown.
+// The four column switches of the file list panel, in the order shown.
 struct ColumnSwitch {
-    const char* boxName;  // the check box
+    const char* boxName;  // the check box's objectName
     const char* handler;  // its click handler, as error reports name it
     const char* caption;
     int item;             // the grid column it shows or hides
@@ -36,15 +36,35 @@ QString wideListCaption();  // from gWideListShift
 QString toggleWideList();
 int wideListShiftPixels();  // gWideListShift on screen
 
-// The grid's context menu (ids 101 to 115; 103 and 104 are unused).
-struct PopupEntry {
-    int id;
+// The commands of the grid's context menu.
+enum class FileListCommand : uint8_t {
+    CheckAll,
+    CheckByMask,
+    UncheckAll,
+    UncheckByMask,
+    InvertSelection,  // inverts every check mark
+    CheckAllInGroup,
+    CheckByMaskInGroup,
+    UncheckAllInGroup,
+    UncheckByMaskInGroup,
+    InvertSelectionInGroup,
+    OpenInFileManager,  // "Open in Explorer"
+    Execute,
+    ShowProperties,
+};
+
+struct FileListMenuEntry {
+    FileListCommand command;
     QString caption;
-    bool beginGroup;
+    bool beginGroup;  // drawn with a separator above it
+    // The entry's number, as error reports print it for a failed command
+    // ("Form1.CommandBars1_Execute(Control=102)"); the row commands' numbers
+    // are app/row_commands' ids.
+    int reportId;
 };
 // The entries for a right click: the in-group entries only while the list is
 // grouped (groupByIndex 1 or more), the row commands only on a record row.
-std::vector<PopupEntry> fileListPopupEntries(int groupByIndex, bool recordRow);
+std::vector<FileListMenuEntry> fileListMenuEntries(int groupByIndex, bool recordRow);
 
 // The current full path of a display row's file, "" for a group row or no row.
 QString rowPathAt(const FileGrid& grid, const QModelIndex& row);

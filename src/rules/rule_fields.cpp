@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "renaming/value_format.h"
+#include "rules/pattern_items.h"
 
 namespace brindle {
 
@@ -115,20 +116,31 @@ QString counterSample(const QString& startText, const QString& counterFormat)
     return prefix + (ok ? formatNumber(value, counterFormat) : startText);
 }
 
-const std::vector<InsertPopupRow>& insertPopupRows()
+const std::vector<InsertMenuRow>& insertMenuRows()
 {
-    static const std::vector<InsertPopupRow> rows = {
-        {10, 22, QStringLiteral("<Source file name>"), false},
-        {11, 1, QStringLiteral("<Extension>"), false},
-        {15, 5, QStringLiteral("<Counter>"), false},
-        {13, 3, QStringLiteral("<File date>"), false},
-        {14, 4, QStringLiteral("<Today's date>"), false},
-        {12, 2, QStringLiteral("<Parent folder name>"), false},
-        {16, 6, QStringLiteral(". (dot)"), true},
-        {17, 7, QStringLiteral("- (dash)"), false},
-        {18, 8, QStringLiteral("_ (underscore)"), false},
-        {19, 9, QStringLiteral("  (space)"), false},
-        {21, 20, QStringLiteral("Custom text"), false},
+    const auto item = [](const char* caption, const char* name, int32_t type, int left, int right) {
+        const QString tab = QString::fromLatin1(caption);
+        return InsertMenuRow{tab, QString::fromLatin1(name), int16_t(type), QString(), tab, false, false, left, right};
+    };
+    const auto text = [](const char* caption, const char* name, const char* text, bool beginGroup, int left,
+                         int right) {
+        const QString t = QString::fromLatin1(text);
+        return InsertMenuRow{QString::fromLatin1(caption), QString::fromLatin1(name), int16_t(kItemText), t, t,
+                             false, beginGroup, left, right};
+    };
+    static const std::vector<InsertMenuRow> rows = {
+        item("<Source file name>", "SourceName", kItemSourceName, 10, 22),
+        item("<Extension>", "Extension", kItemExtension, 11, 1),
+        item("<Counter>", "Counter", kItemCounter, 15, 5),
+        item("<File date>", "FileDate", kItemFileDate, 13, 3),
+        item("<Today's date>", "TodayDate", kItemTodayDate, 14, 4),
+        item("<Parent folder name>", "ParentFolderName", kItemParentName, 12, 2),
+        text(". (dot)", "Dot", ".", true, 16, 6),
+        text("- (dash)", "Dash", "-", false, 17, 7),
+        text("_ (underscore)", "Underscore", "_", false, 18, 8),
+        text("  (space)", "Space", " ", false, 19, 9),
+        InsertMenuRow{QStringLiteral("Custom text"), QStringLiteral("CustomText"), int16_t(kItemText), QString(),
+                      QString(), true, false, 21, 20},
     };
     return rows;
 }

@@ -57,13 +57,20 @@ QString dateSample(const QString& format, QDate day = QDate::currentDate());
 QString counterSample(const QString& startText, const QString& counterFormat);
 
 // One row of the insert menus: the same item in "Insert left" and "Insert right".
-struct InsertPopupRow {
-    int leftId;
-    int rightId;
-    QString caption;
-    bool beginGroup;  // drawn with a separator above it
+struct InsertMenuRow {
+    QString menuCaption;  // "<Counter>", ". (dot)", "Custom text"
+    QString actionName;   // the entry's objectName is "insert" + actionName + "Left"/"Right" + "Action"
+    int16_t itemType;     // kItemText for the literal texts
+    QString itemText;     // the literal text; empty for the other items
+    QString tabCaption;   // the new tab's caption
+    bool customText;      // text and caption are asked for in the custom text dialog
+    bool beginGroup;      // drawn with a separator above it
+    // The entries' numbers, as error reports print them for a failed command
+    // ("Form1.CommandBars1_Execute(Control=5)").
+    int leftReportId;
+    int rightReportId;
 };
 // The rows in menu order.
-const std::vector<InsertPopupRow>& insertPopupRows();
+const std::vector<InsertMenuRow>& insertMenuRows();
 
 }  // namespace brindle

@@ -7,44 +7,46 @@ using namespace brindle;
 
 namespace {
 
-std::vector<int> ids(const std::vector<PopupEntry>& entries)
+std::vector<int> reportIds(const std::vector<FileListMenuEntry>& entries)
 {
     std::vector<int> out;
-    for (const PopupEntry& e : entries)
-        out.push_back(e.id);
+    for (const FileListMenuEntry& e : entries)
+        out.push_back(e.reportId);
     return out;
 }
 
-TEST(FileListPopupTest, EntriesFollowGroupingAndRowKind)
+TEST(FileListMenuTest, EntriesFollowGroupingAndRowKind)
 {
-    EXPECT_EQ(ids(fileListPopupEntries(0, true)), (std::vector<int>{102, 112, 105, 113, 101, 106, 107, 108}));
-    EXPECT_EQ(ids(fileListPopupEntries(0, false)), (std::vector<int>{102, 112, 105, 113, 101}));
-    EXPECT_EQ(ids(fileListPopupEntries(1, false)),
+    EXPECT_EQ(reportIds(fileListMenuEntries(0, true)), (std::vector<int>{102, 112, 105, 113, 101, 106, 107, 108}));
+    EXPECT_EQ(reportIds(fileListMenuEntries(0, false)), (std::vector<int>{102, 112, 105, 113, 101}));
+    EXPECT_EQ(reportIds(fileListMenuEntries(1, false)),
               (std::vector<int>{102, 112, 105, 113, 101, 109, 114, 111, 115, 110}));
-    EXPECT_EQ(ids(fileListPopupEntries(2, true)),
+    EXPECT_EQ(reportIds(fileListMenuEntries(2, true)),
               (std::vector<int>{102, 112, 105, 113, 101, 109, 114, 111, 115, 110, 106, 107, 108}));
 
-    const std::vector<PopupEntry> all = fileListPopupEntries(1, true);
-    const std::vector<std::tuple<int, QString, bool>> expected = {
-        {102, "Check all", false},
-        {112, "Check by mask", false},
-        {105, "Uncheck all", false},
-        {113, "Uncheck by mask", false},
-        {101, "Invert selection", false},
-        {109, "Check all in group", true},
-        {114, "Check by mask in group", false},
-        {111, "Uncheck all in group", false},
-        {115, "Uncheck by mask in group", false},
-        {110, "Invert selection in group", false},
-        {106, "Open in Explorer", true},
-        {107, "Execute", false},
-        {108, "Properties", true},
+    using C = FileListCommand;
+    const std::vector<FileListMenuEntry> all = fileListMenuEntries(1, true);
+    const std::vector<std::tuple<C, int, QString, bool>> expected = {
+        {C::CheckAll, 102, "Check all", false},
+        {C::CheckByMask, 112, "Check by mask", false},
+        {C::UncheckAll, 105, "Uncheck all", false},
+        {C::UncheckByMask, 113, "Uncheck by mask", false},
+        {C::InvertSelection, 101, "Invert selection", false},
+        {C::CheckAllInGroup, 109, "Check all in group", true},
+        {C::CheckByMaskInGroup, 114, "Check by mask in group", false},
+        {C::UncheckAllInGroup, 111, "Uncheck all in group", false},
+        {C::UncheckByMaskInGroup, 115, "Uncheck by mask in group", false},
+        {C::InvertSelectionInGroup, 110, "Invert selection in group", false},
+        {C::OpenInFileManager, 106, "Open in Explorer", true},
+        {C::Execute, 107, "Execute", false},
+        {C::ShowProperties, 108, "Properties", true},
     };
     ASSERT_EQ(all.size(), expected.size());
     for (size_t i = 0; i < all.size(); ++i) {
-        EXPECT_EQ(all[i].id, std::get<0>(expected[i]));
-        EXPECT_EQ(all[i].caption, std::get<1>(expected[i]));
-        EXPECT_EQ(all[i].beginGroup, std::get<2>(expected[i])) << all[i].id;
+        EXPECT_EQ(all[i].command, std::get<0>(expected[i])) << i;
+        EXPECT_EQ(all[i].reportId, std::get<1>(expected[i]));
+        EXPECT_EQ(all[i].caption, std::get<2>(expected[i]));
+        EXPECT_EQ(all[i].beginGroup, std::get<3>(expected[i])) << all[i].reportId;
     }
 }
 

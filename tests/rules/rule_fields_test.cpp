@@ -4,8 +4,6 @@
 
 #include <set>
 
-#include "mainwindow/popup_commands.h"
-
 namespace brindle {
 namespace {
 
@@ -95,30 +93,63 @@ TEST(RuleFieldsTest, CounterSamplePadsButNeverCuts)
     EXPECT_EQ(counterSample(QStringLiteral("1x"), QStringLiteral("00")), QStringLiteral("Example: 1x"));
 }
 
-TEST(RuleFieldsTest, InsertMenuRowsAndTheDispatcherAgreeOnEveryId)
+TEST(RuleFieldsTest, InsertMenuRowsHoldEveryItemWithItsTabAndReportNumbers)
 {
+    struct Row {
+        const char* menuCaption;
+        int type;
+        const char* text;
+        const char* tabCaption;
+        int left;
+        int right;
+    };
+    const std::vector<Row> table = {
+        {"<Source file name>", 0, "", "<Source file name>", 10, 22},
+        {"<Extension>", 1, "", "<Extension>", 11, 1},
+        {"<Counter>", 5, "", "<Counter>", 15, 5},
+        {"<File date>", 3, "", "<File date>", 13, 3},
+        {"<Today's date>", 4, "", "<Today's date>", 14, 4},
+        {"<Parent folder name>", 2, "", "<Parent folder name>", 12, 2},
+        {". (dot)", -1, ".", ".", 16, 6},
+        {"- (dash)", -1, "-", "-", 17, 7},
+        {"_ (underscore)", -1, "_", "_", 18, 8},
+        {"  (space)", -1, " ", " ", 19, 9},
+    };
+    const std::vector<InsertMenuRow>& rows = insertMenuRows();
+    ASSERT_EQ(rows.size(), table.size() + 1);
     std::set<int> ids;
-    for (const InsertPopupRow& row : insertPopupRows()) {
-        const PopupCommand left = popupCommand(row.leftId);
-        const PopupCommand right = popupCommand(row.rightId);
-        EXPECT_EQ(left.kind, CommandKind::InsertLeft) << row.leftId;
-        EXPECT_EQ(right.kind, CommandKind::InsertRight) << row.rightId;
-        EXPECT_EQ(left.itemType, right.itemType) << row.caption.toStdString();
-        EXPECT_EQ(left.itemText, right.itemText) << row.caption.toStdString();
-        EXPECT_EQ(left.customText, row.caption == QStringLiteral("Custom text"));
-        // The caption names what goes in: "<Counter>" the counter, ". (dot)" a ".".
-        if (!left.customText) {
-            EXPECT_TRUE(row.caption == left.tabCaption || row.caption.startsWith(left.itemText + QStringLiteral(" (")))
-                << row.caption.toStdString();
+    std::set<QString> names;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const InsertMenuRow& row = rows[i];
+        ids.insert(row.leftReportId);
+        ids.insert(row.rightReportId);
+        names.insert(row.actionName);
+        EXPECT_EQ(row.beginGroup, i == 6) << i;  // ". (dot)" starts the text group
+        if (i == table.size()) {
+            EXPECT_EQ(row.menuCaption, QStringLiteral("Custom text"));
+            EXPECT_TRUE(row.customText);
+            EXPECT_EQ(row.itemType, -1);
+            EXPECT_EQ(row.leftReportId, 21);
+            EXPECT_EQ(row.rightReportId, 20);
+            continue;
         }
-        ids.insert(row.leftId);
-        ids.insert(row.rightId);
+        const Row& want = table[i];
+        EXPECT_EQ(row.menuCaption, QString::fromLatin1(want.menuCaption)) << i;
+        EXPECT_EQ(row.itemType, want.type) << want.menuCaption;
+        EXPECT_EQ(row.itemText, QString::fromLatin1(want.text)) << want.menuCaption;
+        EXPECT_EQ(row.tabCaption, QString::fromLatin1(want.tabCaption)) << want.menuCaption;
+        EXPECT_FALSE(row.customText) << want.menuCaption;
+        EXPECT_EQ(row.leftReportId, want.left) << want.menuCaption;
+        EXPECT_EQ(row.rightReportId, want.right) << want.menuCaption;
+        // The caption names what goes in: "<Counter>" the counter, ". (dot)" a ".".
+        EXPECT_TRUE(row.menuCaption == row.tabCaption ||
+                    row.menuCaption.startsWith(row.itemText + QStringLiteral(" (")))
+            << want.menuCaption;
     }
-    EXPECT_EQ(ids.size(), 22u);  // ids 1-22, each once
+    EXPECT_EQ(ids.size(), 22u);  // numbers 1-22, each once
     EXPECT_EQ(*ids.begin(), 1);
     EXPECT_EQ(*ids.rbegin(), 22);
-    EXPECT_TRUE(insertPopupRows()[6].beginGroup);  // ". (dot)" starts the text group
-    EXPECT_EQ(insertPopupRows()[9].caption, QStringLiteral("  (space)"));
+    EXPECT_EQ(names.size(), rows.size());  // one action name per row
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 // resolution of the primary screen.
 
 #include <QFont>
+#include <QSize>
+
+#include <vector>
 
 #include "app/window_placement.h"
 
@@ -35,5 +38,14 @@ void setFontContainer(QWidget* label);
 // The primary screen's twips-per-pixel factors (15 at 96 dpi).
 double screenTwipsPerPixelX();
 double screenTwipsPerPixelY();
+
+// A control's size as designed, in twips (0: none in that direction). A part
+// of a window lists its controls' sizes; the window keeps each control at
+// least that large, or larger when the platform's font needs more room.
+struct DesignSize {
+    QWidget* control;
+    QSize twips;
+};
+using DesignSizes = std::vector<DesignSize>;
 
 }  // namespace brindle

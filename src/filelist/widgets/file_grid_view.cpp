@@ -1,16 +1,13 @@
 #include "filelist/widgets/file_grid_view.h"
 #include "filelist/widgets/group_caption.h"
 
-#include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QMenu>
 #include <QPainter>
 
 #include <algorithm>
 
 #include "app/error.h"
 #include "app/globals.h"
-#include "app/widgets/popup_menu.h"
 #include "filelist/grid_view_options.h"
 
 namespace brindle {
@@ -176,32 +173,6 @@ void FileGridView::onCollapsed(const QModelIndex& index)
         expand(index);
         emit collapseRefused(grid_ ? grid_->groupAt(index) : -1);
     });
-}
-
-std::unique_ptr<QMenu> FileGridView::buildContextMenu(const QModelIndex& row)
-{
-    auto menu = std::make_unique<QMenu>(QStringLiteral("Popup"), this);
-    const bool recordRow = grid_ && grid_->recordAt(row) >= 0;
-    for (const PopupEntry& e : fileListPopupEntries(groupingIndex_, recordRow))
-        AddButton(menu.get(), e.id, e.caption, e.beginGroup);
-    connect(menu.get(), &QMenu::triggered, this, [this](QAction* action) {
-        if (const int id = commandIdOf(action))
-            emit commandChosen(id);
-    });
-    return menu;
-}
-
-void FileGridView::contextMenuEvent(QContextMenuEvent* event)
-{
-    const QModelIndex row = indexAt(event->pos());
-    if (!row.isValid())
-        return;
-    eventGuard("Form1.ReportControl1_RowRClick(Row,Item)", [&] { return errValues(row.row(), row.column()); },
-               [&] {
-                   // The chosen command runs while the menu is still open.
-                   const std::unique_ptr<QMenu> menu = buildContextMenu(row);
-                   menu->exec(event->globalPos());
-               });
 }
 
 }  // namespace brindle

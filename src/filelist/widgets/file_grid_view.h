@@ -1,17 +1,13 @@
 #pragma once
-// The main window's file grid: a tree view over FileGrid (group rows above
-// their records when grouped, a flat list otherwise). Groups always stay
-// open. The grid's row events come out as signals; a right click shows the
-// context menu, whose chosen command id comes out as commandChosen().
+// The file list's grid: a tree view over FileGrid (group rows above their
+// records when grouped, a flat list otherwise). Groups always stay open. The
+// grid's row events come out as signals; the file list panel shows its menu.
 
 #include <QTreeView>
 
 #include <functional>
-#include <memory>
 
 #include "filelist/file_grid.h"
-
-class QMenu;
 
 namespace brindle {
 
@@ -41,12 +37,7 @@ public:
     // order; "" when no record row is selected.
     QString selectedRowPath() const;
 
-    // The context menu for a right click on the row; its entries carry the
-    // command ids and choosing one emits commandChosen().
-    std::unique_ptr<QMenu> buildContextMenu(const QModelIndex& row);
-
 signals:
-    void commandChosen(int id);
     // A double-click on a record row, with the path of the first selected row.
     void rowDoubleClicked(const QString& path);
     // The user clicked a record's check box (after the preview was marked stale).
@@ -57,7 +48,6 @@ signals:
     void collapseRefused(int group);
 
 protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

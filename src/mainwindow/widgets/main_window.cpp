@@ -1,5 +1,5 @@
 // The main window's life: set-up, layout on resize, shut-down, closing while a
-// command runs, Help and the skin switch.
+// command runs, Help, the skin switch and the folder pages' handlers.
 #include "mainwindow/widgets/main_window.h"
 
 #include <QAbstractItemModel>
@@ -17,7 +17,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTabBar>
 #include <QUrl>
 
 #include <cmath>
@@ -28,7 +27,10 @@
 #include "app/version_settings.h"
 #include "app/widgets/window_config.h"
 #include "filelist/widgets/file_grid_view.h"
+#include "filelist/widgets/file_list_panel.h"
 #include "mainwindow/widgets/skin.h"
+#include "renaming/widgets/output_folder_pane.h"
+#include "rules/widgets/pattern_editor.h"
 
 namespace brindle {
 
@@ -54,7 +56,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), hooks(defaultHook
     buildLayout();
     connectHandlers();
     setUpCommands();
-    buildRuleEditor();
+    connectEditorAndFileList();
     // Built in the common font from the start, so that every size below is
     // the one the window will show with.
     ApplyFont(this);
@@ -81,6 +83,32 @@ void MainWindow::connectHandlers()
     connect(bnAbout, &QPushButton::clicked, this, &MainWindow::bnAbout_Click);
     connect(bnWideFileList, &QPushButton::clicked, this, &MainWindow::bnWideFileList_Click);
     connect(fdSourceFolder, &QLineEdit::textChanged, this, &MainWindow::fdSourceFolder_Change);
+    // When the output page's controls belong to an OutputFolderPane, the
+    // pane runs their handlers; running them here too would browse twice.
+    if (!findChild<OutputFolderPane*>()) {
+        connect(cmbDestination, &QComboBox::currentIndexChanged, this, &MainWindow::cmbDestination_Click);
+        connect(bnDestination, &QPushButton::clicked, this, &MainWindow::bnDestination_Click);
+    }
+}
+
+void MainWindow::connectEditorAndFileList()
+{
+    // Every change of the rules, in the pattern or in the file list's check
+    // marks and order, makes Rename wait for the next preview.
+    connect(patternEditor_, &PatternEditor::rulesChanged, this, [this] { bnRename->setEnabled(false); });
+    connect(fileListPanel_, &FileListPanel::rulesChanged, this, [this] { bnRename->setEnabled(false); });
+    // Counters count rows in display order: only with a counter in the
+    // pattern does a new order or grouping make the preview stale.
+    fileListPanel_->setPatternHasCounter([this] { return patternEditor_->hasCounter(); });
+    // The grid starts as the column boxes stand.
+    fileListPanel_->applyColumnBoxes();
+}
+
+void MainWindow::installRuleEditorHooks(MainWindowHooks& h)
+{
+    h.ruleEditorLists = [](MainWindow& w) { w.patternEditor_->fillLists(); };
+    h.defaultPattern = [](MainWindow& w) { w.patternEditor_->insertDefaultPattern(); };
+    h.applyColumnBoxes = [](MainWindow& w) { w.fileListPanel_->applyColumnBoxes(); };
 }
 
 void MainWindow::runHook(const std::function<void(MainWindow&)>& hook)
@@ -92,19 +120,20 @@ void MainWindow::runHook(const std::function<void(MainWindow&)>& hook)
 void MainWindow::setGridModel(QAbstractItemModel* model)
 {
     // The file grid gets the view's full treatment (columns, groups kept open).
+    FileGridView* view = fileListPanel_->gridView();
     if (auto* grid = qobject_cast<FileGrid*>(model)) {
-        ReportControl1->setGrid(grid);
+        view->setGrid(grid);
         return;
     }
-    ReportControl1->setGrid(nullptr);
-    ReportControl1->setModel(model);
+    view->setGrid(nullptr);
+    view->setModel(model);
 }
 
 int MainWindow::gridRecordCount()
 {
     if (hooks.gridRecordCount)
         return hooks.gridRecordCount(*this);
-    QAbstractItemModel* m = ReportControl1->model();
+    QAbstractItemModel* m = fileListPanel_->gridView()->model();
     if (auto* grid = qobject_cast<FileGrid*>(m))
         return grid->recordCount();  // records, not the group rows at the top
     return m ? m->rowCount() : 0;
@@ -122,24 +151,19 @@ void MainWindow::Form_Load()
         setPaneStretched(StatusBarPane1, false);
         setPaneStretched(ProgressBarPane1, true);
         setPaneStretched(StatusBarPane0, false);
-        // 2. The pattern strip on light grey.
-        QPalette strip = tabConstructor->palette();
-        strip.setColor(QPalette::Window, QColor(230, 230, 230));
-        strip.setColor(QPalette::Button, QColor(230, 230, 230));
-        tabConstructor->setPalette(strip);
+        // 2. The pattern strip is on light grey from the start (the editor).
         // 3. The skin.
         applySkin(true);
         // 4. Destination and grouping lists.
         cmbDestination->clear();
         cmbDestination->addItems({QStringLiteral("Use source folder"), QStringLiteral("Copy to"),
                                   QStringLiteral("Move to")});
-        cmbGroupBy->clear();
-        cmbGroupBy->addItems({QStringLiteral("None"), QStringLiteral("Path"), QStringLiteral("Type")});
+        fileListPanel_->fillGroupByList();
         // 5. The file count.
         StatusBarPane0->setText(QStringLiteral("Total 0") + QStringLiteral(" files"));
         // 6. Grid drawing settings.
         runHook(hooks.gridDisplaySettings);
-        // 7-11. The rule editor's lists and the places of its fields.
+        // 7-11. The pattern editor's lists.
         runHook(hooks.ruleEditorLists);
         // 12. The grid's columns.
         runHook(hooks.gridColumns);
@@ -191,6 +215,12 @@ void MainWindow::applyMinimumSize()
 void MainWindow::designMinimum(QWidget* w, QSize twips)
 {
     designSizes_.append({w, QSize(twips.width() ? px(twips.width()) : 0, twips.height() ? py(twips.height()) : 0)});
+}
+
+void MainWindow::designMinimums(const DesignSizes& sizes)
+{
+    for (const DesignSize& s : sizes)
+        designMinimum(s.control, s.twips);
 }
 
 void MainWindow::updateSizeFloors()
@@ -323,6 +353,19 @@ void MainWindow::chEnableSkin_Click()
 void MainWindow::fdSourceFolder_Change()
 {
     eventGuard("Form1.fdSourceFolder_Change", [&] { setMode(UiMode::SourceFolderSet); });
+}
+
+void MainWindow::cmbDestination_Click()
+{
+    eventGuard("Form1.cmbDestination_Click", [&] {
+        showDestinationControls(cmbDestination->currentIndex(), fdDestination, bnDestination,
+                                chDestinationSubfolders, fdSourceFolder);
+    });
+}
+
+void MainWindow::bnDestination_Click()
+{
+    eventGuard("Form1.bnDestination_Click", [&] { browseOutputFolder(fdSourceFolder, fdDestination); });
 }
 
 void MainWindow::bnCancel_Click()

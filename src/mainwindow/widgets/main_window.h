@@ -1,28 +1,27 @@
 #pragma once
 // The program's one long-lived window: folder and output options, the pattern
-// strip with its option panes, the action buttons, the file grid and the
+// editor with its option panes, the action buttons, the file list and the
 // status bar.
 //
-// Its controls are public members under the names the rest of the program uses
-// (bnRename, fdSourceFolder, StatusBarPane0 ...). The subsystems that own the
-// grid, the rule editor, the general settings and the commands plug in through
-// MainWindowHooks; the window itself runs its set-up, modes, layout, shut-down,
-// Help, the skin switch and the close-while-busy rule.
+// The pattern editor (rules/widgets/pattern_editor) and the file list panel
+// (filelist/widgets/file_list_panel) own their controls and handlers; the
+// window composes them and disables Rename when either reports changed rules.
+// Its other controls are still public members under the names the rest of the
+// program uses (bnRename, fdSourceFolder, StatusBarPane0 ...). The general
+// settings and the commands plug in through MainWindowHooks; the window itself
+// runs its set-up, modes, layout, shut-down, Help, the skin switch and the
+// close-while-busy rule.
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
-#include "filelist/widgets/file_grid_view.h"
+#include "app/widgets/window_config.h"
+#include "filelist/file_grid.h"
 #include "mainwindow/ui_modes.h"
-// Pattern strip, rule fields, popup commands and grid wiring.
-#include "mainwindow/popup_commands.h"
 #include "renaming/reports.h"
-#include "rules/pattern_items.h"
-#include "rules/widgets/rule_panes.h"
 
 class QAbstractItemModel;
 class QCheckBox;
@@ -31,27 +30,27 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QProgressBar;
 class QPushButton;
-class QTabBar;
 class QTabWidget;
 class QUrl;
 
 namespace brindle {
 
+class FileListPanel;
 class MainWindow;
+class PatternEditor;
 struct CommandProgress;
 
 // Where the other subsystems join the window. Each hook may be empty.
 struct MainWindowHooks {
     // Set-up, in the order the set-up calls them.
     std::function<void(MainWindow&)> gridDisplaySettings;  // grid drawing settings
-    std::function<void(MainWindow&)> ruleEditorLists;      // fill and arrange the rule editor's lists
+    std::function<void(MainWindow&)> ruleEditorLists;      // fill the pattern editor's lists
     std::function<void(MainWindow&)> gridColumns;          // the grid's columns
-    std::function<void(MainWindow&)> defaultPattern;       // three InsertLeft calls and their tabs
+    std::function<void(MainWindow&)> defaultPattern;       // source file name, ".", extension
     std::function<void(MainWindow&)> restoreSettings;      // IniSettings("")
-    std::function<void(MainWindow&)> applyColumnBoxes;     // the four column box handlers
+    std::function<void(MainWindow&)> applyColumnBoxes;     // the four column boxes as they stand
     // Shut-down.
     std::function<void(MainWindow&)> saveSettings;         // the general settings' saving steps
     std::function<void(MainWindow&)> unloadReportWindows;  // failure, then conflict report
@@ -62,7 +61,7 @@ struct MainWindowHooks {
     std::function<void(MainWindow&)> loadFileList, preview, rename, undo, about;
 };
 
-class MainWindow : public QMainWindow, public PopupCommandHost {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -72,6 +71,9 @@ public:
     // Hooks a new window starts with; the program installs them at start-up.
     static MainWindowHooks& defaultHooks();
     MainWindowHooks hooks;
+    // Installs the set-up steps of the pattern editor and the file list: the
+    // editor's lists, the default pattern and the column boxes.
+    static void installRuleEditorHooks(MainWindowHooks& h);
 
     // The set-up; start-up calls it once before showing the window.
     void Form_Load();
@@ -80,9 +82,10 @@ public:
     // status bar (see mainwindow/ui_modes.h).
     void setMode(UiMode mode);
     void EnableElements(bool pEnable);
-    // Shows the option pane of item type iTag (text items and any unknown
-    // type: "No options available") and hides the other six.
-    void HideShowPanes(int16_t iTag);
+
+    // The pattern editor (with the pattern) and the file list panel.
+    PatternEditor* patternEditor() const { return patternEditor_; }
+    FileListPanel* fileListPanel() const { return fileListPanel_; }
 
     // The grid's model arrives from the file-list subsystem.
     void setGridModel(QAbstractItemModel* model);
@@ -138,23 +141,6 @@ public:
     QCheckBox* chSaveOutputFolderOptions = nullptr;
     QCheckBox* chSaveFileListOptions = nullptr;
 
-    QGroupBox* fraConstructor = nullptr;
-    QTabBar* tabConstructor = nullptr;  // a tab's Tag (item type) is its tabData
-    QPushButton* vbInsertLeft = nullptr;
-    QPushButton* bnInsertRight = nullptr;
-    QPushButton* bnMoveLeft = nullptr;
-    QPushButton* bnMoveRight = nullptr;
-    QPushButton* bnDeletePattern = nullptr;
-    QPushButton* Command4 = nullptr;
-
-    QGroupBox* pbFileName = nullptr;
-    QGroupBox* pbExt = nullptr;
-    QGroupBox* pbParentFolderName = nullptr;
-    QGroupBox* pbFileDate = nullptr;
-    QGroupBox* pbTodayDate = nullptr;
-    QGroupBox* pbCounter = nullptr;
-    QGroupBox* pbDot = nullptr;
-
     QPushButton* bnLoadFileList = nullptr;
     QPushButton* bnPreview = nullptr;
     QPushButton* bnRename = nullptr;
@@ -167,13 +153,6 @@ public:
     QPushButton* bnSaveTemplate = nullptr;
     QPushButton* bnDelete = nullptr;
 
-    QCheckBox* chColumnPath = nullptr;
-    QCheckBox* chColumnSize = nullptr;
-    QCheckBox* chColumnType = nullptr;
-    QCheckBox* chColumnDate = nullptr;
-    QLabel* Label21 = nullptr;
-    QComboBox* cmbGroupBy = nullptr;
-    FileGridView* ReportControl1 = nullptr;
     QPushButton* bnAbout = nullptr;
 
     QLabel* StatusBarPane1 = nullptr;
@@ -191,6 +170,8 @@ public slots:
     void bnAbout_Click();
     void bnWideFileList_Click();
     void fdSourceFolder_Change();
+    void cmbDestination_Click();
+    void bnDestination_Click();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -200,6 +181,7 @@ private:
     void buildControls();
     void buildLayout();
     void connectHandlers();
+    void connectEditorAndFileList();
     QWidget* buildSourcePage();
     QWidget* buildOutputPage();
     QWidget* buildSettingsPage();
@@ -207,6 +189,7 @@ private:
     void applyStatusBar(const StatusBarChange& s);
     void applyMinimumSize();
     void designMinimum(QWidget* w, QSize twips);
+    void designMinimums(const DesignSizes& sizes);
     void updateSizeFloors();
     void Form_Resize();
     void Form_Unload();
@@ -216,7 +199,8 @@ private:
     int py(int twips) const;
 
     QHBoxLayout* statusLayout_ = nullptr;
-    QList<QGroupBox*> panes_;
+    PatternEditor* patternEditor_ = nullptr;
+    FileListPanel* fileListPanel_ = nullptr;
     QList<std::pair<QWidget*, QSize>> designSizes_;  // pixels; 0 = no floor
     QSize minimumPixels_;
     QList<std::pair<QPushButton*, QSize>> compactButtons_;  // design size in twips; height 0: free
@@ -229,91 +213,10 @@ private:
     bool quitOnClose_ = false;
     bool waitCursor_ = false;
 
-    // --- Pattern strip, rule fields, popup commands, grid wiring ------------
 public:
-    // The controls of the option panes.
-    NameRulePane fileRules;    // pbFileName: cmbCaseOldFile, TabControl1, cmbCutFile ...
-    NameRulePane extRules;     // pbExt: cmbCaseExt, TabControl3, cmbCutExt ...
-    NameRulePane parentRules;  // pbParentFolderName: cmbCaseParentFolder, TabControl4 ...
-    DatePane fileDate;         // pbFileDate: cmbDate0-2, fdDateSeparator, lbDateSample
-    DatePane todayDate;        // pbTodayDate: cmbTDate0-2, fdTDateSeparator, lbTDateSample
-    CounterPane counterRules;  // pbCounter: fdStartValue, cmbRange, chResetCounter, lbRangeSample
-
-    // Installs the set-up steps of the rule editor: its lists, the default
-    // pattern and the column boxes.
-    static void installRuleEditorHooks(MainWindowHooks& h);
-    void fillRuleEditorLists();
-    void insertDefaultPattern();
-    void applyColumnBoxes();
-
-    // The file grid view whose menu and row events the window handles.
-    void setFileGridView(FileGridView* view);
-    FileGridView* fileGridView() const;
-
-    // How a popup menu is shown; empty: modally at the position. The chosen
-    // command has run when this returns.
-    std::function<void(QMenu&, const QPoint&)> popupShower;
-    // The insert menus (right: "Insert right"), built afresh for every use.
-    std::unique_ptr<QMenu> buildInsertPopup(bool right);
-
-    // Sets gSettingsChanged and disables Rename.
-    void markRulesChanged();
-    // The record at the selected tab's position.
-    ConstrItem& selectedItem();
-
-    void UpdateDateSample();
-    void UpdateTDateSample();
-
-    // PopupCommandHost
-    int patternTabCount() const override;
-    int selectedPatternTab() const override;
-    QString GetTextToInsert() override;
-    void disableRename() override;
-    void insertPatternItem(bool right, int position, int16_t type, const QString& text,
-                           const QString& caption) override;
-    void runCheckCommand(CheckCommand command) override;
-    QString selectedRowPath() const override;
-
-    void CommandBars1_Execute(int id);
-    void vbInsertLeft_Click();
-    void bnInsertRight_Click();
-    void bnDeletePattern_Click();
-    void bnMoveLeft_Click();
-    void bnMoveRight_Click();
-    void tabConstructor_SelectedChanged(int index);
-    void chColumnPath_Click();
-    void chColumnSize_Click();
-    void chColumnType_Click();
-    void chColumnDate_Click();
-    void cmbGroupBy_Click();
-    void Command4_Click();
-    void cmbDestination_Click();
-    void bnDestination_Click();
-
-private:
-    void buildRuleEditor();
-    void connectPatternStrip();
-    void connectNameBlock(NameRulePane& p, NameBlock block);
-    void connectDatePane(DatePane& d, bool today);
-    void connectCounterPane();
-    void connectNumberField(QLineEdit* f, int32_t itemType, std::function<int32_t&(ConstrItem&)> target);
-    void connectFileNameText(QLineEdit* f, std::function<QString&()> target);
-    void connectGridControls();
-    void commitPendingNumbers();
-    void loadItem(const ConstrItem& item, int16_t type);
-    RuleBlock& selectedRuleBlock(NameBlock block);
-    void insertByPopup(bool right);
-    void columnBoxClicked(QCheckBox* box, int item);
-
-    QPointer<FileGridView> gridView_;
-    QList<std::pair<QLineEdit*, std::function<void()>>> numberValidators_;
-    // --- end of the pattern strip block ---------------------------------------
-
-public:
-    // --- The file list, the pattern and the commands that use them ----------
+    // --- The file list and the commands that use it --------------------------
     // (main_window_commands.cpp)
     FileGrid* fileGrid = nullptr;               // the grid's records; owned by the window
-    ArrConstr arrConstr;                        // the pattern, one item per tab of tabConstructor
     RunSession runSession;                      // progress flags and report rows of the last run
     // Processes pending events at a long command's pump points; tests wrap it.
     std::function<void()> eventPump;

@@ -22,6 +22,7 @@
 #include "filelist/file_grid.h"
 #include "filelist/load_file_list.h"
 #include "filelist/widgets/file_grid_view.h"
+#include "filelist/widgets/file_list_panel.h"
 #include "filelist/widgets/system_folder_warning.h"
 #include "mainwindow/widgets/main_window.h"
 #include "renaming/preview.h"
@@ -29,6 +30,7 @@
 #include "renaming/run_options.h"
 #include "renaming/undo.h"
 #include "renaming/widgets/report_window.h"
+#include "rules/widgets/pattern_editor.h"
 
 namespace brindle {
 
@@ -81,9 +83,7 @@ void MainWindow::setUpCommands()
 {
     fileGrid = new FileGrid(this);
     fileGrid->setObjectName(QStringLiteral("fileGrid"));
-    ReportControl1->setGrid(fileGrid);
-    // The view's row events, its menu and the stale-preview marks are wired
-    // with the rule editor (setFileGridView), once.
+    fileListPanel()->gridView()->setGrid(fileGrid);
     connect(Command2, &QPushButton::clicked, this, &MainWindow::Command2_Click);
 
     eventPump = [] { QCoreApplication::processEvents(); };
@@ -176,10 +176,11 @@ void MainWindow::loadFileListCommand()
 
 void MainWindow::previewCommand()
 {
-    if (!previewCanStart(*fileGrid, arrConstr))
+    ArrConstr& pattern = patternEditor()->pattern();
+    if (!previewCanStart(*fileGrid, pattern))
         return;
     runLongCommand(LongCommand::Preview, "Form1.bnPreview_Click",
-                   [&] { return previewNewNames(*fileGrid, arrConstr, commandProgress()); });
+                   [&] { return previewNewNames(*fileGrid, pattern, commandProgress()); });
 }
 
 void MainWindow::renameCommand()

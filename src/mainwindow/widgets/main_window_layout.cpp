@@ -1,9 +1,9 @@
 // The main window's controls and how they are laid out.
 //
 // The window keeps the classic arrangement (sizes in twips, converted with the
-// screen's resolution): the folder pages, the pattern strip and the option
-// panes with the action buttons on the left, the column boxes and the file
-// grid on the right, the status bar along the bottom. Qt layouts place them,
+// screen's resolution): the folder pages, the pattern editor and the option
+// panes with the action buttons on the left, the file list panel (column
+// boxes and grid) on the right, the status bar along the bottom. Qt layouts place them,
 // so that captions grow with the platform's fonts instead of being clipped.
 // "Help" and "Enable skin" stand beside "About", and the template group sits
 // in the bottom row, clear of the grid.
@@ -12,20 +12,20 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/widgets/window_config.h"
 #include "app/window_placement.h"
-#include "filelist/widgets/file_grid_view.h"
+#include "filelist/widgets/file_list_panel.h"
 #include "mainwindow/widgets/main_window.h"
+#include "rules/widgets/item_option_panes.h"
+#include "rules/widgets/pattern_editor.h"
 
 namespace brindle {
 
@@ -156,26 +156,7 @@ void MainWindow::buildControls()
     TabControl2->addTab(buildOutputPage(), QStringLiteral("Output folder"));
     TabControl2->addTab(buildSettingsPage(), QStringLiteral("Settings"));
 
-    fraConstructor = groupBox(Picture1, "fraConstructor", QStringLiteral("New file name constructor"));
-    tabConstructor = named(new QTabBar(fraConstructor), "tabConstructor");
-    tabConstructor->setExpanding(false);
-    tabConstructor->setUsesScrollButtons(true);
-    tabConstructor->setDrawBase(true);
-    vbInsertLeft = button(fraConstructor, "vbInsertLeft", QStringLiteral("Insert left"));
-    bnInsertRight = button(fraConstructor, "bnInsertRight", QStringLiteral("Insert right"));
-    bnMoveLeft = button(fraConstructor, "bnMoveLeft", QStringLiteral("Move left"));
-    bnMoveRight = button(fraConstructor, "bnMoveRight", QStringLiteral("Move right"));
-    bnDeletePattern = button(fraConstructor, "bnDeletePattern", QStringLiteral("Delete"));
-    Command4 = button(fraConstructor, "Command4", QStringLiteral("Conflicts..."));
-
-    pbFileName = groupBox(Picture1, "pbFileName", QStringLiteral("Source file name options"));
-    pbExt = groupBox(Picture1, "pbExt", QStringLiteral("File extension options"));
-    pbParentFolderName = groupBox(Picture1, "pbParentFolderName", QStringLiteral("Parent folder name options"));
-    pbFileDate = groupBox(Picture1, "pbFileDate", QStringLiteral("File date options"));
-    pbTodayDate = groupBox(Picture1, "pbTodayDate", QStringLiteral("Today's date options"));
-    pbCounter = groupBox(Picture1, "pbCounter", QStringLiteral("Counter options"));
-    pbDot = groupBox(Picture1, "pbDot", QStringLiteral("No options available"));
-    panes_ = {pbFileName, pbExt, pbParentFolderName, pbFileDate, pbTodayDate, pbCounter, pbDot};
+    patternEditor_ = new PatternEditor(Picture1);
 
     bnLoadFileList = button(Picture1, "bnLoadFileList", QStringLiteral("Prepare file list"));
     bnPreview = button(Picture1, "bnPreview", QStringLiteral("Preview"));
@@ -192,17 +173,7 @@ void MainWindow::buildControls()
     bnSaveTemplate = button(Frame3, "bnSaveTemplate", QStringLiteral("Save as..."));
     bnDelete = button(Frame3, "bnDelete", QStringLiteral("Delete"));
 
-    chColumnPath = checkBox(Picture1, "chColumnPath", QStringLiteral("Path"));
-    chColumnSize = checkBox(Picture1, "chColumnSize", QStringLiteral("Size"));
-    chColumnType = checkBox(Picture1, "chColumnType", QStringLiteral("Type"));
-    chColumnDate = checkBox(Picture1, "chColumnDate", QStringLiteral("Date"));
-    Label21 = named(new QLabel(QStringLiteral("Group files by"), Picture1), "Label21");
-    cmbGroupBy = choiceList(Picture1, "cmbGroupBy");
-    Label21->setBuddy(cmbGroupBy);
-    ReportControl1 = named(new FileGridView(Picture1), "ReportControl1");
-    ReportControl1->setUniformRowHeights(true);
-    ReportControl1->setRootIsDecorated(false);
-    ReportControl1->setAllColumnsShowFocus(true);
+    fileListPanel_ = new FileListPanel(Picture1);
     bnAbout = button(Picture1, "bnAbout", QStringLiteral("About"));
 
     // Status bar: operation text, progress, file count, left to right.
@@ -231,27 +202,11 @@ void MainWindow::buildLayout()
     // Folder pages and pattern strip.
     designMinimum(TabControl2, QSize(7095, 1215));
     TabControl2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* fra = new QVBoxLayout(fraConstructor);
-    fra->setContentsMargins(px(90), py(45), px(90), py(75));
-    fra->setSpacing(py(60));
-    fra->addWidget(tabConstructor);
-    auto* patternButtons = new QHBoxLayout;
-    for (QPushButton* b : {vbInsertLeft, bnInsertRight, bnMoveLeft, bnMoveRight, bnDeletePattern})
-        patternButtons->addWidget(b);
-    patternButtons->addStretch(1);
-    patternButtons->addWidget(Command4);
-    fra->addLayout(patternButtons);
-    designMinimum(fraConstructor, QSize(7095, 1335));
-    fraConstructor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    designMinimums(patternEditor_->designSizes());
 
-    // Option panes share one place; one of them is shown.
-    auto* paneArea = new QGridLayout;
-    paneArea->setContentsMargins(0, 0, 0, 0);
-    for (QGroupBox* p : panes_) {
-        designMinimum(p, QSize(4935, 2775));
-        p->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        paneArea->addWidget(p, 0, 0);
-    }
+    // The selected item's options beside the action buttons.
+    ItemOptionPanes* optionPanes = patternEditor_->optionPanes();
+    designMinimums(optionPanes->designSizes());
 
     // The action buttons beside the panes, Cancel indented below them.
     auto* actions = new QVBoxLayout;
@@ -267,7 +222,7 @@ void MainWindow::buildLayout()
 
     auto* panesAndActions = new QHBoxLayout;
     panesAndActions->setSpacing(px(105));
-    panesAndActions->addLayout(paneArea, 1);
+    panesAndActions->addWidget(optionPanes, 1);
     panesAndActions->addLayout(actions, 0);
 
     leftColumn_ = named(new QWidget(Picture1), "leftColumn");
@@ -275,7 +230,7 @@ void MainWindow::buildLayout()
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(py(105));
     left->addWidget(TabControl2);
-    left->addWidget(fraConstructor);
+    left->addWidget(patternEditor_);
     left->addLayout(panesAndActions);
     left->addStretch(1);
     leftColumn_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -288,22 +243,8 @@ void MainWindow::buildLayout()
     toggle->addWidget(bnWideFileList);
     toggle->addStretch(1);
 
-    // Column boxes and grouping above the grid.
-    auto* gridBar = new QHBoxLayout;
-    gridBar->setSpacing(px(105));
-    for (QCheckBox* c : {chColumnPath, chColumnSize, chColumnType, chColumnDate}) {
-        designMinimum(c, QSize(855, 0));
-        gridBar->addWidget(c);
-    }
-    gridBar->addStretch(1);
-    gridBar->addWidget(Label21);
-    designMinimum(cmbGroupBy, QSize(1335, 0));
-    gridBar->addWidget(cmbGroupBy);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(py(45));
-    right->addLayout(gridBar);
-    designMinimum(ReportControl1, QSize(5895, 0));
-    right->addWidget(ReportControl1, 1);
+    // The file list: column boxes and grouping above the grid.
+    designMinimums(fileListPanel_->designSizes());
 
     // Bottom row: About, Help and the skin switch; the template group.
     designMinimum(bnAbout, QSize(855, 345));
@@ -333,12 +274,10 @@ void MainWindow::buildLayout()
     grid->setVerticalSpacing(py(60));
     grid->addWidget(leftColumn_, 0, 0);
     grid->addLayout(toggle, 0, 1);
-    grid->addLayout(right, 0, 2);
+    grid->addWidget(fileListPanel_, 0, 2);
     grid->addLayout(bottom, 1, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(0, 1);
-
-    HideShowPanes(-1);
 }
 
 }  // namespace brindle

@@ -1,6 +1,6 @@
 // Modes, panes and layout switches of the main window: how a mode decided by
-// uiModeState() reaches the widgets, the status-bar panes, the option panes
-// and the wide file-list layout.
+// uiModeState() reaches the widgets, the status-bar panes and the wide
+// file-list layout.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,13 +11,14 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 
 #include "app/error.h"
 #include "app/globals.h"
-#include "filelist/widgets/file_grid_view.h"
+#include "filelist/widgets/file_list_panel.h"
 #include "mainwindow/widgets/main_window.h"
+#include "rules/widgets/item_option_panes.h"
+#include "rules/widgets/pattern_editor.h"
 
 namespace brindle {
 
@@ -56,12 +57,11 @@ void MainWindow::setMode(UiMode mode)
 void MainWindow::EnableElements(bool pEnable)
 {
     errGuard("Form1.EnableElements(pEnable)", [&] { return errValues(pEnable); }, [&] {
-        // pbDot, the pane of text items, has nothing to switch.
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 TabControl2, fraConstructor, pbFileName, pbExt, pbParentFolderName, pbTodayDate, pbCounter,
-                 pbFileDate, cmbGroupBy, chColumnDate, chColumnType, chColumnSize, chColumnPath, ReportControl1,
-                 Frame3})
-            w->setEnabled(pEnable);
+        TabControl2->setEnabled(pEnable);
+        patternEditor_->setEnabled(pEnable);
+        patternEditor_->optionPanes()->setOptionsEnabled(pEnable);
+        fileListPanel_->setControlsEnabled(pEnable);
+        Frame3->setEnabled(pEnable);
     });
 }
 
@@ -110,26 +110,6 @@ bool MainWindow::paneStretched(const QWidget* pane) const
     return pane->property(kStretchedProperty).toBool();
 }
 
-void MainWindow::HideShowPanes(int16_t iTag)
-{
-    errGuard("Form1.HideShowPanes(iTag)", [&] { return errValues(int(iTag)); }, [&] {
-        QGroupBox* shown = pbDot;
-        switch (iTag) {
-        case 0: shown = pbFileName; break;
-        case 1: shown = pbExt; break;
-        case 2: shown = pbParentFolderName; break;
-        case 3: shown = pbFileDate; break;
-        case 4: shown = pbTodayDate; break;
-        case 5: shown = pbCounter; break;
-        default: break;
-        }
-        for (QGroupBox* p : panes_)
-            if (p != shown)
-                p->setVisible(false);
-        shown->setVisible(true);
-    });
-}
-
 void MainWindow::bnWideFileList_Click()
 {
     eventGuard("Form1.bnWideFileList_Click", [&] {
@@ -138,9 +118,8 @@ void MainWindow::bnWideFileList_Click()
         if (bnWideFileList->text() == QStringLiteral("<")) {
             // Wide: the editor column gives its room to the grid.
             TabControl2->setVisible(false);
-            fraConstructor->setVisible(false);
-            for (QGroupBox* p : panes_)
-                p->setVisible(false);
+            patternEditor_->setVisible(false);
+            patternEditor_->optionPanes()->hideAll();
             bnWideFileList->setText(QStringLiteral(">"));
             for (QWidget* b : buttons)
                 b->setVisible(false);
@@ -149,10 +128,9 @@ void MainWindow::bnWideFileList_Click()
         } else {
             leftColumn_->setVisible(true);
             TabControl2->setVisible(true);
-            fraConstructor->setVisible(true);
+            patternEditor_->setVisible(true);
             bnWideFileList->setText(QStringLiteral("<"));
-            const int cur = tabConstructor->currentIndex();
-            HideShowPanes(cur >= 0 ? int16_t(tabConstructor->tabData(cur).toInt()) : int16_t(-1));
+            patternEditor_->showSelectedItemOptions();
             for (QWidget* b : buttons)
                 b->setVisible(true);
             gWideListShift = 0;

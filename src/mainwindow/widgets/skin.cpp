@@ -43,8 +43,8 @@ QTabBar::tab {
     color: #15284b;
 }
 QTabBar::tab:selected { background: #ffffff; }
-QTabBar#tabConstructor::tab { background: #e6e6e6; }
-QTabBar#tabConstructor::tab:selected { background: #ffffff; }
+QTabBar#patternTabs::tab { background: #e6e6e6; }
+QTabBar#patternTabs::tab:selected { background: #ffffff; }
 QLineEdit, QComboBox { border: 1px solid #9ab3d5; border-radius: 2px; background: #ffffff; padding: 1px 3px; }
 QLineEdit:disabled, QComboBox:disabled { background: #eef2f8; color: #8d9bb0; }
 QTreeView { border: 1px solid #9ab3d5; background: #ffffff; alternate-background-color: #f2f6fc; }

@@ -75,96 +75,82 @@ private:
 
 }  // namespace
 
-QString blockName(NameBlock block)
-{
-    switch (block) {
-    case NameBlock::File: return QStringLiteral("File");
-    case NameBlock::Ext: return QStringLiteral("Ext");
-    case NameBlock::Parent: return QStringLiteral("ParentFolder");
-    }
-    return QString();
-}
-
 NameRulePane buildNameRulePane(QGroupBox* pane, NameBlock block)
 {
-    const QString x = blockName(block);
-    const bool file = block == NameBlock::File;
     NameRulePane p;
-    p.lbCase = label(pane, QStringLiteral("lbCase") + x, QStringLiteral("Letter case"));
-    p.cmbCase = choiceList(pane, file ? QStringLiteral("cmbCaseOldFile") : QStringLiteral("cmbCase") + x);
-    p.lbCase->setBuddy(p.cmbCase);
-    const char* pagesName = block == NameBlock::File ? "TabControl1" : block == NameBlock::Ext ? "TabControl3" : "TabControl4";
-    p.pages = named(new QTabWidget(pane), QString::fromLatin1(pagesName));
+    p.caseLabel = label(pane, QStringLiteral("caseLabel"), QStringLiteral("Letter case"));
+    p.caseList = choiceList(pane, QStringLiteral("caseList"));
+    p.caseLabel->setBuddy(p.caseList);
+    p.rulePages = named(new QTabWidget(pane), QStringLiteral("rulePages"));
 
     auto* remove = new QWidget;
-    p.cmbCut = choiceList(remove, QStringLiteral("cmbCut") + x);
-    p.lbCutN = label(remove, QStringLiteral("lbCut%1N").arg(x), QStringLiteral("N:"));
-    p.fdCutN = field(remove, QStringLiteral("fdCut%1N").arg(x));
-    p.lbCutK = label(remove, QStringLiteral("lbCut%1X").arg(x), QStringLiteral("K:"));
-    p.fdCutK = field(remove, QStringLiteral("fdCut%1X").arg(x));
-    p.lbCutText = label(remove, QStringLiteral("lbCut%1Text").arg(x), QStringLiteral("Text:"));
-    p.fdCutText = field(remove, QStringLiteral("fdCut%1Text").arg(x));
+    p.removeModeList = choiceList(remove, QStringLiteral("removeModeList"));
+    p.removeNLabel = label(remove, QStringLiteral("removeNLabel"), QStringLiteral("N:"));
+    p.removeNEdit = field(remove, QStringLiteral("removeNEdit"));
+    p.removeKLabel = label(remove, QStringLiteral("removeKLabel"), QStringLiteral("K:"));
+    p.removeKEdit = field(remove, QStringLiteral("removeKEdit"));
+    p.removeTextLabel = label(remove, QStringLiteral("removeTextLabel"), QStringLiteral("Text:"));
+    p.removeTextEdit = field(remove, QStringLiteral("removeTextEdit"));
     auto* rg = new QGridLayout(remove);
-    rg->addWidget(p.cmbCut, 0, 0, 1, 4);
-    rg->addWidget(p.lbCutN, 1, 0);
-    rg->addWidget(p.fdCutN, 1, 1);
-    rg->addWidget(p.lbCutK, 1, 2);
-    rg->addWidget(p.fdCutK, 1, 3);
+    rg->addWidget(p.removeModeList, 0, 0, 1, 4);
+    rg->addWidget(p.removeNLabel, 1, 0);
+    rg->addWidget(p.removeNEdit, 1, 1);
+    rg->addWidget(p.removeKLabel, 1, 2);
+    rg->addWidget(p.removeKEdit, 1, 3);
     // The text to remove stands where N and K stand; a mode shows one or the other.
-    rg->addWidget(p.lbCutText, 1, 0);
-    rg->addWidget(p.fdCutText, 1, 1, 1, 3);
-    if (file) {
-        p.reset = named(new QPushButton(QStringLiteral("reset"), remove), QStringLiteral("Command1"));
-        rg->addWidget(p.reset, 2, 3, Qt::AlignRight);
+    rg->addWidget(p.removeTextLabel, 1, 0);
+    rg->addWidget(p.removeTextEdit, 1, 1, 1, 3);
+    if (block == NameBlock::File) {
+        p.resetButton = named(new QPushButton(QStringLiteral("reset"), remove), QStringLiteral("resetButton"));
+        rg->addWidget(p.resetButton, 2, 3, Qt::AlignRight);
     }
     rg->setRowStretch(3, 1);
 
     auto* replace = new QWidget;
-    const QString replaceName = file ? QStringLiteral("fdReplace") : QStringLiteral("fdReplace") + x;
-    p.lbReplaceWhat = label(replace, QStringLiteral("lbReplace%1What").arg(x), QStringLiteral("Replace:"));
-    p.fdReplaceWhat = field(replace, replaceName + QLatin1Char('1'));
-    p.lbReplaceWith = label(replace, QStringLiteral("lbReplace%1With").arg(x), QStringLiteral("With:"));
-    p.fdReplaceWith = field(replace, replaceName + QLatin1Char('2'));
+    p.replaceWhatLabel = label(replace, QStringLiteral("replaceWhatLabel"), QStringLiteral("Replace:"));
+    p.replaceWhatEdit = field(replace, QStringLiteral("replaceWhatEdit"));
+    p.replaceWithLabel = label(replace, QStringLiteral("replaceWithLabel"), QStringLiteral("With:"));
+    p.replaceWithEdit = field(replace, QStringLiteral("replaceWithEdit"));
     auto* pg = new QGridLayout(replace);
-    pg->addWidget(p.lbReplaceWhat, 0, 0);
-    pg->addWidget(p.fdReplaceWhat, 0, 1);
-    pg->addWidget(p.lbReplaceWith, 1, 0);
-    pg->addWidget(p.fdReplaceWith, 1, 1);
+    pg->addWidget(p.replaceWhatLabel, 0, 0);
+    pg->addWidget(p.replaceWhatEdit, 0, 1);
+    pg->addWidget(p.replaceWithLabel, 1, 0);
+    pg->addWidget(p.replaceWithEdit, 1, 1);
     pg->setRowStretch(2, 1);
 
     auto* add = new QWidget;
-    p.cmbAdd = choiceList(add, QStringLiteral("cmbAdd") + x);
-    p.lbAddText1 = label(add, QStringLiteral("lbAdd%1Text1").arg(x), QStringLiteral("Text1:"));
-    p.fdAddText1 = field(add, QStringLiteral("fdAdd%1Text1").arg(x));
-    p.lbAddText2 = label(add, QStringLiteral("lbAdd%1Text2").arg(x), QStringLiteral("Text2:"));
-    p.fdAddText2 = field(add, QStringLiteral("fdAdd%1Text2").arg(x));
-    p.lbAddN = label(add, QStringLiteral("lbAdd%1N").arg(x), QStringLiteral("N:"));
-    p.fdAddN = field(add, QStringLiteral("fdAdd%1N").arg(x));
+    p.addModeList = choiceList(add, QStringLiteral("addModeList"));
+    p.addText1Label = label(add, QStringLiteral("addText1Label"), QStringLiteral("Text1:"));
+    p.addText1Edit = field(add, QStringLiteral("addText1Edit"));
+    p.addText2Label = label(add, QStringLiteral("addText2Label"), QStringLiteral("Text2:"));
+    p.addText2Edit = field(add, QStringLiteral("addText2Edit"));
+    p.addNLabel = label(add, QStringLiteral("addNLabel"), QStringLiteral("N:"));
+    p.addNEdit = field(add, QStringLiteral("addNEdit"));
     auto* ag = new QGridLayout(add);
-    ag->addWidget(p.cmbAdd, 0, 0, 1, 2);
-    ag->addWidget(p.lbAddText1, 1, 0);
-    ag->addWidget(p.fdAddText1, 1, 1);
-    ag->addWidget(p.lbAddText2, 2, 0);
-    ag->addWidget(p.fdAddText2, 2, 1);
+    ag->addWidget(p.addModeList, 0, 0, 1, 2);
+    ag->addWidget(p.addText1Label, 1, 0);
+    ag->addWidget(p.addText1Edit, 1, 1);
+    ag->addWidget(p.addText2Label, 2, 0);
+    ag->addWidget(p.addText2Edit, 2, 1);
     // N lies over the second text; a mode shows one of them.
-    ag->addWidget(p.lbAddN, 2, 0);
-    ag->addWidget(p.fdAddN, 2, 1);
+    ag->addWidget(p.addNLabel, 2, 0);
+    ag->addWidget(p.addNEdit, 2, 1);
     ag->setRowStretch(3, 1);
 
-    p.pages->addTab(remove, QStringLiteral("Remove"));
-    p.pages->addTab(replace, QStringLiteral("Replace"));
-    p.pages->addTab(add, QStringLiteral("Add / Insert"));
+    p.rulePages->addTab(remove, QStringLiteral("Remove"));
+    p.rulePages->addTab(replace, QStringLiteral("Replace"));
+    p.rulePages->addTab(add, QStringLiteral("Add / Insert"));
 
     auto* caseRow = new QHBoxLayout;
-    caseRow->addWidget(p.lbCase);
-    caseRow->addWidget(p.cmbCase, 1);
+    caseRow->addWidget(p.caseLabel);
+    caseRow->addWidget(p.caseList, 1);
     auto* v = new QVBoxLayout(pane);
     v->addLayout(caseRow);
-    v->addWidget(p.pages);
+    v->addWidget(p.rulePages);
 
-    for (QLineEdit* n : {p.fdCutN, p.fdCutK, p.fdAddN})
+    for (QLineEdit* n : {p.removeNEdit, p.removeKEdit, p.addNEdit})
         filterDigitsOnly(n);
-    for (QLineEdit* t : {p.fdReplaceWith, p.fdAddText1, p.fdAddText2})
+    for (QLineEdit* t : {p.replaceWithEdit, p.addText1Edit, p.addText2Edit})
         filterFileNameChars(t);
     // Until an item is loaded no mode is chosen: no parameter shows.
     showCutParameters(p, 0);
@@ -172,58 +158,57 @@ NameRulePane buildNameRulePane(QGroupBox* pane, NameBlock block)
     return p;
 }
 
-DatePane buildDatePane(QGroupBox* pane, bool today)
+DatePane buildDatePane(QGroupBox* pane)
 {
-    const QString t = today ? QStringLiteral("T") : QString();
     DatePane d;
     auto* g = new QGridLayout(pane);
     for (int i = 0; i < 3; ++i) {
-        d.parts[size_t(i)] = choiceList(pane, QStringLiteral("cmb%1Date%2").arg(t).arg(i));
-        d.parts[size_t(i)]->setMinimumContentsLength(4);
-        g->addWidget(d.parts[size_t(i)], 0, i);
+        d.partLists[size_t(i)] = choiceList(pane, QStringLiteral("partList%1").arg(i));
+        d.partLists[size_t(i)]->setMinimumContentsLength(4);
+        g->addWidget(d.partLists[size_t(i)], 0, i);
     }
-    d.lbSeparator = label(pane, QStringLiteral("lb%1DateSeparator").arg(t), QStringLiteral("Separator:"));
-    d.fdSeparator = field(pane, QStringLiteral("fd%1DateSeparator").arg(t));
-    d.lbSeparator->setBuddy(d.fdSeparator);
-    d.lbSample = label(pane, QStringLiteral("lb%1DateSample").arg(t), QStringLiteral("Example: "));
-    g->addWidget(d.lbSeparator, 1, 0);
-    g->addWidget(d.fdSeparator, 1, 1);
-    g->addWidget(d.lbSample, 2, 0, 1, 3);
+    d.separatorLabel = label(pane, QStringLiteral("separatorLabel"), QStringLiteral("Separator:"));
+    d.separatorEdit = field(pane, QStringLiteral("separatorEdit"));
+    d.separatorLabel->setBuddy(d.separatorEdit);
+    d.sampleLabel = label(pane, QStringLiteral("sampleLabel"), QStringLiteral("Example: "));
+    g->addWidget(d.separatorLabel, 1, 0);
+    g->addWidget(d.separatorEdit, 1, 1);
+    g->addWidget(d.sampleLabel, 2, 0, 1, 3);
     g->setRowStretch(3, 1);
     for (int c = 0; c < 3; ++c)
         g->setColumnStretch(c, 1);
-    filterFileNameChars(d.fdSeparator);
+    filterFileNameChars(d.separatorEdit);
     return d;
 }
 
 CounterPane buildCounterPane(QGroupBox* pane)
 {
     CounterPane c;
-    c.lbStart = label(pane, QStringLiteral("lbStartValue"), QStringLiteral("Start with:"));
-    c.fdStartValue = field(pane, QStringLiteral("fdStartValue"));
-    c.fdStartValue->setText(QStringLiteral("1"));
-    c.lbStart->setBuddy(c.fdStartValue);
-    c.lbRange = label(pane, QStringLiteral("lbRange"), QStringLiteral("Number of digits:"));
-    c.cmbRange = choiceList(pane, QStringLiteral("cmbRange"));
-    c.cmbRange->setMinimumContentsLength(3);
-    c.lbRange->setBuddy(c.cmbRange);
-    c.chResetCounter = named(new QCheckBox(QStringLiteral("Reset counter for each group in file list"), pane),
-                             QStringLiteral("chResetCounter"));
-    c.lbRangeSample = label(pane, QStringLiteral("lbRangeSample"), QStringLiteral("Example: "));
-    c.lbNote = label(pane, QStringLiteral("lbCounterNote"),
-                     QStringLiteral("Note: counter increment depends on sort order in file list."));
-    c.lbNote->setWordWrap(true);
+    c.startLabel = label(pane, QStringLiteral("startLabel"), QStringLiteral("Start with:"));
+    c.startEdit = field(pane, QStringLiteral("startEdit"));
+    c.startEdit->setText(QStringLiteral("1"));
+    c.startLabel->setBuddy(c.startEdit);
+    c.digitsLabel = label(pane, QStringLiteral("digitsLabel"), QStringLiteral("Number of digits:"));
+    c.digitsList = choiceList(pane, QStringLiteral("digitsList"));
+    c.digitsList->setMinimumContentsLength(3);
+    c.digitsLabel->setBuddy(c.digitsList);
+    c.restartPerGroupBox = named(new QCheckBox(QStringLiteral("Reset counter for each group in file list"), pane),
+                                 QStringLiteral("restartPerGroupBox"));
+    c.sampleLabel = label(pane, QStringLiteral("sampleLabel"), QStringLiteral("Example: "));
+    c.noteLabel = label(pane, QStringLiteral("noteLabel"),
+                        QStringLiteral("Note: counter increment depends on sort order in file list."));
+    c.noteLabel->setWordWrap(true);
     auto* g = new QGridLayout(pane);
-    g->addWidget(c.lbStart, 0, 0);
-    g->addWidget(c.fdStartValue, 0, 1);
-    g->addWidget(c.lbRange, 1, 0);
-    g->addWidget(c.cmbRange, 1, 1);
-    g->addWidget(c.chResetCounter, 2, 0, 1, 2);
-    g->addWidget(c.lbRangeSample, 3, 0, 1, 2);
-    g->addWidget(c.lbNote, 4, 0, 1, 2);
+    g->addWidget(c.startLabel, 0, 0);
+    g->addWidget(c.startEdit, 0, 1);
+    g->addWidget(c.digitsLabel, 1, 0);
+    g->addWidget(c.digitsList, 1, 1);
+    g->addWidget(c.restartPerGroupBox, 2, 0, 1, 2);
+    g->addWidget(c.sampleLabel, 3, 0, 1, 2);
+    g->addWidget(c.noteLabel, 4, 0, 1, 2);
     g->setColumnStretch(1, 1);
     g->setRowStretch(5, 1);
-    filterDigitsOnly(c.fdStartValue);
+    filterDigitsOnly(c.startEdit);
     return c;
 }
 
@@ -240,12 +225,12 @@ void showCutParameters(NameRulePane& pane, int mode)
     const std::optional<CutParameters> shown = cutParametersShown(mode);
     if (!shown)
         return;
-    pane.lbCutN->setVisible(shown->n);
-    pane.fdCutN->setVisible(shown->n);
-    pane.lbCutK->setVisible(shown->k);
-    pane.fdCutK->setVisible(shown->k);
-    pane.lbCutText->setVisible(shown->text);
-    pane.fdCutText->setVisible(shown->text);
+    pane.removeNLabel->setVisible(shown->n);
+    pane.removeNEdit->setVisible(shown->n);
+    pane.removeKLabel->setVisible(shown->k);
+    pane.removeKEdit->setVisible(shown->k);
+    pane.removeTextLabel->setVisible(shown->text);
+    pane.removeTextEdit->setVisible(shown->text);
 }
 
 void showAddParameters(NameRulePane& pane, int mode)
@@ -253,14 +238,14 @@ void showAddParameters(NameRulePane& pane, int mode)
     const std::optional<AddParameters> shown = addParametersShown(mode);
     if (!shown)
         return;
-    pane.lbAddText1->setVisible(shown->text1);
-    pane.fdAddText1->setVisible(shown->text1);
+    pane.addText1Label->setVisible(shown->text1);
+    pane.addText1Edit->setVisible(shown->text1);
     if (!shown->text1Label.isEmpty())
-        pane.lbAddText1->setText(shown->text1Label);
-    pane.lbAddText2->setVisible(shown->text2);
-    pane.fdAddText2->setVisible(shown->text2);
-    pane.lbAddN->setVisible(shown->n);
-    pane.fdAddN->setVisible(shown->n);
+        pane.addText1Label->setText(shown->text1Label);
+    pane.addText2Label->setVisible(shown->text2);
+    pane.addText2Edit->setVisible(shown->text2);
+    pane.addNLabel->setVisible(shown->n);
+    pane.addNEdit->setVisible(shown->n);
 }
 
 void filterDigitsOnly(QLineEdit* field)

@@ -1,8 +1,11 @@
 #pragma once
-// The controls of the rule editor's option panes, built into the main
-// window's pane group boxes: one set per name block (source name, extension,
-// parent folder), the two date panes and the counter pane. The window's
-// handlers read and write them; this file only builds, fills and shows them.
+// The controls of the pattern items' option panes, built into their group
+// boxes: one set per name block (source name, extension, parent folder), the
+// two date panes and the counter pane. ItemOptionPanes owns them and runs
+// their handlers; this file only builds, fills and shows them.
+//
+// Every control's objectName is its field name below, unique within its pane
+// ("removeNEdit" of the extension pane is found inside "extensionOptions").
 
 #include <QString>
 #include <QStringList>
@@ -21,60 +24,57 @@ namespace brindle {
 
 enum class NameBlock { File, Ext, Parent };
 
+// N and K are the two counts the remove and add modes speak of
+// ("Remove N characters after the first K").
 struct NameRulePane {
-    QLabel* lbCase = nullptr;
-    QComboBox* cmbCase = nullptr;
-    QTabWidget* pages = nullptr;  // "Remove", "Replace", "Add / Insert"
+    QLabel* caseLabel = nullptr;
+    QComboBox* caseList = nullptr;
+    QTabWidget* rulePages = nullptr;  // "Remove", "Replace", "Add / Insert"
     // Remove
-    QComboBox* cmbCut = nullptr;
-    QLabel* lbCutN = nullptr;
-    QLineEdit* fdCutN = nullptr;
-    QLabel* lbCutK = nullptr;
-    QLineEdit* fdCutK = nullptr;
-    QLabel* lbCutText = nullptr;
-    QLineEdit* fdCutText = nullptr;
-    QPushButton* reset = nullptr;  // the source-name block only
+    QComboBox* removeModeList = nullptr;
+    QLabel* removeNLabel = nullptr;
+    QLineEdit* removeNEdit = nullptr;
+    QLabel* removeKLabel = nullptr;
+    QLineEdit* removeKEdit = nullptr;
+    QLabel* removeTextLabel = nullptr;
+    QLineEdit* removeTextEdit = nullptr;
+    QPushButton* resetButton = nullptr;  // the source-name pane only
     // Replace
-    QLabel* lbReplaceWhat = nullptr;
-    QLineEdit* fdReplaceWhat = nullptr;
-    QLabel* lbReplaceWith = nullptr;
-    QLineEdit* fdReplaceWith = nullptr;
+    QLabel* replaceWhatLabel = nullptr;
+    QLineEdit* replaceWhatEdit = nullptr;
+    QLabel* replaceWithLabel = nullptr;
+    QLineEdit* replaceWithEdit = nullptr;
     // Add / Insert
-    QComboBox* cmbAdd = nullptr;
-    QLabel* lbAddN = nullptr;
-    QLineEdit* fdAddN = nullptr;
-    QLabel* lbAddText1 = nullptr;
-    QLineEdit* fdAddText1 = nullptr;
-    QLabel* lbAddText2 = nullptr;
-    QLineEdit* fdAddText2 = nullptr;
+    QComboBox* addModeList = nullptr;
+    QLabel* addNLabel = nullptr;
+    QLineEdit* addNEdit = nullptr;
+    QLabel* addText1Label = nullptr;
+    QLineEdit* addText1Edit = nullptr;
+    QLabel* addText2Label = nullptr;
+    QLineEdit* addText2Edit = nullptr;
 };
 
 struct DatePane {
-    std::array<QComboBox*, 3> parts{};
-    QLabel* lbSeparator = nullptr;
-    QLineEdit* fdSeparator = nullptr;
-    QLabel* lbSample = nullptr;
+    std::array<QComboBox*, 3> partLists{};  // "partList0" .. "partList2"
+    QLabel* separatorLabel = nullptr;
+    QLineEdit* separatorEdit = nullptr;
+    QLabel* sampleLabel = nullptr;
 };
 
 struct CounterPane {
-    QLabel* lbStart = nullptr;
-    QLineEdit* fdStartValue = nullptr;
-    QLabel* lbRange = nullptr;
-    QComboBox* cmbRange = nullptr;
-    QCheckBox* chResetCounter = nullptr;
-    QLabel* lbRangeSample = nullptr;
-    QLabel* lbNote = nullptr;
+    QLabel* startLabel = nullptr;
+    QLineEdit* startEdit = nullptr;
+    QLabel* digitsLabel = nullptr;
+    QComboBox* digitsList = nullptr;
+    QCheckBox* restartPerGroupBox = nullptr;
+    QLabel* sampleLabel = nullptr;
+    QLabel* noteLabel = nullptr;
 };
 
-// Builds the controls into the pane, named as the rest of the program knows
-// them (cmbCutFile, fdAddExtText1, TabControl4 ...). The lists start empty.
+// Builds the controls into the pane. The lists start empty.
 NameRulePane buildNameRulePane(QGroupBox* pane, NameBlock block);
-// today: the today's-date pane (cmbTDate0-2, fdTDateSeparator, lbTDateSample).
-DatePane buildDatePane(QGroupBox* pane, bool today);
+DatePane buildDatePane(QGroupBox* pane);
 CounterPane buildCounterPane(QGroupBox* pane);
-
-// The letters of a block in its control names: "File", "Ext", "ParentFolder".
-QString blockName(NameBlock block);
 
 // Refills a list without running its change handler; no entry is selected
 // afterwards, as before the first item is loaded.

@@ -1,19 +1,12 @@
-#include <QAction>
-#include <QApplication>
-#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QImage>
-#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "app/globals.h"
-#include "app/widgets/popup_menu.h"
 #include "filelist/widgets/file_grid_view.h"
-#include "mainwindow/popup_commands.h"
 
 using namespace brindle;
 
@@ -60,42 +53,6 @@ struct Fixture {
     bool hasCounter = false;
     int rulesChanged = 0;
 };
-
-// The window's side of the popup commands; the check commands stand in for
-// the check-mark operations (whole list only), which mark the rules changed.
-class GridHost final : public PopupCommandHost {
-public:
-    explicit GridHost(Fixture& f) : f_(f) {}
-    int patternTabCount() const override { return 0; }
-    int selectedPatternTab() const override { return 0; }
-    QString GetTextToInsert() override { return QString(); }
-    void disableRename() override {}
-    void insertPatternItem(bool, int, int16_t, const QString&, const QString&) override {}
-    void runCheckCommand(CheckCommand c) override
-    {
-        ran.push_back(c);
-        for (int r = 0; r < f_.grid.recordCount(); ++r) {
-            const bool now = f_.grid.record(r).checked;
-            f_.grid.setChecked(r, c == CheckCommand::CheckAll ? true : c == CheckCommand::UnCheckAll ? false : !now);
-        }
-        f_.grid.flushChanges();
-        f_.view.markRulesChanged();
-    }
-    QString selectedRowPath() const override { return f_.view.selectedRowPath(); }
-
-    std::vector<CheckCommand> ran;
-
-private:
-    Fixture& f_;
-};
-
-QAction* actionWithId(QMenu* menu, int id)
-{
-    for (QAction* a : menu->actions())
-        if (commandIdOf(a) == id)
-            return a;
-    return nullptr;
-}
 
 TEST(FileGridViewTest, ColumnsInItemOrderWithWidthsFlagsAndHiddenUndoItems)
 {
@@ -216,63 +173,6 @@ TEST(FileGridViewTest, ClickingACheckBoxMarksRulesChanged)
     EXPECT_EQ(f.rulesChanged, 1);
     ASSERT_EQ(clicked.size(), 1);
     EXPECT_EQ(clicked[0][0].toInt(), 2);
-}
-
-TEST(FileGridViewTest, RightClickMenuRunsACheckCommand)
-{
-    Fixture f;
-    GridHost host(f);
-    PopupCommands commands(host);
-    QObject::connect(&f.view, &FileGridView::commandChosen, [&](int id) { commands.CommandBars1_Execute(id); });
-
-    // The user right-clicks the third row and picks "Uncheck all" in the menu.
-    QStringList captions;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction* a : menu->actions())
-            if (!a->isSeparator())
-                captions << a->text();
-        if (QAction* a = actionWithId(menu, 105))
-            a->trigger();
-        menu->close();
-    });
-    const QPoint at = f.centre(2, ItemSourceName);
-    QTest::mousePress(f.view.viewport(), Qt::RightButton, {}, at);
-    QTest::mouseRelease(f.view.viewport(), Qt::RightButton, {}, at);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, f.view.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(f.view.viewport(), &event);
-
-    EXPECT_EQ(captions, (QStringList{"Check all", "Check by mask", "Uncheck all", "Uncheck by mask",
-                                     "Invert selection", "Open in Explorer", "Execute", "Properties"}));
-    EXPECT_EQ(host.ran, (std::vector<CheckCommand>{CheckCommand::UnCheckAll}));
-    EXPECT_EQ(f.checks(), (std::vector<bool>(5, false)));
-    EXPECT_EQ(f.rulesChanged, 1);
-    EXPECT_TRUE(gSettingsChanged);
-    // The right-clicked row became the selected one.
-    EXPECT_EQ(f.view.selectedRowPath(), QStringLiteral("/data/b/c.jpg"));
-}
-
-TEST(FileGridViewTest, GroupRowMenuHasNoRowCommands)
-{
-    Fixture f;
-    f.view.setGroupingIndex(1);
-    const auto onGroup = f.view.buildContextMenu(f.grid.indexOfGroup(0));
-    EXPECT_NE(actionWithId(onGroup.get(), 110), nullptr);
-    EXPECT_EQ(actionWithId(onGroup.get(), 106), nullptr);
-    EXPECT_EQ(actionWithId(onGroup.get(), 108), nullptr);
-
-    QSignalSpy chosen(&f.view, &FileGridView::commandChosen);
-    const auto onRow = f.view.buildContextMenu(f.grid.indexOfRecord(0));
-    ASSERT_NE(actionWithId(onRow.get(), 107), nullptr);
-    actionWithId(onRow.get(), 107)->trigger();
-    ASSERT_EQ(chosen.size(), 1);
-    EXPECT_EQ(chosen[0][0].toInt(), 107);
-
-    f.view.setGroupingIndex(0);
-    const auto ungrouped = f.view.buildContextMenu(f.grid.indexOfRecord(0));
-    EXPECT_EQ(actionWithId(ungrouped.get(), 109), nullptr);
 }
 
 TEST(FileGridViewTest, DoubleClickOpensTheFirstSelectedRowsCurrentPath)

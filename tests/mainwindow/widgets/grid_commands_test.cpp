@@ -1,5 +1,10 @@
+// The window's own file list and pattern editor driven as a user does: a
+// right click on a row and an entry picked in the menu that opens, the
+// column boxes and the grouping list, the Conflicts button, the output
+// folder page.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -11,35 +16,35 @@
 #include "app/settings_store.h"
 #include "filelist/widgets/file_grid_view.h"
 #include "filelist/widgets/file_list_mask.h"
+#include "filelist/widgets/file_list_panel.h"
+#include "main_window_fixture.h"
 #include "renaming/widgets/conflict_options_dialog.h"
-#include "rule_editor_fixture.h"
+#include "rules/widgets/pattern_editor.h"
 #include "support/recording_desktop.h"
+#include "support/widgets/ui_answers.h"
 
 using namespace brindle;
 using brindle::test::answerNextDialog;
+using brindle::test::chooseInNextMenu;
 using brindle::test::RecordingDesktop;
 
 namespace {
 
-QAction* actionWithId(QMenu* menu, int id)
-{
-    for (QAction* a : menu->actions())
-        if (commandIdOf(a) == id)
-            return a;
-    return nullptr;
-}
-
-// The main window with its grid holding five real files in two folders and of two
-// types, in this record order: a/b.jpg, a/a.txt, b/c.jpg, b/d.txt, b/e.txt.
-class GridCommandsTest : public brindle::test::RuleEditorTest {
+// The main window, set up with its pattern editor and file list, with its grid
+// holding five real files in two folders and of two types, in this record
+// order: a/b.jpg, a/a.txt, b/c.jpg, b/d.txt, b/e.txt.
+class GridCommandsTest : public brindle::test::MainWindowTest {
 protected:
     void SetUp() override
     {
-        RuleEditorTest::SetUp();
-        load();
-        view = w->ReportControl1;
+        MainWindowTest::SetUp();
+        MainWindow::installRuleEditorHooks(w->hooks);
+        w->Form_Load();
+        w->show();
+        QCoreApplication::processEvents();
+        view = w->fileListPanel()->gridView();
         grid = w->fileGrid;
-        ASSERT_EQ(w->fileGridView(), view);  // its menu and row events are the window's
+        ASSERT_EQ(view->grid(), grid);  // the window's grid is the one the panel shows
         const LocalStamp d = LocalStamp::fromParts(2015, 3, 12, 9, 5, 7);
         for (const char* rel : {"a/b.jpg", "a/a.txt", "b/c.jpg", "b/d.txt", "b/e.txt"}) {
             const QFileInfo file(dir.write(QString::fromLatin1(rel)));
@@ -48,11 +53,28 @@ protected:
                                                                   : QStringLiteral("Text"));
         }
         grid->redisplay();
-        for (QCheckBox* c : {w->chColumnPath, w->chColumnSize, w->chColumnType, w->chColumnDate})
-            c->setChecked(true);
+        for (const char* box : {"pathColumnBox", "sizeColumnBox", "typeColumnBox", "dateColumnBox"})
+            columnBox(box)->setChecked(true);
         QCoreApplication::processEvents();
         previewDone();
     }
+
+    QCheckBox* columnBox(const char* name) const
+    {
+        return w->fileListPanel()->findChild<QCheckBox*>(QString::fromLatin1(name));
+    }
+    QComboBox* groupByList() const { return w->fileListPanel()->findChild<QComboBox*>(QStringLiteral("groupByList")); }
+    QPushButton* editorButton(const char* name) const
+    {
+        return w->patternEditor()->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    // Clears the rules-changed mark, as a completed preview does.
+    void previewDone()
+    {
+        gSettingsChanged = false;
+        w->bnRename->setEnabled(true);
+    }
+    bool renameWaitsForPreview() const { return gSettingsChanged && !w->bnRename->isEnabled(); }
 
     std::vector<bool> checks() const
     {
@@ -66,13 +88,16 @@ protected:
         view->selectionModel()->select(grid->indexOfRecord(record),
                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    // The user picks the entry from the menu of a right click on the row.
-    void runFromMenu(const QModelIndex& row, int id)
+    // The user picks the entry in the menu of a right click on the row.
+    void runFromMenu(const QModelIndex& row, const char* entry, QStringList* entries = nullptr)
     {
-        const std::unique_ptr<QMenu> menu = view->buildContextMenu(row);
-        QAction* a = actionWithId(menu.get(), id);
-        ASSERT_NE(a, nullptr) << id;
-        a->trigger();
+        chooseInNextMenu(QString::fromLatin1(entry), entries);
+        view->scrollTo(row);
+        const QPoint at = view->visualRect(row).center();
+        QTest::mousePress(view->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &event);
     }
     // Where a click on the record's item lands, scrolled into view first.
     QPoint centre(int record, int item)
@@ -92,20 +117,16 @@ protected:
 TEST_F(GridCommandsTest, ARightClickedRowsMenuRunsACheckCommandAndRenameWaits)
 {
     // The menu a right click on the third row opens; the user picks "Uncheck all".
-    const std::unique_ptr<QMenu> menu = view->buildContextMenu(grid->indexOfRecord(2, ItemSourceName));
-    QStringList captions;
-    for (QAction* a : menu->actions())
-        if (!a->isSeparator())
-            captions << a->text();
-    EXPECT_EQ(captions, (QStringList{"Check all", "Check by mask", "Uncheck all", "Uncheck by mask",
-                                     "Invert selection", "Open in Explorer", "Execute", "Properties"}));
-    actionWithId(menu.get(), 105)->trigger();
+    QStringList entries;
+    runFromMenu(grid->indexOfRecord(2, ItemSourceName), "Uncheck all", &entries);
+    EXPECT_EQ(entries, (QStringList{"Check all", "Check by mask", "Uncheck all", "Uncheck by mask", "Invert selection",
+                                    "-", "Open in Explorer", "Execute", "-", "Properties"}));
     EXPECT_EQ(checks(), std::vector<bool>(5, false));
     EXPECT_TRUE(renameWaitsForPreview());
 
     previewDone();
     grid->setChecked(1, true);
-    runFromMenu(grid->indexOfRecord(0), 101);  // "Invert selection"
+    runFromMenu(grid->indexOfRecord(0), "Invert selection");
     EXPECT_EQ(checks(), (std::vector<bool>{true, false, true, true, true}));
     EXPECT_TRUE(renameWaitsForPreview());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
@@ -113,13 +134,13 @@ TEST_F(GridCommandsTest, ARightClickedRowsMenuRunsACheckCommandAndRenameWaits)
 
 TEST_F(GridCommandsTest, CheckByMaskAsksForTheMaskAndACancelChangesNothing)
 {
-    runFromMenu(grid->indexOfRecord(0), 105);
+    runFromMenu(grid->indexOfRecord(0), "Uncheck all");
     previewDone();
     answerNextDialog<FileListMask>([](FileListMask& d) {
         d.findChild<QLineEdit*>(QStringLiteral("maskEdit"))->setText(QStringLiteral("*.txt"));
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     });
-    runFromMenu(grid->indexOfRecord(0), 112);
+    runFromMenu(grid->indexOfRecord(0), "Check by mask");
     EXPECT_EQ(checks(), (std::vector<bool>{false, true, false, true, true}));
     EXPECT_TRUE(renameWaitsForPreview());
     EXPECT_EQ(gLastMask, QStringLiteral("*.txt"));
@@ -128,7 +149,7 @@ TEST_F(GridCommandsTest, CheckByMaskAsksForTheMaskAndACancelChangesNothing)
     answerNextDialog<FileListMask>([](FileListMask& d) {
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
     });
-    runFromMenu(grid->indexOfRecord(0), 113);
+    runFromMenu(grid->indexOfRecord(0), "Uncheck by mask");
     EXPECT_EQ(checks(), (std::vector<bool>{false, true, false, true, true}));
     EXPECT_FALSE(gSettingsChanged);
     EXPECT_TRUE(w->bnRename->isEnabled());
@@ -137,36 +158,37 @@ TEST_F(GridCommandsTest, CheckByMaskAsksForTheMaskAndACancelChangesNothing)
 
 TEST_F(GridCommandsTest, InGroupCommandsActOnTheSelectedRowsGroup)
 {
-    w->cmbGroupBy->setCurrentIndex(2);  // "Type"
+    groupByList()->setCurrentIndex(2);  // "Type"
     ASSERT_EQ(grid->grouping(), GroupBy::Type);
     selectRecord(2);  // c.jpg
-    runFromMenu(grid->indexOfRecord(2), 111);  // "Uncheck all in group"
+    runFromMenu(grid->indexOfRecord(2), "Uncheck all in group");
     EXPECT_EQ(checks(), (std::vector<bool>{false, true, false, true, true}));
-    runFromMenu(grid->indexOfRecord(2), 110);  // "Invert selection in group"
+    runFromMenu(grid->indexOfRecord(2), "Invert selection in group");
     EXPECT_EQ(checks(), std::vector<bool>(5, true));
 
-    w->cmbGroupBy->setCurrentIndex(0);  // the in-group entries leave the menu
-    const std::unique_ptr<QMenu> menu = view->buildContextMenu(grid->indexOfRecord(2));
-    EXPECT_EQ(actionWithId(menu.get(), 109), nullptr);
-    EXPECT_NE(actionWithId(menu.get(), 102), nullptr);
+    groupByList()->setCurrentIndex(0);  // the in-group entries leave the menu
+    QStringList entries;
+    runFromMenu(grid->indexOfRecord(2), "", &entries);
+    EXPECT_FALSE(entries.contains(QStringLiteral("Check all in group")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Check all")));
 }
 
 TEST_F(GridCommandsTest, RowCommandsOpenTheSelectedRowsFile)
 {
     RecordingDesktop desktop;
     selectRecord(1);
-    runFromMenu(grid->indexOfRecord(1), 107);
-    runFromMenu(grid->indexOfRecord(1), 106);
-    runFromMenu(grid->indexOfRecord(1), 108);
+    runFromMenu(grid->indexOfRecord(1), "Execute");
+    runFromMenu(grid->indexOfRecord(1), "Open in Explorer");
+    runFromMenu(grid->indexOfRecord(1), "Properties");
     EXPECT_EQ(desktop.calls, (QList<RecordingDesktop::Call>{{QStringLiteral("open"), fileOf(1)},
                                                               {QStringLiteral("show"), fileOf(1)},
                                                               {QStringLiteral("properties"), fileOf(1)}}));
     EXPECT_FALSE(gSettingsChanged);  // they change no rule
 
     // With only a group row selected there is no file: nothing reaches the desktop.
-    w->cmbGroupBy->setCurrentIndex(1);
+    groupByList()->setCurrentIndex(1);
     view->selectionModel()->select(grid->indexOfGroup(0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    w->CommandBars1_Execute(106);
+    w->fileListPanel()->findChild<QAction*>(QStringLiteral("openInFileManagerAction"))->trigger();
     EXPECT_EQ(desktop.calls.size(), 3);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
@@ -189,15 +211,18 @@ TEST_F(GridCommandsTest, ACheckBoxClickMarksTheRulesChanged)
 
 TEST_F(GridCommandsTest, ANewGroupingOrOrderMakesThePreviewStaleOnlyWithACounter)
 {
-    w->cmbGroupBy->setCurrentIndex(1);
+    groupByList()->setCurrentIndex(1);
     EXPECT_FALSE(gSettingsChanged);
     EXPECT_TRUE(w->bnRename->isEnabled());
     view->header()->setSortIndicator(ItemSize, Qt::DescendingOrder);
     EXPECT_FALSE(gSettingsChanged);
 
-    insertRight(5);  // a counter joins the pattern
+    // A counter joins the pattern.
+    chooseInNextMenu(QStringLiteral("<Counter>"));
+    QTest::mouseClick(editorButton("insertRightButton"), Qt::LeftButton);
+    EXPECT_TRUE(renameWaitsForPreview());
     previewDone();
-    w->cmbGroupBy->setCurrentIndex(2);
+    groupByList()->setCurrentIndex(2);
     EXPECT_TRUE(renameWaitsForPreview());
     previewDone();
     view->header()->setSortIndicator(ItemSize, Qt::AscendingOrder);
@@ -206,8 +231,10 @@ TEST_F(GridCommandsTest, ANewGroupingOrOrderMakesThePreviewStaleOnlyWithACounter
 
 TEST_F(GridCommandsTest, ColumnBoxesShowAndHideTheirColumns)
 {
-    const std::pair<QCheckBox*, int> boxes[] = {{w->chColumnPath, ItemPath}, {w->chColumnSize, ItemSize},
-                                                {w->chColumnType, ItemType}, {w->chColumnDate, ItemDate}};
+    const std::pair<QCheckBox*, int> boxes[] = {{columnBox("pathColumnBox"), ItemPath},
+                                                {columnBox("sizeColumnBox"), ItemSize},
+                                                {columnBox("typeColumnBox"), ItemType},
+                                                {columnBox("dateColumnBox"), ItemDate}};
     for (const auto& [box, item] : boxes) {
         EXPECT_FALSE(view->isColumnHidden(item)) << item;
         box->setChecked(false);
@@ -215,7 +242,7 @@ TEST_F(GridCommandsTest, ColumnBoxesShowAndHideTheirColumns)
         box->setChecked(true);
         EXPECT_FALSE(view->isColumnHidden(item)) << item;
     }
-    w->chColumnSize->setChecked(false);
+    columnBox("sizeColumnBox")->setChecked(false);
     EXPECT_FALSE(view->isColumnHidden(ItemSourceName));
     EXPECT_EQ(grid->record(0).size, 1);  // the rows keep their values
 }
@@ -229,7 +256,7 @@ TEST_F(GridCommandsTest, TheConflictsButtonStoresTheChoiceAndShowsItNextTime)
         d.findChild<QLineEdit*>(QStringLiteral("numberLeftEdit"))->setText(QStringLiteral("("));
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     });
-    w->Command4->click();
+    QTest::mouseClick(editorButton("conflictsButton"), Qt::LeftButton);
     EXPECT_EQ(settingsStore().read(QStringLiteral("Conflicts"), QStringLiteral("AddNumber")), QStringLiteral("0"));
     EXPECT_EQ(settingsStore().read(QStringLiteral("Conflicts"), QStringLiteral("NumberLeft")), QStringLiteral("("));
     bool shownUnchecked = false;
@@ -238,7 +265,7 @@ TEST_F(GridCommandsTest, TheConflictsButtonStoresTheChoiceAndShowsItNextTime)
                          d.findChild<QLineEdit*>(QStringLiteral("numberLeftEdit"))->text() == QStringLiteral("(");
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
     });
-    w->Command4->click();
+    QTest::mouseClick(editorButton("conflictsButton"), Qt::LeftButton);
     EXPECT_TRUE(shownUnchecked);
 }
 

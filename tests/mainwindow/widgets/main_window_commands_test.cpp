@@ -18,6 +18,7 @@
 #include "filelist/file_grid.h"
 #include "main_window_fixture.h"
 #include "renaming/widgets/report_window.h"
+#include "rules/widgets/pattern_editor.h"
 #include "support/recording_desktop.h"
 
 namespace brindle::test {
@@ -51,7 +52,7 @@ protected:
     void open(const ArrConstr& pattern)
     {
         w->Form_Load();
-        w->arrConstr = pattern;
+        w->patternEditor()->pattern() = pattern;
         w->show();
         w->fdSourceFolder->setText(files.path());
     }
@@ -370,7 +371,7 @@ TEST_F(MainWindowCommands, ClosingDuringARenameCancelsItAndClosesAfterwards)
     QStringList log;
     win->hooks.saveSettings = [&](MainWindow&) { log << QStringLiteral("unload"); };
     win->Form_Load();
-    win->arrConstr = {textItem(QStringLiteral("n_")), item(kItemSourceName), textItem(QStringLiteral(".")),
+    win->patternEditor()->pattern() = {textItem(QStringLiteral("n_")), item(kItemSourceName), textItem(QStringLiteral(".")),
                       item(kItemExtension)};
     win->show();
     win->fdSourceFolder->setText(files.path());

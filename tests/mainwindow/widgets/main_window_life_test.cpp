@@ -16,7 +16,10 @@
 #include <QUrl>
 
 #include "app/widgets/window_config.h"
+#include "filelist/widgets/file_grid_view.h"
+#include "filelist/widgets/file_list_panel.h"
 #include "main_window_fixture.h"
+#include "rules/widgets/pattern_editor.h"
 
 using namespace brindle;
 using brindle::test::MainWindowTest;
@@ -45,6 +48,8 @@ QList<QWidget*> visibleControls(MainWindow& w)
     }
     return out;
 }
+
+QGroupBox* pane(MainWindow& w, const char* name) { return w.findChild<QGroupBox*>(QString::fromLatin1(name)); }
 
 QRect inWindow(QWidget* c, MainWindow& w) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); }
 
@@ -120,12 +125,12 @@ TEST_F(MainWindowTest, TheGridTakesTheRoomAWiderWindowGives)
     w->show();
     w->resize(w->minimumSize());
     QCoreApplication::processEvents();
-    const QRect small = inWindow(w->ReportControl1, *w);
+    const QRect small = inWindow(w->fileListPanel()->gridView(), *w);
     const QRect aboutSmall = inWindow(w->bnAbout, *w);
     const QRect loadSmall = inWindow(w->bnLoadFileList, *w);
     w->resize(w->minimumSize() + QSize(200, 100));
     QCoreApplication::processEvents();
-    const QRect big = inWindow(w->ReportControl1, *w);
+    const QRect big = inWindow(w->fileListPanel()->gridView(), *w);
     EXPECT_EQ(big.width() - small.width(), 200);
     EXPECT_EQ(big.height() - small.height(), 100);
     EXPECT_EQ(big.topLeft(), small.topLeft());
@@ -143,18 +148,19 @@ TEST_F(MainWindowTest, TheWideLayoutGivesTheEditorsRoomToTheGridAndComesBackExac
     QMap<QString, QRect> before;
     for (QWidget* c : visibleControls(*w))
         before[c->objectName()] = inWindow(c, *w);
-    const QRect grid = inWindow(w->ReportControl1, *w);
+    const QRect grid = inWindow(w->fileListPanel()->gridView(), *w);
 
     w->bnWideFileList_Click();
     QCoreApplication::processEvents();
     EXPECT_EQ(w->bnWideFileList->text(), QStringLiteral(">"));
     EXPECT_EQ(gWideListShift, 7180);
-    for (QWidget* c : std::initializer_list<QWidget*>{w->TabControl2, w->fraConstructor, w->pbDot, w->bnLoadFileList,
-                                                      w->bnPreview, w->bnRename, w->bnUndo, w->bnCancel, w->bnAbout})
+    for (QWidget* c : std::initializer_list<QWidget*>{w->TabControl2, w->patternEditor(), pane(*w, "noOptionsPane"),
+                                                      w->bnLoadFileList, w->bnPreview, w->bnRename, w->bnUndo,
+                                                      w->bnCancel, w->bnAbout})
         EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
     EXPECT_TRUE(w->Frame3->isVisible());
     EXPECT_TRUE(w->bnHelp->isVisible());
-    const QRect wide = inWindow(w->ReportControl1, *w);
+    const QRect wide = inWindow(w->fileListPanel()->gridView(), *w);
     EXPECT_EQ(wide.right(), grid.right());
     EXPECT_LT(wide.left(), grid.left() - w->TabControl2->width() + 20);
 
@@ -169,35 +175,19 @@ TEST_F(MainWindowTest, TheWideLayoutGivesTheEditorsRoomToTheGridAndComesBackExac
 
 TEST_F(MainWindowTest, RestoringTheNormalLayoutShowsTheSelectedItemsPane)
 {
-    w->tabConstructor->addTab(QStringLiteral("<Counter>"));
-    w->tabConstructor->setTabData(0, 5);
+    QTabBar* patternTabs = w->patternEditor()->findChild<QTabBar*>(QStringLiteral("patternTabs"));
+    patternTabs->addTab(QStringLiteral("<Counter>"));
+    patternTabs->setTabData(0, 5);
     w->Form_Load();
     w->show();
     w->bnWideFileList_Click();
     w->bnWideFileList_Click();
-    EXPECT_TRUE(w->pbCounter->isVisible());
-    EXPECT_FALSE(w->pbDot->isVisible());
-    w->tabConstructor->removeTab(0);
+    EXPECT_TRUE(pane(*w, "counterOptions")->isVisible());
+    EXPECT_FALSE(pane(*w, "noOptionsPane")->isVisible());
+    patternTabs->removeTab(0);
     w->bnWideFileList_Click();
     w->bnWideFileList_Click();
-    EXPECT_TRUE(w->pbDot->isVisible());  // no item: "No options available"
-}
-
-TEST_F(MainWindowTest, HideShowPanesShowsExactlyOnePane)
-{
-    const std::pair<int, QGroupBox*> table[] = {{0, w->pbFileName}, {1, w->pbExt}, {2, w->pbParentFolderName},
-                                                {3, w->pbFileDate}, {4, w->pbTodayDate}, {5, w->pbCounter},
-                                                {-1, w->pbDot}, {6, w->pbDot}, {99, w->pbDot}};
-    w->show();
-    for (const auto& [tag, pane] : table) {
-        w->HideShowPanes(int16_t(tag));
-        int shown = 0;
-        for (QGroupBox* p : {w->pbFileName, w->pbExt, w->pbParentFolderName, w->pbFileDate, w->pbTodayDate,
-                             w->pbCounter, w->pbDot})
-            shown += p->isVisible() ? 1 : 0;
-        EXPECT_EQ(shown, 1) << tag;
-        EXPECT_TRUE(pane->isVisible()) << tag;
-    }
+    EXPECT_TRUE(pane(*w, "noOptionsPane")->isVisible());  // no item: "No options available"
 }
 
 TEST_F(MainWindowTest, ShutDownSavesSettingsThenPlacementThenUnloadsTheReports)

@@ -13,13 +13,23 @@
 #include <QTreeView>
 
 #include "app/widgets/window_config.h"
+#include "filelist/widgets/file_grid_view.h"
+#include "filelist/widgets/file_list_panel.h"
 #include "main_window_fixture.h"
 #include "mainwindow/widgets/skin.h"
+#include "rules/widgets/item_option_panes.h"
+#include "rules/widgets/pattern_editor.h"
+#include "support/widgets/ui_answers.h"
 
 using namespace brindle;
 using brindle::test::MainWindowTest;
 
 namespace {
+
+QComboBox* groupByList(MainWindow& w)
+{
+    return w.fileListPanel()->findChild<QComboBox*>(QStringLiteral("groupByList"));
+}
 
 QString caption(const QWidget* c)
 {
@@ -36,16 +46,17 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndCaption)
 {
     const std::pair<const char*, const char*> table[] = {
         {"chEnableSkin", "Enable skin"}, {"bnHelp", "Help"}, {"Command5", "SetFocus"},
-        {"lblFontContainer", "FONT CONTAINER!!!!!!!"}, {"fraConstructor", "New file name constructor"},
-        {"pbFileName", "Source file name options"}, {"pbExt", "File extension options"},
-        {"pbParentFolderName", "Parent folder name options"}, {"pbFileDate", "File date options"},
-        {"pbTodayDate", "Today's date options"}, {"pbCounter", "Counter options"}, {"pbDot", "No options available"},
+        {"lblFontContainer", "FONT CONTAINER!!!!!!!"}, {"patternEditor", "New file name constructor"},
+        {"sourceNameOptions", "Source file name options"}, {"extensionOptions", "File extension options"},
+        {"parentFolderOptions", "Parent folder name options"}, {"fileDateOptions", "File date options"},
+        {"todayDateOptions", "Today's date options"}, {"counterOptions", "Counter options"},
+        {"noOptionsPane", "No options available"},
         {"bnLoadFileList", "Prepare file list"}, {"bnPreview", "Preview"}, {"bnRename", "Rename"},
         {"bnUndo", "Undo"}, {"bnCancel", "Cancel"}, {"bnWideFileList", "<"}, {"Frame3", "Renaming template:"},
-        {"bnSaveTemplate", "Save as..."}, {"bnDelete", "Delete"}, {"chColumnPath", "Path"}, {"chColumnSize", "Size"},
-        {"chColumnType", "Type"}, {"chColumnDate", "Date"}, {"Label21", "Group files by"}, {"bnAbout", "About"},
-        {"vbInsertLeft", "Insert left"}, {"bnInsertRight", "Insert right"}, {"bnMoveLeft", "Move left"},
-        {"bnMoveRight", "Move right"}, {"bnDeletePattern", "Delete"}, {"Command4", "Conflicts..."},
+        {"bnSaveTemplate", "Save as..."}, {"bnDelete", "Delete"}, {"pathColumnBox", "Path"}, {"sizeColumnBox", "Size"},
+        {"typeColumnBox", "Type"}, {"dateColumnBox", "Date"}, {"groupByLabel", "Group files by"}, {"bnAbout", "About"},
+        {"insertLeftButton", "Insert left"}, {"insertRightButton", "Insert right"}, {"moveLeftButton", "Move left"},
+        {"moveRightButton", "Move right"}, {"deleteItemButton", "Delete"}, {"conflictsButton", "Conflicts..."},
         {"Command2", "..."}, {"chSubfolders", "Include subfolders"}, {"lbIncludeMask", "Include mask:"},
         {"lbExcludeMask", "Exclude mask:"}, {"bnDestination", "..."}, {"chDestinationSubfolders", "Create subfolders"},
         {"chSaveSourceFolderOptions", "Save source folder options"},
@@ -58,15 +69,16 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndCaption)
         EXPECT_EQ(caption(c), QString::fromUtf8(text)) << name;
     }
     for (const char* name : {"Picture1", "Own", "TabControl2", "fdSourceFolder", "fdIncludeMask", "fdExcludeMask",
-                             "cmbDestination", "fdDestination", "tabConstructor", "cmbTemplate", "cmbGroupBy",
-                             "ReportControl1", "StatusBarPane1", "ProgressBarPane1", "StatusBarPane0"})
+                             "cmbDestination", "fdDestination", "patternTabs", "cmbTemplate", "groupByList",
+                             "gridView", "optionPanes", "fileListPanel", "StatusBarPane1", "ProgressBarPane1",
+                             "StatusBarPane0"})
         EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Brindle "));
     ASSERT_EQ(w->TabControl2->count(), 3);
     EXPECT_EQ(w->TabControl2->tabText(0), QStringLiteral("Source folder"));
     EXPECT_EQ(w->TabControl2->tabText(1), QStringLiteral("Output folder"));
     EXPECT_EQ(w->TabControl2->tabText(2), QStringLiteral("Settings"));
-    for (QComboBox* c : {w->cmbDestination, w->cmbGroupBy, w->cmbTemplate})
+    for (QComboBox* c : {w->cmbDestination, groupByList(*w), w->cmbTemplate})
         EXPECT_FALSE(c->isEditable());
 }
 
@@ -101,8 +113,8 @@ TEST_F(MainWindowTest, FirstStartOpensInModeZeroWithTheIdleStatusBar)
                                       QStringLiteral("Move to")};
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(w->cmbDestination->itemText(i), destinations[i]);
-    EXPECT_EQ(w->cmbGroupBy->count(), 3);
-    EXPECT_EQ(w->cmbGroupBy->itemText(2), QStringLiteral("Type"));
+    EXPECT_EQ(groupByList(*w)->count(), 3);
+    EXPECT_EQ(groupByList(*w)->itemText(2), QStringLiteral("Type"));
     EXPECT_EQ(gMinWidth, 13940);
     EXPECT_EQ(gMinHeight, gCaptionHeight + 7260);
     EXPECT_GE(w->minimumWidth(), minTrackingPixels(13940, screenTwipsPerPixelX()));
@@ -121,7 +133,7 @@ TEST_F(MainWindowTest, SetUpRunsItsPartsInOrderAndAStoredFolderGivesModeOne)
     w->hooks.gridColumns = [&](MainWindow&) { order << QStringLiteral("columns"); };
     w->hooks.defaultPattern = [&](MainWindow& m) {
         // The lists exist before the pattern is built.
-        EXPECT_EQ(m.cmbGroupBy->count(), 3);
+        EXPECT_EQ(groupByList(m)->count(), 3);
         order << QStringLiteral("pattern");
     };
     w->hooks.restoreSettings = [&](MainWindow& m) {
@@ -166,8 +178,13 @@ TEST_F(MainWindowTest, BusyModesShowOneWaitCursorAndTheNextModeRemovesIt)
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     EXPECT_FALSE(w->TabControl2->isEnabled());
     EXPECT_FALSE(w->Frame3->isEnabled());
-    EXPECT_FALSE(w->ReportControl1->isEnabled());
-    EXPECT_TRUE(w->pbDot->isEnabled());  // the text pane is not part of the group
+    EXPECT_FALSE(w->fileListPanel()->gridView()->isEnabled());
+    EXPECT_FALSE(groupByList(*w)->isEnabled());
+    EXPECT_FALSE(w->patternEditor()->isEnabled());
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("counterOptions"))->isEnabled());
+    // The text pane is not part of the group, nor the grouping's label.
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("noOptionsPane"))->isEnabled());
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("groupByLabel"))->isEnabled());
     EXPECT_TRUE(w->bnCancel->isEnabled());
     EXPECT_TRUE(w->bnWideFileList->isEnabled());
     EXPECT_TRUE(w->bnAbout->isEnabled());
@@ -224,7 +241,8 @@ TEST_F(MainWindowTest, ModesOutsideTheTableChangeNothing)
     auto snapshot = [&] {
         QList<bool> s;
         for (QWidget* c : std::initializer_list<QWidget*>{w->bnLoadFileList, w->bnPreview, w->bnRename, w->bnUndo,
-                                                          w->bnCancel, w->TabControl2, w->ReportControl1})
+                                                          w->bnCancel, w->TabControl2,
+                                                          w->fileListPanel()->gridView()})
             s << c->isEnabled();
         return std::make_pair(s, w->StatusBarPane1->text());
     };
@@ -285,6 +303,36 @@ TEST_F(MainWindowTest, SkinSwitchesTheProgramsOwnLookOnAndOff)
     w->chEnableSkin->setChecked(false);
     EXPECT_FALSE(skinApplied());
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
+}
+
+TEST_F(MainWindowTest, ChangedRulesInTheEditorOrTheFileListMakeRenameWait)
+{
+    MainWindow::installRuleEditorHooks(w->hooks);
+    w->Form_Load();
+    w->show();
+    const auto previewDone = [&] {
+        gSettingsChanged = false;
+        w->bnRename->setEnabled(true);
+    };
+    // A move in the pattern strip.
+    previewDone();
+    QTest::mouseClick(w->patternEditor()->findChild<QPushButton*>(QStringLiteral("moveLeftButton")), Qt::LeftButton);
+    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_FALSE(w->bnRename->isEnabled());
+    // An edit in the selected item's pane (the extension's).
+    previewDone();
+    w->findChild<QWidget*>(QStringLiteral("extensionOptions"))->findChild<QComboBox*>(QStringLiteral("caseList"))
+        ->setCurrentIndex(2);
+    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_FALSE(w->bnRename->isEnabled());
+    // An entry of an insert menu.
+    previewDone();
+    brindle::test::chooseInNextMenu(QStringLiteral("- (dash)"));
+    QTest::mouseClick(w->patternEditor()->findChild<QPushButton*>(QStringLiteral("insertRightButton")), Qt::LeftButton);
+    EXPECT_EQ(w->patternEditor()->pattern().size(), 4u);
+    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_FALSE(w->bnRename->isEnabled());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

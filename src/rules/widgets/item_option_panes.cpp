@@ -1,0 +1,493 @@
+// The option panes' handlers: every edit writes its value into the selected
+// item and marks the rules changed, so that Rename waits for the next preview.
+#include "rules/widgets/item_option_panes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/error.h"
+#include "app/globals.h"
+#include "app/path_helpers.h"
+#include "rules/rule_fields.h"
+
+namespace brindle {
+
+namespace {
+
+constexpr int32_t kErrOverflow = 6;
+
+// The names under which error reports know the handlers of a name pane's
+// controls: the program's first controls were named per block
+// (cmbCaseOldFile, fdCutExtN, fdReplaceParentFolder2 ...), and a report line
+// must still lead to its handler.
+struct NamePaneHandlers {
+    const char* caseChanged;
+    const char* removeModeChanged;
+    const char* removeNChanged;
+    const char* removeNLeft;
+    const char* removeKChanged;
+    const char* removeKLeft;
+    const char* removeTextChanged;
+    const char* resetClicked;
+    const char* replaceWhatChanged;
+    const char* replaceWithChanged;
+    const char* addModeChanged;
+    const char* addNChanged;
+    const char* addNLeft;
+    const char* addText1Changed;
+    const char* addText2Changed;
+    const char* pageChanged;
+};
+
+const NamePaneHandlers& handlersOf(NameBlock block)
+{
+    static const NamePaneHandlers file = {
+        "Form1.cmbCaseOldFile_Click",   "Form1.cmbCutFile_Click",       "Form1.fdCutFileN_Change",
+        "Form1.fdCutFileN_Validate",    "Form1.fdCutFileX_Change",      "Form1.fdCutFileX_Validate",
+        "Form1.fdCutFileText_Change",   "Form1.Command1_Click",         "Form1.fdReplace1_Change",
+        "Form1.fdReplace2_Change",      "Form1.cmbAddFile_Click",       "Form1.fdAddFileN_Change",
+        "Form1.fdAddFileN_Validate",    "Form1.fdAddFileText1_Change",  "Form1.fdAddFileText2_Change",
+        "Form1.TabControl1_SelectedChanged(Item)",
+    };
+    static const NamePaneHandlers ext = {
+        "Form1.cmbCaseExt_Click",       "Form1.cmbCutExt_Click",        "Form1.fdCutExtN_Change",
+        "Form1.fdCutExtN_Validate",     "Form1.fdCutExtX_Change",       "Form1.fdCutExtX_Validate",
+        "Form1.fdCutExtText_Change",    nullptr,                        "Form1.fdReplaceExt1_Change",
+        "Form1.fdReplaceExt2_Change",   "Form1.cmbAddExt_Click",        "Form1.fdAddExtN_Change",
+        "Form1.fdAddExtN_Validate",     "Form1.fdAddExtText1_Change",   "Form1.fdAddExtText2_Change",
+        "Form1.TabControl3_SelectedChanged(Item)",
+    };
+    static const NamePaneHandlers parent = {
+        "Form1.cmbCaseParentFolder_Click",     "Form1.cmbCutParentFolder_Click",
+        "Form1.fdCutParentFolderN_Change",     "Form1.fdCutParentFolderN_Validate",
+        "Form1.fdCutParentFolderX_Change",     "Form1.fdCutParentFolderX_Validate",
+        "Form1.fdCutParentFolderText_Change",  nullptr,
+        "Form1.fdReplaceParentFolder1_Change", "Form1.fdReplaceParentFolder2_Change",
+        "Form1.cmbAddParentFolder_Click",      "Form1.fdAddParentFolderN_Change",
+        "Form1.fdAddParentFolderN_Validate",   "Form1.fdAddParentFolderText1_Change",
+        "Form1.fdAddParentFolderText2_Change", "Form1.TabControl4_SelectedChanged(Item)",
+    };
+    switch (block) {
+    case NameBlock::File: return file;
+    case NameBlock::Ext: return ext;
+    case NameBlock::Parent: break;
+    }
+    return parent;
+}
+
+RuleBlock& blockOf(ConstrItem& item, NameBlock block)
+{
+    switch (block) {
+    case NameBlock::File: return item.File;
+    case NameBlock::Ext: return item.Ext;
+    case NameBlock::Parent: break;
+    }
+    return item.Parent;
+}
+
+int32_t itemTypeOf(NameBlock block)
+{
+    switch (block) {
+    case NameBlock::File: return kItemSourceName;
+    case NameBlock::Ext: return kItemExtension;
+    case NameBlock::Parent: break;
+    }
+    return kItemParentName;
+}
+
+QGroupBox* paneBox(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+// Typed characters that a name cannot hold are filtered as they come; pasted
+// ones are dropped here, after the same warning, so that no part of a new
+// name can hold them. True when the field's text was replaced.
+bool droppedInvalidChars(QLineEdit* field, const QString& text)
+{
+    if (!ContainsInvalidFileChars(text))
+        return false;
+    field->setText(withoutInvalidFileChars(text));  // runs the change handler again with the clean text
+    return true;
+}
+
+void loadNamePane(NameRulePane& pane, const RuleBlock& rules, int32_t page)
+{
+    pane.caseList->setCurrentIndex(rules.Case);
+    pane.removeModeList->setCurrentIndex(rules.CutMode);
+    pane.removeNEdit->setText(QString::number(rules.CutN));
+    pane.removeKEdit->setText(QString::number(rules.CutK));
+    pane.removeTextEdit->setText(rules.CutText);
+    pane.replaceWhatEdit->setText(rules.ReplaceWhat);
+    pane.replaceWithEdit->setText(rules.ReplaceWith);
+    pane.addModeList->setCurrentIndex(rules.AddMode);
+    pane.addNEdit->setText(QString::number(rules.AddN));
+    pane.addText1Edit->setText(rules.AddText1);
+    pane.addText2Edit->setText(rules.AddText2);
+    pane.rulePages->setCurrentIndex(page);
+}
+
+}  // namespace
+
+ItemOptionPanes::ItemOptionPanes(QWidget* parent)
+    : QWidget(parent),
+      sourceNameOptions_(paneBox(this, "sourceNameOptions", QStringLiteral("Source file name options"))),
+      extensionOptions_(paneBox(this, "extensionOptions", QStringLiteral("File extension options"))),
+      parentFolderOptions_(paneBox(this, "parentFolderOptions", QStringLiteral("Parent folder name options"))),
+      fileDateOptions_(paneBox(this, "fileDateOptions", QStringLiteral("File date options"))),
+      todayDateOptions_(paneBox(this, "todayDateOptions", QStringLiteral("Today's date options"))),
+      counterOptions_(paneBox(this, "counterOptions", QStringLiteral("Counter options"))),
+      noOptionsPane_(paneBox(this, "noOptionsPane", QStringLiteral("No options available")))
+{
+    setObjectName(QStringLiteral("optionPanes"));
+    panes_ = {sourceNameOptions_, extensionOptions_, parentFolderOptions_, fileDateOptions_,
+              todayDateOptions_,  counterOptions_,   noOptionsPane_};
+    // The panes share one place; one of them is shown.
+    auto* place = new QGridLayout(this);
+    place->setContentsMargins(0, 0, 0, 0);
+    for (QGroupBox* p : panes_) {
+        p->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        place->addWidget(p, 0, 0);
+    }
+    showOptionsFor(-1);
+
+    sourceName_ = buildNameRulePane(sourceNameOptions_, NameBlock::File);
+    extension_ = buildNameRulePane(extensionOptions_, NameBlock::Ext);
+    parentFolder_ = buildNameRulePane(parentFolderOptions_, NameBlock::Parent);
+    fileDate_ = buildDatePane(fileDateOptions_);
+    todayDate_ = buildDatePane(todayDateOptions_);
+    counter_ = buildCounterPane(counterOptions_);
+    connectNamePane(sourceName_, NameBlock::File);
+    connectNamePane(extension_, NameBlock::Ext);
+    connectNamePane(parentFolder_, NameBlock::Parent);
+    connectDatePane(fileDate_, false);
+    connectDatePane(todayDate_, true);
+    connectCounterPane();
+}
+
+void ItemOptionPanes::setSelectedItemSource(std::function<ConstrItem*()> selectedItem)
+{
+    selectedItem_ = std::move(selectedItem);
+}
+
+DesignSizes ItemOptionPanes::designSizes() const
+{
+    DesignSizes sizes;
+    for (QGroupBox* p : panes_)
+        sizes.push_back({p, QSize(4935, 2775)});
+    return sizes;
+}
+
+void ItemOptionPanes::fillLists()
+{
+    errGuard("Form1.fillRuleEditorLists", [&] {
+        fillChoiceList(counter_.digitsList, counterDigitTexts());
+        for (NameRulePane* p : {&parentFolder_, &sourceName_, &extension_})
+            fillChoiceList(p->caseList, caseModeTexts());
+        for (NameRulePane* p : {&sourceName_, &parentFolder_, &extension_})
+            fillChoiceList(p->removeModeList, cutModeTexts());
+        for (NameRulePane* p : {&sourceName_, &parentFolder_, &extension_})
+            fillChoiceList(p->addModeList, addModeTexts());
+        for (size_t i = 0; i < 3; ++i) {
+            fillChoiceList(fileDate_.partLists[i], datePartCodes());
+            fillChoiceList(todayDate_.partLists[i], datePartCodes());
+        }
+    });
+}
+
+void ItemOptionPanes::showOptionsFor(int16_t itemType)
+{
+    errGuard("Form1.HideShowPanes(iTag)", [&] { return errValues(int(itemType)); }, [&] {
+        QGroupBox* shown = noOptionsPane_;
+        switch (itemType) {
+        case kItemSourceName: shown = sourceNameOptions_; break;
+        case kItemExtension: shown = extensionOptions_; break;
+        case kItemParentName: shown = parentFolderOptions_; break;
+        case kItemFileDate: shown = fileDateOptions_; break;
+        case kItemTodayDate: shown = todayDateOptions_; break;
+        case kItemCounter: shown = counterOptions_; break;
+        default: break;
+        }
+        for (QGroupBox* p : panes_)
+            if (p != shown)
+                p->setVisible(false);
+        shown->setVisible(true);
+    });
+}
+
+void ItemOptionPanes::hideAll()
+{
+    for (QGroupBox* p : panes_)
+        p->setVisible(false);
+}
+
+void ItemOptionPanes::setOptionsEnabled(bool on)
+{
+    for (QGroupBox* p : panes_)
+        if (p != noOptionsPane_)
+            p->setEnabled(on);
+}
+
+void ItemOptionPanes::loadItem(const ConstrItem& item, int16_t itemType)
+{
+    switch (itemType) {
+    case kItemSourceName: loadNamePane(sourceName_, item.File, item.SubTab); break;
+    case kItemExtension: loadNamePane(extension_, item.Ext, item.SubTab); break;
+    case kItemParentName: loadNamePane(parentFolder_, item.Parent, item.SubTab); break;
+    case kItemFileDate:
+        fileDate_.partLists[0]->setCurrentIndex(item.DatePart1);
+        fileDate_.partLists[1]->setCurrentIndex(item.DatePart2);
+        fileDate_.partLists[2]->setCurrentIndex(item.DatePart3);
+        fileDate_.separatorEdit->setText(item.DateSeparator);
+        break;
+    case kItemTodayDate:
+        todayDate_.partLists[0]->setCurrentIndex(item.TodayPart1);
+        todayDate_.partLists[1]->setCurrentIndex(item.TodayPart2);
+        todayDate_.partLists[2]->setCurrentIndex(item.TodayPart3);
+        todayDate_.separatorEdit->setText(item.TodaySeparator);
+        break;
+    case kItemCounter:
+        counter_.startEdit->setText(QString::number(item.CounterStart));
+        counter_.digitsList->setCurrentIndex(item.CounterDigitsIndex);
+        counter_.restartPerGroupBox->setChecked(item.CounterResetPerGroup != 0);
+        break;
+    default:
+        break;  // text items have nothing to load
+    }
+}
+
+void ItemOptionPanes::markRulesChanged()
+{
+    gSettingsChanged = true;
+    emit rulesChanged();
+}
+
+ConstrItem& ItemOptionPanes::selectedItem()
+{
+    ConstrItem* item = selectedItem_ ? selectedItem_() : nullptr;
+    if (!item)
+        raiseError(ERR_SUBSCRIPT, QStringLiteral("Subscript out of range"));
+    return *item;
+}
+
+void ItemOptionPanes::connectNumberField(QLineEdit* field, const char* leftHandler, int32_t itemType,
+                                         std::function<int32_t&(ConstrItem&)> target)
+{
+    auto store = [this, field, itemType, target, leftHandler] {
+        eventGuard(leftHandler, [&] {
+            // A field left after its pane was hidden (another item is
+            // selected by now) has nothing left to store into.
+            const ConstrItem* item = selectedItem_ ? selectedItem_() : nullptr;
+            if (!item || item->ItemType != itemType)
+                return;
+            const NumberEntry entry = normaliseNumberEntry(field->text());
+            field->setText(entry.text);
+            if (!entry.value)
+                raiseError(kErrOverflow, QStringLiteral("Overflow"));
+            target(selectedItem()) = *entry.value;
+        });
+    };
+    // The number is stored when the field is left (or Enter is pressed).
+    connect(field, &QLineEdit::editingFinished, this, store);
+    numberStores_.append({field, store});
+}
+
+void ItemOptionPanes::storeTypedNumbers()
+{
+    for (const auto& [field, store] : numberStores_)
+        if (field->isModified())
+            store();
+}
+
+void ItemOptionPanes::connectFileNameText(QLineEdit* field, const char* changeHandler,
+                                          std::function<QString&()> target)
+{
+    connect(field, &QLineEdit::textChanged, this, [this, field, target, changeHandler](const QString& text) {
+        eventGuard(changeHandler, [&] {
+            if (droppedInvalidChars(field, text))
+                return;
+            markRulesChanged();
+            target() = text;
+        });
+    });
+}
+
+void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
+{
+    const NamePaneHandlers& handlers = handlersOf(block);
+    auto rules = [this, block]() -> RuleBlock& { return blockOf(selectedItem(), block); };
+
+    connect(pane.caseList, &QComboBox::currentIndexChanged, this, [this, rules, handler = handlers.caseChanged](int i) {
+        eventGuard(handler, [&] {
+            markRulesChanged();
+            if (i >= 0)
+                rules().Case = i;
+        });
+    });
+    connect(pane.removeModeList, &QComboBox::currentIndexChanged, this,
+            [this, &pane, rules, handler = handlers.removeModeChanged](int i) {
+                eventGuard(handler, [&] {
+                    showCutParameters(pane, i);
+                    markRulesChanged();
+                    if (i >= 0)
+                        rules().CutMode = i;
+                });
+            });
+    connect(pane.addModeList, &QComboBox::currentIndexChanged, this,
+            [this, &pane, rules, handler = handlers.addModeChanged](int i) {
+                eventGuard(handler, [&] {
+                    showAddParameters(pane, i);
+                    markRulesChanged();
+                    if (i >= 0)
+                        rules().AddMode = i;
+                });
+            });
+
+    // Texts stored as typed, not trimmed. The text to remove and the text to
+    // replace never reach a name, so they take any character.
+    const auto plainText = [this](QLineEdit* field, const char* handler, std::function<QString&()> target) {
+        connect(field, &QLineEdit::textChanged, this, [this, target, handler](const QString& text) {
+            eventGuard(handler, [&] {
+                markRulesChanged();
+                target() = text;
+            });
+        });
+    };
+    plainText(pane.removeTextEdit, handlers.removeTextChanged, [rules]() -> QString& { return rules().CutText; });
+    plainText(pane.replaceWhatEdit, handlers.replaceWhatChanged,
+              [rules]() -> QString& { return rules().ReplaceWhat; });
+    connectFileNameText(pane.replaceWithEdit, handlers.replaceWithChanged,
+                        [rules]() -> QString& { return rules().ReplaceWith; });
+    connectFileNameText(pane.addText1Edit, handlers.addText1Changed,
+                        [rules]() -> QString& { return rules().AddText1; });
+    connectFileNameText(pane.addText2Edit, handlers.addText2Changed,
+                        [rules]() -> QString& { return rules().AddText2; });
+
+    // Typing a number marks the rules changed at once; it is stored when left.
+    for (const auto& [field, handler] : {std::pair{pane.removeNEdit, handlers.removeNChanged},
+                                         std::pair{pane.removeKEdit, handlers.removeKChanged},
+                                         std::pair{pane.addNEdit, handlers.addNChanged}}) {
+        const char* changed = handler;
+        connect(field, &QLineEdit::textChanged, this,
+                [this, changed] { eventGuard(changed, [&] { markRulesChanged(); }); });
+    }
+    const int32_t type = itemTypeOf(block);
+    connectNumberField(pane.removeNEdit, handlers.removeNLeft, type,
+                       [block](ConstrItem& i) -> int32_t& { return blockOf(i, block).CutN; });
+    connectNumberField(pane.removeKEdit, handlers.removeKLeft, type,
+                       [block](ConstrItem& i) -> int32_t& { return blockOf(i, block).CutK; });
+    connectNumberField(pane.addNEdit, handlers.addNLeft, type,
+                       [block](ConstrItem& i) -> int32_t& { return blockOf(i, block).AddN; });
+
+    // The page shown is remembered per item; it changes no rule.
+    connect(pane.rulePages, &QTabWidget::currentChanged, this, [this, handler = handlers.pageChanged](int i) {
+        eventGuard(handler, [&] { return errValues(i); }, [&] {
+            if (i >= 0)
+                selectedItem().SubTab = i;
+        });
+    });
+
+    if (pane.resetButton) {
+        connect(pane.resetButton, &QPushButton::clicked, this, [&pane, handler = handlers.resetClicked] {
+            // N, K and the text to remove keep their values.
+            eventGuard(handler, [&] { pane.removeModeList->setCurrentIndex(kCutNothing); });
+        });
+    }
+}
+
+void ItemOptionPanes::updateFileDateSample()
+{
+    errGuard("Form1.UpdateDateSample", [&] {
+        const QString format =
+            deriveDateFormat(fileDate_.partLists[0]->currentText(), fileDate_.partLists[1]->currentText(),
+                             fileDate_.partLists[2]->currentText(), fileDate_.separatorEdit->text());
+        fileDate_.sampleLabel->setText(dateSample(format));
+        selectedItem().DateFormat = format;
+    });
+}
+
+void ItemOptionPanes::updateTodayDateSample()
+{
+    errGuard("Form1.UpdateTDateSample", [&] {
+        const QString format =
+            deriveDateFormat(todayDate_.partLists[0]->currentText(), todayDate_.partLists[1]->currentText(),
+                             todayDate_.partLists[2]->currentText(), todayDate_.separatorEdit->text());
+        todayDate_.sampleLabel->setText(dateSample(format));
+        selectedItem().TodayFormat = format;
+    });
+}
+
+void ItemOptionPanes::connectDatePane(DatePane& pane, bool today)
+{
+    const auto update = [this, today] { today ? updateTodayDateSample() : updateFileDateSample(); };
+    const char* partChanged = today ? "Form1.cmbTDate_Click(Index)" : "Form1.cmbDate_Click(Index)";
+    for (int i = 0; i < 3; ++i) {
+        connect(pane.partLists[size_t(i)], &QComboBox::currentIndexChanged, this,
+                [this, update, today, i, partChanged](int pos) {
+                    eventGuard(partChanged, [&] { return errValues(i); }, [&] {
+                        markRulesChanged();
+                        update();
+                        if (pos < 0)
+                            return;
+                        ConstrItem& item = selectedItem();
+                        int32_t* parts[] = {today ? &item.TodayPart1 : &item.DatePart1,
+                                            today ? &item.TodayPart2 : &item.DatePart2,
+                                            today ? &item.TodayPart3 : &item.DatePart3};
+                        *parts[i] = pos;  // the other two parts are not touched
+                    });
+                });
+    }
+    const char* separatorChanged = today ? "Form1.fdTDateSeparator_Change" : "Form1.fdDateSeparator_Change";
+    QLineEdit* separator = pane.separatorEdit;
+    connect(separator, &QLineEdit::textChanged, this,
+            [this, separator, update, today, separatorChanged](const QString& text) {
+                eventGuard(separatorChanged, [&] {
+                    if (droppedInvalidChars(separator, text))
+                        return;
+                    markRulesChanged();
+                    update();
+                    ConstrItem& item = selectedItem();
+                    (today ? item.TodaySeparator : item.DateSeparator) = text;
+                });
+            });
+}
+
+void ItemOptionPanes::connectCounterPane()
+{
+    connect(counter_.digitsList, &QComboBox::currentIndexChanged, this, [this](int pos) {
+        eventGuard("Form1.cmbRange_Click", [&] {
+            markRulesChanged();
+            if (pos < 0)
+                return;
+            ConstrItem& item = selectedItem();
+            item.CounterFormat = deriveCounterFormat(pos);
+            counter_.sampleLabel->setText(counterSample(counter_.startEdit->text(), item.CounterFormat));
+            item.CounterDigitsIndex = pos;
+        });
+    });
+    connect(counter_.startEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        eventGuard("Form1.fdStartValue_Change", [&] {
+            markRulesChanged();
+            // The sample follows the typing; the start is stored when the field is left.
+            counter_.sampleLabel->setText(counterSample(text, selectedItem().CounterFormat));
+        });
+    });
+    connectNumberField(counter_.startEdit, "Form1.fdStartValue_Validate", kItemCounter,
+                       [](ConstrItem& i) -> int32_t& { return i.CounterStart; });
+    connect(counter_.restartPerGroupBox, &QCheckBox::toggled, this, [this](bool on) {
+        eventGuard("Form1.chResetCounter_Click", [&] {
+            markRulesChanged();
+            selectedItem().CounterResetPerGroup = on ? 1 : 0;
+        });
+    });
+}
+
+}  // namespace brindle

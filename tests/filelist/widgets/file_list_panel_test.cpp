@@ -1,0 +1,250 @@
+// The file list panel driven as a user does: a right click on a row and an
+// entry picked in the menu that opens, the mask dialog answered.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/error.h"
+#include "app/globals.h"
+#include "filelist/widgets/file_grid_view.h"
+#include "filelist/widgets/file_list_mask.h"
+#include "filelist/widgets/file_list_panel.h"
+#include "support/fake_prompts.h"
+#include "support/recording_desktop.h"
+#include "support/temp_dir.h"
+#include "support/widgets/ui_answers.h"
+
+using namespace brindle;
+using brindle::test::answerNextDialog;
+using brindle::test::chooseInNextMenu;
+using brindle::test::clickButton;
+using brindle::test::FakePrompts;
+using brindle::test::RecordingDesktop;
+using brindle::test::TempDir;
+
+namespace {
+
+// The panel showing five real files in two folders and of two types, in this
+// record order: a/b.jpg, a/a.txt, b/c.jpg, b/d.txt, b/e.txt.
+class FileListPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gSettingsChanged = false;
+        setErrorSink([this](const QString& t) { errors << t; });
+        const LocalStamp d = LocalStamp::fromParts(2015, 3, 12, 9, 5, 7);
+        for (const char* rel : {"a/b.jpg", "a/a.txt", "b/c.jpg", "b/d.txt", "b/e.txt"}) {
+            const QFileInfo file(dir.write(QString::fromLatin1(rel)));
+            grid.AddRecord(file.dir().dirName(), file.path() + QLatin1Char('/'), file.fileName(), d, 1,
+                           file.suffix() == QStringLiteral("jpg") ? QStringLiteral("JPEG image")
+                                                                 : QStringLiteral("Text"));
+        }
+        grid.redisplay();
+        panel.gridView()->setGrid(&grid);
+        panel.fillGroupByList();
+        panel.setPatternHasCounter([] { return false; });
+        QObject::connect(&panel, &FileListPanel::rulesChanged, [this] { ++rulesChanges; });
+        panel.resize(1200, 400);
+        panel.show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        setErrorSink(nullptr);
+        gSettingsChanged = false;
+    }
+
+    FileGridView* view() const { return panel.gridView(); }
+    void groupBy(int index) { panel.findChild<QComboBox*>(QStringLiteral("groupByList"))->setCurrentIndex(index); }
+    std::vector<bool> checks() const
+    {
+        std::vector<bool> out;
+        for (int r = 0; r < grid.recordCount(); ++r)
+            out.push_back(grid.record(r).checked);
+        return out;
+    }
+    QString fileOf(int record) const { return grid.record(record).path + grid.record(record).sourceName; }
+    // A right click on the row; the menu it opens is answered by chooseInNextMenu.
+    void rightClick(const QModelIndex& row)
+    {
+        view()->scrollTo(row);
+        const QPoint at = view()->visualRect(row).center();
+        QTest::mousePress(view()->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(view()->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view()->viewport(), &event);
+    }
+    // The user picks the entry in the menu of a right click on the row.
+    void runFromMenu(const QModelIndex& row, const char* entry, QStringList* entries = nullptr)
+    {
+        chooseInNextMenu(QString::fromLatin1(entry), entries);
+        rightClick(row);
+    }
+
+    TempDir dir;
+    FakePrompts prompts;
+    QStringList errors;
+    FileGrid grid;
+    FileListPanel panel;
+    int rulesChanges = 0;
+};
+
+const QStringList kRecordRowMenu = {"Check all", "Check by mask", "Uncheck all", "Uncheck by mask", "Invert selection",
+                                    "-", "Open in Explorer", "Execute", "-", "Properties"};
+
+TEST_F(FileListPanelTest, ARightClickedRowsMenuRunsACheckCommand)
+{
+    // The user right-clicks the third row and picks "Uncheck all" in the menu.
+    QStringList entries;
+    runFromMenu(grid.indexOfRecord(2, ItemSourceName), "Uncheck all", &entries);
+    EXPECT_EQ(entries, kRecordRowMenu);
+    EXPECT_EQ(checks(), std::vector<bool>(5, false));
+    EXPECT_EQ(rulesChanges, 1);
+    EXPECT_TRUE(gSettingsChanged);
+    // The right-clicked row became the selected one.
+    EXPECT_EQ(view()->selectedRowPath(), fileOf(2));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FileListPanelTest, GroupRowMenuHasNoRowCommands)
+{
+    RecordingDesktop desktop;
+    groupBy(1);
+    QStringList onGroup;
+    runFromMenu(grid.indexOfGroup(0), "", &onGroup);
+    EXPECT_EQ(onGroup, (QStringList{"Check all", "Check by mask", "Uncheck all", "Uncheck by mask", "Invert selection",
+                                    "-", "Check all in group", "Check by mask in group", "Uncheck all in group",
+                                    "Uncheck by mask in group", "Invert selection in group"}));
+
+    runFromMenu(grid.indexOfRecord(0), "Execute");
+    EXPECT_EQ(desktop.calls, (QList<RecordingDesktop::Call>{{QStringLiteral("open"), fileOf(0)}}));
+
+    groupBy(0);
+    QStringList ungrouped;
+    runFromMenu(grid.indexOfRecord(0), "", &ungrouped);
+    EXPECT_EQ(ungrouped, kRecordRowMenu);
+}
+
+TEST_F(FileListPanelTest, CheckAndRowCommandsReachTheirHandlers)
+{
+    RecordingDesktop desktop;
+    runFromMenu(grid.indexOfRecord(0), "Uncheck all");
+    runFromMenu(grid.indexOfRecord(0), "Check all");
+    EXPECT_EQ(checks(), std::vector<bool>(5, true));
+    groupBy(2);  // "Type"
+    runFromMenu(grid.indexOfRecord(2), "Invert selection in group");  // c.jpg: the JPEG images
+    EXPECT_EQ(checks(), (std::vector<bool>{false, true, false, true, true}));
+    answerNextDialog<FileListMask>([](FileListMask& d) {
+        d.findChild<QLineEdit*>()->setText(QStringLiteral("d.*"));
+        clickButton(d, QStringLiteral("OK"));
+    });
+    runFromMenu(grid.indexOfRecord(3), "Uncheck by mask in group");  // d.txt: the texts
+    EXPECT_EQ(checks(), (std::vector<bool>{false, true, false, false, true}));
+    EXPECT_EQ(rulesChanges, 4);
+    gLastMask = QStringLiteral("*.*");
+
+    gSettingsChanged = false;
+    rulesChanges = 0;
+    for (const char* entry : {"Open in Explorer", "Execute", "Properties"})
+        runFromMenu(grid.indexOfRecord(1), entry);
+    EXPECT_EQ(desktop.calls, (QList<RecordingDesktop::Call>{{QStringLiteral("show"), fileOf(1)},
+                                                              {QStringLiteral("open"), fileOf(1)},
+                                                              {QStringLiteral("properties"), fileOf(1)}}));
+    // The row commands change no flag.
+    EXPECT_FALSE(gSettingsChanged);
+    EXPECT_EQ(rulesChanges, 0);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    // No record row selected: the command receives "" and explains it.
+    view()->selectionModel()->select(grid.indexOfGroup(0), QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
+    panel.findChild<QAction*>(QStringLiteral("executeAction"))->trigger();
+    EXPECT_EQ(desktop.calls.size(), 3);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("The drive is not present."));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FileListPanelTest, AMenuClosedWithoutAChoiceChangesNothing)
+{
+    RecordingDesktop desktop;
+    groupBy(1);
+    gSettingsChanged = false;
+    rulesChanges = 0;
+    for (const QModelIndex& row : {grid.indexOfRecord(3), grid.indexOfGroup(1)}) {
+        runFromMenu(row, "");
+        EXPECT_EQ(checks(), std::vector<bool>(5, true));
+        EXPECT_FALSE(gSettingsChanged);
+        EXPECT_EQ(rulesChanges, 0);
+    }
+    EXPECT_TRUE(desktop.calls.isEmpty());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(FileListPanelTest, EveryCommandIsOneActionWithTheNumberItsReportsPrint)
+{
+    const std::pair<const char*, FileListCommand> actions[] = {
+        {"checkAllAction", FileListCommand::CheckAll},
+        {"checkByMaskAction", FileListCommand::CheckByMask},
+        {"uncheckAllAction", FileListCommand::UncheckAll},
+        {"uncheckByMaskAction", FileListCommand::UncheckByMask},
+        {"invertSelectionAction", FileListCommand::InvertSelection},
+        {"checkAllInGroupAction", FileListCommand::CheckAllInGroup},
+        {"checkByMaskInGroupAction", FileListCommand::CheckByMaskInGroup},
+        {"uncheckAllInGroupAction", FileListCommand::UncheckAllInGroup},
+        {"uncheckByMaskInGroupAction", FileListCommand::UncheckByMaskInGroup},
+        {"invertSelectionInGroupAction", FileListCommand::InvertSelectionInGroup},
+        {"openInFileManagerAction", FileListCommand::OpenInFileManager},
+        {"executeAction", FileListCommand::Execute},
+        {"showPropertiesAction", FileListCommand::ShowProperties},
+    };
+    const std::vector<FileListMenuEntry> entries = fileListMenuEntries(1, true);
+    ASSERT_EQ(entries.size(), std::size(actions));
+    EXPECT_EQ(panel.findChildren<QAction*>().size(), qsizetype(std::size(actions)));
+    for (const auto& [name, command] : actions) {
+        auto* action = panel.findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        const FileListCommand which = command;
+        const auto entry = std::find_if(entries.begin(), entries.end(),
+                                        [which](const FileListMenuEntry& e) { return e.command == which; });
+        ASSERT_NE(entry, entries.end()) << name;
+        EXPECT_EQ(action->text(), entry->caption) << name;
+        EXPECT_EQ(action->data().toInt(), entry->reportId) << name;
+    }
+}
+
+TEST_F(FileListPanelTest, ColumnBoxesAndTheGroupingListDriveTheGrid)
+{
+    const std::pair<const char*, int> boxes[] = {
+        {"pathColumnBox", ItemPath},
+        {"sizeColumnBox", ItemSize},
+        {"typeColumnBox", ItemType},
+        {"dateColumnBox", ItemDate},
+    };
+    panel.applyColumnBoxes();
+    for (const auto& [name, item] : boxes) {
+        auto* box = panel.findChild<QCheckBox*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_TRUE(view()->isColumnHidden(item)) << name;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        EXPECT_FALSE(view()->isColumnHidden(item)) << name;
+    }
+    groupBy(2);
+    EXPECT_EQ(grid.grouping(), GroupBy::Type);
+    EXPECT_EQ(rulesChanges, 0);  // no counter in the pattern
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace

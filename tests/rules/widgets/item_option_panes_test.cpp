@@ -1,0 +1,388 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "pattern_editor_fixture.h"
+
+using namespace brindle;
+using brindle::test::PatternEditorTest;
+
+namespace {
+
+// Leaves a field the way the focus leaving it does.
+void leave(QLineEdit* f) { emit f->editingFinished(); }
+
+}  // namespace
+
+TEST_F(PatternEditorTest, EditingAFieldWritesIntoTheSelectedItemAndDisablesRename)
+{
+    load();
+    select(0);
+    insertRight("<Source file name>");  // a second source-name item at 1, selected
+    ASSERT_EQ(patternTabs()->currentIndex(), 1);
+    const NameRulePane p = namePane("sourceNameOptions");
+    const ConstrItem untouched = editor->pattern()[0];
+
+    struct Edit {
+        const char* what;
+        std::function<void()> edit;
+        std::function<bool(const ConstrItem&)> stored;
+    };
+    const Edit edits[] = {
+        {"letter case", [&] { p.caseList->setCurrentIndex(kCaseUpper); },
+         [](const ConstrItem& i) { return i.File.Case == kCaseUpper; }},
+        {"remove mode", [&] { p.removeModeList->setCurrentIndex(kCutText); },
+         [](const ConstrItem& i) { return i.File.CutMode == kCutText; }},
+        {"text to remove", [&] { QTest::keyClicks(p.removeTextEdit, QStringLiteral("a?")); },
+         [](const ConstrItem& i) { return i.File.CutText == QStringLiteral("a?"); }},
+        {"replace",
+         [&] {
+             p.rulePages->setCurrentIndex(kSubTabReplace);
+             QTest::keyClicks(p.replaceWhatEdit, QStringLiteral(" x "));
+         },
+         [](const ConstrItem& i) { return i.File.ReplaceWhat == QStringLiteral(" x "); }},
+        {"with", [&] { QTest::keyClicks(p.replaceWithEdit, QStringLiteral("y")); },
+         [](const ConstrItem& i) { return i.File.ReplaceWith == QStringLiteral("y"); }},
+        {"add mode", [&] { p.rulePages->setCurrentIndex(kSubTabAdd); p.addModeList->setCurrentIndex(kInsertAfter); },
+         [](const ConstrItem& i) { return i.File.AddMode == kInsertAfter; }},
+        {"add text", [&] { QTest::keyClicks(p.addText1Edit, QStringLiteral("[")); },
+         [](const ConstrItem& i) { return i.File.AddText1 == QStringLiteral("["); }},
+        {"add N", [&] { QTest::keyClicks(p.addNEdit, QStringLiteral("3")); leave(p.addNEdit); },
+         [](const ConstrItem& i) { return i.File.AddN == 3; }},
+    };
+    for (const Edit& e : edits) {
+        previewDone();
+        e.edit();
+        EXPECT_TRUE(renameWaitsForPreview()) << e.what;
+        EXPECT_TRUE(e.stored(editor->pattern()[1])) << e.what;
+    }
+    EXPECT_EQ(editor->pattern()[0], untouched);  // only the selected item changed
+    EXPECT_EQ(editor->pattern()[1].Ext, RuleBlock());  // and only its own block
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PatternEditorTest, NumberFieldsTakeDigitsAndStoreTheNumberWhenLeft)
+{
+    load();
+    select(0);
+    QLineEdit* n = namePane("sourceNameOptions").removeNEdit;
+    n->clear();
+    previewDone();
+    QTest::keyClicks(n, QStringLiteral("1a2-"));
+    EXPECT_EQ(n->text(), QStringLiteral("12"));  // only digits get in
+    EXPECT_TRUE(renameWaitsForPreview());         // at once, while typing
+    EXPECT_EQ(editor->pattern()[0].File.CutN, 0);        // stored only when left
+    leave(n);
+    EXPECT_EQ(editor->pattern()[0].File.CutN, 12);
+
+    n->setText(QStringLiteral("34ab"));  // pasted
+    leave(n);
+    EXPECT_EQ(n->text(), QStringLiteral("34"));
+    EXPECT_EQ(editor->pattern()[0].File.CutN, 34);
+    n->setText(QString());
+    leave(n);
+    EXPECT_EQ(n->text(), QStringLiteral("0"));
+    EXPECT_EQ(editor->pattern()[0].File.CutN, 0);
+
+    // Too large to store: reported, the record keeps its number.
+    QLineEdit* k = namePane("sourceNameOptions").removeKEdit;
+    k->setText(QStringLiteral("5"));
+    leave(k);
+    k->setText(QStringLiteral("99999999999"));
+    leave(k);
+    EXPECT_EQ(editor->pattern()[0].File.CutK, 5);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("fdCutFileX_Validate"))) << errors[0].toStdString();
+}
+
+TEST_F(PatternEditorTest, ANumberTypedButNotLeftIsStoredBeforeAnotherTabLoads)
+{
+    load();
+    select(0);
+    QLineEdit* n = namePane("extensionOptions").addNEdit;
+    select(2);
+    n->setFocus();
+    n->selectAll();
+    QTest::keyClicks(n, QStringLiteral("7"));
+    ASSERT_TRUE(n->isModified());
+    // A click on another tab, which takes no focus from the field.
+    QTest::mouseClick(patternTabs(), Qt::LeftButton, {}, patternTabs()->tabRect(0).center());
+    ASSERT_EQ(patternTabs()->currentIndex(), 0);
+    EXPECT_EQ(editor->pattern()[2].Ext.AddN, 7);
+    // The field is left only now, with a source-name item selected: its
+    // number belongs to no block of that item.
+    emit n->editingFinished();
+    EXPECT_EQ(editor->pattern()[0].Ext.AddN, 0);
+    EXPECT_EQ(editor->pattern()[0].File.AddN, 0);
+}
+
+TEST_F(PatternEditorTest, NameTextsRefuseWhatAFileNameCannotHold)
+{
+    load();
+    select(0);
+    const NameRulePane p = namePane("sourceNameOptions");
+    p.rulePages->setCurrentIndex(kSubTabAdd);
+    p.addModeList->setCurrentIndex(kAddLeft);
+    QTest::keyClicks(p.addText1Edit, QStringLiteral("a?b"));
+    EXPECT_EQ(p.addText1Edit->text(), QStringLiteral("ab"));
+    EXPECT_EQ(editor->pattern()[0].File.AddText1, QStringLiteral("ab"));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("A filename cannot contain")))
+        << prompts.shown[0].text.toStdString();
+    // Pasted text loses those characters too, so no new name can hold them.
+    p.replaceWithEdit->setText(QStringLiteral("x/y:z"));
+    EXPECT_EQ(p.replaceWithEdit->text(), QStringLiteral("xyz"));
+    EXPECT_EQ(editor->pattern()[0].File.ReplaceWith, QStringLiteral("xyz"));
+    // The texts that only find text in a name take any character.
+    p.replaceWhatEdit->setText(QStringLiteral("x/y"));
+    EXPECT_EQ(editor->pattern()[0].File.ReplaceWhat, QStringLiteral("x/y"));
+    EXPECT_EQ(prompts.shown.size(), 2);
+}
+
+TEST_F(PatternEditorTest, ModesShowTheirParametersAndResetKeepsThem)
+{
+    load();
+    select(0);
+    const NameRulePane p = namePane("sourceNameOptions");
+    const auto shown = [](QLabel* l, QLineEdit* f) { return l->isVisible() && f->isVisible(); };
+    p.removeModeList->setCurrentIndex(kCutBoth);
+    EXPECT_TRUE(shown(p.removeNLabel, p.removeNEdit));
+    EXPECT_TRUE(shown(p.removeKLabel, p.removeKEdit));
+    EXPECT_FALSE(p.removeTextEdit->isVisible() || p.removeTextLabel->isVisible());
+    p.removeModeList->setCurrentIndex(kCutText);
+    EXPECT_TRUE(shown(p.removeTextLabel, p.removeTextEdit));
+    EXPECT_FALSE(p.removeNEdit->isVisible() || p.removeKEdit->isVisible());
+
+    p.rulePages->setCurrentIndex(2);
+    p.addModeList->setCurrentIndex(kAddBoth);
+    EXPECT_EQ(p.addText1Label->text(), QStringLiteral("Text1:"));
+    EXPECT_TRUE(shown(p.addText2Label, p.addText2Edit));
+    EXPECT_FALSE(p.addNEdit->isVisible());
+    p.addModeList->setCurrentIndex(kAddLeft);
+    EXPECT_EQ(p.addText1Label->text(), QStringLiteral("Text:"));
+    EXPECT_FALSE(p.addText2Edit->isVisible() || p.addNEdit->isVisible());
+    p.addModeList->setCurrentIndex(kInsertBefore);
+    EXPECT_TRUE(shown(p.addNLabel, p.addNEdit));
+
+    // "reset": the remove mode back to "Do nothing", N, K and the text kept.
+    p.rulePages->setCurrentIndex(0);
+    p.removeTextEdit->setText(QStringLiteral("tmp"));
+    editor->pattern()[0].File.CutN = 4;
+    previewDone();
+    p.resetButton->click();
+    EXPECT_EQ(editor->pattern()[0].File.CutMode, kCutNothing);
+    EXPECT_EQ(editor->pattern()[0].File.CutN, 4);
+    EXPECT_EQ(editor->pattern()[0].File.CutText, QStringLiteral("tmp"));
+    EXPECT_FALSE(p.removeTextEdit->isVisible());
+    EXPECT_TRUE(renameWaitsForPreview());
+}
+
+TEST_F(PatternEditorTest, SelectingAnItemLoadsItsValuesIntoThePane)
+{
+    load();
+    select(0);
+    insertRight("<Source file name>");
+    ConstrItem& second = editor->pattern()[1];
+    second.File.CutMode = kCutBoth;
+    second.File.CutN = 2;
+    second.File.CutK = 3;
+    second.File.AddText2 = QStringLiteral("]");
+    second.SubTab = kSubTabReplace;
+    select(0);
+    previewDone();
+    select(1);
+    const NameRulePane p = namePane("sourceNameOptions");
+    EXPECT_EQ(p.removeModeList->currentIndex(), kCutBoth);
+    EXPECT_EQ(p.removeNEdit->text(), QStringLiteral("2"));
+    EXPECT_EQ(p.removeKEdit->text(), QStringLiteral("3"));
+    EXPECT_EQ(p.addText2Edit->text(), QStringLiteral("]"));
+    EXPECT_EQ(p.rulePages->currentIndex(), kSubTabReplace);
+    // Values that differ from what the pane showed count as an edit.
+    EXPECT_TRUE(renameWaitsForPreview());
+    // Loading wrote back the same values, nothing else.
+    EXPECT_EQ(editor->pattern()[1].File.CutN, 2);
+    EXPECT_EQ(editor->pattern()[1].File.AddText2, QStringLiteral("]"));
+}
+
+TEST_F(PatternEditorTest, DatePartsSeparatorAndSample)
+{
+    load();
+    insertRight("<File date>");  // a file date right of the extension
+    const DatePane d = datePane("fileDateOptions");
+    const QString year = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(d.sampleLabel->text(), QStringLiteral("Example: ") + year + QStringLiteral("-01-01"));
+    previewDone();
+    d.partLists[1]->setCurrentIndex(0);  // the empty part
+    ConstrItem& item = editor->pattern()[3];
+    EXPECT_EQ(item.DatePart1, 8);
+    EXPECT_EQ(item.DatePart2, 0);
+    EXPECT_EQ(item.DatePart3, 2);
+    EXPECT_EQ(item.DateFormat, QStringLiteral("yyyy-dd"));
+    EXPECT_TRUE(renameWaitsForPreview());
+    d.separatorEdit->clear();
+    EXPECT_EQ(item.DateSeparator, QString());
+    EXPECT_EQ(item.DateFormat, QStringLiteral("yyyydd"));
+    EXPECT_EQ(d.sampleLabel->text(), QStringLiteral("Example: ") + year + QStringLiteral("01"));
+    QTest::keyClicks(d.separatorEdit, QStringLiteral("_/"));  // "/" is dropped with the warning
+    EXPECT_EQ(item.DateSeparator, QStringLiteral("_"));
+    EXPECT_EQ(prompts.shown.size(), 1);
+
+    // Today's date has its own pane and fields, and the same sample day.
+    insertRight("<Today's date>");
+    EXPECT_EQ(datePane("todayDateOptions").sampleLabel->text(),
+              QStringLiteral("Example: ") + year + QStringLiteral("-01-01"));
+    datePane("todayDateOptions").partLists[0]->setCurrentIndex(7);  // yy
+    EXPECT_EQ(editor->pattern()[4].TodayFormat, QStringLiteral("yy-mm-dd"));
+    EXPECT_EQ(editor->pattern()[3].DatePart1, 8);
+}
+
+TEST_F(PatternEditorTest, CounterStartDigitsAndRestart)
+{
+    load();
+    insertRight("<Counter>");
+    const CounterPane c = counterPane();
+    ConstrItem& item = editor->pattern()[3];
+    previewDone();
+    c.startEdit->selectAll();
+    QTest::keyClicks(c.startEdit, QStringLiteral("7"));
+    EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: 0007"));  // follows the typing
+    EXPECT_TRUE(renameWaitsForPreview());
+    EXPECT_EQ(item.CounterStart, 1);
+    leave(c.startEdit);
+    EXPECT_EQ(item.CounterStart, 7);
+    c.digitsList->setCurrentIndex(0);
+    EXPECT_EQ(item.CounterDigitsIndex, 0);
+    EXPECT_EQ(item.CounterFormat, QStringLiteral("0"));
+    EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: 7"));
+    c.digitsList->setCurrentIndex(9);
+    EXPECT_EQ(item.CounterFormat, QStringLiteral("0000000000"));
+    c.restartPerGroupBox->setChecked(false);
+    EXPECT_EQ(item.CounterResetPerGroup, 0);
+    c.startEdit->clear();
+    EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: "));
+    leave(c.startEdit);
+    EXPECT_EQ(c.startEdit->text(), QStringLiteral("0"));
+    EXPECT_EQ(item.CounterStart, 0);
+}
+
+TEST_F(PatternEditorTest, ShowOptionsForShowsExactlyOnePane)
+{
+    const std::pair<int, const char*> table[] = {
+        {0, "sourceNameOptions"}, {1, "extensionOptions"}, {2, "parentFolderOptions"}, {3, "fileDateOptions"},
+        {4, "todayDateOptions"},  {5, "counterOptions"},   {-1, "noOptionsPane"},      {6, "noOptionsPane"},
+        {99, "noOptionsPane"},
+    };
+    load(false);
+    for (const auto& [type, pane] : table) {
+        editor->optionPanes()->showOptionsFor(int16_t(type));
+        EXPECT_EQ(shownPane(), QString::fromLatin1(pane)) << type;
+    }
+}
+
+// Error reports name each field's handler as the program's first controls
+// were named, so that a report line still leads to its handler.
+TEST_F(PatternEditorTest, EditsWithNoItemBehindTheTabAreReportedUnderTheirHandlersNames)
+{
+    load(false);
+    // Out of step on purpose: a tab that no item stands behind.
+    patternTabs()->addTab(QStringLiteral("<Counter>"));
+    struct Edit {
+        const char* pane;
+        const char* control;
+        std::function<void(QWidget*)> edit;
+        const char* callStack;
+    };
+    const auto choose = [](QWidget* c) { static_cast<QComboBox*>(c)->setCurrentIndex(1); };
+    const auto type = [](QWidget* c) { static_cast<QLineEdit*>(c)->setText(QStringLiteral("x")); };
+    const auto page = [](QWidget* c) { static_cast<QTabWidget*>(c)->setCurrentIndex(1); };
+    const auto toggle = [](QWidget* c) { static_cast<QCheckBox*>(c)->toggle(); };
+    const std::vector<Edit> edits = {
+        {"sourceNameOptions", "caseList", choose, "Form1.cmbCaseOldFile_Click() "},
+        {"sourceNameOptions", "removeModeList", choose, "Form1.cmbCutFile_Click() "},
+        {"sourceNameOptions", "removeTextEdit", type, "Form1.fdCutFileText_Change() "},
+        {"sourceNameOptions", "replaceWhatEdit", type, "Form1.fdReplace1_Change() "},
+        {"sourceNameOptions", "replaceWithEdit", type, "Form1.fdReplace2_Change() "},
+        {"sourceNameOptions", "addModeList", choose, "Form1.cmbAddFile_Click() "},
+        {"sourceNameOptions", "addText1Edit", type, "Form1.fdAddFileText1_Change() "},
+        {"sourceNameOptions", "addText2Edit", type, "Form1.fdAddFileText2_Change() "},
+        {"sourceNameOptions", "rulePages", page, "Form1.TabControl1_SelectedChanged(Item=1) "},
+        {"extensionOptions", "caseList", choose, "Form1.cmbCaseExt_Click() "},
+        {"extensionOptions", "removeModeList", choose, "Form1.cmbCutExt_Click() "},
+        {"extensionOptions", "removeTextEdit", type, "Form1.fdCutExtText_Change() "},
+        {"extensionOptions", "replaceWhatEdit", type, "Form1.fdReplaceExt1_Change() "},
+        {"extensionOptions", "replaceWithEdit", type, "Form1.fdReplaceExt2_Change() "},
+        {"extensionOptions", "addModeList", choose, "Form1.cmbAddExt_Click() "},
+        {"extensionOptions", "addText1Edit", type, "Form1.fdAddExtText1_Change() "},
+        {"extensionOptions", "addText2Edit", type, "Form1.fdAddExtText2_Change() "},
+        {"extensionOptions", "rulePages", page, "Form1.TabControl3_SelectedChanged(Item=1) "},
+        {"parentFolderOptions", "caseList", choose, "Form1.cmbCaseParentFolder_Click() "},
+        {"parentFolderOptions", "removeModeList", choose, "Form1.cmbCutParentFolder_Click() "},
+        {"parentFolderOptions", "removeTextEdit", type, "Form1.fdCutParentFolderText_Change() "},
+        {"parentFolderOptions", "replaceWhatEdit", type, "Form1.fdReplaceParentFolder1_Change() "},
+        {"parentFolderOptions", "replaceWithEdit", type, "Form1.fdReplaceParentFolder2_Change() "},
+        {"parentFolderOptions", "addModeList", choose, "Form1.cmbAddParentFolder_Click() "},
+        {"parentFolderOptions", "addText1Edit", type, "Form1.fdAddParentFolderText1_Change() "},
+        {"parentFolderOptions", "addText2Edit", type, "Form1.fdAddParentFolderText2_Change() "},
+        {"parentFolderOptions", "rulePages", page, "Form1.TabControl4_SelectedChanged(Item=1) "},
+        {"fileDateOptions", "partList0", choose, "Form1.cmbDate_Click(Index=0) "},
+        {"fileDateOptions", "partList2", choose, "Form1.cmbDate_Click(Index=2) "},
+        {"fileDateOptions", "separatorEdit", type, "Form1.fdDateSeparator_Change() "},
+        {"todayDateOptions", "partList1", choose, "Form1.cmbTDate_Click(Index=1) "},
+        {"todayDateOptions", "separatorEdit", type, "Form1.fdTDateSeparator_Change() "},
+        {"counterOptions", "digitsList", choose, "Form1.cmbRange_Click() "},
+        {"counterOptions", "startEdit", type, "Form1.fdStartValue_Change() "},
+        {"counterOptions", "restartPerGroupBox", toggle, "Form1.chResetCounter_Click() "},
+    };
+    for (const Edit& e : edits) {
+        errors.clear();
+        e.edit(in<QWidget>(pane(e.pane), e.control));
+        ASSERT_FALSE(errors.isEmpty()) << e.pane << " " << e.control;
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("Call Stack: ") + QString::fromLatin1(e.callStack)))
+            << e.pane << " " << e.control << ": " << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("Subscript out of range")));
+    }
+}
+
+TEST_F(PatternEditorTest, NumbersTooLargeAreReportedUnderTheirFieldsHandlersNames)
+{
+    load(false);
+    insertRight("<Source file name>");
+    insertRight("<Extension>");
+    insertRight("<Parent folder name>");
+    insertRight("<Counter>");
+    const struct {
+        int tab;
+        const char* pane;
+        const char* field;
+        const char* callStack;
+    } fields[] = {
+        {0, "sourceNameOptions", "removeNEdit", "Form1.fdCutFileN_Validate() "},
+        {0, "sourceNameOptions", "removeKEdit", "Form1.fdCutFileX_Validate() "},
+        {0, "sourceNameOptions", "addNEdit", "Form1.fdAddFileN_Validate() "},
+        {1, "extensionOptions", "removeNEdit", "Form1.fdCutExtN_Validate() "},
+        {1, "extensionOptions", "removeKEdit", "Form1.fdCutExtX_Validate() "},
+        {1, "extensionOptions", "addNEdit", "Form1.fdAddExtN_Validate() "},
+        {2, "parentFolderOptions", "removeNEdit", "Form1.fdCutParentFolderN_Validate() "},
+        {2, "parentFolderOptions", "removeKEdit", "Form1.fdCutParentFolderX_Validate() "},
+        {2, "parentFolderOptions", "addNEdit", "Form1.fdAddParentFolderN_Validate() "},
+        {3, "counterOptions", "startEdit", "Form1.fdStartValue_Validate() "},
+    };
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    for (const auto& f : fields) {
+        select(f.tab);
+        QLineEdit* field = in<QLineEdit>(pane(f.pane), f.field);
+        errors.clear();
+        field->setText(QStringLiteral("99999999999"));
+        leave(field);
+        ASSERT_EQ(errors.size(), 1) << f.field;
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("Call Stack: ") + QString::fromLatin1(f.callStack)))
+            << f.pane << " " << f.field << ": " << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("Overflow")));
+        field->setText(QStringLiteral("0"));
+        leave(field);
+    }
+}
