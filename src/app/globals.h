@@ -1,22 +1,27 @@
 #pragma once
 // Program-wide state shared by the subsystems. Everything runs on the one GUI
-// thread; long loops poll gCancel at their event-pump points.
+// thread; long loops poll gCancel at their event-pump points. What belongs to
+// one window lives in that window.
 
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 
 namespace brindle {
 
-inline bool gCancel = false;           // Cancel pressed; cleared and polled by long loops
-inline bool gSettingsChanged = false;  // rules or check marks changed since the last preview
-inline QString gLastMask = QStringLiteral("*.*");  // last mask accepted by the check-by-mask dialog
-inline int16_t gBrowseTarget = 0;      // 0 source folder field, 1 output folder field
-inline int32_t gWideListShift = 0;     // twips; 7180 while the wide file-list layout is on
-inline int32_t gMinWidth = 0;          // twips; the main window's minimum (and default) size
-inline int32_t gMinHeight = 0;
-inline bool gManifestPresent = false;  // printed in the error report only
+// Cancel pressed; cleared and polled by long loops. Program-wide because the
+// engine's loops poll it without knowing the window whose button set it.
+inline bool gCancel = false;
+// Rules or check marks changed since the last preview. Set by the pattern
+// editor, the option panes and the file list, read by the modes and the run:
+// parts that do not know each other.
+inline bool gSettingsChanged = false;
+// The last mask accepted by the check-by-mask dialog: each dialog offers it,
+// whichever group or list command opened it, and start-up resets it.
+inline QString gLastMask = QStringLiteral("*.*");
+// Facts start-up notes for the error report's header, which any part of the
+// program may print.
+inline bool gManifestPresent = false;
 inline bool gRuntimePresent = false;
 
 // What a long loop calls at its pump points: lets the window process pending

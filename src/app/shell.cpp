@@ -4,7 +4,6 @@
 
 #include "app/drives.h"
 #include "app/error.h"
-#include "app/globals.h"
 #include "app/prompts.h"
 #include "platform/desktop_services.h"
 
@@ -123,12 +122,9 @@ bool SendMail(const QString& Address, const QString& Subject, const QString& Bod
     });
 }
 
-QString BrowseForDisk(const QString& sourceFolderText, const QString& outputFolderText)
+QString BrowseForDisk(const QString& startFolder)
 {
-    return errGuard("mMain.BrowseForDisk", [&] {
-        const QString start = gBrowseTarget == 0 ? sourceFolderText : outputFolderText;
-        return desktopServices().browseForFolder(start);
-    });
+    return errGuard("mMain.BrowseForDisk", [&] { return desktopServices().browseForFolder(startFolder); });
 }
 
 }  // namespace brindle

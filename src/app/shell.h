@@ -40,10 +40,10 @@ bool SendMail(const QString& Address, const QString& Subject, const QString& Bod
               const QString& CC = QString(), const QString& bcc = QString(),
               const QString& Attachement = QString());
 
-// The folder browse dialog, started at the source folder field's text when
-// gBrowseTarget is 0, else at the output folder field's text. Returns the
-// chosen path as the desktop gives it (the root ends with the separator, a
-// folder does not), "" when cancelled.
-QString BrowseForDisk(const QString& sourceFolderText, const QString& outputFolderText);
+// The folder browse dialog, started at `startFolder`: the text of the field
+// the user browses for (the source or the output folder). Returns the chosen
+// path as the desktop gives it (the root ends with the separator, a folder
+// does not), "" when cancelled.
+QString BrowseForDisk(const QString& startFolder);
 
 }  // namespace brindle

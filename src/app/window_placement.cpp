@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "app/error.h"
-#include "app/globals.h"
 #include "app/settings_store.h"
 
 namespace brindle {
@@ -37,12 +36,6 @@ std::optional<double> readNumber(const QString& section, const QString& key)
     return parseStoredNumber(settingsStore().read(section, key));
 }
 
-QSizeF defaultSize(const PlacementEntry& e)
-{
-    if (e.window == PlacementWindow::Main)
-        return QSizeF(gMinWidth, gMinHeight);
-    return QSizeF(e.defaultWidth, e.defaultHeight);
-}
 
 }  // namespace
 
@@ -80,7 +73,7 @@ QString storedNumberText(double v)
     return QLocale::c().toString(v, 'g', QLocale::FloatingPointShortest);
 }
 
-StoredPlacement readWindowPlacement(PlacementWindow w)
+StoredPlacement readWindowPlacement(PlacementWindow w, std::optional<QSizeF> defaultSize)
 {
     return errGuard(
         "mRegSettings.GetWindowConfig(frm)", [&] { return errValues(placementSection(w)); },
@@ -89,7 +82,7 @@ StoredPlacement readWindowPlacement(PlacementWindow w)
             const QString section = placementSection(w);
             StoredPlacement p;
             if (e.hasSize) {
-                QSizeF size = defaultSize(e);
+                QSizeF size = defaultSize.value_or(QSizeF(e.defaultWidth, e.defaultHeight));
                 const auto width = readNumber(section, kWidth);
                 const auto height = readNumber(section, kHeight);
                 if (width && *width >= 1.0)

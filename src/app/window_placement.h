@@ -37,7 +37,7 @@ struct PlacementEntry {
     PlacementWindow window;
     const char* section;  // e.g. "Windows\Main"
     bool hasSize;         // only these windows keep their size
-    int defaultWidth;     // twips; 0 for the main window: gMinWidth at read time
+    int defaultWidth;     // twips; 0 for the main window, whose size comes from the window
     int defaultHeight;
 };
 
@@ -58,7 +58,10 @@ struct StoredPlacement {
 // Reads a window's section. A value that is no usable number counts as absent,
 // so that a damaged store never stops a window from opening: a bad size falls
 // back to the default, a bad or half-stored position to a centred window.
-StoredPlacement readWindowPlacement(PlacementWindow w);
+// The default size is `defaultSize` when given (the main window passes its
+// minimum size, which it knows only once it has measured its title bar),
+// else the entry's.
+StoredPlacement readWindowPlacement(PlacementWindow w, std::optional<QSizeF> defaultSize = std::nullopt);
 
 // The window as it is when it closes, in twips.
 struct CurrentPlacement {

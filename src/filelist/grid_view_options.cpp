@@ -1,6 +1,5 @@
 #include "filelist/grid_view_options.h"
 
-#include "app/globals.h"
 #include "app/row_commands.h"
 
 namespace brindle {
@@ -30,15 +29,15 @@ GroupBy groupingForIndex(int index)
     }
 }
 
-QString wideListCaption() { return gWideListShift != 0 ? QStringLiteral(">") : QStringLiteral("<"); }
+QString WideListLayout::caption() const { return isWide() ? QStringLiteral(">") : QStringLiteral("<"); }
 
-QString toggleWideList()
+QString WideListLayout::toggle()
 {
-    gWideListShift = gWideListShift != 0 ? 0 : kWideListShiftTwips;
-    return wideListCaption();
+    shiftTwips_ = isWide() ? 0 : kWideListShiftTwips;
+    return caption();
 }
 
-int wideListShiftPixels() { return gWideListShift / kTwipsPerPixel; }
+int WideListLayout::shiftPixels() const { return shiftTwips_ / kTwipsPerPixel; }
 
 std::vector<FileListMenuEntry> fileListMenuEntries(int groupByIndex, bool recordRow)
 {

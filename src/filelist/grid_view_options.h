@@ -28,13 +28,23 @@ QStringList groupByListTexts();
 GroupBy groupingForIndex(int index);
 
 // The wide layout gives the grid the rule editor's room on its left; the
-// toggle button's caption tells the state ("<" normal, ">" wide).
+// toggle button's caption tells the state ("<" normal, ">" wide). The window
+// that shows the list keeps one.
 inline constexpr int32_t kWideListShiftTwips = 7180;
 inline constexpr int kTwipsPerPixel = 15;
-QString wideListCaption();  // from gWideListShift
-// Switches the layout, sets gWideListShift and returns the new caption.
-QString toggleWideList();
-int wideListShiftPixels();  // gWideListShift on screen
+class WideListLayout {
+public:
+    bool isWide() const { return shiftTwips_ != 0; }
+    QString caption() const;
+    // Switches the layout and returns the new caption.
+    QString toggle();
+    // How far the grid's left edge moves: kWideListShiftTwips while wide.
+    int32_t shiftTwips() const { return shiftTwips_; }
+    int shiftPixels() const;
+
+private:
+    int32_t shiftTwips_ = 0;
+};
 
 // The commands of the grid's context menu.
 enum class FileListCommand : uint8_t {

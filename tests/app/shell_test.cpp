@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
 #include "app/row_commands.h"
 #include "app/shell.h"
 #include "platform/desktop_services.h"
@@ -244,20 +243,17 @@ TEST(ShellRequestTest, OnlyRowCommandIdsRun)
 
 // ---- folder browsing
 
-TEST(BrowseForDiskTest, StartsAtTheFieldNamedByTheBrowseTarget)
+TEST(BrowseForDiskTest, StartsAtTheGivenFolderAndReturnsTheChoice)
 {
     RecordingDesktop desktop;
     desktop.browseAnswer = QString::fromUtf8("/media/Über Platte");
-    gBrowseTarget = 0;
-    EXPECT_EQ(BrowseForDisk(QStringLiteral("/src/"), QStringLiteral("/out/")), desktop.browseAnswer);
-    gBrowseTarget = 1;
-    EXPECT_EQ(BrowseForDisk(QStringLiteral("/src/"), QStringLiteral("/out/")), desktop.browseAnswer);
+    EXPECT_EQ(BrowseForDisk(QStringLiteral("/src/")), desktop.browseAnswer);
+    EXPECT_EQ(BrowseForDisk(QStringLiteral("/out/")), desktop.browseAnswer);
     desktop.browseAnswer.clear();
-    EXPECT_EQ(BrowseForDisk(QStringLiteral("/src/"), QString()), QString());
+    EXPECT_EQ(BrowseForDisk(QString()), QString());
     EXPECT_EQ(desktop.calls, (QList<Call>{{QStringLiteral("browse"), QStringLiteral("/src/")},
                                           {QStringLiteral("browse"), QStringLiteral("/out/")},
                                           {QStringLiteral("browse"), QString()}}));
-    gBrowseTarget = 0;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
 #include "app/settings_store.h"
 #include "app/window_placement.h"
 #include "support/temp_dir.h"
@@ -66,9 +65,7 @@ TEST(PlacementMath, CentredAndReachable)
 
 TEST_F(PlacementStore, FirstStartGivesDefaultSizeAndNoPosition)
 {
-    gMinWidth = 13940;
-    gMinHeight = 7710;
-    const StoredPlacement main = readWindowPlacement(PlacementWindow::Main);
+    const StoredPlacement main = readWindowPlacement(PlacementWindow::Main, QSizeF(13940, 7710));
     ASSERT_TRUE(main.size);
     EXPECT_EQ(*main.size, QSizeF(13940, 7710));
     EXPECT_FALSE(main.topLeft);

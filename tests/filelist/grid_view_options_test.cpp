@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
 #include "filelist/grid_view_options.h"
 
 using namespace brindle;
@@ -67,14 +66,17 @@ TEST(GridViewOptionsTest, GroupingListAndColumnSwitches)
 
 TEST(GridViewOptionsTest, WideLayoutTogglesTheShiftAndCaption)
 {
-    gWideListShift = 0;
-    EXPECT_EQ(wideListCaption(), QStringLiteral("<"));
-    EXPECT_EQ(toggleWideList(), QStringLiteral(">"));
-    EXPECT_EQ(gWideListShift, 7180);
-    EXPECT_EQ(wideListShiftPixels(), 478);
-    EXPECT_EQ(toggleWideList(), QStringLiteral("<"));
-    EXPECT_EQ(gWideListShift, 0);
-    EXPECT_EQ(wideListShiftPixels(), 0);
+    WideListLayout layout;
+    EXPECT_FALSE(layout.isWide());
+    EXPECT_EQ(layout.caption(), QStringLiteral("<"));
+    EXPECT_EQ(layout.toggle(), QStringLiteral(">"));
+    EXPECT_TRUE(layout.isWide());
+    EXPECT_EQ(layout.shiftTwips(), 7180);
+    EXPECT_EQ(layout.shiftPixels(), 478);
+    EXPECT_EQ(layout.toggle(), QStringLiteral("<"));
+    EXPECT_FALSE(layout.isWide());
+    EXPECT_EQ(layout.shiftTwips(), 0);
+    EXPECT_EQ(layout.shiftPixels(), 0);
 }
 
 TEST(GridViewOptionsTest, RowPathFollowsThePathRuleAndSkipsGroupRows)

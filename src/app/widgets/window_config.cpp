@@ -65,14 +65,14 @@ void CenterOnScreen(QWidget* frm)
     frm->move(centredTopLeft(primary()->geometry(), frm->frameGeometry().size()));
 }
 
-void GetWindowConfig(QWidget* frm, PlacementWindow which)
+void GetWindowConfig(QWidget* frm, PlacementWindow which, std::optional<QSizeF> defaultSize)
 {
     errGuard("mRegSettings.GetWindowConfig(frm)", [&] { return frmValue(frm); }, [&] {
         if (!frm)
             raiseError(ERR_INVALID_CALL, QStringLiteral("Object variable not set"));
         const double tx = screenTwipsPerPixelX();
         const double ty = screenTwipsPerPixelY();
-        const StoredPlacement p = readWindowPlacement(which);
+        const StoredPlacement p = readWindowPlacement(which, defaultSize);
         if (p.size)
             frm->resize(pixelsFromTwips(p.size->width(), tx), pixelsFromTwips(p.size->height(), ty));
         else

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QSize>
 
+#include <optional>
 #include <vector>
 
 #include "app/window_placement.h"
@@ -19,8 +20,9 @@ namespace brindle {
 
 // Restores size (windows with a size), position and state. A window without a
 // stored position, or whose stored position lies off every screen, is centred
-// on the primary screen.
-void GetWindowConfig(QWidget* frm, PlacementWindow which);
+// on the primary screen. A window with a size and none stored gets
+// `defaultSize` (twips) when given, else its entry's default.
+void GetWindowConfig(QWidget* frm, PlacementWindow which, std::optional<QSizeF> defaultSize = std::nullopt);
 // Stores the placement of a closing window (nothing while it is minimised).
 void SaveWindowConfig(QWidget* frm, PlacementWindow which);
 // Centres the window on the whole primary screen at its present size.

@@ -185,7 +185,8 @@ void MainWindow::Form_Load()
         // 18-19. Minimum and maximum size.
         applyMinimumSize();
         // 20. Placement.
-        GetWindowConfig(this, PlacementWindow::Main);
+        // A first start opens at the minimum size.
+        GetWindowConfig(this, PlacementWindow::Main, QSizeF(minimumSizeTwips_));
         // 21. The common font.
         setFontContainer(lblFontContainer);
         ApplyFont(this);
@@ -200,15 +201,15 @@ void MainWindow::applyMinimumSize()
     // Title bar plus sizing frame, as the window system draws them.
     const int captionPx = style()->pixelMetric(QStyle::PM_TitleBarHeight) +
                           style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    gCaptionHeight = int16_t(std::nearbyint(captionPx * ty));
-    gMinWidth = 13940;
-    gMinHeight = gCaptionHeight + 7260;
+    captionHeightTwips_ = int(std::nearbyint(captionPx * ty));
+    minimumSizeTwips_ = QSize(13940, captionHeightTwips_ + 7260);
     // On this platform the window manager draws the frame outside the sizes
     // Qt sets, so the minimum is the window's own size. It never goes below
     // what the layout needs to show every caption whole.
     // No maximum: the window manager keeps a maximised window on its screen,
     // and a cap at the primary screen would cripple a larger second one.
-    minimumPixels_ = QSize(minTrackingPixels(gMinWidth, tx), minTrackingPixels(gMinHeight, ty));
+    minimumPixels_ = QSize(minTrackingPixels(minimumSizeTwips_.width(), tx),
+                           minTrackingPixels(minimumSizeTwips_.height(), ty));
     updateSizeFloors();
 }
 
@@ -365,7 +366,7 @@ void MainWindow::cmbDestination_Click()
 
 void MainWindow::bnDestination_Click()
 {
-    eventGuard("Form1.bnDestination_Click", [&] { browseOutputFolder(fdSourceFolder, fdDestination); });
+    eventGuard("Form1.bnDestination_Click", [&] { browseOutputFolder(fdDestination); });
 }
 
 void MainWindow::bnCancel_Click()

@@ -20,6 +20,7 @@
 
 #include "app/widgets/window_config.h"
 #include "filelist/file_grid.h"
+#include "filelist/grid_view_options.h"
 #include "mainwindow/ui_modes.h"
 #include "renaming/reports.h"
 
@@ -117,6 +118,14 @@ public:
     // Whether the wait cursor is shown by this window's modes.
     bool waitCursorShown() const { return waitCursor_; }
 
+    // The smallest size (also the first size) in twips, set by the set-up:
+    // a fixed width, and a fixed height plus the title bar and sizing frame
+    // (captionHeightTwips()) as the window system draws them.
+    QSize minimumSizeTwips() const { return minimumSizeTwips_; }
+    int captionHeightTwips() const { return captionHeightTwips_; }
+    // Whether the file list has the rule editor's room (the "<" / ">" toggle).
+    const WideListLayout& wideListLayout() const { return wideList_; }
+
     // --- Controls -----------------------------------------------------------
     QWidget* Picture1 = nullptr;
     QWidget* Own = nullptr;
@@ -203,6 +212,9 @@ private:
     FileListPanel* fileListPanel_ = nullptr;
     QList<std::pair<QWidget*, QSize>> designSizes_;  // pixels; 0 = no floor
     QSize minimumPixels_;
+    QSize minimumSizeTwips_;
+    int captionHeightTwips_ = 0;
+    WideListLayout wideList_;
     QList<std::pair<QPushButton*, QSize>> compactButtons_;  // design size in twips; height 0: free
     QWidget* leftColumn_ = nullptr;
     QString helpFile_;
@@ -243,10 +255,6 @@ private:
 // The main window while the program runs (set by start-up, cleared when the
 // window closes).
 inline QPointer<MainWindow> gMainWindow;
-
-// Title bar and sizing frame of the main window in twips, measured by its
-// set-up; gMinHeight adds it to the fixed part of the window's height.
-inline int16_t gCaptionHeight = 0;
 
 // The help file shipped with the program.
 QString defaultHelpFile();

@@ -146,8 +146,7 @@ CommandOutcome MainWindow::runLongCommand(LongCommand command, const char* handl
 void MainWindow::Command2_Click()
 {
     eventGuard("Form1.Command2_Click", [&] {
-        gBrowseTarget = 0;
-        const QString path = NormalizePath(BrowseForDisk(fdSourceFolder->text(), fdDestination->text()));
+        const QString path = NormalizePath(BrowseForDisk(fdSourceFolder->text()));
         if (path.isEmpty())
             return;  // cancelled: nothing changes
         fdSourceFolder->setText(path);

@@ -115,25 +115,23 @@ void MainWindow::bnWideFileList_Click()
     eventGuard("Form1.bnWideFileList_Click", [&] {
         Command5->setFocus();
         const QList<QWidget*> buttons = {bnLoadFileList, bnPreview, bnRename, bnUndo, bnCancel, bnAbout};
-        if (bnWideFileList->text() == QStringLiteral("<")) {
+        if (!wideList_.isWide()) {
             // Wide: the editor column gives its room to the grid.
             TabControl2->setVisible(false);
             patternEditor_->setVisible(false);
             patternEditor_->optionPanes()->hideAll();
-            bnWideFileList->setText(QStringLiteral(">"));
+            bnWideFileList->setText(wideList_.toggle());
             for (QWidget* b : buttons)
                 b->setVisible(false);
             leftColumn_->setVisible(false);
-            gWideListShift = 7180;
         } else {
             leftColumn_->setVisible(true);
             TabControl2->setVisible(true);
             patternEditor_->setVisible(true);
-            bnWideFileList->setText(QStringLiteral("<"));
+            bnWideFileList->setText(wideList_.toggle());
             patternEditor_->showSelectedItemOptions();
             for (QWidget* b : buttons)
                 b->setVisible(true);
-            gWideListShift = 0;
         }
     });
 }

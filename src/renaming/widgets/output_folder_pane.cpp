@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "app/error.h"
-#include "app/globals.h"
 #include "app/path_helpers.h"
 #include "app/shell.h"
 
@@ -64,7 +63,7 @@ void OutputFolderPane::cmbDestination_Click()
 
 void OutputFolderPane::bnDestination_Click()
 {
-    eventGuard("Form1.bnDestination_Click", [&] { browseOutputFolder(sourceField_, fdDestination); });
+    eventGuard("Form1.bnDestination_Click", [&] { browseOutputFolder(fdDestination); });
 }
 
 void showDestinationControls(int index, QLineEdit* fdDestination, QPushButton* bnDestination,
@@ -83,11 +82,9 @@ void showDestinationControls(int index, QLineEdit* fdDestination, QPushButton* b
         fdDestination->setPalette(fdDestination->window()->palette());
 }
 
-void browseOutputFolder(const QLineEdit* sourceField, QLineEdit* fdDestination)
+void browseOutputFolder(QLineEdit* fdDestination)
 {
-    gBrowseTarget = 1;
-    const QString chosen =
-        NormalizePath(BrowseForDisk(sourceField ? sourceField->text() : QString(), fdDestination->text()));
+    const QString chosen = NormalizePath(BrowseForDisk(fdDestination->text()));
     if (chosen.isEmpty())
         return;  // cancelled: the field keeps its text
     fdDestination->setText(chosen);

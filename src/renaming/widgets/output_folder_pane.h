@@ -19,8 +19,8 @@ class OutputFolderPane : public QWidget {
 public:
     explicit OutputFolderPane(QWidget* parent = nullptr);
 
-    // The source folder field: the browse dialog can start there, and the
-    // output folder field takes on its look when shown.
+    // The source folder field: the output folder field takes on its look
+    // when shown.
     void setSourceFolderField(QLineEdit* field) { sourceField_ = field; }
 
     // 0 "Use source folder", 1 "Copy to", 2 "Move to".
@@ -51,8 +51,8 @@ private:
 // index changes nothing.
 void showDestinationControls(int index, QLineEdit* fdDestination, QPushButton* bnDestination,
                              QCheckBox* chDestinationSubfolders, const QLineEdit* sourceField);
-// Lets the user pick the output folder (gBrowseTarget becomes 1) and puts it,
-// ending in the separator, into the field; a cancelled dialog keeps the text.
-void browseOutputFolder(const QLineEdit* sourceField, QLineEdit* fdDestination);
+// Lets the user pick the output folder, starting at the field's text, and puts
+// it, ending in the separator, into the field; a cancelled dialog keeps the text.
+void browseOutputFolder(QLineEdit* fdDestination);
 
 }  // namespace brindle

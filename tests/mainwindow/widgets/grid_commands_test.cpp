@@ -280,18 +280,16 @@ TEST_F(GridCommandsTest, TheOutputFolderPageShowsItsFieldsAndBrowsesForTheFolder
     EXPECT_FALSE(w->chDestinationSubfolders->isHidden());
 
     RecordingDesktop desktop;
+    w->fdSourceFolder->setText(QStringLiteral("/source"));
     w->fdDestination->setText(QStringLiteral("/start"));
     desktop.browseAnswer = dir.file(QStringLiteral("out"));
-    gBrowseTarget = 0;
     w->bnDestination->click();
-    EXPECT_EQ(gBrowseTarget, 1);
     EXPECT_EQ(w->fdDestination->text(), dir.file(QStringLiteral("out/")));
     ASSERT_EQ(desktop.calls.size(), 1);
     EXPECT_EQ(desktop.calls[0].what, QStringLiteral("browse"));
-    EXPECT_EQ(desktop.calls[0].path, QStringLiteral("/start"));
+    EXPECT_EQ(desktop.calls[0].path, QStringLiteral("/start"));  // the output folder, not the source
 
     desktop.browseAnswer.clear();  // cancelled
     w->bnDestination->click();
     EXPECT_EQ(w->fdDestination->text(), dir.file(QStringLiteral("out/")));
-    gBrowseTarget = 0;
 }

@@ -228,10 +228,10 @@ TEST_F(MainWindowCommands, TheBrowseButtonFillsTheSourceFolder)
     RecordingDesktop desktop;
     open({item(kItemSourceName)});
     w->fdSourceFolder->setText(QStringLiteral("/start"));
-    gBrowseTarget = 1;
+    w->fdDestination->setText(QStringLiteral("/elsewhere"));
     desktop.browseAnswer = files.path();
     click(w->Command2);
-    EXPECT_EQ(gBrowseTarget, 0);
+    // The dialog starts at the source folder, not at the output folder.
     ASSERT_EQ(desktop.calls.size(), 1);
     EXPECT_EQ(desktop.calls[0], (RecordingDesktop::Call{QStringLiteral("browse"), QStringLiteral("/start")}));
     EXPECT_EQ(w->fdSourceFolder->text(), files.path() + QLatin1Char('/'));

@@ -23,7 +23,6 @@ protected:
         setErrorSink([this](const QString& t) { errors << t; });
         gCancel = false;
         gSettingsChanged = false;
-        gWideListShift = 0;
         w = std::make_unique<MainWindow>();
     }
     void TearDown() override

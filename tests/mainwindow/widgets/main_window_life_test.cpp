@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, TheWideLayoutGivesTheEditorsRoomToTheGridAndComesBackExac
     w->bnWideFileList_Click();
     QCoreApplication::processEvents();
     EXPECT_EQ(w->bnWideFileList->text(), QStringLiteral(">"));
-    EXPECT_EQ(gWideListShift, 7180);
+    EXPECT_EQ(w->wideListLayout().shiftTwips(), 7180);
     for (QWidget* c : std::initializer_list<QWidget*>{w->TabControl2, w->patternEditor(), pane(*w, "noOptionsPane"),
                                                       w->bnLoadFileList, w->bnPreview, w->bnRename, w->bnUndo,
                                                       w->bnCancel, w->bnAbout})
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, TheWideLayoutGivesTheEditorsRoomToTheGridAndComesBackExac
 
     w->bnWideFileList_Click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(gWideListShift, 0);
+    EXPECT_EQ(w->wideListLayout().shiftTwips(), 0);
     EXPECT_EQ(w->bnWideFileList->text(), QStringLiteral("<"));
     for (QWidget* c : visibleControls(*w))
         EXPECT_EQ(inWindow(c, *w), before.value(c->objectName())) << c->objectName().toStdString();

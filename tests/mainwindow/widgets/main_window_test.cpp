@@ -115,10 +115,11 @@ TEST_F(MainWindowTest, FirstStartOpensInModeZeroWithTheIdleStatusBar)
         EXPECT_EQ(w->cmbDestination->itemText(i), destinations[i]);
     EXPECT_EQ(groupByList(*w)->count(), 3);
     EXPECT_EQ(groupByList(*w)->itemText(2), QStringLiteral("Type"));
-    EXPECT_EQ(gMinWidth, 13940);
-    EXPECT_EQ(gMinHeight, gCaptionHeight + 7260);
+    EXPECT_EQ(w->minimumSizeTwips().width(), 13940);
+    EXPECT_GT(w->captionHeightTwips(), 0);
+    EXPECT_EQ(w->minimumSizeTwips().height(), w->captionHeightTwips() + 7260);
     EXPECT_GE(w->minimumWidth(), minTrackingPixels(13940, screenTwipsPerPixelX()));
-    EXPECT_GE(w->minimumHeight(), minTrackingPixels(gMinHeight, screenTwipsPerPixelY()));
+    EXPECT_GE(w->minimumHeight(), minTrackingPixels(w->minimumSizeTwips().height(), screenTwipsPerPixelY()));
     // No stored placement: the minimum size, centred.
     EXPECT_EQ(w->size(), w->minimumSize());
     // The common font reaches the controls.

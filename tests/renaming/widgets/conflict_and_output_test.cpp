@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
 #include "app/settings_store.h"
 #include "renaming/widgets/conflict_options_dialog.h"
 #include "renaming/widgets/output_folder_pane.h"
@@ -165,11 +164,9 @@ TEST(OutputFolderPaneTest, BrowseStartsAtTheOutputFolderAndAddsTheSeparator)
     pane.setSourceFolderField(&source);
     pane.setOutputFolderMode(1);
     pane.setOutputFolder(QStringLiteral("/old out/"));
-    gBrowseTarget = 0;
 
     desktop.browseAnswer = QString::fromUtf8("/media/Ausgabe ü");
     pane.bnDestination->click();
-    EXPECT_EQ(gBrowseTarget, 1);
     EXPECT_EQ(pane.outputFolder(), QString::fromUtf8("/media/Ausgabe ü/"));
 
     desktop.browseAnswer = QStringLiteral("/");
@@ -183,7 +180,6 @@ TEST(OutputFolderPaneTest, BrowseStartsAtTheOutputFolderAndAddsTheSeparator)
     EXPECT_EQ(desktop.calls, (QList<RecordingDesktop::Call>{{"browse", "/old out/"},
                                                             {"browse", QString::fromUtf8("/media/Ausgabe ü/")},
                                                             {"browse", "/"}}));
-    gBrowseTarget = 0;
 }
 
 }  // namespace
