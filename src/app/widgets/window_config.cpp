@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -11,12 +10,6 @@
 namespace brindle {
 
 namespace {
-
-QPointer<QWidget>& fontContainer()
-{
-    static QPointer<QWidget> w;
-    return w;
-}
 
 QScreen* primary() { return QGuiApplication::primaryScreen(); }
 
@@ -113,25 +106,19 @@ void SaveWindowConfig(QWidget* frm, PlacementWindow which)
     });
 }
 
-QFont platformSansFont()
+QFont commonFont()
 {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(8.25);
-    f.setWeight(QFont::Normal);
-    f.setItalic(false);
-    f.setUnderline(false);
-    f.setStrikeOut(false);
-    return f;
-}
-
-void setFontContainer(QWidget* label) { fontContainer() = label; }
-
-QFont fontContainerFont()
-{
-    if (QWidget* w = fontContainer().data())
-        return w->font();
-    return platformSansFont();
+    static const QFont font = [] {
+        QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        f.setStyleHint(QFont::SansSerif);
+        f.setPointSizeF(8.25);
+        f.setWeight(QFont::Normal);
+        f.setItalic(false);
+        f.setUnderline(false);
+        f.setStrikeOut(false);
+        return f;
+    }();
+    return font;
 }
 
 void ApplyFont(QWidget* frm)
@@ -139,7 +126,7 @@ void ApplyFont(QWidget* frm)
     if (!frm)
         return;
     try {
-        const QFont f = fontContainerFont();
+        const QFont f = commonFont();
         frm->setFont(f);
         const QList<QWidget*> controls = frm->findChildren<QWidget*>();
         for (QWidget* c : controls) {

@@ -31,11 +31,9 @@ void CenterOnScreen(QWidget* frm);
 // Gives the window and every control in it the common font. Never fails.
 void ApplyFont(QWidget* frm);
 
-// The common font: the font of the label registered as font container (the
-// main window's), else the platform's sans-serif at 8.25 points.
-QFont fontContainerFont();
-QFont platformSansFont();
-void setFontContainer(QWidget* label);
+// The common font of every window: the platform's sans-serif at 8.25 points,
+// made once.
+QFont commonFont();
 
 // The primary screen's twips-per-pixel factors (15 at 96 dpi).
 double screenTwipsPerPixelX();

@@ -188,7 +188,6 @@ void MainWindow::Form_Load()
         // A first start opens at the minimum size.
         GetWindowConfig(this, PlacementWindow::Main, QSizeF(minimumSizeTwips_));
         // 21. The common font.
-        setFontContainer(lblFontContainer);
         ApplyFont(this);
         updateSizeFloors();
     });
@@ -324,7 +323,6 @@ void MainWindow::Form_Unload()
             gMainWindow = nullptr;
     });
     applyWaitCursor(false);
-    setFontContainer(nullptr);
 }
 
 void MainWindow::bnHelp_Click()

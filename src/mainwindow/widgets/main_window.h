@@ -128,11 +128,9 @@ public:
 
     // --- Controls -----------------------------------------------------------
     QWidget* Picture1 = nullptr;
-    QWidget* Own = nullptr;
     QCheckBox* chEnableSkin = nullptr;
     QPushButton* bnHelp = nullptr;
     QPushButton* Command5 = nullptr;
-    QLabel* lblFontContainer = nullptr;
 
     QTabWidget* TabControl2 = nullptr;
     QLineEdit* fdSourceFolder = nullptr;

@@ -136,16 +136,10 @@ void MainWindow::buildControls()
     Picture1 = named(new QWidget(host), "Picture1");
     Picture1->setAutoFillBackground(true);
 
-    // Directly on the window, under Picture1: the shared client window of the
-    // pattern tabs, the focus sink and the font source. They are never seen.
-    Own = named(new QWidget(host), "Own");
-    Own->setGeometry(px(13800), py(1200), px(495), py(255));
+    // Directly on the window, under Picture1: the focus sink. It is never seen.
     Command5 = button(host, "Command5", QStringLiteral("SetFocus"));
     Command5->setGeometry(px(12840), py(4320), px(1575), py(495));
     Command5->setFocusPolicy(Qt::ClickFocus);  // Tab never lands on it
-    lblFontContainer = named(new QLabel(QStringLiteral("FONT CONTAINER!!!!!!!"), host), "lblFontContainer");
-    lblFontContainer->setGeometry(px(13800), py(600), px(2055), py(495));
-    lblFontContainer->setFont(platformSansFont());
     Picture1->raise();
 
     chEnableSkin = checkBox(Picture1, "chEnableSkin", QStringLiteral("Enable skin"));

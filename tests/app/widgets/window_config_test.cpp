@@ -125,18 +125,14 @@ TEST_F(WindowConfig, DialogsKeepTheirOwnSizeAndAreCentredByIt)
     EXPECT_EQ(dlg.pos(), centredTopLeft(screen(), dlg.size()));
 }
 
-TEST(ApplyFont, EveryControlGetsTheContainersFont)
+TEST(ApplyFont, EveryControlGetsTheCommonFont)
 {
-    const QFont sans = platformSansFont();
+    const QFont sans = commonFont();
     EXPECT_DOUBLE_EQ(sans.pointSizeF(), 8.25);
     EXPECT_EQ(sans.weight(), QFont::Normal);
     EXPECT_FALSE(sans.italic() || sans.underline() || sans.strikeOut());
+    EXPECT_EQ(commonFont(), sans);  // the same font every time
 
-    QLabel container(QStringLiteral("FONT CONTAINER"));
-    QFont f = sans;
-    f.setPointSizeF(13);  // unlike any default, so the copy is seen
-    container.setFont(f);
-    setFontContainer(&container);
     QWidget w;
     auto* l = new QVBoxLayout(&w);
     auto* label = new QLabel(QStringLiteral("Label"));
@@ -145,13 +141,19 @@ TEST(ApplyFont, EveryControlGetsTheContainersFont)
     l->addWidget(label);
     l->addWidget(button);
     l->addWidget(field);
+    // Fonts of their own, unlike the common one, so that the copy is seen.
+    QFont own = sans;
+    own.setPointSizeF(13);
+    own.setItalic(true);
+    for (QWidget* c : std::initializer_list<QWidget*>{label, button, field})
+        c->setFont(own);
     ApplyFont(&w);
+    EXPECT_EQ(w.font(), sans);
     for (QWidget* c : std::initializer_list<QWidget*>{label, button, field}) {
-        EXPECT_DOUBLE_EQ(c->font().pointSizeF(), 13.0) << c->metaObject()->className();
-        EXPECT_EQ(c->font().family(), f.family());
+        EXPECT_DOUBLE_EQ(c->font().pointSizeF(), 8.25) << c->metaObject()->className();
+        EXPECT_FALSE(c->font().italic()) << c->metaObject()->className();
+        EXPECT_EQ(c->font().family(), sans.family());
     }
-    setFontContainer(nullptr);
-    EXPECT_DOUBLE_EQ(fontContainerFont().pointSizeF(), 8.25);
     ApplyFont(nullptr);  // nothing to do, and no failure
 }
 

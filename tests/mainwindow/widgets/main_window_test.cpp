@@ -46,7 +46,7 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndCaption)
 {
     const std::pair<const char*, const char*> table[] = {
         {"chEnableSkin", "Enable skin"}, {"bnHelp", "Help"}, {"Command5", "SetFocus"},
-        {"lblFontContainer", "FONT CONTAINER!!!!!!!"}, {"patternEditor", "New file name constructor"},
+        {"patternEditor", "New file name constructor"},
         {"sourceNameOptions", "Source file name options"}, {"extensionOptions", "File extension options"},
         {"parentFolderOptions", "Parent folder name options"}, {"fileDateOptions", "File date options"},
         {"todayDateOptions", "Today's date options"}, {"counterOptions", "Counter options"},
@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndCaption)
         ASSERT_NE(c, nullptr) << name;
         EXPECT_EQ(caption(c), QString::fromUtf8(text)) << name;
     }
-    for (const char* name : {"Picture1", "Own", "TabControl2", "fdSourceFolder", "fdIncludeMask", "fdExcludeMask",
+    for (const char* name : {"Picture1", "TabControl2", "fdSourceFolder", "fdIncludeMask", "fdExcludeMask",
                              "cmbDestination", "fdDestination", "patternTabs", "cmbTemplate", "groupByList",
                              "gridView", "optionPanes", "fileListPanel", "StatusBarPane1", "ProgressBarPane1",
                              "StatusBarPane0"})
