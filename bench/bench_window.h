@@ -16,8 +16,8 @@ namespace bench {
 struct BenchWindow {
     std::unique_ptr<brindle::FileGrid> grid = std::make_unique<brindle::FileGrid>();
     brindle::ArrConstr pattern;
-    QString countText;      // StatusBarPane0
-    QString operationText;  // StatusBarPane1
+    QString countText;      // the file count pane
+    QString operationText;  // the operation pane
     int progressMin = 0;
     int progressMax = 0;
     int progressValue = 0;

@@ -1,7 +1,6 @@
 // Brindle's entry point; start-up proper lives beside it in startup.cpp.
 #include <QApplication>
 
-#include "mainwindow/widgets/main_window.h"
 #include "program/program_setup.h"
 #include "program/startup.h"
 
@@ -11,7 +10,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Brindle"));
     brindle::installProgramServices();
     brindle::defaultStartupHooks() = brindle::programStartupHooks();
-    brindle::MainWindow::installRuleEditorHooks(brindle::MainWindow::defaultHooks());
     const brindle::StartupOutcome started = brindle::startProgram();
     if (!brindle::keepsRunning(started))
         return 0;

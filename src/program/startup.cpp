@@ -77,7 +77,7 @@ StartupOutcome startProgram(const StartupHooks& hooks)
         window->setQuitOnClose(true);
         gMainWindow = window.get();
         MainWindow* w = window.release();
-        w->Form_Load();
+        w->setUp();
         w->show();
         // 8-9. The report windows, loaded and hidden.
         if (hooks.createReportWindows)

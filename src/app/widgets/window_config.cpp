@@ -2,8 +2,13 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "app/error.h"
 
@@ -49,6 +54,23 @@ ErrValues frmValue(const QWidget* frm)
 
 double screenTwipsPerPixelX() { return twipsPerPixel(primary() ? primary()->logicalDotsPerInchX() : 96.0); }
 double screenTwipsPerPixelY() { return twipsPerPixel(primary() ? primary()->logicalDotsPerInchY() : 96.0); }
+int pixelsAcross(int twips) { return pixelsFromTwips(twips, screenTwipsPerPixelX()); }
+int pixelsDown(int twips) { return pixelsFromTwips(twips, screenTwipsPerPixelY()); }
+
+void fitNarrowButton(const NarrowButton& narrow)
+{
+    QPushButton* b = narrow.button;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.rect = QRect(0, 0, 100, 40);
+    const int margin = 100 - b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+    const int need = std::max(b->fontMetrics().horizontalAdvance(b->text()),
+                              b->fontMetrics().horizontalAdvance(QStringLiteral(">")));
+    b->setFixedWidth(std::max(pixelsAcross(narrow.twips.width()), need + margin + 2));
+    // A skin's minimum height must not shrink a full-height button.
+    if (narrow.twips.height() > 0)
+        b->setFixedHeight(pixelsDown(narrow.twips.height()));
+}
 
 void CenterOnScreen(QWidget* frm)
 {

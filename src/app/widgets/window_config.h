@@ -14,6 +14,7 @@
 
 #include "app/window_placement.h"
 
+class QPushButton;
 class QWidget;
 
 namespace brindle {
@@ -38,6 +39,9 @@ QFont commonFont();
 // The primary screen's twips-per-pixel factors (15 at 96 dpi).
 double screenTwipsPerPixelX();
 double screenTwipsPerPixelY();
+// A length in twips as pixels on the primary screen, across and down.
+int pixelsAcross(int twips);
+int pixelsDown(int twips);
 
 // A control's size as designed, in twips (0: none in that direction). A part
 // of a window lists its controls' sizes; the window keeps each control at
@@ -47,5 +51,16 @@ struct DesignSize {
     QSize twips;
 };
 using DesignSizes = std::vector<DesignSize>;
+
+// A button kept as narrow as its caption allows ("...", "<"): the caption's
+// width (at least that of ">") plus what the style puts around it, never
+// narrower than the design width. A design height of 0 leaves the height free.
+struct NarrowButton {
+    QPushButton* button;
+    QSize twips;
+};
+using NarrowButtons = std::vector<NarrowButton>;
+// Sizes the button so; run again when its font or the style changes.
+void fitNarrowButton(const NarrowButton& narrow);
 
 }  // namespace brindle

@@ -1,22 +1,18 @@
 // The main window's life: set-up, layout on resize, shut-down, closing while a
-// command runs, Help, the skin switch and the folder pages' handlers.
+// command runs, Help, About, the skin switch and the source folder's handlers.
 #include "mainwindow/widgets/main_window.h"
 
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QUrl>
 
 #include <cmath>
@@ -28,19 +24,16 @@
 #include "app/widgets/window_config.h"
 #include "filelist/widgets/file_grid_view.h"
 #include "filelist/widgets/file_list_panel.h"
+#include "mainwindow/widgets/command_buttons.h"
+#include "mainwindow/widgets/folder_pages.h"
 #include "mainwindow/widgets/skin.h"
-#include "renaming/widgets/output_folder_pane.h"
+#include "mainwindow/widgets/status_panes.h"
+#include "renaming/widgets/report_window.h"
 #include "rules/widgets/pattern_editor.h"
 
 namespace brindle {
 
 QString defaultHelpFile() { return programFolder() + QStringLiteral("/help/index.html"); }
-
-MainWindowHooks& MainWindow::defaultHooks()
-{
-    static MainWindowHooks h;
-    return h;
-}
 
 std::function<bool(const QUrl&)>& MainWindow::urlOpener()
 {
@@ -48,15 +41,17 @@ std::function<bool(const QUrl&)>& MainWindow::urlOpener()
     return open;
 }
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), hooks(defaultHooks()), helpFile_(defaultHelpFile())
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), helpFile_(defaultHelpFile())
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Brindle "));
     buildControls();
     buildLayout();
-    connectHandlers();
-    setUpCommands();
-    connectEditorAndFileList();
+    fileGrid_ = new FileGrid(this);
+    fileGrid_->setObjectName(QStringLiteral("fileGrid"));
+    fileListPanel_->gridView()->setGrid(fileGrid_);
+    eventPump = [] { QCoreApplication::processEvents(); };
+    connectParts();
     // Built in the common font from the start, so that every size below is
     // the one the window will show with.
     ApplyFont(this);
@@ -71,32 +66,25 @@ MainWindow::~MainWindow()
         gMainWindow = nullptr;
 }
 
-void MainWindow::connectHandlers()
+void MainWindow::connectParts()
 {
-    connect(bnLoadFileList, &QPushButton::clicked, this, &MainWindow::bnLoadFileList_Click);
-    connect(bnPreview, &QPushButton::clicked, this, &MainWindow::bnPreview_Click);
-    connect(bnRename, &QPushButton::clicked, this, &MainWindow::bnRename_Click);
-    connect(bnUndo, &QPushButton::clicked, this, &MainWindow::bnUndo_Click);
-    connect(bnCancel, &QPushButton::clicked, this, &MainWindow::bnCancel_Click);
-    connect(bnHelp, &QPushButton::clicked, this, &MainWindow::bnHelp_Click);
-    connect(chEnableSkin, &QCheckBox::stateChanged, this, &MainWindow::chEnableSkin_Click);
-    connect(bnAbout, &QPushButton::clicked, this, &MainWindow::bnAbout_Click);
-    connect(bnWideFileList, &QPushButton::clicked, this, &MainWindow::bnWideFileList_Click);
-    connect(fdSourceFolder, &QLineEdit::textChanged, this, &MainWindow::fdSourceFolder_Change);
-    // When the output page's controls belong to an OutputFolderPane, the
-    // pane runs their handlers; running them here too would browse twice.
-    if (!findChild<OutputFolderPane*>()) {
-        connect(cmbDestination, &QComboBox::currentIndexChanged, this, &MainWindow::cmbDestination_Click);
-        connect(bnDestination, &QPushButton::clicked, this, &MainWindow::bnDestination_Click);
-    }
-}
+    connect(commandButtons_, &CommandButtons::loadFileListClicked, this, &MainWindow::onLoadFileListClicked);
+    connect(commandButtons_, &CommandButtons::previewClicked, this, &MainWindow::onPreviewClicked);
+    connect(commandButtons_, &CommandButtons::renameClicked, this, &MainWindow::onRenameClicked);
+    connect(commandButtons_, &CommandButtons::undoClicked, this, &MainWindow::onUndoClicked);
+    connect(commandButtons_, &CommandButtons::cancelClicked, this, &MainWindow::onCancelClicked);
+    connect(helpButton_, &QPushButton::clicked, this, &MainWindow::onHelpClicked);
+    connect(aboutButton_, &QPushButton::clicked, this, &MainWindow::onAboutClicked);
+    connect(enableSkinBox_, &QCheckBox::toggled, this, &MainWindow::onSkinToggled);
+    connect(wideListButton_, &QPushButton::clicked, this, &MainWindow::onWideListToggled);
+    connect(folderPages_, &FolderPages::sourceFolderChanged, this, &MainWindow::onSourceFolderChanged);
+    connect(folderPages_, &FolderPages::sourceFolderChosen, this, &MainWindow::onSourceFolderChosen);
 
-void MainWindow::connectEditorAndFileList()
-{
     // Every change of the rules, in the pattern or in the file list's check
     // marks and order, makes Rename wait for the next preview.
-    connect(patternEditor_, &PatternEditor::rulesChanged, this, [this] { bnRename->setEnabled(false); });
-    connect(fileListPanel_, &FileListPanel::rulesChanged, this, [this] { bnRename->setEnabled(false); });
+    QPushButton* rename = commandButtons_->renameButton();
+    connect(patternEditor_, &PatternEditor::rulesChanged, rename, [rename] { rename->setEnabled(false); });
+    connect(fileListPanel_, &FileListPanel::rulesChanged, rename, [rename] { rename->setEnabled(false); });
     // Counters count rows in display order: only with a counter in the
     // pattern does a new order or grouping make the preview stale.
     fileListPanel_->setPatternHasCounter([this] { return patternEditor_->hasCounter(); });
@@ -104,90 +92,38 @@ void MainWindow::connectEditorAndFileList()
     fileListPanel_->applyColumnBoxes();
 }
 
-void MainWindow::installRuleEditorHooks(MainWindowHooks& h)
+void MainWindow::setUp()
 {
-    h.ruleEditorLists = [](MainWindow& w) { w.patternEditor_->fillLists(); };
-    h.defaultPattern = [](MainWindow& w) { w.patternEditor_->insertDefaultPattern(); };
-    h.applyColumnBoxes = [](MainWindow& w) { w.fileListPanel_->applyColumnBoxes(); };
-}
-
-void MainWindow::runHook(const std::function<void(MainWindow&)>& hook)
-{
-    if (hook)
-        hook(*this);
-}
-
-void MainWindow::setGridModel(QAbstractItemModel* model)
-{
-    // The file grid gets the view's full treatment (columns, groups kept open).
-    FileGridView* view = fileListPanel_->gridView();
-    if (auto* grid = qobject_cast<FileGrid*>(model)) {
-        view->setGrid(grid);
+    if (setUpDone_)
         return;
-    }
-    view->setGrid(nullptr);
-    view->setModel(model);
-}
-
-int MainWindow::gridRecordCount()
-{
-    if (hooks.gridRecordCount)
-        return hooks.gridRecordCount(*this);
-    QAbstractItemModel* m = fileListPanel_->gridView()->model();
-    if (auto* grid = qobject_cast<FileGrid*>(m))
-        return grid->recordCount();  // records, not the group rows at the top
-    return m ? m->rowCount() : 0;
-}
-
-void MainWindow::Form_Load()
-{
-    if (loaded_)
-        return;
-    loaded_ = true;
+    setUpDone_ = true;
     eventGuard("Form1.Form_Load", [&] {
-        // 1. Status bar: operation text, progress bar, file count.
+        // The status panes: operation text, progress bar, file count.
         statusBar()->setVisible(true);
-        StatusBarPane1->setText(QStringLiteral("Preview"));
-        setPaneStretched(StatusBarPane1, false);
-        setPaneStretched(ProgressBarPane1, true);
-        setPaneStretched(StatusBarPane0, false);
-        // 2. The pattern strip is on light grey from the start (the editor).
-        // 3. The skin.
+        statusPanes_->statusText()->setText(QStringLiteral("Preview"));
+        statusPanes_->setStretched(statusPanes_->statusText(), false);
+        statusPanes_->setStretched(statusPanes_->statusProgress(), true);
+        statusPanes_->setStretched(statusPanes_->fileCountLabel(), false);
+        // The skin, until the skin box has its say at the end. (The pattern
+        // strip is on light grey from the start, and the output folder page
+        // fills its own destination list.)
         applySkin(true);
-        // 4. Destination and grouping lists.
-        cmbDestination->clear();
-        cmbDestination->addItems({QStringLiteral("Use source folder"), QStringLiteral("Copy to"),
-                                  QStringLiteral("Move to")});
         fileListPanel_->fillGroupByList();
-        // 5. The file count.
-        StatusBarPane0->setText(QStringLiteral("Total 0") + QStringLiteral(" files"));
-        // 6. Grid drawing settings.
-        runHook(hooks.gridDisplaySettings);
-        // 7-11. The pattern editor's lists.
-        runHook(hooks.ruleEditorLists);
-        // 12. The grid's columns.
-        runHook(hooks.gridColumns);
-        // 13. The default pattern: source file name, ".", extension.
-        runHook(hooks.defaultPattern);
-        // 14. The option panes already share one place (the layout).
-        // 15. General settings.
-        runHook(hooks.restoreSettings);
-        // 16. Apply the column boxes and the skin box as they now stand.
-        runHook(hooks.applyColumnBoxes);
-        chEnableSkin_Click();
+        statusPanes_->fileCountLabel()->setText(QStringLiteral("Total 0") + QStringLiteral(" files"));
+        // The lists before the pattern, whose selected item shows its values in them.
+        patternEditor_->fillLists();
+        patternEditor_->insertDefaultPattern();
+        fileListPanel_->applyColumnBoxes();
+        onSkinToggled();
     });
     // A step above that failed has been reported; the window still gets a
     // consistent first mode, its sizes, its place and its font, so that it is
     // never left half usable.
     eventGuard("Form1.Form_Load", [&] {
-        // 17. The first mode.
-        setMode(fdSourceFolder->text().isEmpty() ? UiMode::NoSourceFolder : UiMode::SourceFolderSet);
-        // 18-19. Minimum and maximum size.
+        setMode(folderPages_->sourceFolder().isEmpty() ? UiMode::NoSourceFolder : UiMode::SourceFolderSet);
         applyMinimumSize();
-        // 20. Placement.
         // A first start opens at the minimum size.
         GetWindowConfig(this, PlacementWindow::Main, QSizeF(minimumSizeTwips_));
-        // 21. The common font.
         ApplyFont(this);
         updateSizeFloors();
     });
@@ -212,70 +148,13 @@ void MainWindow::applyMinimumSize()
     updateSizeFloors();
 }
 
-void MainWindow::designMinimum(QWidget* w, QSize twips)
-{
-    designSizes_.append({w, QSize(twips.width() ? px(twips.width()) : 0, twips.height() ? py(twips.height()) : 0)});
-}
-
-void MainWindow::designMinimums(const DesignSizes& sizes)
-{
-    for (const DesignSize& s : sizes)
-        designMinimum(s.control, s.twips);
-}
-
-void MainWindow::updateSizeFloors()
-{
-    // A control's design size is a floor, never a cap: when the platform's
-    // font needs more room for a caption, the control grows. Inner controls
-    // first, so that their containers see the grown sizes.
-    // Narrow buttons ("...", "<") stay as narrow as their caption allows:
-    // the caption's width plus what the style (or the skin) puts around it.
-    for (const auto& [b, twips] : compactButtons_) {
-        QStyleOptionButton opt;
-        opt.initFrom(b);
-        opt.rect = QRect(0, 0, 100, 40);
-        const int margin = 100 - b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
-        const int need = std::max(b->fontMetrics().horizontalAdvance(b->text()),
-                                  b->fontMetrics().horizontalAdvance(QStringLiteral(">")));
-        b->setFixedWidth(std::max(px(twips.width()), need + margin + 2));
-        // A skin's minimum height must not shrink the full-height toggle.
-        if (twips.height() > 0)
-            b->setFixedHeight(py(twips.height()));
-    }
-    // Layouts of a window that is not shown yet do not notice their
-    // controls' new minimums by themselves.
-    auto invalidateLayouts = [this] {
-        for (QLayout* l : findChildren<QLayout*>())
-            l->invalidate();
-    };
-    auto depth = [](const QWidget* w) {
-        int d = 0;
-        for (; w; w = w->parentWidget())
-            ++d;
-        return d;
-    };
-    QList<std::pair<QWidget*, QSize>> floors = designSizes_;
-    std::stable_sort(floors.begin(), floors.end(),
-                     [&](const auto& a, const auto& b) { return depth(a.first) > depth(b.first); });
-    for (const auto& [w, size] : floors) {
-        w->setMinimumSize(0, 0);
-        invalidateLayouts();
-        w->setMinimumSize(size.expandedTo(w->minimumSizeHint()));
-    }
-    invalidateLayouts();
-    if (minimumPixels_.isValid()) {
-        setMinimumSize(0, 0);
-        setMinimumSize(minimumPixels_.expandedTo(minimumSizeHint()));
-    }
-}
-
 void MainWindow::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
-    Form_Resize();
+    fitLayoutToSize();
 }
 
-void MainWindow::Form_Resize()
+void MainWindow::fitLayoutToSize()
 {
     eventGuard("Form1.Form_Resize", [&] {
         if (windowState() & Qt::WindowMinimized)
@@ -283,7 +162,7 @@ void MainWindow::Form_Resize()
         // The layouts give the grid the width and height left over by the
         // editor column (or by nothing in the wide layout) and keep About at
         // the grid's bottom edge; make sure they run now.
-        if (QLayout* l = Picture1->layout())
+        if (QLayout* l = contentArea_->layout())
             l->activate();
     });
 }
@@ -298,34 +177,30 @@ void MainWindow::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    Form_Unload();
+    saveAndRelease();
     e->accept();
     QMainWindow::closeEvent(e);
     if (quitOnClose_)
         QCoreApplication::quit();
 }
 
-void MainWindow::Form_Unload()
+void MainWindow::saveAndRelease()
 {
-    if (unloaded_)
+    if (released_)
         return;
-    unloaded_ = true;
+    released_ = true;
     eventGuard("Form1.Form_Unload(Cancel)", [] { return errValues(0); }, [&] {
-        // 1. The general settings.
-        runHook(hooks.saveSettings);
-        // 2. Placement.
+        // The placement (remembering the general settings is not built yet),
+        // then the report windows, then the window lets go of the program.
         SaveWindowConfig(this, PlacementWindow::Main);
-        // 3. The minimum size belongs to this window only; nothing to undo.
-        // 4. The report windows.
-        runHook(hooks.unloadReportWindows);
-        // 5. Release the window.
+        unloadReportWindows();
         if (gMainWindow == this)
             gMainWindow = nullptr;
     });
     applyWaitCursor(false);
 }
 
-void MainWindow::bnHelp_Click()
+void MainWindow::onHelpClicked()
 {
     eventGuard("Form1.bnHelp_Click", [&] {
         // The manual is opened as a file URL by the desktop's viewer: the path
@@ -340,64 +215,58 @@ void MainWindow::bnHelp_Click()
     });
 }
 
-void MainWindow::chEnableSkin_Click()
+void MainWindow::onAboutClicked()
+{
+    // The About box is not built yet: the click is handled, and nothing shows.
+    eventGuard("Form1.bnAbout_Click", [] {});
+}
+
+void MainWindow::onSkinToggled()
 {
     eventGuard("Form1.chEnableSkin_Click", [&] {
-        applySkin(chEnableSkin->isChecked());
+        applySkin(enableSkinBox_->isChecked());
         // The skin's borders and paddings change what the captions need.
         updateSizeFloors();
     });
 }
 
-void MainWindow::fdSourceFolder_Change()
+void MainWindow::onSourceFolderChanged()
 {
     eventGuard("Form1.fdSourceFolder_Change", [&] { setMode(UiMode::SourceFolderSet); });
 }
 
-void MainWindow::cmbDestination_Click()
+void MainWindow::onSourceFolderChosen()
 {
-    eventGuard("Form1.cmbDestination_Click", [&] {
-        showDestinationControls(cmbDestination->currentIndex(), fdDestination, bnDestination,
-                                chDestinationSubfolders, fdSourceFolder);
-    });
+    // Part of the browse button's handler, which it reports under: a folder
+    // picked is a new source folder even when the field already held it.
+    eventGuard("Form1.Command2_Click", [&] { setMode(UiMode::SourceFolderSet); });
 }
 
-void MainWindow::bnDestination_Click()
+void MainWindow::onCancelClicked()
 {
-    eventGuard("Form1.bnDestination_Click", [&] { browseOutputFolder(fdDestination); });
+    // Cancel keeps the focus until the command stops and its closing mode
+    // disables the button; Qt then hands the focus on to the next control.
+    eventGuard("Form1.bnCancel_Click", [] { requestCancel(); });
 }
 
-void MainWindow::bnCancel_Click()
+void MainWindow::onLoadFileListClicked()
 {
-    eventGuard("Form1.bnCancel_Click", [&] {
-        requestCancel();
-        Command5->setFocus();
-    });
+    eventGuard("Form1.bnLoadFileList_Click", [&] { loadFileList(); });
 }
 
-void MainWindow::bnLoadFileList_Click()
+void MainWindow::onPreviewClicked()
 {
-    eventGuard("Form1.bnLoadFileList_Click", [&] { runHook(hooks.loadFileList); });
+    eventGuard("Form1.bnPreview_Click", [&] { previewFiles(); });
 }
 
-void MainWindow::bnPreview_Click()
+void MainWindow::onRenameClicked()
 {
-    eventGuard("Form1.bnPreview_Click", [&] { runHook(hooks.preview); });
+    eventGuard("Form1.bnRename_Click", [&] { renameFiles(); });
 }
 
-void MainWindow::bnRename_Click()
+void MainWindow::onUndoClicked()
 {
-    eventGuard("Form1.bnRename_Click", [&] { runHook(hooks.rename); });
-}
-
-void MainWindow::bnUndo_Click()
-{
-    eventGuard("Form1.bnUndo_Click", [&] { runHook(hooks.undo); });
-}
-
-void MainWindow::bnAbout_Click()
-{
-    eventGuard("Form1.bnAbout_Click", [&] { runHook(hooks.about); });
+    eventGuard("Form1.bnUndo_Click", [&] { undoRename(); });
 }
 
 }  // namespace brindle

@@ -1,21 +1,21 @@
 #pragma once
-// The program's one long-lived window: folder and output options, the pattern
-// editor with its option panes, the action buttons, the file list and the
-// status bar.
+// The program's one long-lived window: the folder pages, the pattern editor
+// with its option panes and the command buttons on the left, the file list on
+// the right, About, Help, "Enable skin" and the template group along the
+// bottom, the status panes below.
 //
-// The pattern editor (rules/widgets/pattern_editor) and the file list panel
-// (filelist/widgets/file_list_panel) own their controls and handlers; the
-// window composes them and disables Rename when either reports changed rules.
-// Its other controls are still public members under the names the rest of the
-// program uses (bnRename, fdSourceFolder, StatusBarPane0 ...). The general
-// settings and the commands plug in through MainWindowHooks; the window itself
-// runs its set-up, modes, layout, shut-down, Help, the skin switch and the
-// close-while-busy rule.
+// Each part owns its controls and says what happened through its signals:
+// FolderPages, PatternEditor (with ItemOptionPanes), CommandButtons,
+// FileListPanel, TemplateBox and StatusPanes. The window composes them, runs
+// the long commands (main_window_commands.cpp) in one frame, applies the
+// modes (main_window_modes.cpp) and lays the parts out
+// (main_window_layout.cpp); this file holds its set-up, shut-down, the
+// close-while-busy rule, Help, About and the skin switch. Its own controls
+// (About, Help, the skin box, the wide-list toggle) are private.
 
 #include <QMainWindow>
 #include <QPointer>
 
-#include <cstdint>
 #include <functional>
 
 #include "app/widgets/window_config.h"
@@ -24,43 +24,19 @@
 #include "mainwindow/ui_modes.h"
 #include "renaming/reports.h"
 
-class QAbstractItemModel;
 class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
 class QPushButton;
-class QTabWidget;
 class QUrl;
 
 namespace brindle {
 
+class CommandButtons;
 class FileListPanel;
-class MainWindow;
+class FolderPages;
 class PatternEditor;
+class StatusPanes;
+class TemplateBox;
 struct CommandProgress;
-
-// Where the other subsystems join the window. Each hook may be empty.
-struct MainWindowHooks {
-    // Set-up, in the order the set-up calls them.
-    std::function<void(MainWindow&)> gridDisplaySettings;  // grid drawing settings
-    std::function<void(MainWindow&)> ruleEditorLists;      // fill the pattern editor's lists
-    std::function<void(MainWindow&)> gridColumns;          // the grid's columns
-    std::function<void(MainWindow&)> defaultPattern;       // source file name, ".", extension
-    std::function<void(MainWindow&)> restoreSettings;      // IniSettings("")
-    std::function<void(MainWindow&)> applyColumnBoxes;     // the four column boxes as they stand
-    // Shut-down.
-    std::function<void(MainWindow&)> saveSettings;         // the general settings' saving steps
-    std::function<void(MainWindow&)> unloadReportWindows;  // failure, then conflict report
-    // The number of grid records (mode 5 sizes ArrProcessed by it). Empty:
-    // the row count of the grid's model.
-    std::function<int(MainWindow&)> gridRecordCount;
-    // Buttons whose commands live elsewhere.
-    std::function<void(MainWindow&)> loadFileList, preview, rename, undo, about;
-};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -69,31 +45,30 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Hooks a new window starts with; the program installs them at start-up.
-    static MainWindowHooks& defaultHooks();
-    MainWindowHooks hooks;
-    // Installs the set-up steps of the pattern editor and the file list: the
-    // editor's lists, the default pattern and the column boxes.
-    static void installRuleEditorHooks(MainWindowHooks& h);
+    // The set-up; start-up calls it once before showing the window. Its
+    // steps, in order: the status panes, the skin, the grouping list, the
+    // file count, the pattern editor's lists, the default pattern (source
+    // file name, ".", extension), the column boxes and the skin box as they
+    // stand; then the first mode, the minimum size, the placement and the
+    // common font. Remembering the general settings between starts is not
+    // built yet: every start begins with empty fields.
+    void setUp();
 
-    // The set-up; start-up calls it once before showing the window.
-    void Form_Load();
-
-    // Applies a mode to the buttons, the rule editor, the cursor and the
-    // status bar (see mainwindow/ui_modes.h).
+    // Applies a mode to the command buttons, the rule editor, the cursor and
+    // the status panes (see mainwindow/ui_modes.h).
     void setMode(UiMode mode);
-    void EnableElements(bool pEnable);
 
-    // The pattern editor (with the pattern) and the file list panel.
+    // The window's parts.
+    FolderPages* folderPages() const { return folderPages_; }
     PatternEditor* patternEditor() const { return patternEditor_; }
+    CommandButtons* commandButtons() const { return commandButtons_; }
     FileListPanel* fileListPanel() const { return fileListPanel_; }
+    StatusPanes* statusPanes() const { return statusPanes_; }
 
-    // The grid's model arrives from the file-list subsystem.
-    void setGridModel(QAbstractItemModel* model);
-
-    // Whether a status-bar pane stretches over the room the others leave.
-    void setPaneStretched(QWidget* pane, bool stretched);
-    bool paneStretched(const QWidget* pane) const;
+    // The file list's records, which the file list panel shows, and the
+    // progress flags and report rows of the last run.
+    FileGrid* fileGrid() const { return fileGrid_; }
+    const RunSession& runSession() const { return runSession_; }
 
     // Runs one long command (load, preview, rename, undo) in the frame they
     // all share: the command's busy mode, `work` under the handler's error
@@ -112,7 +87,8 @@ public:
     // The manual Help opens; by default help/index.html beside the program.
     void setHelpFile(const QString& path) { helpFile_ = path; }
     QString helpFile() const { return helpFile_; }
-    // How Help hands a URL to the desktop; tests replace it.
+    // How Help hands a URL to the desktop. Tests replace it: a real viewer
+    // would open on the test machine's desktop.
     static std::function<bool(const QUrl&)>& urlOpener();
 
     // Whether the wait cursor is shown by this window's modes.
@@ -126,132 +102,95 @@ public:
     // Whether the file list has the rule editor's room (the "<" / ">" toggle).
     const WideListLayout& wideListLayout() const { return wideList_; }
 
-    // --- Controls -----------------------------------------------------------
-    QWidget* Picture1 = nullptr;
-    QCheckBox* chEnableSkin = nullptr;
-    QPushButton* bnHelp = nullptr;
-    QPushButton* Command5 = nullptr;
-
-    QTabWidget* TabControl2 = nullptr;
-    QLineEdit* fdSourceFolder = nullptr;
-    QPushButton* Command2 = nullptr;
-    QCheckBox* chSubfolders = nullptr;
-    QLabel* lbIncludeMask = nullptr;
-    QLineEdit* fdIncludeMask = nullptr;
-    QLabel* lbExcludeMask = nullptr;
-    QLineEdit* fdExcludeMask = nullptr;
-    QComboBox* cmbDestination = nullptr;
-    QLineEdit* fdDestination = nullptr;
-    QPushButton* bnDestination = nullptr;
-    QCheckBox* chDestinationSubfolders = nullptr;
-    QCheckBox* chSaveSourceFolderOptions = nullptr;
-    QCheckBox* chSaveOutputFolderOptions = nullptr;
-    QCheckBox* chSaveFileListOptions = nullptr;
-
-    QPushButton* bnLoadFileList = nullptr;
-    QPushButton* bnPreview = nullptr;
-    QPushButton* bnRename = nullptr;
-    QPushButton* bnUndo = nullptr;
-    QPushButton* bnCancel = nullptr;
-    QPushButton* bnWideFileList = nullptr;
-
-    QGroupBox* Frame3 = nullptr;
-    QComboBox* cmbTemplate = nullptr;
-    QPushButton* bnSaveTemplate = nullptr;
-    QPushButton* bnDelete = nullptr;
-
-    QPushButton* bnAbout = nullptr;
-
-    QLabel* StatusBarPane1 = nullptr;
-    QProgressBar* ProgressBarPane1 = nullptr;
-    QLabel* StatusBarPane0 = nullptr;
-
-public slots:
-    void bnLoadFileList_Click();
-    void bnPreview_Click();
-    void bnRename_Click();
-    void bnUndo_Click();
-    void bnCancel_Click();
-    void bnHelp_Click();
-    void chEnableSkin_Click();
-    void bnAbout_Click();
-    void bnWideFileList_Click();
-    void fdSourceFolder_Change();
-    void cmbDestination_Click();
-    void bnDestination_Click();
+    // Processes pending events at a long command's pump points. Tests wrap
+    // it to act (close the window, press Cancel) at an exact point of a run,
+    // which real events cannot time.
+    std::function<void()> eventPump;
+    // Asks before a system folder is loaded; empty: the system-folder
+    // warning. Tests answer here so that a wrong load can never leave a modal
+    // dialog waiting for a human.
+    std::function<bool(const QString& folders)> askSystemFolders;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Layout (main_window_layout.cpp).
     void buildControls();
     void buildLayout();
-    void connectHandlers();
-    void connectEditorAndFileList();
-    QWidget* buildSourcePage();
-    QWidget* buildOutputPage();
-    QWidget* buildSettingsPage();
-    void applyWaitCursor(bool wait);
-    void applyStatusBar(const StatusBarChange& s);
-    void applyMinimumSize();
-    void designMinimum(QWidget* w, QSize twips);
-    void designMinimums(const DesignSizes& sizes);
+    void addDesignSizes(const DesignSizes& sizes);
+    void addNarrowButtons(const NarrowButtons& buttons);
     void updateSizeFloors();
-    void Form_Resize();
-    void Form_Unload();
-    int gridRecordCount();
-    void runHook(const std::function<void(MainWindow&)>& hook);
-    int px(int twips) const;
-    int py(int twips) const;
+    void applyMinimumSize();
+    void fitLayoutToSize();
 
-    QHBoxLayout* statusLayout_ = nullptr;
+    // Set-up and shut-down (main_window.cpp).
+    void connectParts();
+    void saveAndRelease();
+
+    // Modes (main_window_modes.cpp).
+    void setEditingEnabled(bool enabled);
+    void applyWaitCursor(bool wait);
+    void applyStatusBar(const StatusBarChange& change);
+
+    // Handlers.
+    void onLoadFileListClicked();
+    void onPreviewClicked();
+    void onRenameClicked();
+    void onUndoClicked();
+    void onCancelClicked();
+    void onHelpClicked();
+    void onAboutClicked();
+    void onSkinToggled();
+    void onWideListToggled();
+    void onSourceFolderChanged();
+    void onSourceFolderChosen();
+
+    // The long commands (main_window_commands.cpp).
+    void loadFileList();
+    void previewFiles();
+    void renameFiles();
+    void undoRename();
+    // The window's side of a long command: the pump and the status panes.
+    CommandProgress commandProgress();
+    // Holds the window busy while a long command runs (see runLongCommand).
+    class BusyHold;
+
+    QWidget* contentArea_ = nullptr;  // the window's background, holding every part
+    QWidget* leftColumn_ = nullptr;   // folder pages, pattern editor, option panes, commands
+    FolderPages* folderPages_ = nullptr;
     PatternEditor* patternEditor_ = nullptr;
+    CommandButtons* commandButtons_ = nullptr;
+    QPushButton* wideListButton_ = nullptr;
     FileListPanel* fileListPanel_ = nullptr;
+    TemplateBox* templateBox_ = nullptr;
+    QPushButton* aboutButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+    QCheckBox* enableSkinBox_ = nullptr;
+    StatusPanes* statusPanes_ = nullptr;
+
+    FileGrid* fileGrid_ = nullptr;
+    RunSession runSession_;
+    WideListLayout wideList_;
+
     QList<std::pair<QWidget*, QSize>> designSizes_;  // pixels; 0 = no floor
+    NarrowButtons narrowButtons_;
     QSize minimumPixels_;
     QSize minimumSizeTwips_;
     int captionHeightTwips_ = 0;
-    WideListLayout wideList_;
-    QList<std::pair<QPushButton*, QSize>> compactButtons_;  // design size in twips; height 0: free
-    QWidget* leftColumn_ = nullptr;
     QString helpFile_;
     int busyDepth_ = 0;
     bool closePending_ = false;
-    bool unloaded_ = false;
-    bool loaded_ = false;
+    bool released_ = false;
+    bool setUpDone_ = false;
     bool quitOnClose_ = false;
     bool waitCursor_ = false;
-
-public:
-    // --- The file list and the commands that use it --------------------------
-    // (main_window_commands.cpp)
-    FileGrid* fileGrid = nullptr;               // the grid's records; owned by the window
-    RunSession runSession;                      // progress flags and report rows of the last run
-    // Processes pending events at a long command's pump points; tests wrap it.
-    std::function<void()> eventPump;
-    // Shows a report window after a run; empty: the report windows, modally.
-    ShowReport showReport;
-    // Asks before a system folder is loaded; empty: the system-folder warning.
-    std::function<bool(const QString& folders)> askSystemFolders;
-    // The window's side of a long command: pump, modes and status panes.
-    CommandProgress commandProgress();
-    void Command2_Click();
-    // The commands behind the action buttons (the default hooks).
-    void loadFileListCommand();
-    void previewCommand();
-    void renameCommand();
-    void undoCommand();
-
-private:
-    void setUpCommands();
-    // Holds the window busy while a long command runs (see runLongCommand).
-    class BusyHold;
-    // --- end of the commands' block -----------------------------------------
 };
 
-// The main window while the program runs (set by start-up, cleared when the
-// window closes).
+// The main window while the program runs: start-up sets it once the window is
+// built and the report windows take it as their owner; the window clears it
+// when it unloads, so that nothing reaches a closing window through it.
 inline QPointer<MainWindow> gMainWindow;
 
 // The help file shipped with the program.

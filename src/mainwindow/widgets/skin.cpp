@@ -20,7 +20,7 @@ bool& skinOn()
 // place when the skin is switched.
 const char* const kSheet = R"(
 QMainWindow, QDialog { background: #dfe8f5; }
-QWidget#Picture1 { background: #dfe8f5; }
+QWidget#contentArea { background: #dfe8f5; }
 QGroupBox {
     border: 1px solid #9ab3d5; border-radius: 4px; margin-top: 1.1em;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f3f7fc, stop:1 #e3ecf7);
@@ -34,7 +34,7 @@ QPushButton {
 QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffbe8, stop:1 #ffd97a); }
 QPushButton:pressed { background: #f9c15b; }
 QPushButton:disabled { color: #8d9bb0; border-color: #b7c6dc; background: #eef2f8; }
-QPushButton#bnWideFileList { padding: 0px; }
+QPushButton#wideListButton { padding: 0px; }
 QTabWidget::pane { border: 1px solid #9ab3d5; background: #f3f7fc; }
 QTabBar::tab {
     border: 1px solid #9ab3d5; border-bottom: none; padding: 3px 8px;

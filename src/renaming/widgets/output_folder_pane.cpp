@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "app/error.h"
 #include "app/path_helpers.h"
@@ -12,82 +13,89 @@
 
 namespace brindle {
 
-OutputFolderPane::OutputFolderPane(QWidget* parent)
-    : QWidget(parent),
-      cmbDestination(new QComboBox(this)),
-      fdDestination(new QLineEdit(this)),
-      bnDestination(new QPushButton(QStringLiteral("..."), this)),
-      chDestinationSubfolders(new QCheckBox(QStringLiteral("Create subfolders"), this))
+namespace {
+
+template <class W>
+W* named(W* w, const char* name)
 {
-    cmbDestination->setEditable(false);
-    cmbDestination->addItems(
-        {QStringLiteral("Use source folder"), QStringLiteral("Copy to"), QStringLiteral("Move to")});
-    bnDestination->setFixedWidth(bnDestination->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
-
-    auto* row = new QHBoxLayout;
-    row->addWidget(fdDestination, 1);
-    row->addWidget(bnDestination);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(cmbDestination);
-    layout->addLayout(row);
-    layout->addWidget(chDestinationSubfolders);
-    layout->addStretch(1);
-
-    connect(cmbDestination, &QComboBox::currentIndexChanged, this, [this] { cmbDestination_Click(); });
-    connect(bnDestination, &QPushButton::clicked, this, [this] { bnDestination_Click(); });
-    cmbDestination_Click();
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
 }
 
-int16_t OutputFolderPane::outputFolderMode() const { return static_cast<int16_t>(cmbDestination->currentIndex()); }
+}  // namespace
+
+OutputFolderPane::OutputFolderPane(QWidget* parent)
+    : QWidget(parent),
+      destinationList_(named(new QComboBox(this), "destinationList")),
+      outputFolderEdit_(named(new QLineEdit(this), "outputFolderEdit")),
+      browseOutputButton_(named(new QPushButton(QStringLiteral("..."), this), "browseOutputButton")),
+      createSubfoldersBox_(named(new QCheckBox(QStringLiteral("Create subfolders"), this), "createSubfoldersBox"))
+{
+    setObjectName(QStringLiteral("outputFolderPane"));
+    destinationList_->setEditable(false);  // pick from the list only
+    destinationList_->addItems(
+        {QStringLiteral("Use source folder"), QStringLiteral("Copy to"), QStringLiteral("Move to")});
+
+    // The destination, the folder and its button in one row, the subfolder
+    // switch below them.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(pixelsAcross(90), pixelsDown(60), pixelsAcross(90), pixelsDown(60));
+    layout->setSpacing(pixelsDown(60));
+    auto* row = new QHBoxLayout;
+    row->addWidget(destinationList_);
+    row->addWidget(outputFolderEdit_, 1);
+    row->addWidget(browseOutputButton_);
+    layout->addLayout(row);
+    layout->addWidget(createSubfoldersBox_);
+
+    connect(destinationList_, &QComboBox::currentIndexChanged, this, &OutputFolderPane::onDestinationChosen);
+    connect(browseOutputButton_, &QPushButton::clicked, this, &OutputFolderPane::onBrowseClicked);
+    onDestinationChosen();
+}
+
+int16_t OutputFolderPane::outputFolderMode() const { return static_cast<int16_t>(destinationList_->currentIndex()); }
 
 void OutputFolderPane::setOutputFolderMode(int16_t mode)
 {
-    cmbDestination->setCurrentIndex(mode);
+    destinationList_->setCurrentIndex(mode);
     // Setting the same index raises no change, yet the handler must run.
-    cmbDestination_Click();
+    onDestinationChosen();
 }
 
-QString OutputFolderPane::outputFolder() const { return fdDestination->text(); }
-void OutputFolderPane::setOutputFolder(const QString& folder) { fdDestination->setText(folder); }
-bool OutputFolderPane::createSubfolders() const { return chDestinationSubfolders->isChecked(); }
-void OutputFolderPane::setCreateSubfolders(bool on) { chDestinationSubfolders->setChecked(on); }
+QString OutputFolderPane::outputFolder() const { return outputFolderEdit_->text(); }
+void OutputFolderPane::setOutputFolder(const QString& folder) { outputFolderEdit_->setText(folder); }
+bool OutputFolderPane::createSubfolders() const { return createSubfoldersBox_->isChecked(); }
+void OutputFolderPane::setCreateSubfolders(bool on) { createSubfoldersBox_->setChecked(on); }
 
-void OutputFolderPane::cmbDestination_Click()
+NarrowButtons OutputFolderPane::narrowButtons() const { return {{browseOutputButton_, QSize(375, 0)}}; }
+
+void OutputFolderPane::onDestinationChosen()
 {
     eventGuard("Form1.cmbDestination_Click", [&] {
-        showDestinationControls(cmbDestination->currentIndex(), fdDestination, bnDestination,
-                                chDestinationSubfolders, sourceField_);
+        const int index = destinationList_->currentIndex();
+        if (index < 0 || index > 2)
+            return;
+        const bool shown = index != 0;
+        outputFolderEdit_->setVisible(shown);
+        browseOutputButton_->setVisible(shown);
+        createSubfoldersBox_->setVisible(shown);
+        // The output folder field looks like the source folder field whenever shown.
+        if (shown && sourceField_)
+            outputFolderEdit_->setPalette(sourceField_->palette());
+        else
+            outputFolderEdit_->setPalette(outputFolderEdit_->window()->palette());
     });
 }
 
-void OutputFolderPane::bnDestination_Click()
+void OutputFolderPane::onBrowseClicked()
 {
-    eventGuard("Form1.bnDestination_Click", [&] { browseOutputFolder(fdDestination); });
-}
-
-void showDestinationControls(int index, QLineEdit* fdDestination, QPushButton* bnDestination,
-                             QCheckBox* chDestinationSubfolders, const QLineEdit* sourceField)
-{
-    if (index < 0 || index > 2)
-        return;
-    const bool shown = index != 0;
-    fdDestination->setVisible(shown);
-    bnDestination->setVisible(shown);
-    chDestinationSubfolders->setVisible(shown);
-    // The output folder field looks like the source folder field whenever shown.
-    if (shown && sourceField)
-        fdDestination->setPalette(sourceField->palette());
-    else
-        fdDestination->setPalette(fdDestination->window()->palette());
-}
-
-void browseOutputFolder(QLineEdit* fdDestination)
-{
-    const QString chosen = NormalizePath(BrowseForDisk(fdDestination->text()));
-    if (chosen.isEmpty())
-        return;  // cancelled: the field keeps its text
-    fdDestination->setText(chosen);
+    eventGuard("Form1.bnDestination_Click", [&] {
+        // The dialog starts at the output folder; a cancelled one keeps the text.
+        const QString chosen = NormalizePath(BrowseForDisk(outputFolderEdit_->text()));
+        if (chosen.isEmpty())
+            return;
+        outputFolderEdit_->setText(chosen);
+    });
 }
 
 }  // namespace brindle

@@ -2,10 +2,17 @@
 // The "Output folder" page: where the run puts the files (rename in place,
 // copy to or move to the output folder), the output folder with its browse
 // button, and whether the source's subfolders are recreated there.
+//
+// Controls (objectName): "destinationList" ("Use source folder", "Copy to",
+// "Move to"), "outputFolderEdit", "browseOutputButton" ("..."),
+// "createSubfoldersBox" ("Create subfolders"). The folder, its button and the
+// box show only for "Copy to" and "Move to".
 
 #include <QWidget>
 
 #include <cstdint>
+
+#include "app/widgets/window_config.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,9 +28,10 @@ public:
 
     // The source folder field: the output folder field takes on its look
     // when shown.
-    void setSourceFolderField(QLineEdit* field) { sourceField_ = field; }
+    void setSourceFolderField(const QLineEdit* field) { sourceField_ = field; }
 
-    // 0 "Use source folder", 1 "Copy to", 2 "Move to".
+    // The destination as the run takes it (renaming/file_ops.h): 0 rename in
+    // place ("Use source folder"), 1 copy to, 2 move to.
     int16_t outputFolderMode() const;
     void setOutputFolderMode(int16_t mode);
     QString outputFolder() const;
@@ -31,28 +39,18 @@ public:
     bool createSubfolders() const;
     void setCreateSubfolders(bool on);
 
-    // Handlers (also run when the window restores its settings).
-    void cmbDestination_Click();
-    void bnDestination_Click();
-
-    QComboBox* cmbDestination;
-    QLineEdit* fdDestination;
-    QPushButton* bnDestination;
-    QCheckBox* chDestinationSubfolders;
+    // The "..." button, kept narrow by the window that shows the page.
+    NarrowButtons narrowButtons() const;
 
 private:
-    QLineEdit* sourceField_ = nullptr;
-};
+    void onDestinationChosen();
+    void onBrowseClicked();
 
-// The work of the two handlers on any set of destination controls (the main
-// window's "Output folder" page has its own). Destination index 0 hides the
-// output folder, its browse button and the subfolder switch, 1 and 2 show
-// them (the folder field then looks like the source folder field); any other
-// index changes nothing.
-void showDestinationControls(int index, QLineEdit* fdDestination, QPushButton* bnDestination,
-                             QCheckBox* chDestinationSubfolders, const QLineEdit* sourceField);
-// Lets the user pick the output folder, starting at the field's text, and puts
-// it, ending in the separator, into the field; a cancelled dialog keeps the text.
-void browseOutputFolder(QLineEdit* fdDestination);
+    QComboBox* destinationList_;
+    QLineEdit* outputFolderEdit_;
+    QPushButton* browseOutputButton_;
+    QCheckBox* createSubfoldersBox_;
+    const QLineEdit* sourceField_ = nullptr;
+};
 
 }  // namespace brindle

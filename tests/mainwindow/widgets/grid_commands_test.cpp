@@ -19,6 +19,7 @@
 #include "filelist/widgets/file_list_panel.h"
 #include "main_window_fixture.h"
 #include "renaming/widgets/conflict_options_dialog.h"
+#include "renaming/widgets/output_folder_pane.h"
 #include "rules/widgets/pattern_editor.h"
 #include "support/recording_desktop.h"
 #include "support/widgets/ui_answers.h"
@@ -38,12 +39,11 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        MainWindow::installRuleEditorHooks(w->hooks);
-        w->Form_Load();
+        w->setUp();
         w->show();
         QCoreApplication::processEvents();
         view = w->fileListPanel()->gridView();
-        grid = w->fileGrid;
+        grid = w->fileGrid();
         ASSERT_EQ(view->grid(), grid);  // the window's grid is the one the panel shows
         const LocalStamp d = LocalStamp::fromParts(2015, 3, 12, 9, 5, 7);
         for (const char* rel : {"a/b.jpg", "a/a.txt", "b/c.jpg", "b/d.txt", "b/e.txt"}) {
@@ -72,9 +72,9 @@ protected:
     void previewDone()
     {
         gSettingsChanged = false;
-        w->bnRename->setEnabled(true);
+        renameButton()->setEnabled(true);
     }
-    bool renameWaitsForPreview() const { return gSettingsChanged && !w->bnRename->isEnabled(); }
+    bool renameWaitsForPreview() const { return gSettingsChanged && !renameButton()->isEnabled(); }
 
     std::vector<bool> checks() const
     {
@@ -152,7 +152,7 @@ TEST_F(GridCommandsTest, CheckByMaskAsksForTheMaskAndACancelChangesNothing)
     runFromMenu(grid->indexOfRecord(0), "Uncheck by mask");
     EXPECT_EQ(checks(), (std::vector<bool>{false, true, false, true, true}));
     EXPECT_FALSE(gSettingsChanged);
-    EXPECT_TRUE(w->bnRename->isEnabled());
+    EXPECT_TRUE(renameButton()->isEnabled());
     gLastMask = QStringLiteral("*.*");
 }
 
@@ -213,7 +213,7 @@ TEST_F(GridCommandsTest, ANewGroupingOrOrderMakesThePreviewStaleOnlyWithACounter
 {
     groupByList()->setCurrentIndex(1);
     EXPECT_FALSE(gSettingsChanged);
-    EXPECT_TRUE(w->bnRename->isEnabled());
+    EXPECT_TRUE(renameButton()->isEnabled());
     view->header()->setSortIndicator(ItemSize, Qt::DescendingOrder);
     EXPECT_FALSE(gSettingsChanged);
 
@@ -271,25 +271,30 @@ TEST_F(GridCommandsTest, TheConflictsButtonStoresTheChoiceAndShowsItNextTime)
 
 TEST_F(GridCommandsTest, TheOutputFolderPageShowsItsFieldsAndBrowsesForTheFolder)
 {
-    EXPECT_TRUE(w->fdDestination->isHidden());  // "Use source folder"
-    EXPECT_TRUE(w->bnDestination->isHidden());
-    EXPECT_TRUE(w->chDestinationSubfolders->isHidden());
-    w->cmbDestination->setCurrentIndex(2);  // "Move to"
-    EXPECT_FALSE(w->fdDestination->isHidden());
-    EXPECT_FALSE(w->bnDestination->isHidden());
-    EXPECT_FALSE(w->chDestinationSubfolders->isHidden());
+    auto* browseOutputButton = control<QPushButton>("browseOutputButton");
+    auto* createSubfoldersBox = control<QCheckBox>("createSubfoldersBox");
+    EXPECT_TRUE(outputFolderEdit()->isHidden());  // "Use source folder"
+    EXPECT_TRUE(browseOutputButton->isHidden());
+    EXPECT_TRUE(createSubfoldersBox->isHidden());
+    destinationList()->setCurrentIndex(2);  // "Move to"
+    EXPECT_FALSE(outputFolderEdit()->isHidden());
+    EXPECT_FALSE(browseOutputButton->isHidden());
+    EXPECT_FALSE(createSubfoldersBox->isHidden());
 
     RecordingDesktop desktop;
-    w->fdSourceFolder->setText(QStringLiteral("/source"));
-    w->fdDestination->setText(QStringLiteral("/start"));
+    sourceFolderEdit()->setText(QStringLiteral("/source"));
+    outputFolderEdit()->setText(QStringLiteral("/start"));
     desktop.browseAnswer = dir.file(QStringLiteral("out"));
-    w->bnDestination->click();
-    EXPECT_EQ(w->fdDestination->text(), dir.file(QStringLiteral("out/")));
+    w->folderPages()->setCurrentWidget(w->folderPages()->outputFolderPane());
+    QTest::mouseClick(browseOutputButton, Qt::LeftButton);
+    EXPECT_EQ(outputFolderEdit()->text(), dir.file(QStringLiteral("out/")));
     ASSERT_EQ(desktop.calls.size(), 1);
     EXPECT_EQ(desktop.calls[0].what, QStringLiteral("browse"));
     EXPECT_EQ(desktop.calls[0].path, QStringLiteral("/start"));  // the output folder, not the source
 
     desktop.browseAnswer.clear();  // cancelled
-    w->bnDestination->click();
-    EXPECT_EQ(w->fdDestination->text(), dir.file(QStringLiteral("out/")));
+    QTest::mouseClick(browseOutputButton, Qt::LeftButton);
+    EXPECT_EQ(outputFolderEdit()->text(), dir.file(QStringLiteral("out/")));
+    EXPECT_EQ(w->folderPages()->runDestination().outputFolder, dir.file(QStringLiteral("out/")));
+    EXPECT_EQ(w->folderPages()->runDestination().OutputFolderMode, 2);
 }

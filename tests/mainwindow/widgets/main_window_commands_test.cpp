@@ -51,17 +51,17 @@ protected:
     // The window on screen with the source folder typed in and a pattern.
     void open(const ArrConstr& pattern)
     {
-        w->Form_Load();
+        w->setUp();
         w->patternEditor()->pattern() = pattern;
         w->show();
-        w->fdSourceFolder->setText(files.path());
+        sourceFolderEdit()->setText(files.path());
     }
     void click(QPushButton* b)
     {
         ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    FileGrid& grid() { return *w->fileGrid; }
+    FileGrid& grid() { return *w->fileGrid(); }
     // What the grid shows for a record.
     QString shown(int rec, int item) { return grid().data(grid().indexOfRecord(rec, item)).toString(); }
     int recordNamed(const QString& name)
@@ -86,54 +86,54 @@ TEST_F(MainWindowCommands, LoadPreviewRenameUndoThroughTheButtons)
     files.write(QStringLiteral("sub/c.txt"), "C");
     open({textItem(QStringLiteral("new_")), item(kItemSourceName), textItem(QStringLiteral(".")),
           item(kItemExtension)});
-    w->chSubfolders->setChecked(true);
-    EXPECT_FALSE(w->bnPreview->isEnabled());
+    includeSubfoldersBox()->setChecked(true);
+    EXPECT_FALSE(previewButton()->isEnabled());
 
     // Prepare file list.
-    click(w->bnLoadFileList);
-    EXPECT_EQ(w->fdSourceFolder->text(), files.path() + QLatin1Char('/'));
+    click(loadButton());
+    EXPECT_EQ(sourceFolderEdit()->text(), files.path() + QLatin1Char('/'));
     ASSERT_EQ(grid().recordCount(), 3);
-    EXPECT_EQ(w->StatusBarPane0->text(), QStringLiteral("Total 3 files"));
-    EXPECT_TRUE(w->bnPreview->isEnabled());
-    EXPECT_FALSE(w->bnRename->isEnabled());
+    EXPECT_EQ(fileCountLabel()->text(), QStringLiteral("Total 3 files"));
+    EXPECT_TRUE(previewButton()->isEnabled());
+    EXPECT_FALSE(renameButton()->isEnabled());
     EXPECT_TRUE(askedFolders.isEmpty());  // no system folder here
 
     // Preview: every checked row shows its new name, waiting.
-    click(w->bnPreview);
+    click(previewButton());
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(shown(i, ItemNewName), QStringLiteral("new_") + grid().record(i).sourceName);
         EXPECT_EQ(shown(i, ItemStatus), QStringLiteral(">>"));
     }
     EXPECT_FALSE(gSettingsChanged);
-    EXPECT_EQ(w->runSession.ArrProcessed, std::vector<int32_t>(3, 0));
-    EXPECT_TRUE(w->bnRename->isEnabled());
+    EXPECT_EQ(w->runSession().ArrProcessed, std::vector<int32_t>(3, 0));
+    EXPECT_TRUE(renameButton()->isEnabled());
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.jpg"),
                                           QStringLiteral("sub/c.txt")}));  // a preview touches nothing
 
     // Rename.
-    click(w->bnRename);
+    click(renameButton());
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("new_a.txt"), QStringLiteral("new_b.jpg"),
                                           QStringLiteral("sub/new_c.txt")}));
     EXPECT_EQ(files.read(QStringLiteral("sub/new_c.txt")), QByteArray("C"));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(shown(i, ItemStatus), QStringLiteral("Done"));
-    EXPECT_EQ(w->ProgressBarPane1->value(), 3);
-    EXPECT_TRUE(w->bnUndo->isEnabled());
-    EXPECT_FALSE(w->bnRename->isEnabled());
+    EXPECT_EQ(statusProgress()->value(), 3);
+    EXPECT_TRUE(undoButton()->isEnabled());
+    EXPECT_FALSE(renameButton()->isEnabled());
     EXPECT_FALSE(w->isBusy());
     EXPECT_TRUE(shownReports.isEmpty());  // nothing failed, nothing was numbered
 
     // Undo.
-    click(w->bnUndo);
+    click(undoButton());
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.jpg"),
                                           QStringLiteral("sub/c.txt")}));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(shown(i, ItemStatus), QStringLiteral(">>"));
         EXPECT_EQ(shown(i, ItemNewName), QStringLiteral("new_") + grid().record(i).sourceName);
     }
-    EXPECT_EQ(w->ProgressBarPane1->value(), 0);
-    EXPECT_FALSE(w->bnUndo->isEnabled());
-    EXPECT_TRUE(w->bnRename->isEnabled());  // the preview still holds
+    EXPECT_EQ(statusProgress()->value(), 0);
+    EXPECT_FALSE(undoButton()->isEnabled());
+    EXPECT_TRUE(renameButton()->isEnabled());  // the preview still holds
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
@@ -145,24 +145,24 @@ TEST_F(MainWindowCommands, RenameTakesTheDestinationFromTheOutputFolderPage)
     files.write(QStringLiteral("src/deep/b.txt"), "B");
     open({textItem(QStringLiteral("c_")), item(kItemSourceName), textItem(QStringLiteral(".")),
           item(kItemExtension)});
-    w->fdSourceFolder->setText(files.file(QStringLiteral("src")));
-    w->chSubfolders->setChecked(true);
-    click(w->bnLoadFileList);
-    click(w->bnPreview);
+    sourceFolderEdit()->setText(files.file(QStringLiteral("src")));
+    includeSubfoldersBox()->setChecked(true);
+    click(loadButton());
+    click(previewButton());
     // "Copy to" without an output folder: told, nothing done, Rename still usable.
-    w->cmbDestination->setCurrentIndex(1);
-    click(w->bnRename);
+    destinationList()->setCurrentIndex(1);
+    click(renameButton());
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Please select output folder"));
-    EXPECT_TRUE(w->bnRename->isEnabled());
+    EXPECT_TRUE(renameButton()->isEnabled());
     // Copy into the output folder, recreating the subfolders there.
-    w->fdDestination->setText(files.file(QStringLiteral("out")));
-    w->chDestinationSubfolders->setChecked(true);
-    click(w->bnRename);
+    outputFolderEdit()->setText(files.file(QStringLiteral("out")));
+    control<QCheckBox>("createSubfoldersBox")->setChecked(true);
+    click(renameButton());
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("out/c_a.txt"), QStringLiteral("out/deep/c_b.txt"),
                                           QStringLiteral("src/a.txt"), QStringLiteral("src/deep/b.txt")}));
     // Undo deletes the copies only.
-    click(w->bnUndo);
+    click(undoButton());
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("src/a.txt"), QStringLiteral("src/deep/b.txt")}));
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -172,15 +172,15 @@ TEST_F(MainWindowCommands, ACheckBoxClickMakesThePreviewStale)
     files.write(QStringLiteral("a.txt"));
     files.write(QStringLiteral("b.txt"));
     open({item(kItemSourceName), textItem(QStringLiteral("_x."))});
-    click(w->bnLoadFileList);
-    click(w->bnPreview);
-    ASSERT_TRUE(w->bnRename->isEnabled());
+    click(loadButton());
+    click(previewButton());
+    ASSERT_TRUE(renameButton()->isEnabled());
     grid().setData(grid().indexOfRecord(recordNamed(QStringLiteral("a.txt")), ItemCheck), Qt::Unchecked,
                    Qt::CheckStateRole);
     EXPECT_TRUE(gSettingsChanged);
-    EXPECT_FALSE(w->bnRename->isEnabled());
-    click(w->bnPreview);
-    click(w->bnRename);
+    EXPECT_FALSE(renameButton()->isEnabled());
+    click(previewButton());
+    click(renameButton());
     // Only the checked file was renamed.
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b_x")}));
 }
@@ -189,19 +189,19 @@ TEST_F(MainWindowCommands, ADeclinedSystemFolderWarningKeepsTheListAndTheMode)
 {
     files.write(QStringLiteral("a.txt"));
     open({item(kItemSourceName)});
-    click(w->bnLoadFileList);
+    click(loadButton());
     ASSERT_EQ(grid().recordCount(), 1);
     allowSystemFolders = false;
-    w->fdSourceFolder->setText(QStringLiteral("/etc"));
-    click(w->bnLoadFileList);
+    sourceFolderEdit()->setText(QStringLiteral("/etc"));
+    click(loadButton());
     ASSERT_EQ(askedFolders.size(), 1);
     EXPECT_TRUE(askedFolders[0].contains(QStringLiteral("/etc"))) << askedFolders[0].toStdString();
     EXPECT_EQ(grid().recordCount(), 1);
     EXPECT_EQ(grid().record(0).sourceName, QStringLiteral("a.txt"));
     // Still mode 1, as typing the folder left it; never busy.
-    EXPECT_TRUE(w->bnLoadFileList->isEnabled());
-    EXPECT_FALSE(w->bnPreview->isEnabled());
-    EXPECT_FALSE(w->bnCancel->isEnabled());
+    EXPECT_TRUE(loadButton()->isEnabled());
+    EXPECT_FALSE(previewButton()->isEnabled());
+    EXPECT_FALSE(cancelButton()->isEnabled());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -209,16 +209,16 @@ TEST_F(MainWindowCommands, AnInvalidMaskIsReportedBeforeAnythingChanges)
 {
     files.write(QStringLiteral("a.txt"));
     open({item(kItemSourceName)});
-    click(w->bnLoadFileList);
-    click(w->bnPreview);
-    ASSERT_TRUE(w->bnRename->isEnabled());
-    w->fdIncludeMask->setText(QStringLiteral("[z-a]"));
-    click(w->bnLoadFileList);
+    click(loadButton());
+    click(previewButton());
+    ASSERT_TRUE(renameButton()->isEnabled());
+    includeMaskEdit()->setText(QStringLiteral("[z-a]"));
+    click(loadButton());
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.bnLoadFileList_Click")));
     EXPECT_EQ(grid().recordCount(), 1);
     EXPECT_EQ(shown(0, ItemNewName), QStringLiteral("a"));
-    EXPECT_TRUE(w->bnRename->isEnabled());  // the window was never made busy
+    EXPECT_TRUE(renameButton()->isEnabled());  // the window was never made busy
     EXPECT_FALSE(w->isBusy());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
@@ -227,19 +227,19 @@ TEST_F(MainWindowCommands, TheBrowseButtonFillsTheSourceFolder)
 {
     RecordingDesktop desktop;
     open({item(kItemSourceName)});
-    w->fdSourceFolder->setText(QStringLiteral("/start"));
-    w->fdDestination->setText(QStringLiteral("/elsewhere"));
+    sourceFolderEdit()->setText(QStringLiteral("/start"));
+    outputFolderEdit()->setText(QStringLiteral("/elsewhere"));
     desktop.browseAnswer = files.path();
-    click(w->Command2);
+    click(control<QPushButton>("browseSourceButton"));
     // The dialog starts at the source folder, not at the output folder.
     ASSERT_EQ(desktop.calls.size(), 1);
     EXPECT_EQ(desktop.calls[0], (RecordingDesktop::Call{QStringLiteral("browse"), QStringLiteral("/start")}));
-    EXPECT_EQ(w->fdSourceFolder->text(), files.path() + QLatin1Char('/'));
-    EXPECT_TRUE(w->bnLoadFileList->isEnabled());
+    EXPECT_EQ(sourceFolderEdit()->text(), files.path() + QLatin1Char('/'));
+    EXPECT_TRUE(loadButton()->isEnabled());
     // A cancelled browse changes nothing.
     desktop.browseAnswer.clear();
-    click(w->Command2);
-    EXPECT_EQ(w->fdSourceFolder->text(), files.path() + QLatin1Char('/'));
+    click(control<QPushButton>("browseSourceButton"));
+    EXPECT_EQ(sourceFolderEdit()->text(), files.path() + QLatin1Char('/'));
 }
 
 TEST_F(MainWindowCommands, AnErrorInThePreviewLeavesTheListReadyMode)
@@ -249,16 +249,16 @@ TEST_F(MainWindowCommands, AnErrorInThePreviewLeavesTheListReadyMode)
     ConstrItem counter = item(kItemCounter);
     counter.CounterStart = std::numeric_limits<int32_t>::max();  // the second row overflows it
     open({item(kItemSourceName), counter});
-    click(w->bnLoadFileList);
-    click(w->bnPreview);
+    click(loadButton());
+    click(previewButton());
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.bnPreview_Click")));
     EXPECT_FALSE(w->isBusy());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(w->bnPreview->isEnabled());
-    EXPECT_FALSE(w->bnRename->isEnabled());
-    EXPECT_FALSE(w->bnCancel->isEnabled());
-    EXPECT_TRUE(w->TabControl2->isEnabled());
+    EXPECT_TRUE(previewButton()->isEnabled());
+    EXPECT_FALSE(renameButton()->isEnabled());
+    EXPECT_FALSE(cancelButton()->isEnabled());
+    EXPECT_TRUE(w->folderPages()->isEnabled());
 }
 
 TEST_F(MainWindowCommands, AnErrorInTheRunIsReportedOverAUsableWindowInTheStoppedMode)
@@ -266,8 +266,8 @@ TEST_F(MainWindowCommands, AnErrorInTheRunIsReportedOverAUsableWindowInTheStoppe
     for (int i = 0; i < 4; ++i)
         files.write(QStringLiteral("f%1.txt").arg(i));
     open({textItem(QStringLiteral("n_")), item(kItemSourceName)});
-    click(w->bnLoadFileList);
-    click(w->bnPreview);
+    click(loadButton());
+    click(previewButton());
     int pumps = 0;
     w->eventPump = [&] {
         if (++pumps == 3)
@@ -276,20 +276,20 @@ TEST_F(MainWindowCommands, AnErrorInTheRunIsReportedOverAUsableWindowInTheStoppe
     bool usableWhileReported = false;
     setErrorSink([&](const QString& text) {
         errors << text;
-        usableWhileReported = QGuiApplication::overrideCursor() == nullptr && !w->bnCancel->isEnabled() &&
-                              w->bnRename->isEnabled();
+        usableWhileReported = QGuiApplication::overrideCursor() == nullptr && !cancelButton()->isEnabled() &&
+                              renameButton()->isEnabled();
     });
-    click(w->bnRename);
+    click(renameButton());
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.RunRename")));
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.bnRename_Click")));
     EXPECT_TRUE(usableWhileReported);
     // The stopped run's mode: Rename carries on, Undo takes back what was done.
-    EXPECT_TRUE(w->bnLoadFileList->isEnabled());
-    EXPECT_FALSE(w->bnPreview->isEnabled());
-    EXPECT_TRUE(w->bnRename->isEnabled());
-    EXPECT_TRUE(w->bnUndo->isEnabled());
-    EXPECT_FALSE(w->bnCancel->isEnabled());
+    EXPECT_TRUE(loadButton()->isEnabled());
+    EXPECT_FALSE(previewButton()->isEnabled());
+    EXPECT_TRUE(renameButton()->isEnabled());
+    EXPECT_TRUE(undoButton()->isEnabled());
+    EXPECT_FALSE(cancelButton()->isEnabled());
     EXPECT_FALSE(w->isBusy());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(shownReports.isEmpty());  // a stopped run shows no report
@@ -309,9 +309,9 @@ TEST_F(MainWindowCommands, FailuresAndConflictsFillTheReportWindowsFailuresFirst
     files.write(QStringLiteral("abcdefgh.txt"));
     createReportWindows(w.get());
     open(collidingPattern());
-    click(w->bnLoadFileList);
-    click(w->bnPreview);
-    click(w->bnRename);
+    click(loadButton());
+    click(previewButton());
+    click(renameButton());
     EXPECT_EQ(shownReports, QStringList({QStringLiteral("Renaming failure"), QStringLiteral("Resolved conflicts")}));
 
     const int failed = recordNamed(QStringLiteral("abcdefgh.txt"));
@@ -339,7 +339,7 @@ TEST_F(MainWindowCommands, FailuresAndConflictsFillTheReportWindowsFailuresFirst
     EXPECT_TRUE(files.exists(QStringLiteral("abcdefgh.txt")));  // the failed file stayed as it was
 
     // Undo empties both windows: they hold only the rows of the last command.
-    click(w->bnUndo);
+    click(undoButton());
     EXPECT_EQ(gFileErrorReport->recordCount(), 0);
     EXPECT_EQ(gFileConflictReport->recordCount(), 0);
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.md"), QStringLiteral("a.txt"),
@@ -352,9 +352,9 @@ TEST_F(MainWindowCommands, ARunWithoutFailuresShowsOnlyTheConflicts)
     files.write(QStringLiteral("a.txt"));
     files.write(QStringLiteral("a.md"));
     open(collidingPattern());
-    click(w->bnLoadFileList);
-    click(w->bnPreview);
-    click(w->bnRename);
+    click(loadButton());
+    click(previewButton());
+    click(renameButton());
     // Loaded on demand when start-up did not.
     EXPECT_EQ(shownReports, QStringList({QStringLiteral("Resolved conflicts")}));
     ASSERT_TRUE(gFileErrorReport);
@@ -369,15 +369,19 @@ TEST_F(MainWindowCommands, ClosingDuringARenameCancelsItAndClosesAfterwards)
     win->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<MainWindow> alive(win);
     QStringList log;
-    win->hooks.saveSettings = [&](MainWindow&) { log << QStringLiteral("unload"); };
-    win->Form_Load();
-    win->patternEditor()->pattern() = {textItem(QStringLiteral("n_")), item(kItemSourceName), textItem(QStringLiteral(".")),
-                      item(kItemExtension)};
+    // The window stores its placement when it unloads, and only then.
+    const auto unloaded = [] {
+        return settingsStore().contains(QStringLiteral("Windows\\Main"), QStringLiteral("WindowState"));
+    };
+    win->setUp();
+    win->patternEditor()->pattern() = {textItem(QStringLiteral("n_")), item(kItemSourceName),
+                                       textItem(QStringLiteral(".")), item(kItemExtension)};
     win->show();
-    win->fdSourceFolder->setText(files.path());
-    QTest::mouseClick(win->bnLoadFileList, Qt::LeftButton);
-    QTest::mouseClick(win->bnPreview, Qt::LeftButton);
-    ASSERT_TRUE(win->bnRename->isEnabled());
+    controlNamed<QLineEdit>(*win, "sourceFolderEdit")->setText(files.path());
+    CommandButtons* commands = win->commandButtons();
+    QTest::mouseClick(commands->loadFileListButton(), Qt::LeftButton);
+    QTest::mouseClick(commands->previewButton(), Qt::LeftButton);
+    ASSERT_TRUE(commands->renameButton()->isEnabled());
 
     int pumps = 0;
     win->eventPump = [&] {
@@ -385,14 +389,17 @@ TEST_F(MainWindowCommands, ClosingDuringARenameCancelsItAndClosesAfterwards)
         if (++pumps == 3)
             win->close();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(alive);  // nothing is torn down under the loop
+        // Nothing is torn down or unloaded under the loop.
+        EXPECT_TRUE(alive);
+        EXPECT_FALSE(unloaded());
         if (alive)
             log << QStringLiteral("pump");
     };
-    QTest::mouseClick(win->bnRename, Qt::LeftButton);
+    QTest::mouseClick(commands->renameButton(), Qt::LeftButton);
 
     ASSERT_TRUE(alive);
-    EXPECT_FALSE(log.contains(QStringLiteral("unload")));
+    EXPECT_GE(log.count(QStringLiteral("pump")), 3);
+    EXPECT_FALSE(unloaded());
     EXPECT_FALSE(gCancel);
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Process is not completed.\r\nSome of the files have been renamed."));
@@ -406,8 +413,45 @@ TEST_F(MainWindowCommands, ClosingDuringARenameCancelsItAndClosesAfterwards)
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
-    EXPECT_EQ(log.count(QStringLiteral("unload")), 1);
+    EXPECT_TRUE(unloaded());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowCommands, ACancelClickStopsTheRunAndTheKeyboardGoesOnFromTheNextControl)
+{
+    for (int i = 0; i < 20; ++i)
+        files.write(QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0')));
+    open({textItem(QStringLiteral("n_")), item(kItemSourceName), textItem(QStringLiteral(".")),
+          item(kItemExtension)});
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    click(loadButton());
+    click(previewButton());
+    int pumps = 0;
+    w->eventPump = [&] {
+        // The user clicks Cancel while the run lets events through.
+        if (++pumps == 3)
+            QTest::mouseClick(cancelButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    click(renameButton());
+    // The run stopped at the click: two files renamed, none lost.
+    EXPECT_EQ(files.files().size(), 20);
+    EXPECT_EQ(files.files().filter(QRegularExpression(QStringLiteral("^n_"))).size(), 2);
+    EXPECT_FALSE(gCancel);  // the request was the run's, and is used up
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text,
+              QStringLiteral("Process is not completed.\r\nSome of the files have been renamed."));
+    // The stopped run's mode: Rename carries on, Cancel is off.
+    EXPECT_TRUE(renameButton()->isEnabled());
+    EXPECT_TRUE(undoButton()->isEnabled());
+    EXPECT_FALSE(cancelButton()->isEnabled());
+    // The focus left the disabled Cancel for the next control, the wide-list
+    // toggle, and the keyboard goes on from there.
+    EXPECT_EQ(QApplication::focusWidget(), wideListButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), control("templateList"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MainWindowCommands, ClosingDuringAPreviewCancelsItBeforeTheWindowGoes)
@@ -415,16 +459,16 @@ TEST_F(MainWindowCommands, ClosingDuringAPreviewCancelsItBeforeTheWindowGoes)
     for (int i = 0; i < 10; ++i)
         files.write(QStringLiteral("f%1.txt").arg(i));
     open({textItem(QStringLiteral("n_")), item(kItemSourceName)});
-    click(w->bnLoadFileList);
+    click(loadButton());
     int pumps = 0;
     w->eventPump = [&] {
         if (++pumps == 4)
             w->close();
         QCoreApplication::processEvents();
     };
-    click(w->bnPreview);
+    click(previewButton());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(w->bnRename->isEnabled());  // a cancelled preview is no preview
+    EXPECT_FALSE(renameButton()->isEnabled());  // a cancelled preview is no preview
     EXPECT_FALSE(gCancel);
     QCoreApplication::processEvents();
     EXPECT_FALSE(w->isVisible());

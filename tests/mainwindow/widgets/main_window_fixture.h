@@ -1,19 +1,39 @@
 #pragma once
-// A main window on a fresh settings store, with errors caught for inspection.
+// A main window on a fresh settings store, with errors caught for inspection,
+// and its controls found as a user sees them: through the window's parts or by
+// objectName.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 
 #include "app/error.h"
 #include "app/globals.h"
 #include "app/settings_store.h"
+#include "mainwindow/widgets/command_buttons.h"
+#include "mainwindow/widgets/folder_pages.h"
 #include "mainwindow/widgets/main_window.h"
+#include "mainwindow/widgets/status_panes.h"
 #include "support/fake_prompts.h"
 #include "support/temp_dir.h"
 
 namespace brindle::test {
+
+// The control of `window` with this objectName; a missing one fails the test.
+template <class T = QWidget>
+T* controlNamed(const QWidget& window, const char* name)
+{
+    T* c = window.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << "no control named " << name;
+    return c;
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -36,6 +56,34 @@ protected:
         resetSettingsStore();
         gCancel = false;
     }
+
+    template <class T = QWidget>
+    T* control(const char* name) const
+    {
+        return controlNamed<T>(*w, name);
+    }
+
+    // The command buttons.
+    QPushButton* loadButton() const { return w->commandButtons()->loadFileListButton(); }
+    QPushButton* previewButton() const { return w->commandButtons()->previewButton(); }
+    QPushButton* renameButton() const { return w->commandButtons()->renameButton(); }
+    QPushButton* undoButton() const { return w->commandButtons()->undoButton(); }
+    QPushButton* cancelButton() const { return w->commandButtons()->cancelButton(); }
+    // The window's own controls.
+    QPushButton* aboutButton() const { return control<QPushButton>("aboutButton"); }
+    QPushButton* helpButton() const { return control<QPushButton>("helpButton"); }
+    QCheckBox* skinBox() const { return control<QCheckBox>("enableSkinBox"); }
+    QPushButton* wideListButton() const { return control<QPushButton>("wideListButton"); }
+    // The folder pages' fields.
+    QLineEdit* sourceFolderEdit() const { return control<QLineEdit>("sourceFolderEdit"); }
+    QCheckBox* includeSubfoldersBox() const { return control<QCheckBox>("includeSubfoldersBox"); }
+    QLineEdit* includeMaskEdit() const { return control<QLineEdit>("includeMaskEdit"); }
+    QComboBox* destinationList() const { return control<QComboBox>("destinationList"); }
+    QLineEdit* outputFolderEdit() const { return control<QLineEdit>("outputFolderEdit"); }
+    // The status panes.
+    QLabel* statusText() const { return w->statusPanes()->statusText(); }
+    QProgressBar* statusProgress() const { return w->statusPanes()->statusProgress(); }
+    QLabel* fileCountLabel() const { return w->statusPanes()->fileCountLabel(); }
 
     TempDir dir;
     FakePrompts prompts;

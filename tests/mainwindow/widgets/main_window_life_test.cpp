@@ -7,19 +7,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QTest>
 #include <QUrl>
 
 #include "app/widgets/window_config.h"
 #include "filelist/widgets/file_grid_view.h"
 #include "filelist/widgets/file_list_panel.h"
 #include "main_window_fixture.h"
+#include "renaming/widgets/report_window.h"
+#include "rules/pattern_items.h"
 #include "rules/widgets/pattern_editor.h"
+#include "support/widgets/ui_answers.h"
 
 using namespace brindle;
 using brindle::test::MainWindowTest;
@@ -34,13 +39,13 @@ QStringList mainSection()
     return out;
 }
 
-// The window's own controls inside Picture1 that the user can see, by name.
+// The controls of the window's content area that the user can see, by name.
 QList<QWidget*> visibleControls(MainWindow& w)
 {
-    static const QStringList containers = {QStringLiteral("leftColumn"), QStringLiteral("pageSourceFolder"),
-                                           QStringLiteral("pageOutputFolder"), QStringLiteral("pageSettings")};
+    static const QStringList containers = {QStringLiteral("leftColumn"), QStringLiteral("sourceFolderPage"),
+                                           QStringLiteral("outputFolderPane"), QStringLiteral("settingsPage")};
     QList<QWidget*> out;
-    for (QWidget* c : w.Picture1->findChildren<QWidget*>()) {
+    for (QWidget* c : w.centralWidget()->findChildren<QWidget*>()) {
         const QString n = c->objectName();
         if (n.isEmpty() || n.startsWith(QStringLiteral("qt_")) || containers.contains(n) || !c->isVisibleTo(&w))
             continue;
@@ -49,7 +54,24 @@ QList<QWidget*> visibleControls(MainWindow& w)
     return out;
 }
 
+// Calls `onHide` whenever a watched widget is hidden.
+class RecordHides : public QObject {
+public:
+    explicit RecordHides(std::function<void()> onHide) : onHide_(std::move(onHide)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            onHide_();
+        return false;
+    }
+
+private:
+    std::function<void()> onHide_;
+};
+
 QGroupBox* pane(MainWindow& w, const char* name) { return w.findChild<QGroupBox*>(QString::fromLatin1(name)); }
+
+QPushButton* wideListButtonOf(MainWindow& w) { return test::controlNamed<QPushButton>(w, "wideListButton"); }
 
 QRect inWindow(QWidget* c, MainWindow& w) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); }
 
@@ -91,7 +113,7 @@ void expectNothingClippedOrOverlapping(MainWindow& w, const char* when)
                 << when << ": " << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
         }
     // Tab captions are drawn whole.
-    QTabBar* tabs = w.TabControl2->tabBar();
+    QTabBar* tabs = w.folderPages()->tabBar();
     for (int i = 0; i < tabs->count(); ++i)
         EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)))
             << when << ": tab " << i;
@@ -101,18 +123,19 @@ TEST_F(MainWindowTest, NoCaptionIsClippedAndNothingOverlapsAtMinimumAndLargeSize
 {
     for (bool skin : {true, false}) {
         auto m = std::make_unique<MainWindow>();
-        m->hooks.restoreSettings = [skin](MainWindow& mw) { mw.chEnableSkin->setChecked(skin); };
-        m->Form_Load();
+        // The skin box as the set-up finds it.
+        test::controlNamed<QCheckBox>(*m, "enableSkinBox")->setChecked(skin);
+        m->setUp();
         m->show();
         m->resize(m->minimumSize());
         QCoreApplication::processEvents();
         expectNothingClippedOrOverlapping(*m, skin ? "minimum, skin" : "minimum, no skin");
         // The layout toggle stays a tall strip whatever the skin's button rules say.
-        EXPECT_EQ(m->bnWideFileList->height(), pixelsFromTwips(2295, screenTwipsPerPixelY()));
-        m->bnWideFileList_Click();
+        EXPECT_EQ(wideListButtonOf(*m)->height(), pixelsFromTwips(2295, screenTwipsPerPixelY()));
+        QTest::mouseClick(wideListButtonOf(*m), Qt::LeftButton);
         QCoreApplication::processEvents();
         expectNothingClippedOrOverlapping(*m, "minimum, wide");
-        m->bnWideFileList_Click();
+        QTest::mouseClick(wideListButtonOf(*m), Qt::LeftButton);
         m->resize(1500, 950);
         QCoreApplication::processEvents();
         expectNothingClippedOrOverlapping(*m, "large");
@@ -121,13 +144,13 @@ TEST_F(MainWindowTest, NoCaptionIsClippedAndNothingOverlapsAtMinimumAndLargeSize
 
 TEST_F(MainWindowTest, TheGridTakesTheRoomAWiderWindowGives)
 {
-    w->Form_Load();
+    w->setUp();
     w->show();
     w->resize(w->minimumSize());
     QCoreApplication::processEvents();
     const QRect small = inWindow(w->fileListPanel()->gridView(), *w);
-    const QRect aboutSmall = inWindow(w->bnAbout, *w);
-    const QRect loadSmall = inWindow(w->bnLoadFileList, *w);
+    const QRect aboutSmall = inWindow(aboutButton(), *w);
+    const QRect loadSmall = inWindow(loadButton(), *w);
     w->resize(w->minimumSize() + QSize(200, 100));
     QCoreApplication::processEvents();
     const QRect big = inWindow(w->fileListPanel()->gridView(), *w);
@@ -135,13 +158,13 @@ TEST_F(MainWindowTest, TheGridTakesTheRoomAWiderWindowGives)
     EXPECT_EQ(big.height() - small.height(), 100);
     EXPECT_EQ(big.topLeft(), small.topLeft());
     // About follows the bottom edge; the editor column stays where it is.
-    EXPECT_EQ(inWindow(w->bnAbout, *w).top() - aboutSmall.top(), 100);
-    EXPECT_EQ(inWindow(w->bnLoadFileList, *w), loadSmall);
+    EXPECT_EQ(inWindow(aboutButton(), *w).top() - aboutSmall.top(), 100);
+    EXPECT_EQ(inWindow(loadButton(), *w), loadSmall);
 }
 
 TEST_F(MainWindowTest, TheWideLayoutGivesTheEditorsRoomToTheGridAndComesBackExactly)
 {
-    w->Form_Load();
+    w->setUp();
     w->show();
     w->resize(w->minimumSize() + QSize(100, 0));
     QCoreApplication::processEvents();
@@ -150,24 +173,24 @@ TEST_F(MainWindowTest, TheWideLayoutGivesTheEditorsRoomToTheGridAndComesBackExac
         before[c->objectName()] = inWindow(c, *w);
     const QRect grid = inWindow(w->fileListPanel()->gridView(), *w);
 
-    w->bnWideFileList_Click();
+    QTest::mouseClick(wideListButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->bnWideFileList->text(), QStringLiteral(">"));
+    EXPECT_EQ(wideListButton()->text(), QStringLiteral(">"));
     EXPECT_EQ(w->wideListLayout().shiftTwips(), 7180);
-    for (QWidget* c : std::initializer_list<QWidget*>{w->TabControl2, w->patternEditor(), pane(*w, "noOptionsPane"),
-                                                      w->bnLoadFileList, w->bnPreview, w->bnRename, w->bnUndo,
-                                                      w->bnCancel, w->bnAbout})
+    for (QWidget* c : std::initializer_list<QWidget*>{w->folderPages(), w->patternEditor(), pane(*w, "noOptionsPane"),
+                                                      loadButton(), previewButton(), renameButton(), undoButton(),
+                                                      cancelButton(), aboutButton()})
         EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
-    EXPECT_TRUE(w->Frame3->isVisible());
-    EXPECT_TRUE(w->bnHelp->isVisible());
+    EXPECT_TRUE(control("templateBox")->isVisible());
+    EXPECT_TRUE(helpButton()->isVisible());
     const QRect wide = inWindow(w->fileListPanel()->gridView(), *w);
     EXPECT_EQ(wide.right(), grid.right());
-    EXPECT_LT(wide.left(), grid.left() - w->TabControl2->width() + 20);
+    EXPECT_LT(wide.left(), grid.left() - w->folderPages()->width() + 20);
 
-    w->bnWideFileList_Click();
+    QTest::mouseClick(wideListButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->wideListLayout().shiftTwips(), 0);
-    EXPECT_EQ(w->bnWideFileList->text(), QStringLiteral("<"));
+    EXPECT_EQ(wideListButton()->text(), QStringLiteral("<"));
     for (QWidget* c : visibleControls(*w))
         EXPECT_EQ(inWindow(c, *w), before.value(c->objectName())) << c->objectName().toStdString();
     EXPECT_EQ(visibleControls(*w).size(), before.size());
@@ -175,56 +198,79 @@ TEST_F(MainWindowTest, TheWideLayoutGivesTheEditorsRoomToTheGridAndComesBackExac
 
 TEST_F(MainWindowTest, RestoringTheNormalLayoutShowsTheSelectedItemsPane)
 {
-    QTabBar* patternTabs = w->patternEditor()->findChild<QTabBar*>(QStringLiteral("patternTabs"));
-    patternTabs->addTab(QStringLiteral("<Counter>"));
-    patternTabs->setTabData(0, 5);
-    w->Form_Load();
+    w->setUp();
     w->show();
-    w->bnWideFileList_Click();
-    w->bnWideFileList_Click();
+    QTabBar* patternTabs = control<QTabBar>("patternTabs");
+    auto* insertRightButton = control<QPushButton>("insertRightButton");
+    auto* deleteItemButton = control<QPushButton>("deleteItemButton");
+    // A counter joins the pattern, and the user selects its tab.
+    test::chooseInNextMenu(QStringLiteral("<Counter>"));
+    QTest::mouseClick(insertRightButton, Qt::LeftButton);
+    int counterTab = -1;
+    for (int i = 0; i < patternTabs->count(); ++i)
+        if (patternTabs->tabData(i).toInt() == kItemCounter)
+            counterTab = i;
+    ASSERT_GE(counterTab, 0);
+    QTest::mouseClick(patternTabs, Qt::LeftButton, {}, patternTabs->tabRect(counterTab).center());
+    ASSERT_EQ(patternTabs->currentIndex(), counterTab);
+    QTest::mouseClick(wideListButton(), Qt::LeftButton);
+    QTest::mouseClick(wideListButton(), Qt::LeftButton);
     EXPECT_TRUE(pane(*w, "counterOptions")->isVisible());
     EXPECT_FALSE(pane(*w, "noOptionsPane")->isVisible());
-    patternTabs->removeTab(0);
-    w->bnWideFileList_Click();
-    w->bnWideFileList_Click();
+    // Every item deleted: no item is selected.
+    for (int clicks = 0; clicks < 10 && patternTabs->count() > 0; ++clicks)
+        QTest::mouseClick(deleteItemButton, Qt::LeftButton);
+    ASSERT_EQ(patternTabs->count(), 0);
+    QTest::mouseClick(wideListButton(), Qt::LeftButton);
+    QTest::mouseClick(wideListButton(), Qt::LeftButton);
     EXPECT_TRUE(pane(*w, "noOptionsPane")->isVisible());  // no item: "No options available"
+    EXPECT_FALSE(pane(*w, "counterOptions")->isVisible());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(MainWindowTest, ShutDownSavesSettingsThenPlacementThenUnloadsTheReports)
+TEST_F(MainWindowTest, ShutDownSavesThePlacementThenUnloadsTheReportWindows)
 {
-    QStringList order;
-    w->hooks.saveSettings = [&](MainWindow&) {
-        order << QStringLiteral("settings");
-        EXPECT_EQ(mainSection()[4], QStringLiteral("<absent>"));
-    };
-    w->hooks.unloadReportWindows = [&](MainWindow&) {
-        order << QStringLiteral("reports");
-        EXPECT_EQ(mainSection()[4], QStringLiteral("0"));
-    };
-    w->Form_Load();
+    w->setUp();
     w->show();
     gMainWindow = w.get();
+    createReportWindows(w.get());
+    ASSERT_TRUE(gFileErrorReport && gFileConflictReport);
+    // What the main window's section holds when each report window goes.
+    QStringList stateWhenHidden;
+    RecordHides hides([&] { stateWhenHidden << mainSection()[4]; });
+    for (ReportWindow* r : std::initializer_list<ReportWindow*>{gFileErrorReport.data(), gFileConflictReport.data()}) {
+        r->show();
+        r->installEventFilter(&hides);
+    }
     EXPECT_TRUE(w->close());
-    EXPECT_EQ(order, QStringList({QStringLiteral("settings"), QStringLiteral("reports")}));
+    EXPECT_EQ(stateWhenHidden, QStringList({QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_FALSE(gFileErrorReport);
+    EXPECT_FALSE(gFileConflictReport);
     EXPECT_FALSE(gMainWindow);
     EXPECT_FALSE(w->isVisible());
-    w->close();  // closing twice unloads once
-    EXPECT_EQ(order.size(), 2);
+    // Closing twice unloads once: the placement is not stored again.
+    settingsStore().write(QStringLiteral("Windows\\Main"), QStringLiteral("WindowState"), QStringLiteral("marker"));
+    w->close();
+    EXPECT_EQ(mainSection()[4], QStringLiteral("marker"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(MainWindowTest, AFailedShutDownStepIsReportedAndTheWindowClosesAllTheSame)
+TEST_F(MainWindowTest, ShutDownStoresNothingButThePlacementAndTheWindowCloses)
 {
-    bool reportsUnloaded = false;
-    w->hooks.saveSettings = [](MainWindow&) { raiseError(ERR_PATH_NOT_FOUND, QStringLiteral("Path not found")); };
-    w->hooks.unloadReportWindows = [&](MainWindow&) { reportsUnloaded = true; };
-    w->Form_Load();
+    // Remembering the general settings is not built yet: a closing window
+    // stores its placement and nothing else.
+    w->setUp();
     w->show();
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(w->isVisible());
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("Call Stack: Form1.Form_Unload(Cancel=0) ")));
-    EXPECT_FALSE(reportsUnloaded);
-    EXPECT_EQ(mainSection()[4], QStringLiteral("<absent>"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    settingsStore().sync();
+    QSettings stored(settingsStore().fileName(), QSettings::IniFormat);
+    QStringList keys = stored.allKeys();
+    keys.sort();
+    EXPECT_EQ(keys, QStringList({QStringLiteral("Windows/Main/MainHeight"), QStringLiteral("Windows/Main/MainLeft"),
+                                 QStringLiteral("Windows/Main/MainTop"), QStringLiteral("Windows/Main/MainWidth"),
+                                 QStringLiteral("Windows/Main/WindowState")}));
 }
 
 TEST_F(MainWindowTest, PlacementRoundTripOverRestarts)
@@ -232,7 +278,7 @@ TEST_F(MainWindowTest, PlacementRoundTripOverRestarts)
     QSize size;
     {
         MainWindow a;
-        a.Form_Load();
+        a.setUp();
         a.show();
         size = a.minimumSize() + QSize(60, 40);
         a.resize(size);
@@ -243,7 +289,7 @@ TEST_F(MainWindowTest, PlacementRoundTripOverRestarts)
     EXPECT_EQ(first[0], QString::number(twipsFromPixels(30, screenTwipsPerPixelX())));
     for (int run = 0; run < 2; ++run) {
         MainWindow b;
-        b.Form_Load();
+        b.setUp();
         b.show();
         EXPECT_EQ(b.size(), size);
         EXPECT_EQ(b.pos(), QPoint(30, 20));
@@ -252,7 +298,7 @@ TEST_F(MainWindowTest, PlacementRoundTripOverRestarts)
     }
     {
         MainWindow c;
-        c.Form_Load();
+        c.setUp();
         c.showMaximized();
         c.close();
     }
@@ -260,7 +306,7 @@ TEST_F(MainWindowTest, PlacementRoundTripOverRestarts)
     EXPECT_EQ(maximised[4], QStringLiteral("2"));
     EXPECT_EQ(maximised.mid(0, 4), first.mid(0, 4));
     MainWindow d;
-    d.Form_Load();
+    d.setUp();
     EXPECT_TRUE(d.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(d.normalGeometry().size(), size);
 }
@@ -269,31 +315,29 @@ TEST_F(MainWindowTest, AStoredPositionOffEveryScreenOpensCentred)
 {
     settingsStore().write(QStringLiteral("Windows\\Main"), QStringLiteral("MainLeft"), QStringLiteral("-400000"));
     settingsStore().write(QStringLiteral("Windows\\Main"), QStringLiteral("MainTop"), QStringLiteral("300"));
-    w->Form_Load();
+    w->setUp();
     EXPECT_EQ(w->pos(), centredTopLeft(QGuiApplication::primaryScreen()->geometry(), w->size()));
 }
 
 TEST_F(MainWindowTest, ClosingDuringALongCommandCancelsItFirstThenCloses)
 {
-    QStringList log;
-    w->hooks.saveSettings = [&](MainWindow&) { log << QStringLiteral("unload"); };
-    w->hooks.rename = [&](MainWindow& m) {
-        m.runLongCommand(LongCommand::Rename, "Form1.bnRename_Click", [&] {
-            gCancel = false;
-            for (int row = 0; row < 1000 && !gCancel; ++row) {
-                if (row == 3)  // the user presses the close box while events are pumped
-                    QMetaObject::invokeMethod(&m, &QWidget::close, Qt::QueuedConnection);
-                QCoreApplication::processEvents();  // the loop's event pump
-                log << QStringLiteral("row");
-                EXPECT_TRUE(m.isVisible());  // nothing is torn down under the loop
-            }
-            log << QStringLiteral("loop ended");
-            return CommandOutcome::Cancelled;
-        });
-    };
-    w->Form_Load();
+    w->setUp();
     w->show();
-    w->bnRename_Click();
+    QStringList log;
+    w->runLongCommand(LongCommand::Rename, "Form1.bnRename_Click", [&] {
+        gCancel = false;
+        for (int row = 0; row < 1000 && !gCancel; ++row) {
+            if (row == 3)  // the user presses the close box while events are pumped
+                QMetaObject::invokeMethod(w.get(), &QWidget::close, Qt::QueuedConnection);
+            QCoreApplication::processEvents();  // the loop's event pump
+            log << QStringLiteral("row");
+            // Nothing is torn down or stored under the loop.
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(mainSection()[4], QStringLiteral("<absent>"));
+        }
+        log << QStringLiteral("loop ended");
+        return CommandOutcome::Cancelled;
+    });
     EXPECT_TRUE(gCancel);
     EXPECT_EQ(log, QStringList({QStringLiteral("row"), QStringLiteral("row"), QStringLiteral("row"),
                                 QStringLiteral("row"), QStringLiteral("loop ended")}));
@@ -301,27 +345,26 @@ TEST_F(MainWindowTest, ClosingDuringALongCommandCancelsItFirstThenCloses)
     EXPECT_FALSE(w->closePending());
     QCoreApplication::processEvents();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(log.last(), QStringLiteral("unload"));
-    EXPECT_EQ(log.count(QStringLiteral("unload")), 1);
+    EXPECT_EQ(mainSection()[4], QStringLiteral("0"));  // unloaded then
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MainWindowTest, ACommandStoppedByAnErrorLeavesAUsableWindow)
 {
-    w->hooks.preview = [](MainWindow& m) {
-        m.runLongCommand(LongCommand::Preview, "Form1.bnPreview_Click", []() -> CommandOutcome {
+    w->setUp();
+    w->show();
+    const CommandOutcome outcome =
+        w->runLongCommand(LongCommand::Preview, "Form1.bnPreview_Click", []() -> CommandOutcome {
             raiseError(ERR_SUBSCRIPT, QStringLiteral("Subscript out of range"));
         });
-    };
-    w->Form_Load();
-    w->show();
-    w->bnPreview_Click();
+    EXPECT_EQ(outcome, CommandOutcome::Failed);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.bnPreview_Click")));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(w->isBusy());
-    EXPECT_TRUE(w->bnPreview->isEnabled());
-    EXPECT_TRUE(w->TabControl2->isEnabled());
-    EXPECT_FALSE(w->bnCancel->isEnabled());
+    EXPECT_TRUE(previewButton()->isEnabled());
+    EXPECT_TRUE(w->folderPages()->isEnabled());
+    EXPECT_FALSE(cancelButton()->isEnabled());
 }
 
 TEST_F(MainWindowTest, HelpOpensTheShippedManualAsAFileUrl)
@@ -334,22 +377,23 @@ TEST_F(MainWindowTest, HelpOpensTheShippedManualAsAFileUrl)
     };
     // A folder name that would change a command line means nothing in a URL.
     const QString manual = dir.write(QStringLiteral("my help; rm -rf x/\"index\".html"), "<html></html>");
+    w->show();
     w->setHelpFile(manual);
-    w->bnHelp_Click();
+    QTest::mouseClick(helpButton(), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(manual));
     EXPECT_EQ(opened[0].toLocalFile(), manual);
     EXPECT_TRUE(errors.isEmpty());
 
     w->setHelpFile(dir.file(QStringLiteral("missing.html")));
-    w->bnHelp_Click();
+    QTest::mouseClick(helpButton(), Qt::LeftButton);
     EXPECT_EQ(opened.size(), 1);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.bnHelp_Click")));
 
     MainWindow::urlOpener() = [](const QUrl&) { return false; };  // no viewer
     w->setHelpFile(manual);
-    w->bnHelp_Click();
+    QTest::mouseClick(helpButton(), Qt::LeftButton);
     EXPECT_EQ(errors.size(), 2);
     MainWindow::urlOpener() = saved;
 }

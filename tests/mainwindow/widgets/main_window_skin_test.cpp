@@ -10,11 +10,11 @@ namespace {
 
 TEST_F(MainWindowTest, WithoutTheSkinEveryControlTakesThePlainColoursAgain)
 {
-    w->Form_Load();  // the set-up shows the skin, then applies the unchecked box
-    ASSERT_FALSE(w->chEnableSkin->isChecked());
+    w->setUp();  // the set-up shows the skin, then applies the unchecked box
+    ASSERT_FALSE(skinBox()->isChecked());
     w->show();
     const QPalette plain = QApplication::palette();
-    for (QPushButton* b : {w->bnLoadFileList, w->bnRename, w->bnCancel, w->bnAbout}) {
+    for (QPushButton* b : {loadButton(), renameButton(), cancelButton(), aboutButton()}) {
         EXPECT_EQ(b->palette().color(QPalette::Button), plain.color(QPalette::Button))
             << b->objectName().toStdString();
         EXPECT_EQ(b->palette().color(QPalette::Disabled, QPalette::ButtonText),
@@ -22,10 +22,10 @@ TEST_F(MainWindowTest, WithoutTheSkinEveryControlTakesThePlainColoursAgain)
             << b->objectName().toStdString();
     }
     // And back: the skin's own colour for a disabled caption.
-    w->chEnableSkin->setChecked(true);
-    EXPECT_EQ(w->bnRename->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(0x8d, 0x9b, 0xb0));
-    w->chEnableSkin->setChecked(false);
-    EXPECT_EQ(w->bnRename->palette().color(QPalette::Disabled, QPalette::ButtonText),
+    skinBox()->setChecked(true);
+    EXPECT_EQ(renameButton()->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(0x8d, 0x9b, 0xb0));
+    skinBox()->setChecked(false);
+    EXPECT_EQ(renameButton()->palette().color(QPalette::Disabled, QPalette::ButtonText),
               plain.color(QPalette::Disabled, QPalette::ButtonText));
 }
 

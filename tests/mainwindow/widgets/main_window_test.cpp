@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -17,6 +16,7 @@
 #include "filelist/widgets/file_list_panel.h"
 #include "main_window_fixture.h"
 #include "mainwindow/widgets/skin.h"
+#include "rules/pattern_items.h"
 #include "rules/widgets/item_option_panes.h"
 #include "rules/widgets/pattern_editor.h"
 #include "support/widgets/ui_answers.h"
@@ -45,74 +45,78 @@ QString caption(const QWidget* c)
 TEST_F(MainWindowTest, EveryControlHasItsNameAndCaption)
 {
     const std::pair<const char*, const char*> table[] = {
-        {"chEnableSkin", "Enable skin"}, {"bnHelp", "Help"}, {"Command5", "SetFocus"},
-        {"patternEditor", "New file name constructor"},
+        {"enableSkinBox", "Enable skin"}, {"helpButton", "Help"}, {"patternEditor", "New file name constructor"},
         {"sourceNameOptions", "Source file name options"}, {"extensionOptions", "File extension options"},
         {"parentFolderOptions", "Parent folder name options"}, {"fileDateOptions", "File date options"},
         {"todayDateOptions", "Today's date options"}, {"counterOptions", "Counter options"},
         {"noOptionsPane", "No options available"},
-        {"bnLoadFileList", "Prepare file list"}, {"bnPreview", "Preview"}, {"bnRename", "Rename"},
-        {"bnUndo", "Undo"}, {"bnCancel", "Cancel"}, {"bnWideFileList", "<"}, {"Frame3", "Renaming template:"},
-        {"bnSaveTemplate", "Save as..."}, {"bnDelete", "Delete"}, {"pathColumnBox", "Path"}, {"sizeColumnBox", "Size"},
-        {"typeColumnBox", "Type"}, {"dateColumnBox", "Date"}, {"groupByLabel", "Group files by"}, {"bnAbout", "About"},
-        {"insertLeftButton", "Insert left"}, {"insertRightButton", "Insert right"}, {"moveLeftButton", "Move left"},
-        {"moveRightButton", "Move right"}, {"deleteItemButton", "Delete"}, {"conflictsButton", "Conflicts..."},
-        {"Command2", "..."}, {"chSubfolders", "Include subfolders"}, {"lbIncludeMask", "Include mask:"},
-        {"lbExcludeMask", "Exclude mask:"}, {"bnDestination", "..."}, {"chDestinationSubfolders", "Create subfolders"},
-        {"chSaveSourceFolderOptions", "Save source folder options"},
-        {"chSaveOutputFolderOptions", "Save output folder options"},
-        {"chSaveFileListOptions", "Save file list options"},
+        {"loadFileListButton", "Prepare file list"}, {"previewButton", "Preview"}, {"renameButton", "Rename"},
+        {"undoButton", "Undo"}, {"cancelButton", "Cancel"}, {"wideListButton", "<"},
+        {"templateBox", "Renaming template:"}, {"saveTemplateButton", "Save as..."},
+        {"deleteTemplateButton", "Delete"}, {"pathColumnBox", "Path"}, {"sizeColumnBox", "Size"},
+        {"typeColumnBox", "Type"}, {"dateColumnBox", "Date"}, {"groupByLabel", "Group files by"},
+        {"aboutButton", "About"}, {"insertLeftButton", "Insert left"}, {"insertRightButton", "Insert right"},
+        {"moveLeftButton", "Move left"}, {"moveRightButton", "Move right"}, {"deleteItemButton", "Delete"},
+        {"conflictsButton", "Conflicts..."}, {"browseSourceButton", "..."},
+        {"includeSubfoldersBox", "Include subfolders"}, {"includeMaskLabel", "Include mask:"},
+        {"excludeMaskLabel", "Exclude mask:"}, {"browseOutputButton", "..."},
+        {"createSubfoldersBox", "Create subfolders"}, {"saveSourceFolderOptionsBox", "Save source folder options"},
+        {"saveOutputFolderOptionsBox", "Save output folder options"},
+        {"saveFileListOptionsBox", "Save file list options"},
     };
     for (const auto& [name, text] : table) {
         auto* c = w->findChild<QWidget*>(QString::fromLatin1(name));
         ASSERT_NE(c, nullptr) << name;
         EXPECT_EQ(caption(c), QString::fromUtf8(text)) << name;
     }
-    for (const char* name : {"Picture1", "TabControl2", "fdSourceFolder", "fdIncludeMask", "fdExcludeMask",
-                             "cmbDestination", "fdDestination", "patternTabs", "cmbTemplate", "groupByList",
-                             "gridView", "optionPanes", "fileListPanel", "StatusBarPane1", "ProgressBarPane1",
-                             "StatusBarPane0"})
+    for (const char* name : {"contentArea", "leftColumn", "folderPages", "sourceFolderEdit", "includeMaskEdit",
+                             "excludeMaskEdit", "outputFolderPane", "destinationList", "outputFolderEdit",
+                             "patternTabs", "commandButtons", "templateList", "groupByList", "gridView",
+                             "optionPanes", "fileListPanel", "statusPanes", "statusText", "statusProgress",
+                             "fileCountLabel"})
         EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(w->centralWidget(), control("contentArea"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Brindle "));
-    ASSERT_EQ(w->TabControl2->count(), 3);
-    EXPECT_EQ(w->TabControl2->tabText(0), QStringLiteral("Source folder"));
-    EXPECT_EQ(w->TabControl2->tabText(1), QStringLiteral("Output folder"));
-    EXPECT_EQ(w->TabControl2->tabText(2), QStringLiteral("Settings"));
-    for (QComboBox* c : {w->cmbDestination, groupByList(*w), w->cmbTemplate})
+    ASSERT_EQ(w->folderPages()->count(), 3);
+    EXPECT_EQ(w->folderPages()->tabText(0), QStringLiteral("Source folder"));
+    EXPECT_EQ(w->folderPages()->tabText(1), QStringLiteral("Output folder"));
+    EXPECT_EQ(w->folderPages()->tabText(2), QStringLiteral("Settings"));
+    for (QComboBox* c : {destinationList(), groupByList(*w), control<QComboBox>("templateList")})
         EXPECT_FALSE(c->isEditable());
 }
 
 TEST_F(MainWindowTest, ButtonsStartAsDesigned)
 {
-    EXPECT_TRUE(w->bnLoadFileList->isEnabled());
-    EXPECT_TRUE(w->bnPreview->isEnabled());
-    EXPECT_FALSE(w->bnRename->isEnabled());
-    EXPECT_FALSE(w->bnUndo->isEnabled());
-    EXPECT_FALSE(w->bnCancel->isEnabled());
-    EXPECT_FALSE(w->chEnableSkin->isChecked());
+    EXPECT_TRUE(loadButton()->isEnabled());
+    EXPECT_TRUE(previewButton()->isEnabled());
+    EXPECT_FALSE(renameButton()->isEnabled());
+    EXPECT_FALSE(undoButton()->isEnabled());
+    EXPECT_FALSE(cancelButton()->isEnabled());
+    EXPECT_FALSE(skinBox()->isChecked());
 }
 
 TEST_F(MainWindowTest, FirstStartOpensInModeZeroWithTheIdleStatusBar)
 {
-    w->Form_Load();
+    w->setUp();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QString()).toStdString();
-    EXPECT_FALSE(w->bnLoadFileList->isEnabled());
-    EXPECT_FALSE(w->bnPreview->isEnabled());
-    EXPECT_FALSE(w->bnRename->isEnabled());
-    EXPECT_FALSE(w->bnUndo->isEnabled());
-    EXPECT_FALSE(w->bnCancel->isEnabled());
-    EXPECT_TRUE(w->TabControl2->isEnabled());
-    EXPECT_EQ(w->StatusBarPane0->text(), QStringLiteral("Total 0 files"));
-    EXPECT_EQ(w->StatusBarPane1->text(), QString());  // "Preview" from the set-up, cleared by the mode
-    EXPECT_TRUE(w->ProgressBarPane1->isHidden());
-    EXPECT_EQ(w->ProgressBarPane1->value(), 0);
-    EXPECT_TRUE(w->paneStretched(w->StatusBarPane0));
-    EXPECT_FALSE(w->paneStretched(w->StatusBarPane1));
-    EXPECT_TRUE(w->paneStretched(w->ProgressBarPane1));
+    EXPECT_FALSE(loadButton()->isEnabled());
+    EXPECT_FALSE(previewButton()->isEnabled());
+    EXPECT_FALSE(renameButton()->isEnabled());
+    EXPECT_FALSE(undoButton()->isEnabled());
+    EXPECT_FALSE(cancelButton()->isEnabled());
+    EXPECT_TRUE(w->folderPages()->isEnabled());
+    EXPECT_EQ(fileCountLabel()->text(), QStringLiteral("Total 0 files"));
+    EXPECT_EQ(statusText()->text(), QString());  // "Preview" from the set-up, cleared by the mode
+    EXPECT_TRUE(statusProgress()->isHidden());
+    EXPECT_EQ(statusProgress()->value(), 0);
+    EXPECT_TRUE(w->statusPanes()->isStretched(fileCountLabel()));
+    EXPECT_FALSE(w->statusPanes()->isStretched(statusText()));
+    EXPECT_TRUE(w->statusPanes()->isStretched(statusProgress()));
     const QStringList destinations = {QStringLiteral("Use source folder"), QStringLiteral("Copy to"),
                                       QStringLiteral("Move to")};
+    ASSERT_EQ(destinationList()->count(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(w->cmbDestination->itemText(i), destinations[i]);
+        EXPECT_EQ(destinationList()->itemText(i), destinations[i]);
     EXPECT_EQ(groupByList(*w)->count(), 3);
     EXPECT_EQ(groupByList(*w)->itemText(2), QStringLiteral("Type"));
     EXPECT_EQ(w->minimumSizeTwips().width(), 13940);
@@ -123,129 +127,149 @@ TEST_F(MainWindowTest, FirstStartOpensInModeZeroWithTheIdleStatusBar)
     // No stored placement: the minimum size, centred.
     EXPECT_EQ(w->size(), w->minimumSize());
     // The common font reaches the controls.
-    EXPECT_DOUBLE_EQ(w->bnRename->font().pointSizeF(), 8.25);
+    EXPECT_DOUBLE_EQ(renameButton()->font().pointSizeF(), 8.25);
 }
 
-TEST_F(MainWindowTest, SetUpRunsItsPartsInOrderAndAStoredFolderGivesModeOne)
+TEST_F(MainWindowTest, SetUpFillsTheListsBeforeTheDefaultPatternAndAFolderGivesModeOne)
 {
-    QStringList order;
-    w->hooks.gridDisplaySettings = [&](MainWindow&) { order << QStringLiteral("grid settings"); };
-    w->hooks.ruleEditorLists = [&](MainWindow&) { order << QStringLiteral("rule lists"); };
-    w->hooks.gridColumns = [&](MainWindow&) { order << QStringLiteral("columns"); };
-    w->hooks.defaultPattern = [&](MainWindow& m) {
-        // The lists exist before the pattern is built.
-        EXPECT_EQ(groupByList(m)->count(), 3);
-        order << QStringLiteral("pattern");
-    };
-    w->hooks.restoreSettings = [&](MainWindow& m) {
-        order << QStringLiteral("settings");
-        m.fdSourceFolder->setText(QStringLiteral("/photos/"));
-        m.chEnableSkin->setChecked(true);
-    };
-    w->hooks.applyColumnBoxes = [&](MainWindow&) { order << QStringLiteral("column boxes"); };
-    w->Form_Load();
-    EXPECT_EQ(order, QStringList({QStringLiteral("grid settings"), QStringLiteral("rule lists"),
-                                  QStringLiteral("columns"), QStringLiteral("pattern"), QStringLiteral("settings"),
-                                  QStringLiteral("column boxes")}));
-    EXPECT_TRUE(w->bnLoadFileList->isEnabled());
-    EXPECT_FALSE(w->bnPreview->isEnabled());
+    // What the set-up finds in place: a source folder and the skin box checked.
+    sourceFolderEdit()->setText(QStringLiteral("/photos/"));
+    skinBox()->setChecked(true);
+    w->setUp();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QString()).toStdString();
+    // The default pattern: source file name, ".", extension, the extension selected ...
+    const ArrConstr& pattern = w->patternEditor()->pattern();
+    ASSERT_EQ(pattern.size(), 3u);
+    EXPECT_EQ(pattern[0].ItemType, kItemSourceName);
+    EXPECT_EQ(pattern[1].ItemType, kItemText);
+    EXPECT_EQ(pattern[2].ItemType, kItemExtension);
+    EXPECT_EQ(control<QTabBar>("patternTabs")->currentIndex(), 2);
+    // ... whose pane shows the item's letter case in a list filled before it.
+    auto* extensionCase = control<QGroupBox>("extensionOptions")->findChild<QComboBox*>(QStringLiteral("caseList"));
+    ASSERT_NE(extensionCase, nullptr);
+    EXPECT_GT(extensionCase->count(), 0);
+    EXPECT_EQ(extensionCase->currentIndex(), 0);
+    EXPECT_EQ(groupByList(*w)->count(), 3);
+    // Mode one: only Prepare file list; the skin box had the last word.
+    EXPECT_TRUE(loadButton()->isEnabled());
+    EXPECT_FALSE(previewButton()->isEnabled());
     EXPECT_TRUE(skinApplied());
-    w->Form_Load();  // the set-up runs once
-    EXPECT_EQ(order.size(), 6);
+    w->setUp();  // the set-up runs once
+    EXPECT_EQ(w->patternEditor()->pattern().size(), 3u);
+    skinBox()->setChecked(false);
 }
 
 TEST_F(MainWindowTest, AFailingSetUpStepIsReportedAndTheWindowStaysUsable)
 {
-    bool columnsApplied = false;
-    w->hooks.restoreSettings = [](MainWindow&) {
-        raiseError(ERR_TYPE_MISMATCH, QStringLiteral("Type mismatch"));
-    };
-    w->hooks.applyColumnBoxes = [&](MainWindow&) { columnsApplied = true; };
-    w->Form_Load();
+    // A pattern already full: the default pattern's items cannot go in.
+    w->patternEditor()->pattern().assign(kMaxPatternItems, newConstrItem(kItemText, QStringLiteral("x")));
+    w->setUp();
     ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.insertDefaultPattern"))) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.Form_Load")));
-    EXPECT_FALSE(columnsApplied);  // the failing part stops there
+    // The failing part stops there: the skin shown while the window is set
+    // up stays on, as the unchecked skin box never had its say ...
+    EXPECT_TRUE(skinApplied());
     // ... but the window still gets a consistent first mode and its sizes.
-    EXPECT_FALSE(w->bnPreview->isEnabled());
-    EXPECT_FALSE(w->bnLoadFileList->isEnabled());
+    EXPECT_FALSE(previewButton()->isEnabled());
+    EXPECT_FALSE(loadButton()->isEnabled());
     EXPECT_GE(w->minimumWidth(), minTrackingPixels(13940, screenTwipsPerPixelX()));
+    // And the user goes on with it.
+    w->show();
+    QTest::mouseClick(skinBox(), Qt::LeftButton);
+    QTest::mouseClick(skinBox(), Qt::LeftButton);
+    EXPECT_FALSE(skinApplied());
+    EXPECT_EQ(errors.size(), 1);
 }
 
 TEST_F(MainWindowTest, BusyModesShowOneWaitCursorAndTheNextModeRemovesIt)
 {
-    w->Form_Load();
+    w->setUp();
     w->setMode(UiMode::Busy);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    EXPECT_FALSE(w->TabControl2->isEnabled());
-    EXPECT_FALSE(w->Frame3->isEnabled());
+    EXPECT_FALSE(w->folderPages()->isEnabled());
+    EXPECT_FALSE(control("templateBox")->isEnabled());
     EXPECT_FALSE(w->fileListPanel()->gridView()->isEnabled());
     EXPECT_FALSE(groupByList(*w)->isEnabled());
     EXPECT_FALSE(w->patternEditor()->isEnabled());
-    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("counterOptions"))->isEnabled());
+    EXPECT_FALSE(control("counterOptions")->isEnabled());
     // The text pane is not part of the group, nor the grouping's label.
-    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("noOptionsPane"))->isEnabled());
-    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("groupByLabel"))->isEnabled());
-    EXPECT_TRUE(w->bnCancel->isEnabled());
-    EXPECT_TRUE(w->bnWideFileList->isEnabled());
-    EXPECT_TRUE(w->bnAbout->isEnabled());
+    EXPECT_TRUE(control("noOptionsPane")->isEnabled());
+    EXPECT_TRUE(control("groupByLabel")->isEnabled());
+    EXPECT_TRUE(cancelButton()->isEnabled());
+    EXPECT_TRUE(wideListButton()->isEnabled());
+    EXPECT_TRUE(aboutButton()->isEnabled());
     w->setMode(UiMode::Renaming);
     w->setMode(UiMode::Undoing);
-    EXPECT_EQ(w->StatusBarPane1->text(), QStringLiteral("Renaming "));
-    EXPECT_FALSE(w->ProgressBarPane1->isHidden());
-    EXPECT_FALSE(w->paneStretched(w->StatusBarPane0));
+    EXPECT_EQ(statusText()->text(), QStringLiteral("Renaming "));
+    EXPECT_FALSE(statusProgress()->isHidden());
+    EXPECT_FALSE(w->statusPanes()->isStretched(fileCountLabel()));
     w->setMode(UiMode::UndoDone);
     // One restore was enough: nothing stacked.
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(w->bnCancel->isEnabled());
-    EXPECT_TRUE(w->TabControl2->isEnabled());
+    EXPECT_FALSE(cancelButton()->isEnabled());
+    EXPECT_TRUE(w->folderPages()->isEnabled());
 }
 
-TEST_F(MainWindowTest, PreviewReadyRecreatesTheProgressFlags)
+TEST_F(MainWindowTest, PreviewReadyRecreatesTheProgressFlagsOnePerRecord)
 {
-    QStringListModel model({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
-    w->setGridModel(&model);
-    w->Form_Load();
-    w->runSession.ArrProcessed = {7, 7};
-    w->ProgressBarPane1->setRange(0, 10);
-    w->ProgressBarPane1->setValue(6);
+    // Four files in two folders, grouped by folder below: the grid's top
+    // level then holds two group rows, and the flags still count the files.
+    test::TempDir files;
+    for (const char* rel : {"a/1.txt", "a/2.txt", "b/3.txt", "b/4.txt"})
+        files.write(QString::fromLatin1(rel));
+    w->setUp();
+    w->patternEditor()->pattern() = {newConstrItem(kItemText, QStringLiteral("n_")),
+                                     newConstrItem(kItemSourceName, QString()),
+                                     newConstrItem(kItemText, QStringLiteral(".")),
+                                     newConstrItem(kItemExtension, QString())};
+    w->show();
+    sourceFolderEdit()->setText(files.path());
+    QTest::mouseClick(includeSubfoldersBox(), Qt::LeftButton);
+    QTest::mouseClick(loadButton(), Qt::LeftButton);
+    ASSERT_EQ(w->fileGrid()->recordCount(), 4);
+    groupByList(*w)->setCurrentIndex(1);  // "Path"
+    ASSERT_EQ(w->fileGrid()->rowCount(), 2);
+    // A run leaves its flags and the progress behind.
+    QTest::mouseClick(previewButton(), Qt::LeftButton);
+    QTest::mouseClick(renameButton(), Qt::LeftButton);
+    ASSERT_NE(w->runSession().ArrProcessed, std::vector<int32_t>(4, 0));
+    ASSERT_EQ(statusProgress()->value(), 4);
     w->setMode(UiMode::PreviewReady);
-    EXPECT_EQ(w->runSession.ArrProcessed, std::vector<int32_t>(4, 0));
-    EXPECT_EQ(w->ProgressBarPane1->value(), 0);
-    EXPECT_TRUE(w->bnRename->isEnabled());
-    w->hooks.gridRecordCount = [](MainWindow&) { return 2; };
-    w->setMode(UiMode::PreviewReady);
-    EXPECT_EQ(w->runSession.ArrProcessed.size(), 2u);
-    w->setGridModel(nullptr);
+    EXPECT_EQ(w->runSession().ArrProcessed, std::vector<int32_t>(4, 0));
+    EXPECT_EQ(statusProgress()->value(), 0);
+    EXPECT_TRUE(renameButton()->isEnabled());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QString()).toStdString();
 }
 
 TEST_F(MainWindowTest, RenameDoneKeepsTheProgressWhereTheRunLeftIt)
 {
-    w->Form_Load();
+    w->setUp();
     w->setMode(UiMode::Renaming);
-    w->ProgressBarPane1->setRange(0, 10);
-    w->ProgressBarPane1->setValue(10);
-    w->ProgressBarPane1->setVisible(true);
+    statusProgress()->setRange(0, 10);
+    statusProgress()->setValue(10);
+    statusProgress()->setVisible(true);
     w->setMode(UiMode::RenameDone);
-    EXPECT_EQ(w->ProgressBarPane1->value(), 10);
-    EXPECT_TRUE(w->ProgressBarPane1->isHidden());
-    EXPECT_TRUE(w->bnUndo->isEnabled());
-    EXPECT_FALSE(w->bnRename->isEnabled());
-    EXPECT_FALSE(w->bnPreview->isEnabled());
+    EXPECT_EQ(statusProgress()->value(), 10);
+    EXPECT_TRUE(statusProgress()->isHidden());
+    EXPECT_TRUE(undoButton()->isEnabled());
+    EXPECT_FALSE(renameButton()->isEnabled());
+    EXPECT_FALSE(previewButton()->isEnabled());
 }
 
 TEST_F(MainWindowTest, ModesOutsideTheTableChangeNothing)
 {
-    w->Form_Load();
+    w->setUp();
     w->setMode(UiMode::RenameStopped);
-    w->StatusBarPane1->setText(QStringLiteral("Renaming "));
+    statusText()->setText(QStringLiteral("Renaming "));
     auto snapshot = [&] {
         QList<bool> s;
-        for (QWidget* c : std::initializer_list<QWidget*>{w->bnLoadFileList, w->bnPreview, w->bnRename, w->bnUndo,
-                                                          w->bnCancel, w->TabControl2,
+        for (QWidget* c : std::initializer_list<QWidget*>{loadButton(), previewButton(), renameButton(),
+                                                          undoButton(), cancelButton(), w->folderPages(),
                                                           w->fileListPanel()->gridView()})
             s << c->isEnabled();
-        return std::make_pair(s, w->StatusBarPane1->text());
+        return std::make_pair(s, statusText()->text());
     };
     const auto before = snapshot();
     w->setMode(UiMode(12));
@@ -256,83 +280,98 @@ TEST_F(MainWindowTest, ModesOutsideTheTableChangeNothing)
 
 TEST_F(MainWindowTest, TypingASourceFolderAfterARenameSwitchesToModeOne)
 {
-    w->Form_Load();
+    w->setUp();
+    w->show();
     w->setMode(UiMode::RenameDone);
-    w->fdSourceFolder->setText(QStringLiteral("/other/"));
-    EXPECT_TRUE(w->bnLoadFileList->isEnabled());
-    EXPECT_FALSE(w->bnPreview->isEnabled());
-    EXPECT_FALSE(w->bnRename->isEnabled());
-    EXPECT_FALSE(w->bnUndo->isEnabled());
+    QTest::keyClicks(sourceFolderEdit(), QStringLiteral("/other/"));
+    EXPECT_EQ(w->folderPages()->sourceFolder(), QStringLiteral("/other/"));
+    EXPECT_TRUE(loadButton()->isEnabled());
+    EXPECT_FALSE(previewButton()->isEnabled());
+    EXPECT_FALSE(renameButton()->isEnabled());
+    EXPECT_FALSE(undoButton()->isEnabled());
 }
 
-TEST_F(MainWindowTest, CancelSetsTheCancelFlag)
+TEST_F(MainWindowTest, CancelSetsTheCancelFlagAndTheFocusMovesOnOnceItIsDisabled)
 {
-    w->Form_Load();
+    w->setUp();
     w->show();
     w->setMode(UiMode::Renaming);
-    ASSERT_TRUE(w->bnCancel->isEnabled());
+    ASSERT_TRUE(cancelButton()->isEnabled());
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    w->bnCancel->setFocus();
-    ASSERT_TRUE(w->bnCancel->hasFocus());
-    QTest::mouseClick(w->bnCancel, Qt::LeftButton);
+    QTest::mouseClick(cancelButton(), Qt::LeftButton);
     EXPECT_TRUE(gCancel);
-    // The focus goes to the hidden focus button, away from Cancel.
-    EXPECT_TRUE(w->Command5->hasFocus());
+    // Cancel keeps the focus while the command winds down ...
+    EXPECT_TRUE(cancelButton()->hasFocus());
+    // ... and once the stopped run's mode disables it, the focus moves on to
+    // the next control, the wide-list toggle, which every mode leaves usable.
     w->setMode(UiMode::RenameStopped);
+    EXPECT_FALSE(cancelButton()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), wideListButton());
+    // The keyboard carries on from there.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), control("templateList"));
 }
 
 TEST_F(MainWindowTest, CommandButtonsReportTheirErrorsAndTheWindowGoesOn)
 {
-    w->hooks.loadFileList = [](MainWindow&) { raiseError(ERR_PATH_NOT_FOUND, QStringLiteral("Path not found")); };
-    int previews = 0;
-    w->hooks.preview = [&](MainWindow&) { ++previews; };
+    test::TempDir files;
+    files.write(QStringLiteral("a.txt"));
+    w->setUp();
     w->show();
-    QTest::mouseClick(w->bnLoadFileList, Qt::LeftButton);
+    sourceFolderEdit()->setText(files.path());
+    // A backward range is no mask: the load refuses it with an error report.
+    includeMaskEdit()->setText(QStringLiteral("[z-a]"));
+    QTest::mouseClick(loadButton(), Qt::LeftButton);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.bnLoadFileList_Click")));
-    QTest::mouseClick(w->bnPreview, Qt::LeftButton);
-    EXPECT_EQ(previews, 1);
+    EXPECT_FALSE(w->isBusy());
+    // The next clicks work.
+    includeMaskEdit()->clear();
+    QTest::mouseClick(loadButton(), Qt::LeftButton);
+    ASSERT_EQ(w->fileGrid()->recordCount(), 1);
+    QTest::mouseClick(previewButton(), Qt::LeftButton);
+    EXPECT_TRUE(renameButton()->isEnabled());
+    EXPECT_EQ(errors.size(), 1);
 }
 
 TEST_F(MainWindowTest, SkinSwitchesTheProgramsOwnLookOnAndOff)
 {
-    w->Form_Load();
-    w->chEnableSkin->setChecked(true);
+    w->setUp();
+    w->show();
+    QTest::mouseClick(skinBox(), Qt::LeftButton);
     EXPECT_TRUE(skinApplied());
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
-    w->chEnableSkin->setChecked(false);
+    QTest::mouseClick(skinBox(), Qt::LeftButton);
     EXPECT_FALSE(skinApplied());
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
 }
 
 TEST_F(MainWindowTest, ChangedRulesInTheEditorOrTheFileListMakeRenameWait)
 {
-    MainWindow::installRuleEditorHooks(w->hooks);
-    w->Form_Load();
+    w->setUp();
     w->show();
     const auto previewDone = [&] {
         gSettingsChanged = false;
-        w->bnRename->setEnabled(true);
+        renameButton()->setEnabled(true);
     };
     // A move in the pattern strip.
     previewDone();
     QTest::mouseClick(w->patternEditor()->findChild<QPushButton*>(QStringLiteral("moveLeftButton")), Qt::LeftButton);
     EXPECT_TRUE(gSettingsChanged);
-    EXPECT_FALSE(w->bnRename->isEnabled());
+    EXPECT_FALSE(renameButton()->isEnabled());
     // An edit in the selected item's pane (the extension's).
     previewDone();
-    w->findChild<QWidget*>(QStringLiteral("extensionOptions"))->findChild<QComboBox*>(QStringLiteral("caseList"))
-        ->setCurrentIndex(2);
+    control("extensionOptions")->findChild<QComboBox*>(QStringLiteral("caseList"))->setCurrentIndex(2);
     EXPECT_TRUE(gSettingsChanged);
-    EXPECT_FALSE(w->bnRename->isEnabled());
+    EXPECT_FALSE(renameButton()->isEnabled());
     // An entry of an insert menu.
     previewDone();
     brindle::test::chooseInNextMenu(QStringLiteral("- (dash)"));
     QTest::mouseClick(w->patternEditor()->findChild<QPushButton*>(QStringLiteral("insertRightButton")), Qt::LeftButton);
     EXPECT_EQ(w->patternEditor()->pattern().size(), 4u);
     EXPECT_TRUE(gSettingsChanged);
-    EXPECT_FALSE(w->bnRename->isEnabled());
+    EXPECT_FALSE(renameButton()->isEnabled());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

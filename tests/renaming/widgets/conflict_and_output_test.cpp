@@ -132,17 +132,31 @@ TEST_F(ConflictDialogTest, CancelEscapeAndEnter)
     EXPECT_EQ(settingsStore().read(kSection, QStringLiteral("NumberRight")), QStringLiteral("]"));
 }
 
+template <class T>
+T* paneControl(const OutputFolderPane& pane, const char* name)
+{
+    T* c = pane.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
 TEST(OutputFolderPaneTest, DestinationChoiceShowsOrHidesTheFolderControls)
 {
     OutputFolderPane pane;
-    EXPECT_EQ(pane.cmbDestination->count(), 3);
-    EXPECT_EQ(pane.cmbDestination->itemText(0), QStringLiteral("Use source folder"));
-    EXPECT_EQ(pane.cmbDestination->itemText(1), QStringLiteral("Copy to"));
-    EXPECT_EQ(pane.cmbDestination->itemText(2), QStringLiteral("Move to"));
-    EXPECT_EQ(pane.chDestinationSubfolders->text(), QStringLiteral("Create subfolders"));
+    auto* destinationList = paneControl<QComboBox>(pane, "destinationList");
+    auto* outputFolderEdit = paneControl<QLineEdit>(pane, "outputFolderEdit");
+    auto* browseOutputButton = paneControl<QPushButton>(pane, "browseOutputButton");
+    auto* createSubfoldersBox = paneControl<QCheckBox>(pane, "createSubfoldersBox");
+    ASSERT_EQ(destinationList->count(), 3);
+    EXPECT_FALSE(destinationList->isEditable());
+    EXPECT_EQ(destinationList->itemText(0), QStringLiteral("Use source folder"));
+    EXPECT_EQ(destinationList->itemText(1), QStringLiteral("Copy to"));
+    EXPECT_EQ(destinationList->itemText(2), QStringLiteral("Move to"));
+    EXPECT_EQ(browseOutputButton->text(), QStringLiteral("..."));
+    EXPECT_EQ(createSubfoldersBox->text(), QStringLiteral("Create subfolders"));
     const auto hidden = [&] {
-        return std::vector<bool>{pane.fdDestination->isHidden(), pane.bnDestination->isHidden(),
-                                 pane.chDestinationSubfolders->isHidden()};
+        return std::vector<bool>{outputFolderEdit->isHidden(), browseOutputButton->isHidden(),
+                                 createSubfoldersBox->isHidden()};
     };
     EXPECT_EQ(pane.outputFolderMode(), 0);
     EXPECT_EQ(hidden(), std::vector<bool>(3, true));
@@ -151,8 +165,16 @@ TEST(OutputFolderPaneTest, DestinationChoiceShowsOrHidesTheFolderControls)
         EXPECT_EQ(pane.outputFolderMode(), mode);
         EXPECT_EQ(hidden(), std::vector<bool>(3, false)) << mode;
     }
-    pane.cmbDestination->setCurrentIndex(0);
+    destinationList->setCurrentIndex(0);
     EXPECT_EQ(hidden(), std::vector<bool>(3, true));
+    // The folder field looks like the source folder field while shown.
+    QLineEdit source;
+    QPalette marked = source.palette();
+    marked.setColor(QPalette::Base, QColor(0x12, 0x34, 0x56));
+    source.setPalette(marked);
+    pane.setSourceFolderField(&source);
+    pane.setOutputFolderMode(1);
+    EXPECT_EQ(outputFolderEdit->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
 }
 
 TEST(OutputFolderPaneTest, BrowseStartsAtTheOutputFolderAndAddsTheSeparator)
@@ -164,19 +186,22 @@ TEST(OutputFolderPaneTest, BrowseStartsAtTheOutputFolderAndAddsTheSeparator)
     pane.setSourceFolderField(&source);
     pane.setOutputFolderMode(1);
     pane.setOutputFolder(QStringLiteral("/old out/"));
+    pane.show();
+    auto* browseOutputButton = paneControl<QPushButton>(pane, "browseOutputButton");
 
     desktop.browseAnswer = QString::fromUtf8("/media/Ausgabe ü");
-    pane.bnDestination->click();
+    QTest::mouseClick(browseOutputButton, Qt::LeftButton);
     EXPECT_EQ(pane.outputFolder(), QString::fromUtf8("/media/Ausgabe ü/"));
 
     desktop.browseAnswer = QStringLiteral("/");
-    pane.bnDestination->click();
+    QTest::mouseClick(browseOutputButton, Qt::LeftButton);
     EXPECT_EQ(pane.outputFolder(), QStringLiteral("/"));
 
     desktop.browseAnswer.clear();  // cancelled
-    pane.bnDestination->click();
+    QTest::mouseClick(browseOutputButton, Qt::LeftButton);
     EXPECT_EQ(pane.outputFolder(), QStringLiteral("/"));
 
+    // Each time the dialog started at the output folder, never at the source.
     EXPECT_EQ(desktop.calls, (QList<RecordingDesktop::Call>{{"browse", "/old out/"},
                                                             {"browse", QString::fromUtf8("/media/Ausgabe ü/")},
                                                             {"browse", "/"}}));

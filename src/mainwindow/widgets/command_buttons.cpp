@@ -1,0 +1,56 @@
+#include "mainwindow/widgets/command_buttons.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace brindle {
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+}  // namespace
+
+CommandButtons::CommandButtons(QWidget* parent)
+    : QWidget(parent),
+      loadFileListButton_(button(this, "loadFileListButton", QStringLiteral("Prepare file list"))),
+      previewButton_(button(this, "previewButton", QStringLiteral("Preview"))),
+      renameButton_(button(this, "renameButton", QStringLiteral("Rename"))),
+      undoButton_(button(this, "undoButton", QStringLiteral("Undo"))),
+      cancelButton_(button(this, "cancelButton", QStringLiteral("Cancel")))
+{
+    setObjectName(QStringLiteral("commandButtons"));
+    renameButton_->setEnabled(false);
+    undoButton_->setEnabled(false);
+    cancelButton_->setEnabled(false);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, pixelsDown(120), 0, 0);
+    column->setSpacing(pixelsDown(105));
+    for (QPushButton* b : {loadFileListButton_, previewButton_, renameButton_, undoButton_})
+        column->addWidget(b);
+    column->addWidget(cancelButton_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    connect(loadFileListButton_, &QPushButton::clicked, this, &CommandButtons::loadFileListClicked);
+    connect(previewButton_, &QPushButton::clicked, this, &CommandButtons::previewClicked);
+    connect(renameButton_, &QPushButton::clicked, this, &CommandButtons::renameClicked);
+    connect(undoButton_, &QPushButton::clicked, this, &CommandButtons::undoClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &CommandButtons::cancelClicked);
+}
+
+DesignSizes CommandButtons::designSizes() const
+{
+    DesignSizes sizes;
+    for (QPushButton* b : {loadFileListButton_, previewButton_, renameButton_, undoButton_})
+        sizes.push_back({b, QSize(1995, 495)});
+    sizes.push_back({cancelButton_, QSize(1515, 495)});
+    return sizes;
+}
+
+}  // namespace brindle
