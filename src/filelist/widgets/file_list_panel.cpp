@@ -19,9 +19,6 @@ namespace brindle {
 
 namespace {
 
-int px(int twips) { return pixelsFromTwips(twips, screenTwipsPerPixelX()); }
-int py(int twips) { return pixelsFromTwips(twips, screenTwipsPerPixelY()); }
-
 // Each command's action and what it runs.
 struct MenuCommand {
     FileListCommand command;
@@ -53,7 +50,7 @@ FileListPanel::FileListPanel(QWidget* parent) : QWidget(parent)
 void FileListPanel::buildControls()
 {
     auto* boxes = new QHBoxLayout;
-    boxes->setSpacing(px(105));
+    boxes->setSpacing(pixelsAcross(105));
     for (const ColumnSwitch& s : columnSwitches()) {
         auto* box = new QCheckBox(QString::fromLatin1(s.caption), this);
         box->setObjectName(QString::fromLatin1(s.boxName));
@@ -75,7 +72,7 @@ void FileListPanel::buildControls()
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(py(45));
+    column->setSpacing(pixelsDown(45));
     column->addLayout(boxes);
     column->addWidget(gridView_, 1);
 }

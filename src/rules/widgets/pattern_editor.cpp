@@ -22,9 +22,6 @@ namespace brindle {
 
 namespace {
 
-int px(int twips) { return pixelsFromTwips(twips, screenTwipsPerPixelX()); }
-int py(int twips) { return pixelsFromTwips(twips, screenTwipsPerPixelY()); }
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
@@ -85,8 +82,8 @@ void PatternEditor::buildControls()
     conflictsButton_ = button(this, "conflictsButton", QStringLiteral("Conflicts..."));
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(px(90), py(45), px(90), py(75));
-    column->setSpacing(py(60));
+    column->setContentsMargins(pixelsAcross(90), pixelsDown(45), pixelsAcross(90), pixelsDown(75));
+    column->setSpacing(pixelsDown(60));
     column->addWidget(patternTabs_);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {insertLeftButton_, insertRightButton_, moveLeftButton_, moveRightButton_, deleteItemButton_})
