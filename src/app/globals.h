@@ -15,7 +15,7 @@ inline bool gCancel = false;
 // Rules or check marks changed since the last preview. Set by the pattern
 // editor, the option panes and the file list, read by the modes and the run:
 // parts that do not know each other.
-inline bool gSettingsChanged = false;
+inline bool gRulesChanged = false;
 // The last mask accepted by the check-by-mask dialog: each dialog offers it,
 // whichever group or list command opened it, and start-up resets it.
 inline QString gLastMask = QStringLiteral("*.*");

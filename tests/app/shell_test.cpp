@@ -70,7 +70,7 @@ TEST(MailLinkTest, FieldsAreEncodedInOrder)
 TEST(MailLinkTest, SendMailHandsTheLinkOverUnchanged)
 {
     RecordingDesktop desktop;
-    EXPECT_TRUE(SendMail(QStringLiteral("support@brindle.example"), QStringLiteral("Brindle & you"),
+    EXPECT_TRUE(sendMail(QStringLiteral("support@brindle.example"), QStringLiteral("Brindle & you"),
                          QString::fromUtf8("Grüße\r\n")));
     ASSERT_EQ(desktop.calls.size(), 1);
     EXPECT_EQ(desktop.calls[0], (Call{QStringLiteral("link"),
@@ -85,13 +85,13 @@ TEST(MailLinkTest, NoMailProgramIsReportedToTheCallerNotShown)
     FakePrompts prompts;
     RecordingDesktop desktop;
     desktop.linkResult = platform::kShellNoAssociation;
-    EXPECT_FALSE(SendMail(QStringLiteral("a@b.org"), QStringLiteral("s")));
+    EXPECT_FALSE(sendMail(QStringLiteral("a@b.org"), QStringLiteral("s")));
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 // ---- failure messages
 
-TEST(ShellErrorMessageTest, KnownCodesShowTheirTextOthersNothing)
+TEST(ShellErrorTest, KnownCodesShowTheirTextOthersNothing)
 {
     const std::vector<std::pair<int, QString>> cases = {
         {0, QStringLiteral("The operating system is out of memory or resources.")},
@@ -109,7 +109,7 @@ TEST(ShellErrorMessageTest, KnownCodesShowTheirTextOthersNothing)
     };
     for (const auto& [code, text] : cases) {
         FakePrompts prompts;
-        ShellErrorMessage(code);
+        showShellError(code);
         if (text.isEmpty()) {
             EXPECT_TRUE(prompts.shown.isEmpty()) << code;
             continue;
@@ -129,9 +129,9 @@ TEST(ShellRequestTest, AwkwardPathReachesTheDesktopUnchanged)
     const QString file = awkwardFile(dir);
     FakePrompts prompts;
     RecordingDesktop desktop;
-    ExecuteFile(file);
-    OpenInExplorerList(file);
-    ShowFileProperties(file);
+    openFileWithProgram(file);
+    revealInFileManager(file);
+    showFileProperties(file);
     EXPECT_TRUE(RunRowCommand(kCmdExecute, file));
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_EQ(desktop.calls, (QList<Call>{{QStringLiteral("open"), file},
@@ -169,7 +169,7 @@ TEST(ShellRequestTest, NoAssociatedProgramOffersTheChooser)
     FakePrompts prompts;
     RecordingDesktop desktop;
     desktop.openResult = platform::kShellNoAssociation;
-    ExecuteFile(file);
+    openFileWithProgram(file);
     EXPECT_EQ(desktop.calls,
               (QList<Call>{{QStringLiteral("open"), file}, {QStringLiteral("chooser"), file}}));
     EXPECT_TRUE(prompts.shown.isEmpty());
@@ -177,7 +177,7 @@ TEST(ShellRequestTest, NoAssociatedProgramOffersTheChooser)
     // Without a chooser on this desktop the user learns why nothing opened.
     desktop.calls.clear();
     desktop.chooserResult = platform::kShellNoAssociation;
-    ExecuteFile(file);
+    openFileWithProgram(file);
     EXPECT_EQ(desktop.calls.size(), 2);
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].text, kNoAssociation);
@@ -192,9 +192,9 @@ TEST(ShellRequestTest, OtherFailuresAreExplainedWithoutTheChooser)
     desktop.openResult = platform::kShellAccessDenied;
     desktop.showResult = platform::kShellFileNotFound;
     desktop.propertiesResult = platform::kShellNoAssociation;
-    ExecuteFile(file);
-    OpenInExplorerList(file);
-    ShowFileProperties(file);
+    openFileWithProgram(file);
+    revealInFileManager(file);
+    showFileProperties(file);
     EXPECT_EQ(desktop.calls.size(), 3);
     ASSERT_EQ(prompts.shown.size(), 3);
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("The operating system denied access to the specified file."));
@@ -243,14 +243,14 @@ TEST(ShellRequestTest, OnlyRowCommandIdsRun)
 
 // ---- folder browsing
 
-TEST(BrowseForDiskTest, StartsAtTheGivenFolderAndReturnsTheChoice)
+TEST(BrowseForTargetFolderTest, StartsAtTheGivenFolderAndReturnsTheChoice)
 {
     RecordingDesktop desktop;
     desktop.browseAnswer = QString::fromUtf8("/media/Über Platte");
-    EXPECT_EQ(BrowseForDisk(QStringLiteral("/src/")), desktop.browseAnswer);
-    EXPECT_EQ(BrowseForDisk(QStringLiteral("/out/")), desktop.browseAnswer);
+    EXPECT_EQ(browseForTargetFolder(QStringLiteral("/src/")), desktop.browseAnswer);
+    EXPECT_EQ(browseForTargetFolder(QStringLiteral("/out/")), desktop.browseAnswer);
     desktop.browseAnswer.clear();
-    EXPECT_EQ(BrowseForDisk(QString()), QString());
+    EXPECT_EQ(browseForTargetFolder(QString()), QString());
     EXPECT_EQ(desktop.calls, (QList<Call>{{QStringLiteral("browse"), QStringLiteral("/src/")},
                                           {QStringLiteral("browse"), QStringLiteral("/out/")},
                                           {QStringLiteral("browse"), QString()}}));

@@ -40,7 +40,7 @@ FileListPanel::FileListPanel(QWidget* parent) : QWidget(parent)
         connect(box, &QCheckBox::toggled, this, [this, box, item] { onColumnBoxToggled(box, item); });
     }
     connect(groupByList_, &QComboBox::currentIndexChanged, this, &FileListPanel::onGroupingChosen);
-    // The view has set gSettingsChanged (a check box clicked, a new order).
+    // The view has set gRulesChanged (a check box clicked, a new order).
     gridView_->setRulesChangedHandler([this] { emit rulesChanged(); });
     gridView_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(gridView_, &QWidget::customContextMenuRequested, this, &FileListPanel::onRowMenuRequested);
@@ -161,7 +161,7 @@ void FileListPanel::onGroupingChosen()
 void FileListPanel::onRowDoubleClicked(const QString& path)
 {
     eventGuard("Form1.ReportControl1_RowDblClick(Row,Item)", [&] { return errValues(path); },
-               [&] { OpenInExplorerList(path); });
+               [&] { revealInFileManager(path); });
 }
 
 void FileListPanel::onRowMenuRequested(const QPoint& pos)
@@ -210,69 +210,69 @@ std::vector<int> FileListPanel::selectedDisplayRows() const
 void FileListPanel::checkAll()
 {
     if (FileGrid* grid = gridView_->grid())
-        CheckAll(*grid, checkContext());
+        checkAll(*grid, checkContext());
 }
 
 void FileListPanel::checkByMask()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        CheckByMask(*grid, asker, checkContext());
+        checkByMask(*grid, asker, checkContext());
     }
 }
 
 void FileListPanel::uncheckAll()
 {
     if (FileGrid* grid = gridView_->grid())
-        UnCheckAll(*grid, checkContext());
+        uncheckAll(*grid, checkContext());
 }
 
 void FileListPanel::uncheckByMask()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        UnCheckByMask(*grid, asker, checkContext());
+        uncheckByMask(*grid, asker, checkContext());
     }
 }
 
 void FileListPanel::invertSelection()
 {
     if (FileGrid* grid = gridView_->grid())
-        InvertSelection(*grid, checkContext());
+        invertCheckMarks(*grid, checkContext());
 }
 
 void FileListPanel::checkAllInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
-        CheckAllInGroup(*grid, selectedDisplayRows(), checkContext());
+        checkAllInGroup(*grid, selectedDisplayRows(), checkContext());
 }
 
 void FileListPanel::checkByMaskInGroup()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        CheckByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
+        checkByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
     }
 }
 
 void FileListPanel::uncheckAllInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
-        UnCheckAllInGroup(*grid, selectedDisplayRows(), checkContext());
+        uncheckAllInGroup(*grid, selectedDisplayRows(), checkContext());
 }
 
 void FileListPanel::uncheckByMaskInGroup()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        UnCheckByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
+        uncheckByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
     }
 }
 
 void FileListPanel::invertSelectionInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
-        InvertSelectionInGroup(*grid, selectedDisplayRows(), checkContext());
+        invertCheckMarksInGroup(*grid, selectedDisplayRows(), checkContext());
 }
 
 // The row commands act on the first selected row's file where it is now; with

@@ -108,7 +108,7 @@ ScanOptions FolderPages::scanOptions() const
 RunOptions FolderPages::runDestination() const
 {
     RunOptions options;
-    options.OutputFolderMode = outputFolderPane_->outputFolderMode();
+    options.outputFolderMode = outputFolderPane_->outputFolderMode();
     options.sourceFolder = sourceFolderEdit_->text();
     options.outputFolder = outputFolderPane_->outputFolder();
     options.subfolders = outputFolderPane_->createSubfolders();
@@ -129,7 +129,7 @@ void FolderPages::onBrowseSourceClicked()
 {
     eventGuard("Form1.Command2_Click", [&] {
         // The dialog starts at the source folder; a cancelled one changes nothing.
-        const QString path = NormalizePath(BrowseForDisk(sourceFolderEdit_->text()));
+        const QString path = withTrailingSeparator(browseForTargetFolder(sourceFolderEdit_->text()));
         if (path.isEmpty())
             return;
         sourceFolderEdit_->setText(path);

@@ -54,7 +54,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), helpFile_(default
     connectParts();
     // Built in the common font from the start, so that every size below is
     // the one the window will show with.
-    ApplyFont(this);
+    applyCommonFont(this);
     updateSizeFloors();
 }
 
@@ -123,8 +123,8 @@ void MainWindow::setUp()
         setMode(folderPages_->sourceFolder().isEmpty() ? UiMode::NoSourceFolder : UiMode::SourceFolderSet);
         applyMinimumSize();
         // A first start opens at the minimum size.
-        GetWindowConfig(this, PlacementWindow::Main, QSizeF(minimumSizeTwips_));
-        ApplyFont(this);
+        restoreWindowPlacement(this, PlacementWindow::Main, QSizeF(minimumSizeTwips_));
+        applyCommonFont(this);
         updateSizeFloors();
     });
 }
@@ -192,8 +192,8 @@ void MainWindow::saveAndRelease()
     eventGuard("Form1.Form_Unload(Cancel)", [] { return errValues(0); }, [&] {
         // The placement (remembering the general settings is not built yet),
         // then the report windows, then the window lets go of the program.
-        SaveWindowConfig(this, PlacementWindow::Main);
-        unloadReportWindows();
+        saveWindowPlacement(this, PlacementWindow::Main);
+        destroyReportWindows();
         if (gMainWindow == this)
             gMainWindow = nullptr;
     });
@@ -207,10 +207,10 @@ void MainWindow::onHelpClicked()
         // never becomes part of a command line.
         const QFileInfo manual(helpFile_);
         if (!manual.isFile())
-            raiseError(ERR_FILE_NOT_FOUND, QStringLiteral("File not found: ") + helpFile_);
+            raiseError(kErrFileNotFound, QStringLiteral("File not found: ") + helpFile_);
         const QUrl url = QUrl::fromLocalFile(manual.absoluteFilePath());
         if (!urlOpener() || !urlOpener()(url))
-            raiseError(ERR_FILE_NOT_FOUND, QStringLiteral("The help viewer could not be started for ") +
+            raiseError(kErrFileNotFound, QStringLiteral("The help viewer could not be started for ") +
                                                manual.absoluteFilePath());
     });
 }

@@ -36,7 +36,7 @@ public:
     {
         if (w_.askSystemFolders)
             return w_.askSystemFolders(folders);
-        return askSystemFolderWarning(&w_, folders);
+        return confirmSystemFolderLoad(&w_, folders);
     }
 
 private:
@@ -118,7 +118,7 @@ void MainWindow::loadFileList()
 
 void MainWindow::previewFiles()
 {
-    ArrConstr& pattern = patternEditor_->pattern();
+    Pattern& pattern = patternEditor_->pattern();
     if (!previewCanStart(*fileGrid_, pattern))
         return;
     runLongCommand(LongCommand::Preview, "Form1.bnPreview_Click",

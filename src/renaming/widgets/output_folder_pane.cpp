@@ -91,7 +91,7 @@ void OutputFolderPane::onBrowseClicked()
 {
     eventGuard("Form1.bnDestination_Click", [&] {
         // The dialog starts at the output folder; a cancelled one keeps the text.
-        const QString chosen = NormalizePath(BrowseForDisk(outputFolderEdit_->text()));
+        const QString chosen = withTrailingSeparator(browseForTargetFolder(outputFolderEdit_->text()));
         if (chosen.isEmpty())
             return;
         outputFolderEdit_->setText(chosen);

@@ -42,7 +42,7 @@ protected:
         resetSettingsStore(dir.file(QStringLiteral("s.ini")));
         setErrorSink([this](const QString& t) { errors << t; });
         gCancel = false;
-        gSettingsChanged = false;
+        gRulesChanged = false;
         w = std::make_unique<MainWindow>();
     }
     void TearDown() override

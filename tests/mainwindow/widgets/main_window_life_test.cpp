@@ -234,18 +234,18 @@ TEST_F(MainWindowTest, ShutDownSavesThePlacementThenUnloadsTheReportWindows)
     w->show();
     gMainWindow = w.get();
     createReportWindows(w.get());
-    ASSERT_TRUE(gFileErrorReport && gFileConflictReport);
+    ASSERT_TRUE(gFailureReportWindow && gConflictReportWindow);
     // What the main window's section holds when each report window goes.
     QStringList stateWhenHidden;
     RecordHides hides([&] { stateWhenHidden << mainSection()[4]; });
-    for (ReportWindow* r : std::initializer_list<ReportWindow*>{gFileErrorReport.data(), gFileConflictReport.data()}) {
+    for (ReportWindow* r : std::initializer_list<ReportWindow*>{gFailureReportWindow.data(), gConflictReportWindow.data()}) {
         r->show();
         r->installEventFilter(&hides);
     }
     EXPECT_TRUE(w->close());
     EXPECT_EQ(stateWhenHidden, QStringList({QStringLiteral("0"), QStringLiteral("0")}));
-    EXPECT_FALSE(gFileErrorReport);
-    EXPECT_FALSE(gFileConflictReport);
+    EXPECT_FALSE(gFailureReportWindow);
+    EXPECT_FALSE(gConflictReportWindow);
     EXPECT_FALSE(gMainWindow);
     EXPECT_FALSE(w->isVisible());
     // Closing twice unloads once: the placement is not stored again.
@@ -355,7 +355,7 @@ TEST_F(MainWindowTest, ACommandStoppedByAnErrorLeavesAUsableWindow)
     w->show();
     const CommandOutcome outcome =
         w->runLongCommand(LongCommand::Preview, "Form1.bnPreview_Click", []() -> CommandOutcome {
-            raiseError(ERR_SUBSCRIPT, QStringLiteral("Subscript out of range"));
+            raiseError(kErrSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         });
     EXPECT_EQ(outcome, CommandOutcome::Failed);
     ASSERT_EQ(errors.size(), 1);

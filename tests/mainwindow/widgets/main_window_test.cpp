@@ -138,11 +138,11 @@ TEST_F(MainWindowTest, SetUpFillsTheListsBeforeTheDefaultPatternAndAFolderGivesM
     w->setUp();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QString()).toStdString();
     // The default pattern: source file name, ".", extension, the extension selected ...
-    const ArrConstr& pattern = w->patternEditor()->pattern();
+    const Pattern& pattern = w->patternEditor()->pattern();
     ASSERT_EQ(pattern.size(), 3u);
-    EXPECT_EQ(pattern[0].ItemType, kItemSourceName);
-    EXPECT_EQ(pattern[1].ItemType, kItemText);
-    EXPECT_EQ(pattern[2].ItemType, kItemExtension);
+    EXPECT_EQ(pattern[0].type, kItemSourceName);
+    EXPECT_EQ(pattern[1].type, kItemText);
+    EXPECT_EQ(pattern[2].type, kItemExtension);
     EXPECT_EQ(control<QTabBar>("patternTabs")->currentIndex(), 2);
     // ... whose pane shows the item's letter case in a list filled before it.
     auto* extensionCase = control<QGroupBox>("extensionOptions")->findChild<QComboBox*>(QStringLiteral("caseList"));
@@ -162,7 +162,7 @@ TEST_F(MainWindowTest, SetUpFillsTheListsBeforeTheDefaultPatternAndAFolderGivesM
 TEST_F(MainWindowTest, AFailingSetUpStepIsReportedAndTheWindowStaysUsable)
 {
     // A pattern already full: the default pattern's items cannot go in.
-    w->patternEditor()->pattern().assign(kMaxPatternItems, newConstrItem(kItemText, QStringLiteral("x")));
+    w->patternEditor()->pattern().assign(kMaxPatternItems, newPatternItem(kItemText, QStringLiteral("x")));
     w->setUp();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.insertDefaultPattern"))) << errors[0].toStdString();
@@ -220,10 +220,10 @@ TEST_F(MainWindowTest, PreviewReadyRecreatesTheProgressFlagsOnePerRecord)
     for (const char* rel : {"a/1.txt", "a/2.txt", "b/3.txt", "b/4.txt"})
         files.write(QString::fromLatin1(rel));
     w->setUp();
-    w->patternEditor()->pattern() = {newConstrItem(kItemText, QStringLiteral("n_")),
-                                     newConstrItem(kItemSourceName, QString()),
-                                     newConstrItem(kItemText, QStringLiteral(".")),
-                                     newConstrItem(kItemExtension, QString())};
+    w->patternEditor()->pattern() = {newPatternItem(kItemText, QStringLiteral("n_")),
+                                     newPatternItem(kItemSourceName, QString()),
+                                     newPatternItem(kItemText, QStringLiteral(".")),
+                                     newPatternItem(kItemExtension, QString())};
     w->show();
     sourceFolderEdit()->setText(files.path());
     QTest::mouseClick(includeSubfoldersBox(), Qt::LeftButton);
@@ -234,10 +234,10 @@ TEST_F(MainWindowTest, PreviewReadyRecreatesTheProgressFlagsOnePerRecord)
     // A run leaves its flags and the progress behind.
     QTest::mouseClick(previewButton(), Qt::LeftButton);
     QTest::mouseClick(renameButton(), Qt::LeftButton);
-    ASSERT_NE(w->runSession().ArrProcessed, std::vector<int32_t>(4, 0));
+    ASSERT_NE(w->runSession().processedFlags, std::vector<int32_t>(4, 0));
     ASSERT_EQ(statusProgress()->value(), 4);
     w->setMode(UiMode::PreviewReady);
-    EXPECT_EQ(w->runSession().ArrProcessed, std::vector<int32_t>(4, 0));
+    EXPECT_EQ(w->runSession().processedFlags, std::vector<int32_t>(4, 0));
     EXPECT_EQ(statusProgress()->value(), 0);
     EXPECT_TRUE(renameButton()->isEnabled());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QString()).toStdString();
@@ -352,25 +352,25 @@ TEST_F(MainWindowTest, ChangedRulesInTheEditorOrTheFileListMakeRenameWait)
     w->setUp();
     w->show();
     const auto previewDone = [&] {
-        gSettingsChanged = false;
+        gRulesChanged = false;
         renameButton()->setEnabled(true);
     };
     // A move in the pattern strip.
     previewDone();
     QTest::mouseClick(w->patternEditor()->findChild<QPushButton*>(QStringLiteral("moveLeftButton")), Qt::LeftButton);
-    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_TRUE(gRulesChanged);
     EXPECT_FALSE(renameButton()->isEnabled());
     // An edit in the selected item's pane (the extension's).
     previewDone();
     control("extensionOptions")->findChild<QComboBox*>(QStringLiteral("caseList"))->setCurrentIndex(2);
-    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_TRUE(gRulesChanged);
     EXPECT_FALSE(renameButton()->isEnabled());
     // An entry of an insert menu.
     previewDone();
     brindle::test::chooseInNextMenu(QStringLiteral("- (dash)"));
     QTest::mouseClick(w->patternEditor()->findChild<QPushButton*>(QStringLiteral("insertRightButton")), Qt::LeftButton);
     EXPECT_EQ(w->patternEditor()->pattern().size(), 4u);
-    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_TRUE(gRulesChanged);
     EXPECT_FALSE(renameButton()->isEnabled());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
