@@ -22,32 +22,32 @@ CommandProgress BenchWindow::progress()
     return p;
 }
 
-ArrConstr defaultPattern()
+Pattern defaultPattern()
 {
-    return {newConstrItem(kItemSourceName, QString()), newConstrItem(kItemText, QStringLiteral(".")),
-            newConstrItem(kItemExtension, QString())};
+    return {newPatternItem(kItemSourceName, QString()), newPatternItem(kItemText, QStringLiteral(".")),
+            newPatternItem(kItemExtension, QString())};
 }
 
-ArrConstr sevenItemPattern()
+Pattern sevenItemPattern()
 {
-    ConstrItem name = newConstrItem(kItemSourceName, QString());
-    name.File.Case = kCaseLower;
-    name.File.ReplaceWhat = QStringLiteral(" ");
-    name.File.ReplaceWith = QStringLiteral("_");
-    ConstrItem date = newConstrItem(kItemFileDate, QString());  // yyyy-mm-dd
-    ConstrItem counter = newConstrItem(kItemCounter, QString());
-    counter.CounterStart = 1;
-    counter.CounterDigitsIndex = 3;
-    counter.CounterResetPerGroup = 1;
+    PatternItem name = newPatternItem(kItemSourceName, QString());
+    name.sourceNameRules.letterCase = kCaseLower;
+    name.sourceNameRules.replaceWhat = QStringLiteral(" ");
+    name.sourceNameRules.replaceWith = QStringLiteral("_");
+    PatternItem date = newPatternItem(kItemFileDate, QString());  // yyyy-mm-dd
+    PatternItem counter = newPatternItem(kItemCounter, QString());
+    counter.counterStart = 1;
+    counter.counterDigitsIndex = 3;
+    counter.counterRestartsPerGroup = 1;
     updateDerivedFormats(counter);
-    ConstrItem ext = newConstrItem(kItemExtension, QString());
-    ext.Ext.Case = kCaseLower;
+    PatternItem ext = newPatternItem(kItemExtension, QString());
+    ext.extensionRules.letterCase = kCaseLower;
     return {name,
-            newConstrItem(kItemText, QStringLiteral("-")),
+            newPatternItem(kItemText, QStringLiteral("-")),
             date,
-            newConstrItem(kItemText, QStringLiteral("_")),
+            newPatternItem(kItemText, QStringLiteral("_")),
             counter,
-            newConstrItem(kItemText, QStringLiteral(".")),
+            newPatternItem(kItemText, QStringLiteral(".")),
             ext};
 }
 

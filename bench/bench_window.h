@@ -15,7 +15,7 @@ namespace bench {
 
 struct BenchWindow {
     std::unique_ptr<brindle::FileGrid> grid = std::make_unique<brindle::FileGrid>();
-    brindle::ArrConstr pattern;
+    brindle::Pattern pattern;
     QString countText;      // StatusBarPane0
     QString operationText;  // StatusBarPane1
     int progressMin = 0;
@@ -27,10 +27,10 @@ struct BenchWindow {
 };
 
 // Source name, ".", extension: the pattern a new window starts with.
-brindle::ArrConstr defaultPattern();
+brindle::Pattern defaultPattern();
 // Source name lower-cased with blanks replaced by "_", "-", the file date
 // "yyyy-mm-dd", "_", a four-digit counter from 1 restarting in every group,
 // ".", the extension lower-cased.
-brindle::ArrConstr sevenItemPattern();
+brindle::Pattern sevenItemPattern();
 
 }  // namespace bench

@@ -45,7 +45,7 @@ QString checkSevenItemPreview(const FileGrid& g)
             return QStringLiteral("%1 has no new name").arg(r.sourceName);
         if (r.newName == r.sourceName)
             return QStringLiteral("%1 kept its name").arg(r.sourceName);
-        const QString key = r.path + r.newName;
+        const QString key = r.folderPath + r.newName;
         if (seen.contains(key))
             return QStringLiteral("two rows named %1").arg(key);
         seen.insert(key);
@@ -57,12 +57,12 @@ QString checkRenamedInPlace(const FileGrid& g)
 {
     for (int i = 0; i < g.recordCount(); ++i) {
         const FileRow& r = g.record(i);
-        if (!r.tag1 || r.statusText != StatusText::Done)
+        if (!r.renamedByLastRun || r.statusText != StatusText::Done)
             return QStringLiteral("%1 not marked done").arg(r.sourceName);
-        if (!exists(r.path + r.newName))
-            return QStringLiteral("%1 missing").arg(r.path + r.newName);
-        if (exists(r.path + r.rollback))
-            return QStringLiteral("%1 still there").arg(r.path + r.rollback);
+        if (!exists(r.folderPath + r.newName))
+            return QStringLiteral("%1 missing").arg(r.folderPath + r.newName);
+        if (exists(r.folderPath + r.originalName))
+            return QStringLiteral("%1 still there").arg(r.folderPath + r.originalName);
     }
     return {};
 }
@@ -71,13 +71,13 @@ QString checkCopied(const FileGrid& g, const QString& sourceFolder, const QStrin
 {
     for (int i = 0; i < g.recordCount(); ++i) {
         const FileRow& r = g.record(i);
-        if (!r.tag1 || r.statusText != StatusText::Done)
+        if (!r.renamedByLastRun || r.statusText != StatusText::Done)
             return QStringLiteral("%1 not marked done").arg(r.sourceName);
-        const QString copy = outputFolder + r.path.mid(sourceFolder.size()) + r.newName;
+        const QString copy = outputFolder + r.folderPath.mid(sourceFolder.size()) + r.newName;
         if (!exists(copy))
             return QStringLiteral("%1 missing").arg(copy);
-        if (!exists(r.path + r.sourceName))
-            return QStringLiteral("source %1 gone").arg(r.path + r.sourceName);
+        if (!exists(r.folderPath + r.sourceName))
+            return QStringLiteral("source %1 gone").arg(r.folderPath + r.sourceName);
     }
     return {};
 }
@@ -86,10 +86,10 @@ QString checkUndone(const FileGrid& g)
 {
     for (int i = 0; i < g.recordCount(); ++i) {
         const FileRow& r = g.record(i);
-        if (r.tag1 || !r.rollback.isEmpty() || r.statusText != StatusText::Waiting)
+        if (r.renamedByLastRun || !r.originalName.isEmpty() || r.statusText != StatusText::Waiting)
             return QStringLiteral("%1 still holds undo state").arg(r.sourceName);
-        if (!exists(r.path + r.sourceName))
-            return QStringLiteral("%1 missing").arg(r.path + r.sourceName);
+        if (!exists(r.folderPath + r.sourceName))
+            return QStringLiteral("%1 missing").arg(r.folderPath + r.sourceName);
     }
     return {};
 }

@@ -167,7 +167,7 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     if (options.beforeRename)
         options.beforeRename();
     RunOptions inPlace;
-    inPlace.OutputFolderMode = 0;
+    inPlace.outputFolderMode = 0;
     inPlace.sourceFolder = loadWindow.sourceText;
     report.stages.push_back(timeStage(kRenameInPlace, t, kFloorRename, rows, run(inPlace, RunKind::Rename),
                                       [&] { return checkRenamedInPlace(*w.grid); }));
@@ -177,7 +177,7 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
         return;
 
     RunOptions copy = inPlace;
-    copy.OutputFolderMode = 1;
+    copy.outputFolderMode = 1;
     copy.outputFolder = QString::fromStdString(options.outputRoot);
     copy.subfolders = true;
     const QString out = copy.outputFolder + QLatin1Char('/');

@@ -16,20 +16,20 @@ QString driveProblem(const QString& path)
 {
     const platform::MountState m = platform::mountOf(path);
     if (!m.found)
-        return lngDriveNotPresent;
+        return msgDriveNotPresent;
     if (!m.ready)
-        return lngNoDisk;
+        return msgNoDisk;
     return QString();
 }
 
 }  // namespace
 
-bool FileManager(const QString& pName)
+bool checkPathForShell(const QString& path)
 {
-    return errGuard("mMain.FileManager(pName)", [&] { return errValues(pName); }, [&] {
-        QString problem = driveProblem(pName);
-        if (problem.isEmpty() && !FolderExist(pName))
-            problem = lngFileNotFound;
+    return errGuard("mMain.FileManager(pName)", [&] { return errValues(path); }, [&] {
+        QString problem = driveProblem(path);
+        if (problem.isEmpty() && !folderExists(path))
+            problem = msgFileNotFound;
         if (problem.isEmpty())
             return true;
         prompts().message(problem, MsgIcon::Critical, MsgButtons::Ok);
@@ -37,29 +37,29 @@ bool FileManager(const QString& pName)
     });
 }
 
-QString FileManager3(const QString& pName)
+QString driveProblemMessage(const QString& path)
 {
-    return errGuard("mMain.FileManager3(pName)", [&] { return errValues(pName); },
-                    [&] { return driveProblem(pName); });
+    return errGuard("mMain.FileManager3(pName)", [&] { return errValues(path); },
+                    [&] { return driveProblem(path); });
 }
 
-QStringList GetDriveNames()
+QStringList driveNames()
 {
     return errGuard("DriveStuff.GetDriveNames", [] { return platform::mountRoots(); });
 }
 
-std::optional<QString> GetDriveInfo(const QString& strDrive, int16_t iType)
+std::optional<QString> driveInfo(const QString& driveRoot, int16_t infoType)
 {
     return errGuard("DriveStuff.GetDriveInfo(strDrive,iType)",
-                    [&] { return errValues(strDrive, static_cast<int>(iType)); },
+                    [&] { return errValues(driveRoot, static_cast<int>(infoType)); },
                     [&]() -> std::optional<QString> {
-                        if (iType != kDriveInfoLabel)
+                        if (infoType != kDriveInfoLabel)
                             return std::nullopt;
-                        return platform::volumeLabel(strDrive);
+                        return platform::volumeLabel(driveRoot);
                     });
 }
 
-QString GetSpecialFolder(intptr_t /*owner*/, int32_t id)
+QString specialFolder(intptr_t /*owner*/, int32_t id)
 {
     try {
         if (id == kFolderDocuments)
@@ -70,15 +70,15 @@ QString GetSpecialFolder(intptr_t /*owner*/, int32_t id)
     return QString();
 }
 
-QStringList SystemFolders()
+QStringList protectedSystemFolders()
 {
     return platform::systemFolders();
 }
 
-QString GetString(const QString& strPath, const QString& strValue)
+QString machineRegistryValue(const QString& keyPath, const QString& valueName)
 {
     return errGuard("mRegistryQuery.GetString(strPath,strValue)",
-                    [&] { return errValues(strPath, strValue); }, [] { return QString(); });
+                    [&] { return errValues(keyPath, valueName); }, [] { return QString(); });
 }
 
 }  // namespace brindle

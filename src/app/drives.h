@@ -13,21 +13,21 @@
 namespace brindle {
 
 // Checks before a path goes to the shell: a mount holds it, that mount is
-// ready, and the path exists (by FolderExist: the root always does, a path
+// ready, and the path exists (by folderExists: the root always does, a path
 // ending in a separator does not). Shows the first failing check in a
-// critical message box (lngDriveNotPresent, lngNoDisk, lngFileNotFound) and
+// critical message box (msgDriveNotPresent, msgNoDisk, msgFileNotFound) and
 // returns false.
-bool FileManager(const QString& pName);
+bool checkPathForShell(const QString& path);
 // The same drive checks without the existence test and without a box: the
 // message of the first failing check, "" when they pass.
-QString FileManager3(const QString& pName);
+QString driveProblemMessage(const QString& path);
 
 // The mount points ("drive roots"), in the system's order.
-QStringList GetDriveNames();
+QStringList driveNames();
 inline constexpr int16_t kDriveInfoLabel = 2;
-// With iType kDriveInfoLabel: the volume label of the mount at strDrive ("" is
+// With infoType kDriveInfoLabel: the volume label of the mount at driveRoot ("" is
 // a label), no value when nothing readable is mounted there. Other types: no value.
-std::optional<QString> GetDriveInfo(const QString& strDrive, int16_t iType);
+std::optional<QString> driveInfo(const QString& driveRoot, int16_t infoType);
 
 // Special-folder ids the program asks for.
 inline constexpr int32_t kFolderDocuments = 0x05;
@@ -35,13 +35,13 @@ inline constexpr int32_t kFolderWindows = 0x24;
 inline constexpr int32_t kFolderProgramFiles = 0x26;
 // The folder's path without a trailing separator; "" when this platform has
 // no such folder (the Windows and program-files folders: the system-folder
-// test uses SystemFolders() instead). Never raises.
-QString GetSpecialFolder(intptr_t owner, int32_t id);
+// test uses protectedSystemFolders() instead). Never raises.
+QString specialFolder(intptr_t owner, int32_t id);
 // The folders that the system-folder warning protects here.
-QStringList SystemFolders();
+QStringList protectedSystemFolders();
 
 // A value of the machine-wide registry: there is none on this platform, so
 // every key and value reads as absent ("").
-QString GetString(const QString& strPath, const QString& strValue);
+QString machineRegistryValue(const QString& keyPath, const QString& valueName);
 
 }  // namespace brindle

@@ -31,7 +31,7 @@ void raiseError(int32_t number, const QString& description, const QString& sourc
     const int lastError = errno;
     AppError e(number, description, source.isEmpty() ? programTitle() : source);
     e.line = line;
-    e.lastDllError = lastError;
+    e.lastSystemError = lastError;
     throw e;
 }
 
@@ -60,7 +60,7 @@ const QString kLostDescription =
     QStringLiteral("ErrorIn: Error information was lost. "
                    "To fix: call ErrPreserve before doing anything in error handler.");
 
-// The error as ErrRestore rebuilt it: what ErrorIn passes on.
+// The error as restoreSavedError rebuilt it: what recordHandlerLine passes on.
 AppError& restoredError()
 {
     static AppError e;
@@ -85,21 +85,21 @@ AppError currentError()
     } catch (const AppError& e) {
         return e;
     } catch (const std::bad_alloc&) {
-        return AppError(ERR_OUT_OF_MEMORY, QStringLiteral("Out of memory"), programTitle());
+        return AppError(kErrOutOfMemory, QStringLiteral("Out of memory"), programTitle());
     } catch (const std::out_of_range& e) {
-        return AppError(ERR_SUBSCRIPT,
+        return AppError(kErrSubscriptOutOfRange,
                         QStringLiteral("Subscript out of range: ") + QString::fromLocal8Bit(e.what()),
                         programTitle());
     } catch (const std::system_error& e) {
-        AppError out(ERR_INTERNAL, QStringLiteral("Internal error: ") + QString::fromLocal8Bit(e.what()),
+        AppError out(kErrInternal, QStringLiteral("Internal error: ") + QString::fromLocal8Bit(e.what()),
                      programTitle());
-        out.lastDllError = e.code().value();
+        out.lastSystemError = e.code().value();
         return out;
     } catch (const std::exception& e) {
-        return AppError(ERR_INTERNAL, QStringLiteral("Internal error: ") + QString::fromLocal8Bit(e.what()),
+        return AppError(kErrInternal, QStringLiteral("Internal error: ") + QString::fromLocal8Bit(e.what()),
                         programTitle());
     } catch (...) {
-        return AppError(ERR_INTERNAL, QStringLiteral("Internal error: unknown exception"), programTitle());
+        return AppError(kErrInternal, QStringLiteral("Internal error: unknown exception"), programTitle());
     }
 }
 
@@ -114,7 +114,7 @@ void preserve(const AppError& e)
     s.helpFile = e.helpFile;
     s.helpContext = QString::number(e.helpContext);
     s.line = e.line;
-    s.lastDllError = e.lastDllError;
+    s.lastSystemError = e.lastSystemError;
     s.preserved = true;
 }
 
@@ -142,9 +142,9 @@ void startText(const QString& methodName)
     } catch (...) {
     }
     try {
-        const QString api = apiErrorLine(s.lastDllError);
+        const QString api = apiErrorLine(s.lastSystemError);
         if (!api.isEmpty())
-            ErrAppendLine(api);
+            appendErrorLine(api);
     } catch (...) {
     }
 }
@@ -153,25 +153,25 @@ void appendCallStack(const QString& methodName, const QString& paramNames, const
 {
     QString list;
     try {
-        list = FormatParams(paramNames, values);
+        list = formatParameterList(paramNames, values);
     } catch (...) {
         list.clear();
         takePendingValues();
     }
     try {
-        ErrAppendLine(callStackLine(methodName, list, savedError().line));
+        appendErrorLine(callStackLine(methodName, list, savedError().line));
     } catch (...) {
     }
     const QString block = takePendingValues();
     if (!block.isEmpty())
-        ErrAppendLine(block);
+        appendErrorLine(block);
 }
 
 }  // namespace
 
-void ErrPreserve() { preserve(currentError()); }
+void preserveCurrentError() { preserve(currentError()); }
 
-void ErrRestore()
+void restoreSavedError()
 {
     const SavedError& s = savedError();
     if (!s.preserved)
@@ -183,48 +183,48 @@ void ErrRestore()
     restoredError() = e;
 }
 
-bool ErrIsApp()
+bool isApplicationError()
 {
     const int32_t n = savedError().number;
-    return n >= ERR_APP_FIRST && n <= ERR_APP_LAST;
+    return n >= kErrAppFirst && n <= kErrAppLast;
 }
 
-bool ErrIsPropagated() { return savedError().source == kErrOriginSource; }
+bool isPassedOnError() { return savedError().source == kErrOriginSource; }
 
-QString ErrText()
+QString errorText()
 {
     const SavedError& s = savedError();
     if (!s.text.isEmpty())
         return s.text;
-    if (ErrIsPropagated())
+    if (isPassedOnError())
         return currentError().description;
     return {};
 }
 
-void ErrAppendLine(const QString& line)
+void appendErrorLine(const QString& line)
 {
-    if (!ErrIsApp())
+    if (!isApplicationError())
         savedError().text += line + QStringLiteral("\r\n");
 }
 
-QString ErrorIn(const QString& signature, const ErrValues& values, int flags)
+QString recordHandlerLine(const QString& signature, const ErrValues& values, int flags)
 {
     SavedError& s = savedError();
     AppError current = currentError();
     if (current.number == 0 && !s.preserved) {
-        current.number = ERR_GENERAL;
+        current.number = kErrGeneral;
         current.description = kLostDescription;
     }
     preserve(current);
 
     QString result;
-    if (ErrIsApp()) {
+    if (isApplicationError()) {
         s.text.clear();
-    } else if (flags & ERRIN_LOG) {
+    } else if (flags & kErrLogLine) {
         QString name;
         QString params;
         splitSignature(signature, name, params);
-        if (ErrIsPropagated())
+        if (isPassedOnError())
             s.text = s.description;  // carries the text built further in
         else
             startText(name);
@@ -234,9 +234,9 @@ QString ErrorIn(const QString& signature, const ErrValues& values, int flags)
         result = s.text;
     }
 
-    ErrRestore();
+    restoreSavedError();
     s.preserved = false;
-    if (flags & ERRIN_RAISE)
+    if (flags & kErrPassOn)
         throw AppError(restoredError());
     return result;
 }
@@ -259,11 +259,11 @@ void writeToStandardError(const QString& text)
 
 void setErrorSink(ErrorSink s) { sink() = std::move(s); }
 
-void ErrShow()
+void reportError()
 {
-    if (ErrIsApp())
+    if (isApplicationError())
         return;
-    const QString text = ErrText();
+    const QString text = errorText();
     if (sink()) {
         try {
             sink()(text);

@@ -6,7 +6,7 @@
 // records one call-stack line (the procedure's signature and the values of its
 // parameters) in the shared error text and passes the error on. Event handlers,
 // the top of every call path, use eventGuard() instead: it records its line,
-// reports the whole text through ErrShow() and swallows the error, so that no
+// reports the whole text through reportError() and swallows the error, so that no
 // exception ever leaves a Qt slot and the program keeps running.
 //
 // Signatures are "Module.Procedure(Param1,Param2)", or "Module.Procedure" for a
@@ -24,26 +24,26 @@
 
 namespace brindle {
 
-inline constexpr int ERRIN_RAISE = 1;
-inline constexpr int ERRIN_LOG = 2;
-inline constexpr int32_t ERR_GENERAL = static_cast<int32_t>(0x8004144E);
-inline constexpr int32_t ERR_APP_FIRST = static_cast<int32_t>(0x80041065);
-inline constexpr int32_t ERR_APP_LAST = static_cast<int32_t>(0x8004144D);
+inline constexpr int kErrPassOn = 1;
+inline constexpr int kErrLogLine = 2;
+inline constexpr int32_t kErrGeneral = static_cast<int32_t>(0x8004144E);
+inline constexpr int32_t kErrAppFirst = static_cast<int32_t>(0x80041065);
+inline constexpr int32_t kErrAppLast = static_cast<int32_t>(0x8004144D);
 inline const QString kErrOriginSource = QStringLiteral("HuntERR.ErrorIn");
 
 // Error numbers the program raises itself (the classic run-time numbers, so
 // that the report reads the same whatever raised it).
-inline constexpr int32_t ERR_INVALID_CALL = 5;
-inline constexpr int32_t ERR_OUT_OF_MEMORY = 7;
-inline constexpr int32_t ERR_SUBSCRIPT = 9;
-inline constexpr int32_t ERR_TYPE_MISMATCH = 13;
-inline constexpr int32_t ERR_INTERNAL = 51;  // also any C++ exception that is not an AppError
-inline constexpr int32_t ERR_FILE_NOT_FOUND = 53;
-inline constexpr int32_t ERR_PATH_NOT_FOUND = 76;
+inline constexpr int32_t kErrInvalidCall = 5;
+inline constexpr int32_t kErrOutOfMemory = 7;
+inline constexpr int32_t kErrSubscriptOutOfRange = 9;
+inline constexpr int32_t kErrTypeMismatch = 13;
+inline constexpr int32_t kErrInternal = 51;  // also any C++ exception that is not an AppError
+inline constexpr int32_t kErrFileNotFound = 53;
+inline constexpr int32_t kErrPathNotFound = 76;
 
 // The error in flight. A caught exception of another kind becomes the current
 // error as: std::bad_alloc 7, std::out_of_range 9, any other std::exception
-// 51 (a std::system_error also gives its code as lastDllError), anything else
+// 51 (a std::system_error also gives its code as lastSystemError), anything else
 // 51; the description carries what() after a short label.
 class AppError : public std::exception {
 public:
@@ -56,7 +56,7 @@ public:
     QString helpFile;
     int32_t helpContext = 0;
     int32_t line = 0;          // failing source line, 0 when unknown
-    int32_t lastDllError = 0;  // errno of the last platform call when raised
+    int32_t lastSystemError = 0;  // errno of the last platform call when raised
 
     const char* what() const noexcept override;
 
@@ -64,7 +64,7 @@ private:
     mutable QByteArray what_;
 };
 
-// Raises an AppError; lastDllError is taken from errno, an empty source names
+// Raises an AppError; lastSystemError is taken from errno, an empty source names
 // the program ("Brindle"). `line` is the failing source line when the caller
 // gives one (__LINE__); an error passed on by a handler carries line 0, so
 // only the origin's call-stack line shows "at Line".
@@ -109,26 +109,26 @@ struct SavedError {
     QString helpFile;
     QString helpContext = QStringLiteral("0");
     QString text;   // the error text being built, lines ended by CR LF
-    int32_t lastDllError = 0;
+    int32_t lastSystemError = 0;
     bool preserved = false;
 };
 SavedError& savedError();
 
 // Must be called inside a catch block: the caught exception is the current
 // error. Outside one there is no current error (number 0).
-void ErrPreserve();
-void ErrRestore();
-bool ErrIsApp();
-bool ErrIsPropagated();
-QString ErrText();
-void ErrAppendLine(const QString& line);
-// Records the handler's line; with ERRIN_RAISE throws the (restored) error on.
-QString ErrorIn(const QString& signature, const ErrValues& values, int flags);
+void preserveCurrentError();
+void restoreSavedError();
+bool isApplicationError();
+bool isPassedOnError();
+QString errorText();
+void appendErrorLine(const QString& line);
+// Records the handler's line; with kErrPassOn throws the (restored) error on.
+QString recordHandlerLine(const QString& signature, const ErrValues& values, int flags);
 // Reports the recorded text through the error sink; nothing for an error of
 // the application range. A sink that fails sends the text to standard error.
-void ErrShow();
+void reportError();
 
-// Where ErrShow sends the text. The windows install the real one; until then
+// Where reportError sends the text. The windows install the real one; until then
 // the text goes to standard error so that nothing is silently dropped.
 using ErrorSink = std::function<void(const QString& text)>;
 void setErrorSink(ErrorSink sink);
@@ -165,9 +165,9 @@ decltype(auto) errGuard(const char* signature, Values&& values, Body&& body)
     try {
         return body();
     } catch (...) {
-        ErrPreserve();
-        ErrorIn(QString::fromUtf8(signature), errReadValues(values), ERRIN_LOG | ERRIN_RAISE);
-        throw;  // not reached: ErrorIn raises
+        preserveCurrentError();
+        recordHandlerLine(QString::fromUtf8(signature), errReadValues(values), kErrLogLine | kErrPassOn);
+        throw;  // not reached: recordHandlerLine raises
     }
 }
 template <class Body>
@@ -186,9 +186,9 @@ bool eventGuard(const char* signature, Values&& values, Body&& body) noexcept
         return true;
     } catch (...) {
         try {
-            ErrPreserve();
-            ErrorIn(QString::fromUtf8(signature), errReadValues(values), ERRIN_LOG);
-            ErrShow();
+            preserveCurrentError();
+            recordHandlerLine(QString::fromUtf8(signature), errReadValues(values), kErrLogLine);
+            reportError();
         } catch (...) {
             // Reporting must never take the program down.
         }

@@ -90,7 +90,7 @@ QString defaultVersion()
 
 }  // namespace
 
-QString FormatValue(const ErrValue& value)
+QString formatValue(const ErrValue& value)
 {
     return std::visit(
         [](const auto& v) -> QString {
@@ -121,7 +121,7 @@ QString FormatValue(const ErrValue& value)
         value);
 }
 
-QString FormatParams(const QString& names, const ErrValues& values)
+QString formatParameterList(const QString& names, const ErrValues& values)
 {
     QString& block = pendingValues();
     block.clear();
@@ -130,7 +130,7 @@ QString FormatParams(const QString& names, const ErrValues& values)
     for (size_t i = 0; i < values.size(); ++i) {
         QString text;
         try {
-            text = FormatValue(values[i]);
+            text = formatValue(values[i]);
         } catch (...) {
             text.clear();  // a value that cannot be shown shows as nothing
         }
@@ -187,10 +187,10 @@ QString errorHeader(const QString& methodName, int32_t number, const QString& so
         QStringLiteral("Source"),     QStringLiteral("Descr")};
 
     const ErrorHeaderFacts& facts = errorHeaderFacts();
-    const int64_t rel1 = int64_t(number) + 2147221504;  // number - &H80040000
-    const int64_t rel2 = int64_t(number) - int64_t(ERR_GENERAL);
+    const int64_t fromObjectBase = int64_t(number) + 2147221504;  // number - &H80040000
+    const int64_t fromGeneral = int64_t(number) - int64_t(kErrGeneral);
     // A relative number outside the 32-bit range ends the filling there.
-    const qsizetype stopAt = rel1 > std::numeric_limits<int32_t>::max()
+    const qsizetype stopAt = fromObjectBase > std::numeric_limits<int32_t>::max()
                                  ? order.indexOf(QStringLiteral("ErrNumRel1"))
                                  : order.size();
 
@@ -205,9 +205,9 @@ QString errorHeader(const QString& methodName, int32_t number, const QString& so
         case 6: return facts.dataAccessVersion.isEmpty() ? QStringLiteral("?") : facts.dataAccessVersion;
         case 7: return QString::number(number);
         case 8: return QString::number(uint32_t(number), 16).toUpper();
-        case 9: return signedText(rel1);
-        case 10: return signedText(rel2);
-        case 11: return number == ERR_GENERAL ? QStringLiteral("= ERR_GENERAL") : QString();
+        case 9: return signedText(fromObjectBase);
+        case 10: return signedText(fromGeneral);
+        case 11: return number == kErrGeneral ? QStringLiteral("= ERR_GENERAL") : QString();
         case 12: return source;
         case 13: return description;
         default: return QLatin1Char('%') + token + QLatin1Char('%');
@@ -231,12 +231,12 @@ QString errorHeader(const QString& methodName, int32_t number, const QString& so
     return out;
 }
 
-QString apiErrorLine(int32_t lastDllError)
+QString apiErrorLine(int32_t lastSystemError)
 {
-    if (lastDllError == 0 || lastDllError == 203)
+    if (lastSystemError == 0 || lastSystemError == 203)
         return {};
-    return QStringLiteral("  API Error: (") + QString::number(lastDllError) + QStringLiteral(") ") +
-           platform::systemErrorMessage(lastDllError);
+    return QStringLiteral("  API Error: (") + QString::number(lastSystemError) + QStringLiteral(") ") +
+           platform::systemErrorMessage(lastSystemError);
 }
 
 QString callStackLine(const QString& procedureName, const QString& paramList, int32_t line)

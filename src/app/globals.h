@@ -10,7 +10,7 @@
 namespace brindle {
 
 inline bool gCancel = false;           // Cancel pressed; cleared and polled by long loops
-inline bool gSettingsChanged = false;  // rules or check marks changed since the last preview
+inline bool gRulesChanged = false;  // rules or check marks changed since the last preview
 inline QString gLastMask = QStringLiteral("*.*");  // last mask accepted by the check-by-mask dialog
 inline int16_t gBrowseTarget = 0;      // 0 source folder field, 1 output folder field
 inline int32_t gWideListShift = 0;     // twips; 7180 while the wide file-list layout is on

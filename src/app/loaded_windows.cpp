@@ -21,10 +21,10 @@ void registerLoadedWindow(const QString& name) { loaded().append(name); }
 
 void unregisterLoadedWindow(const QString& name) { loaded().removeOne(name); }
 
-bool isLoad(const QString& sFormName)
+bool isWindowLoaded(const QString& name)
 {
-    return errGuard("mMain.isLoad(sFormName)", [&] { return errValues(sFormName); },
-                    [&] { return loaded().contains(sFormName, Qt::CaseSensitive); });
+    return errGuard("mMain.isLoad(sFormName)", [&] { return errValues(name); },
+                    [&] { return loaded().contains(name, Qt::CaseSensitive); });
 }
 
 LoadedWindow::LoadedWindow(QString name) : name_(std::move(name)) { registerLoadedWindow(name_); }

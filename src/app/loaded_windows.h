@@ -12,7 +12,7 @@ void registerLoadedWindow(const QString& name);
 void unregisterLoadedWindow(const QString& name);
 
 // True while at least one loaded window has exactly this name.
-bool isLoad(const QString& sFormName);
+bool isWindowLoaded(const QString& name);
 
 // Registers a name for its own lifetime; a window holds one as a member.
 class LoadedWindow {

@@ -1,56 +1,56 @@
 #pragma once
 // The program's message table: every fixed English text that several parts
-// show or write. lngEng() fills it once, first thing at start-up; the users
-// read the entries directly. Before lngEng() runs every entry is empty.
+// show or write. loadEnglishMessages() fills it once, first thing at start-up; the users
+// read the entries directly. Before loadEnglishMessages() runs every entry is empty.
 
 #include <QString>
 
 namespace brindle {
 
 // Where users send error reports, and the program's web page.
-inline const QString SupportMailAddress = QStringLiteral("support@brindle.example");
-inline const QString WebPageAddress = QStringLiteral("https://brindle.example");
+inline const QString kSupportMailAddress = QStringLiteral("support@brindle.example");
+inline const QString kWebPageAddress = QStringLiteral("https://brindle.example");
 
 // Size units of the error report and the scan's file-type text.
-inline QString lngFile;
-inline QString lngBytes;
-inline QString lngKB;
-inline QString lngMB;
-inline QString lngGB;
+inline QString msgFile;
+inline QString msgBytes;
+inline QString msgKB;
+inline QString msgMB;
+inline QString msgGB;
 
 // About box.
-inline QString lngProgramName;
-inline QString lngVersion;
-inline QString lngRightsReserved;
-inline QString lngWebsite;
-inline QString lngTechSupport;
-inline QString lngOK;
+inline QString msgProgramName;
+inline QString msgVersion;
+inline QString msgRightsReserved;
+inline QString msgWebsite;
+inline QString msgTechSupport;
+inline QString msgOk;
 
 // Error window.
-inline QString lngProgramError;
-inline QString lngErrorSorry;
-inline QString lngErrorIntro;
-inline QString lngErrorA1;
-inline QString lngErrorA2;
-inline QString lngErrorA3;
-inline QString lngErrorA4;
-inline QString lngOr;
-inline QString lngErrorB1;
-inline QString lngErrorB2;
-inline QString lngErrorB3;
-inline QString lngErrorC1;
-inline QString lngErrorC2;
-inline QString lngErrorC3;
-inline QString lngErrorC4;
+inline QString msgProgramError;
+inline QString msgErrorSorry;
+inline QString msgErrorIntro;
+inline QString msgSendToStep1;
+inline QString msgSendToStep2;
+inline QString msgSendToStep3;
+inline QString msgSendToStep4;
+inline QString msgOr;
+inline QString msgMailLinkStep1;
+inline QString msgMailLinkStep2;
+inline QString msgMailLinkStep3;
+inline QString msgMailClientStep1;
+inline QString msgMailClientStep2;
+inline QString msgMailClientStep3;
+inline QString msgMailClientStep4;
 
 // Start-up, error report file, drive and path checks.
-inline QString lngOSNotSupported;
-inline QString lngSendReportFile;
-inline QString lngDriveNotPresent;
-inline QString lngNoDisk;
-inline QString lngFileNotFound;
+inline QString msgOsNotSupported;
+inline QString msgSendReportFile;
+inline QString msgDriveNotPresent;
+inline QString msgNoDisk;
+inline QString msgFileNotFound;
 
 // Assigns every entry its text.
-void lngEng();
+void loadEnglishMessages();
 
 }  // namespace brindle

@@ -6,14 +6,14 @@
 
 namespace brindle {
 
-bool IsWin2000(const OsVersionRecord& v)
+bool isWindows2000(const OsVersionRecord& v)
 {
     return errGuard("mOSVersion.IsWin2000", [&] {
         return v.queryOk && v.platformId == kPlatformNT && v.major == 5 && v.minor == 0;
     });
 }
 
-bool IsWinXP(const OsVersionRecord& v)
+bool isWindowsXpOrVista(const OsVersionRecord& v)
 {
     return errGuard("mOSVersion.IsWinXP", [&] {
         if (!v.queryOk || v.platformId != kPlatformNT)
@@ -24,8 +24,8 @@ bool IsWinXP(const OsVersionRecord& v)
 
 bool versionSupported(const OsVersionRecord& v)
 {
-    const bool xp = IsWinXP(v);
-    const bool w2k = IsWin2000(v);
+    const bool xp = isWindowsXpOrVista(v);
+    const bool w2k = isWindows2000(v);
     return xp || w2k;
 }
 

@@ -23,9 +23,9 @@ struct OsVersionRecord {
 };
 
 // NT platform, version 5.0.
-bool IsWin2000(const OsVersionRecord& v);
+bool isWindows2000(const OsVersionRecord& v);
 // NT platform, version 5.1 or 5.2, or any 6.x.
-bool IsWinXP(const OsVersionRecord& v);
+bool isWindowsXpOrVista(const OsVersionRecord& v);
 // Start-up's version test: both checks run, one of them must pass.
 bool versionSupported(const OsVersionRecord& v);
 

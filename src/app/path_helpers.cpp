@@ -11,7 +11,7 @@ namespace {
 
 const QString kInvalidFileChars = QStringLiteral("\\/:*?\"<>|");
 
-bool endsWithSeparator(const QString& path) { return path.endsWith(platform::kSep); }
+bool endsWithSeparator(const QString& path) { return path.endsWith(platform::kPathSeparator); }
 
 }  // namespace
 
@@ -24,7 +24,7 @@ QStringList splitParts(const QString& text, const QString& delimiter)
     return text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseSensitive);
 }
 
-bool ContainsInvalidFileChars(const QString& text)
+bool containsInvalidFileChars(const QString& text)
 {
     for (const QChar c : text) {
         if (kInvalidFileChars.contains(c)) {
@@ -50,51 +50,51 @@ QString withoutInvalidFileChars(const QString& text)
     return out;
 }
 
-QString SplitingFolder(const QString& sFullPath, const QString& point)
+QString lastFolderOf(const QString& text, const QString& delimiter)
 {
-    return errGuard("mMain.SplitingFolder(sFullPath,point)", [&] { return errValues(sFullPath, point); },
+    return errGuard("mMain.SplitingFolder(sFullPath,point)", [&] { return errValues(text, delimiter); },
                     [&] {
-                        const QStringList parts = splitParts(sFullPath, point);
+                        const QStringList parts = splitParts(text, delimiter);
                         return parts.size() > 1 ? parts.last() : QString();
                     });
 }
 
-QString GetFileExt(const QString& sFullPath, const QString& point)
+QString fileExtension(const QString& text, const QString& delimiter)
 {
-    return errGuard("mMain.GetFileExt(sFullPath,point)", [&] { return errValues(sFullPath, point); }, [&] {
-        const QStringList parts = splitParts(sFullPath, point);
+    return errGuard("mMain.GetFileExt(sFullPath,point)", [&] { return errValues(text, delimiter); }, [&] {
+        const QStringList parts = splitParts(text, delimiter);
         return parts.size() > 1 ? parts.last() : QString();
     });
 }
 
-QString GetFileName(const QString& sFullPath, const QString& point)
+QString fileBaseName(const QString& text, const QString& delimiter)
 {
-    return errGuard("mMain.GetFileName(sFullPath,point)", [&] { return errValues(sFullPath, point); }, [&] {
-        const QStringList parts = splitParts(sFullPath, point);
+    return errGuard("mMain.GetFileName(sFullPath,point)", [&] { return errValues(text, delimiter); }, [&] {
+        const QStringList parts = splitParts(text, delimiter);
         if (parts.size() < 2)
-            return sFullPath;
+            return text;
         // The name parts are joined with "." whatever the delimiter was.
         return parts.mid(0, parts.size() - 1).join(QLatin1Char('.'));
     });
 }
 
-QString GetPathWithNoSlash(const QString& sBrowse)
+QString withoutTrailingSeparator(const QString& path)
 {
-    return errGuard("mMain.GetPathWithNoSlash(sBrowse)", [&] { return errValues(sBrowse); }, [&] {
-        return endsWithSeparator(sBrowse) ? sBrowse.left(sBrowse.size() - 1) : sBrowse;
+    return errGuard("mMain.GetPathWithNoSlash(sBrowse)", [&] { return errValues(path); }, [&] {
+        return endsWithSeparator(path) ? path.left(path.size() - 1) : path;
     });
 }
 
-QString NormalizePath(const QString& sPath)
+QString withTrailingSeparator(const QString& path)
 {
-    return errGuard("mScanCD.NormalizePath(sPath)", [&] { return errValues(sPath); }, [&] {
-        if (sPath.isEmpty() || endsWithSeparator(sPath))
-            return sPath;
-        return sPath + platform::kSep;
+    return errGuard("mScanCD.NormalizePath(sPath)", [&] { return errValues(path); }, [&] {
+        if (path.isEmpty() || endsWithSeparator(path))
+            return path;
+        return path + platform::kPathSeparator;
     });
 }
 
-bool FolderExist(const QString& folderPath)
+bool folderExists(const QString& folderPath)
 {
     return errGuard("mScanCD.FolderExist(folderPath)", [&] { return errValues(folderPath); }, [&] {
         // The root always exists. Only it: a short relative name is looked up
@@ -107,28 +107,28 @@ bool FolderExist(const QString& folderPath)
     });
 }
 
-bool FileExist(const QString& FilePath)
+bool fileExists(const QString& filePath)
 {
-    return errGuard("mScanCD.FileExist(FilePath)", [&] { return errValues(FilePath); }, [&] {
-        if (endsWithSeparator(FilePath))
+    return errGuard("mScanCD.FileExist(FilePath)", [&] { return errValues(filePath); }, [&] {
+        if (endsWithSeparator(filePath))
             return false;
-        return platform::pathTaken(FilePath);
+        return platform::pathTaken(filePath);
     });
 }
 
-QString TrimAtNull(const QString& text)
+QString textBeforeNul(const QString& text)
 {
     const qsizetype nul = text.indexOf(QChar(0));
     return nul < 0 ? text : text.left(nul);
 }
 
-int64_t FileSizeWFD(int32_t plngFileSizeHigh, int32_t plngFileSizeLow)
+int64_t fileSizeFromHalves(int32_t sizeHigh, int32_t sizeLow)
 {
     return errGuard("mCommon.FileSizeWFD(plngFileSizeHigh,plngFileSizeLow)",
-                    [&] { return errValues(plngFileSizeHigh, plngFileSizeLow); }, [&] {
-                        int64_t size = int64_t(uint32_t(plngFileSizeLow));
-                        if (plngFileSizeHigh > 0)
-                            size += int64_t(plngFileSizeHigh) << 32;
+                    [&] { return errValues(sizeHigh, sizeLow); }, [&] {
+                        int64_t size = int64_t(uint32_t(sizeLow));
+                        if (sizeHigh > 0)
+                            size += int64_t(sizeHigh) << 32;
                         return size;
                     });
 }

@@ -4,7 +4,7 @@
 // so they are exact: every comparison is case-sensitive and a delimiter is
 // used exactly as given.
 //
-// On this platform the path separator is platform::kSep ("/") and the file
+// On this platform the path separator is platform::kPathSeparator ("/") and the file
 // system root (platform::kRoot) plays the part of a drive root.
 
 #include <QString>
@@ -21,35 +21,35 @@ QStringList splitParts(const QString& text, const QString& delimiter);
 
 // True when the text holds one of \ / : * ? " < > | ; then it first warns the
 // user with a message box listing them.
-bool ContainsInvalidFileChars(const QString& text);
+bool containsInvalidFileChars(const QString& text);
 // The text with those characters left out; shows nothing.
 QString withoutInvalidFileChars(const QString& text);
 
 // The last part after the delimiter; "" when the delimiter does not occur.
-// Callers pass platform::kSep to get the last folder of a path.
-QString SplitingFolder(const QString& sFullPath, const QString& point);
-// Same rule as SplitingFolder; callers pass "." to get a file's extension.
-QString GetFileExt(const QString& sFullPath, const QString& point);
+// Callers pass platform::kPathSeparator to get the last folder of a path.
+QString lastFolderOf(const QString& text, const QString& delimiter);
+// Same rule as lastFolderOf; callers pass "." to get a file's extension.
+QString fileExtension(const QString& text, const QString& delimiter);
 // The parts before the last one, joined with "."; the text unchanged when the
 // delimiter does not occur. Callers pass "." to get a file's name part.
-QString GetFileName(const QString& sFullPath, const QString& point);
+QString fileBaseName(const QString& text, const QString& delimiter);
 
 // The path without one trailing separator.
-QString GetPathWithNoSlash(const QString& sBrowse);
+QString withoutTrailingSeparator(const QString& path);
 // The path with a trailing separator; "" stays "".
-QString NormalizePath(const QString& sPath);
+QString withTrailingSeparator(const QString& path);
 
 // Whether something occupies the exact name (a file counts as a folder too).
 // The root is taken without a look; any other name that ends in a separator
 // gives false. No wildcard matching; a dangling link counts as existing.
-bool FolderExist(const QString& folderPath);
+bool folderExists(const QString& folderPath);
 // Whether something (file or folder) occupies the exact name; a name that
 // ends in a separator gives false.
-bool FileExist(const QString& FilePath);
+bool fileExists(const QString& filePath);
 
 // Whether the array holds any element.
 template <class Array>
-bool ArrayHasElements(const Array& array) noexcept
+bool hasElements(const Array& array) noexcept
 {
     try {
         return !array.empty();
@@ -59,11 +59,11 @@ bool ArrayHasElements(const Array& array) noexcept
 }
 
 // The text up to, not including, its first NUL character.
-QString TrimAtNull(const QString& text);
+QString textBeforeNul(const QString& text);
 
 // A file size from the two signed 32-bit halves a directory entry reports:
 // the low half read as unsigned, plus the high half times 2^32 when it is
 // greater than 0.
-int64_t FileSizeWFD(int32_t plngFileSizeHigh, int32_t plngFileSizeLow);
+int64_t fileSizeFromHalves(int32_t sizeHigh, int32_t sizeLow);
 
 }  // namespace brindle

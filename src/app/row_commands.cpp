@@ -30,13 +30,13 @@ void runRowCommand(RowCommand command, const QString& rowPath)
     errGuard("mMain.RunRowCommand(id,rowPath)", [&] { return errValues(rowCommandId(command), rowPath); }, [&] {
         switch (command) {
         case RowCommand::OpenInExplorer:
-            OpenInExplorerList(rowPath);
+            revealInFileManager(rowPath);
             return;
         case RowCommand::Execute:
-            ExecuteFile(rowPath);
+            openFileWithProgram(rowPath);
             return;
         case RowCommand::Properties:
-            ShowFileProperties(rowPath);
+            showFileProperties(rowPath);
             return;
         }
     });

@@ -23,40 +23,40 @@ QString encodedField(const QString& value)
 
 }  // namespace
 
-void ExecuteFile(const QString& pPath)
+void openFileWithProgram(const QString& path)
 {
-    errGuard("mMain.ExecuteFile(pPath)", [&] { return errValues(pPath); }, [&] {
-        if (!FileManager(pPath))
+    errGuard("mMain.ExecuteFile(pPath)", [&] { return errValues(path); }, [&] {
+        if (!checkPathForShell(path))
             return;
-        int32_t result = desktopServices().openFile(pPath);
+        int32_t result = desktopServices().openFile(path);
         if (result == platform::kShellNoAssociation)
-            result = desktopServices().openWithChooser(pPath);
+            result = desktopServices().openWithChooser(path);
         if (!shellSucceeded(result))
-            ShellErrorMessage(result);
+            showShellError(result);
     });
 }
 
-void OpenInExplorerList(const QString& pPath)
+void revealInFileManager(const QString& path)
 {
-    errGuard("mMain.OpenInExplorerList(pPath)", [&] { return errValues(pPath); }, [&] {
-        if (!FileManager(pPath))
+    errGuard("mMain.OpenInExplorerList(pPath)", [&] { return errValues(path); }, [&] {
+        if (!checkPathForShell(path))
             return;
-        const int32_t result = desktopServices().showInFileManager(pPath);
+        const int32_t result = desktopServices().showInFileManager(path);
         if (!shellSucceeded(result))
-            ShellErrorMessage(result);
+            showShellError(result);
     });
 }
 
-void ShowFileProperties(const QString& aFile)
+void showFileProperties(const QString& path)
 {
-    errGuard("mFileProperties.ShowFileProperties(aFile)", [&] { return errValues(aFile); }, [&] {
+    errGuard("mFileProperties.ShowFileProperties(aFile)", [&] { return errValues(path); }, [&] {
         // Checked like the other row commands, so that an empty or vanished
         // path is explained rather than silently ignored.
-        if (!FileManager(aFile))
+        if (!checkPathForShell(path))
             return;
-        const int32_t result = desktopServices().showProperties(aFile);
+        const int32_t result = desktopServices().showProperties(path);
         if (!shellSucceeded(result))
-            ShellErrorMessage(result);
+            showShellError(result);
     });
 }
 
@@ -79,51 +79,51 @@ QString shellErrorText(int32_t code)
     }
 }
 
-void ShellErrorMessage(int32_t lngReturn)
+void showShellError(int32_t code)
 {
-    errGuard("mMain.ShellErrorMessage(lngReturn)", [&] { return errValues(lngReturn); }, [&] {
-        const QString text = shellErrorText(lngReturn);
+    errGuard("mMain.ShellErrorMessage(lngReturn)", [&] { return errValues(code); }, [&] {
+        const QString text = shellErrorText(code);
         if (!text.isEmpty())
             prompts().message(text, MsgIcon::Exclamation, MsgButtons::Ok);
     });
 }
 
-QString mailLink(const QString& Address, const QString& Subject, const QString& Body, const QString& CC,
-                 const QString& bcc, const QString& Attachement)
+QString mailLink(const QString& address, const QString& subject, const QString& body, const QString& cc,
+                 const QString& bcc, const QString& attachment)
 {
     QString query;
-    if (!Subject.isEmpty())
-        query += QStringLiteral("&Subject=") + encodedField(Subject);
-    if (!Body.isEmpty())
-        query += QStringLiteral("&Body=") + encodedField(Body + QStringLiteral("\r\n"));
-    if (!CC.isEmpty())
-        query += QStringLiteral("&CC=") + encodedField(CC);
+    if (!subject.isEmpty())
+        query += QStringLiteral("&Subject=") + encodedField(subject);
+    if (!body.isEmpty())
+        query += QStringLiteral("&Body=") + encodedField(body + QStringLiteral("\r\n"));
+    if (!cc.isEmpty())
+        query += QStringLiteral("&CC=") + encodedField(cc);
     if (!bcc.isEmpty())
         query += QStringLiteral("&BCC=") + encodedField(bcc);
-    if (!Attachement.isEmpty())
-        query += QStringLiteral("&Attacth=") + encodedField(QLatin1Char('"') + Attachement + QLatin1Char('"'));
+    if (!attachment.isEmpty())
+        query += QStringLiteral("&Attacth=") + encodedField(QLatin1Char('"') + attachment + QLatin1Char('"'));
     if (!query.isEmpty())
         query[0] = QLatin1Char('?');
     // "@" separates the address's parts and "," several addresses; nothing
     // else of it may act as a delimiter.
-    const QString to = QString::fromLatin1(QUrl::toPercentEncoding(Address, "@,"));
+    const QString to = QString::fromLatin1(QUrl::toPercentEncoding(address, "@,"));
     return QStringLiteral("mailto:") + to + query;
 }
 
-bool SendMail(const QString& Address, const QString& Subject, const QString& Body, const QString& CC,
-              const QString& bcc, const QString& Attachement)
+bool sendMail(const QString& address, const QString& subject, const QString& body, const QString& cc,
+              const QString& bcc, const QString& attachment)
 {
     return errGuard("mMain.SendMail(Address,Subject,Body,CC,bcc,Attachement)",
-                    [&] { return errValues(Address, Subject, Body, CC, bcc, Attachement); }, [&] {
-        const QString link = mailLink(Address, Subject, Body, CC, bcc, Attachement);
+                    [&] { return errValues(address, subject, body, cc, bcc, attachment); }, [&] {
+        const QString link = mailLink(address, subject, body, cc, bcc, attachment);
         const QUrl url = QUrl::fromEncoded(link.toLatin1(), QUrl::StrictMode);
         if (!url.isValid())
-            raiseError(ERR_INVALID_CALL, QStringLiteral("Invalid mail link"));
+            raiseError(kErrInvalidCall, QStringLiteral("Invalid mail link"));
         return shellSucceeded(desktopServices().openLink(url));
     });
 }
 
-QString BrowseForDisk(const QString& sourceFolderText, const QString& outputFolderText)
+QString browseForTargetFolder(const QString& sourceFolderText, const QString& outputFolderText)
 {
     return errGuard("mMain.BrowseForDisk", [&] {
         const QString start = gBrowseTarget == 0 ? sourceFolderText : outputFolderText;

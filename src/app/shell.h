@@ -11,39 +11,39 @@
 
 namespace brindle {
 
-// ExecuteFile, OpenInExplorerList and ShowFileProperties first pass the path
-// through the drive check FileManager (app/drives.h), which explains a
+// openFileWithProgram, revealInFileManager and showFileProperties first pass the path
+// through the drive check checkPathForShell (app/drives.h), which explains a
 // refused path in its own message box; they then do nothing else.
 
 // Opens the file with its program; when none is associated, offers the
-// "Open with" chooser. A failure is explained by ShellErrorMessage.
-void ExecuteFile(const QString& pPath);
+// "Open with" chooser. A failure is explained by showShellError.
+void openFileWithProgram(const QString& path);
 // Shows the file manager at the item's folder with the item selected.
-void OpenInExplorerList(const QString& pPath);
+void revealInFileManager(const QString& path);
 // The desktop's properties window of a file.
-void ShowFileProperties(const QString& aFile);
+void showFileProperties(const QString& path);
 
 // The text for a failure code, "" for a code without one.
 QString shellErrorText(int32_t code);
 // Shows that text with the exclamation icon; nothing for a code without one.
-void ShellErrorMessage(int32_t lngReturn);
+void showShellError(int32_t code);
 
 // The "mailto:" link for the fields: the address, then Subject, Body (which
 // always ends with one line break), CC, BCC and Attacth in that order, each
 // value percent-encoded in UTF-8 so that no character of it can change the
 // link's structure.
-QString mailLink(const QString& Address, const QString& Subject, const QString& Body, const QString& CC,
-                 const QString& bcc, const QString& Attachement);
+QString mailLink(const QString& address, const QString& subject, const QString& body, const QString& cc,
+                 const QString& bcc, const QString& attachment);
 // Opens that link with the desktop's mail program; false when none took it
 // (nothing is shown: the callers decide).
-bool SendMail(const QString& Address, const QString& Subject, const QString& Body = QString(),
-              const QString& CC = QString(), const QString& bcc = QString(),
-              const QString& Attachement = QString());
+bool sendMail(const QString& address, const QString& subject, const QString& body = QString(),
+              const QString& cc = QString(), const QString& bcc = QString(),
+              const QString& attachment = QString());
 
 // The folder browse dialog, started at the source folder field's text when
 // gBrowseTarget is 0, else at the output folder field's text. Returns the
 // chosen path as the desktop gives it (the root ends with the separator, a
 // folder does not), "" when cancelled.
-QString BrowseForDisk(const QString& sourceFolderText, const QString& outputFolderText);
+QString browseForTargetFolder(const QString& sourceFolderText, const QString& outputFolderText);
 
 }  // namespace brindle

@@ -12,12 +12,12 @@ namespace brindle {
 QString programFolder()
 {
     QString dir = QDir::toNativeSeparators(QDir::cleanPath(QCoreApplication::applicationDirPath()));
-    while (dir.size() > 1 && dir.endsWith(platform::kSep))
+    while (dir.size() > 1 && dir.endsWith(platform::kPathSeparator))
         dir.chop(1);
     return dir.isEmpty() ? platform::kRoot : dir;
 }
 
-void SaveVersion()
+void saveVersionSettings()
 {
     errGuard("mRegSettings.SaveVersion", [&] {
         SettingsStore& s = settingsStore();

@@ -9,6 +9,6 @@ namespace brindle {
 // The program's folder without a trailing separator, except for the root.
 QString programFolder();
 // Writes Version\Major, Minor, Revision and Path\AppPath, in that order.
-void SaveVersion();
+void saveVersionSettings();
 
 }  // namespace brindle

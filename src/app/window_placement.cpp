@@ -51,7 +51,7 @@ const PlacementEntry& placementEntry(PlacementWindow w)
     for (const PlacementEntry& e : kEntries)
         if (e.window == w)
             return e;
-    raiseError(ERR_INVALID_CALL, QStringLiteral("Invalid procedure call or argument"));
+    raiseError(kErrInvalidCall, QStringLiteral("Invalid procedure call or argument"));
 }
 
 QString placementSection(PlacementWindow w) { return QString::fromLatin1(placementEntry(w).section); }

@@ -10,7 +10,7 @@ namespace brindle {
 
 void markRulesChanged(const CheckContext& ctx)
 {
-    gSettingsChanged = true;
+    gRulesChanged = true;
     if (ctx.disableRename)
         ctx.disableRename();
 }
@@ -141,56 +141,56 @@ bool byMask(const char* signature, const QString& caption, FileGrid& grid, const
 
 }  // namespace
 
-void CheckAll(FileGrid& grid, const CheckContext& ctx)
+void checkAll(FileGrid& grid, const CheckContext& ctx)
 {
     wholeList("MainWindow.CheckAll", grid, CheckAction::Check, ctx);
 }
 
-void UnCheckAll(FileGrid& grid, const CheckContext& ctx)
+void uncheckAll(FileGrid& grid, const CheckContext& ctx)
 {
     wholeList("MainWindow.UnCheckAll", grid, CheckAction::Uncheck, ctx);
 }
 
-void InvertSelection(FileGrid& grid, const CheckContext& ctx)
+void invertCheckMarks(FileGrid& grid, const CheckContext& ctx)
 {
     wholeList("MainWindow.InvertSelection", grid, CheckAction::Invert, ctx);
 }
 
-void CheckAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx)
+void checkAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx)
 {
     inGroups("MainWindow.CheckAllInGroup", grid, selectedDisplayRows, CheckAction::Check, ctx);
 }
 
-void UnCheckAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx)
+void uncheckAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx)
 {
     inGroups("MainWindow.UnCheckAllInGroup", grid, selectedDisplayRows, CheckAction::Uncheck, ctx);
 }
 
-void InvertSelectionInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx)
+void invertCheckMarksInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx)
 {
     inGroups("MainWindow.InvertSelectionInGroup", grid, selectedDisplayRows, CheckAction::Invert, ctx);
 }
 
-bool CheckByMask(FileGrid& grid, MaskAsker& asker, const CheckContext& ctx)
+bool checkByMask(FileGrid& grid, MaskAsker& asker, const CheckContext& ctx)
 {
     return byMask("MainWindow.CheckByMask", QStringLiteral("Check by mask"), grid, nullptr, CheckAction::Check,
                   asker, ctx);
 }
 
-bool UnCheckByMask(FileGrid& grid, MaskAsker& asker, const CheckContext& ctx)
+bool uncheckByMask(FileGrid& grid, MaskAsker& asker, const CheckContext& ctx)
 {
     return byMask("MainWindow.UnCheckByMask", QStringLiteral("Uncheck by mask"), grid, nullptr,
                   CheckAction::Uncheck, asker, ctx);
 }
 
-bool CheckByMaskInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, MaskAsker& asker,
+bool checkByMaskInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, MaskAsker& asker,
                         const CheckContext& ctx)
 {
     return byMask("MainWindow.CheckByMaskInGroup", QStringLiteral("Check by mask in group"), grid,
                   &selectedDisplayRows, CheckAction::Check, asker, ctx);
 }
 
-bool UnCheckByMaskInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, MaskAsker& asker,
+bool uncheckByMaskInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, MaskAsker& asker,
                           const CheckContext& ctx)
 {
     return byMask("MainWindow.UnCheckByMaskInGroup", QStringLiteral("Uncheck by mask in group"), grid,

@@ -30,7 +30,7 @@ struct CheckContext {
     std::function<void()> disableRename;
 };
 
-// Sets gSettingsChanged and disables Rename.
+// Sets gRulesChanged and disables Rename.
 void markRulesChanged(const CheckContext& ctx);
 
 // The records of every shown record row, in display order.
@@ -49,19 +49,19 @@ int applyCheckAction(FileGrid& grid, const std::vector<int>& records, CheckActio
                      const QString* mask = nullptr);
 
 // The ten commands.
-void CheckAll(FileGrid& grid, const CheckContext& ctx);
-void UnCheckAll(FileGrid& grid, const CheckContext& ctx);
-void InvertSelection(FileGrid& grid, const CheckContext& ctx);
-void CheckAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx);
-void UnCheckAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx);
-void InvertSelectionInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx);
+void checkAll(FileGrid& grid, const CheckContext& ctx);
+void uncheckAll(FileGrid& grid, const CheckContext& ctx);
+void invertCheckMarks(FileGrid& grid, const CheckContext& ctx);
+void checkAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx);
+void uncheckAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx);
+void invertCheckMarksInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx);
 // The by-mask commands return false when the user cancelled the dialog: then
 // nothing changed, neither a mark nor gLastMask nor the rules flag.
-bool CheckByMask(FileGrid& grid, MaskAsker& asker, const CheckContext& ctx);
-bool UnCheckByMask(FileGrid& grid, MaskAsker& asker, const CheckContext& ctx);
-bool CheckByMaskInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, MaskAsker& asker,
+bool checkByMask(FileGrid& grid, MaskAsker& asker, const CheckContext& ctx);
+bool uncheckByMask(FileGrid& grid, MaskAsker& asker, const CheckContext& ctx);
+bool checkByMaskInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, MaskAsker& asker,
                         const CheckContext& ctx);
-bool UnCheckByMaskInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, MaskAsker& asker,
+bool uncheckByMaskInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, MaskAsker& asker,
                           const CheckContext& ctx);
 
 }  // namespace brindle

@@ -35,16 +35,16 @@ const ColumnInfo& columnInfo(int item) { return kColumns[item]; }
 
 FileGrid::FileGrid(QObject* parent) : QAbstractItemModel(parent) {}
 
-void FileGrid::AddRecord(const QString& pParentName, const QString& pPatn, const QString& pFileName,
-                         LocalStamp pDate, double pSize, const QString& pType)
+void FileGrid::appendRecord(const QString& folderName, const QString& folderPath, const QString& fileName,
+                         LocalStamp date, double size, const QString& type)
 {
     FileRow r;
-    r.path = pPatn;
-    r.size = pSize;
-    r.type = pType;
-    r.date = pDate;
-    r.sourceName = pFileName;
-    r.folder = pParentName;
+    r.folderPath = folderPath;
+    r.size = size;
+    r.type = type;
+    r.date = date;
+    r.sourceName = fileName;
+    r.folderName = folderName;
     rows_.push_back(std::move(r));
 }
 
@@ -80,7 +80,7 @@ void FileGrid::sort(int column, Qt::SortOrder order)
 
 QString FileGrid::groupKey(const FileRow& r) const
 {
-    return grouping_ == GroupBy::Type ? r.type : r.path;
+    return grouping_ == GroupBy::Type ? r.type : r.folderPath;
 }
 
 bool FileGrid::lessInSort(int a, int b) const

@@ -45,8 +45,8 @@ public:
     // Edits go through here; call noteChanged() so the view learns of them.
     FileRow& recordForEdit(int i) { return rows_[static_cast<size_t>(i)]; }
     // Appends a fresh, checked, waiting row. Does not re-display.
-    void AddRecord(const QString& pParentName, const QString& pPatn, const QString& pFileName,
-                   LocalStamp pDate, double pSize, const QString& pType);
+    void appendRecord(const QString& folderName, const QString& folderPath, const QString& fileName,
+                   LocalStamp date, double size, const QString& type);
     // Removes every record and display row.
     void clearRecords();
 

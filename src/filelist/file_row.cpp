@@ -96,21 +96,21 @@ uint32_t statusRgbOf(StatusColor c)
 
 QString FileRow::currentFolder() const
 {
-    if (tag1 && !newPath.isEmpty())
-        return newPath;
-    return path;
+    if (renamedByLastRun && !targetFolder.isEmpty())
+        return targetFolder;
+    return folderPath;
 }
 
 QString FileRow::currentFullPath() const
 {
-    return currentFolder() + (tag1 ? newName : sourceName);
+    return currentFolder() + (renamedByLastRun ? newName : sourceName);
 }
 
 QString FileRow::itemText(int item) const
 {
     switch (item) {
     case ItemPath:
-        return path;
+        return folderPath;
     case ItemSize:
         return QString::number(size, 'f', 0);
     case ItemType:
@@ -126,15 +126,15 @@ QString FileRow::itemText(int item) const
     case ItemNewName:
         return newName;
     case ItemFolder:
-        return folder;
-    case ItemRollback:
-        return rollback;
-    case ItemTemp:
-        return temp;
-    case ItemNewPath:
-        return newPath;
-    case ItemMode:
-        return mode < 0 ? QString() : QString::number(mode);
+        return folderName;
+    case ItemOriginalName:
+        return originalName;
+    case ItemNewNameBeforeAside:
+        return newNameBeforeAside;
+    case ItemTargetFolder:
+        return targetFolder;
+    case ItemRunMode:
+        return runMode < 0 ? QString() : QString::number(runMode);
     case ItemPlannedName:
         return plannedName;
     default:

@@ -22,10 +22,10 @@ enum FileItem : int {
     ItemStatus = 6,      // status marker
     ItemNewName = 7,     // previewed name; after a successful run the file's name
     ItemFolder = 8,      // name of the folder holding the file (hidden)
-    ItemRollback = 9,    // name before the last run (hidden)
-    ItemTemp = 10,       // new name saved while undo moves a file aside (hidden)
-    ItemNewPath = 11,    // destination folder of a copy or move (hidden)
-    ItemMode = 12,       // OutputFolderMode of the last run (hidden)
+    ItemOriginalName = 9,    // name before the last run (hidden)
+    ItemNewNameBeforeAside = 10,       // new name saved while undo moves a file aside (hidden)
+    ItemTargetFolder = 11,    // destination folder of a copy or move (hidden)
+    ItemRunMode = 12,       // outputFolderMode of the last run (hidden)
     ItemPlannedName = 13,// the pattern's name when a numbered one was used (hidden)
     ItemCount = 14
 };
@@ -55,21 +55,21 @@ QString statusTextOf(StatusText t);
 uint32_t statusRgbOf(StatusColor c);
 
 struct FileRow {
-    QString path;        // shared between the rows of one folder
+    QString folderPath;        // shared between the rows of one folder
     double size = 0;
     QString type;        // shared between the rows of one type
     LocalStamp date;
     QString sourceName;
     QString newName;
-    QString folder;      // shared between the rows of one folder
-    QString rollback;
-    QString temp;
-    QString newPath;
+    QString folderName;      // shared between the rows of one folder
+    QString originalName;
+    QString newNameBeforeAside;
+    QString targetFolder;
     QString plannedName;
-    int8_t mode = -1;          // -1 while no run processed the row, else 0/1/2
+    int8_t runMode = -1;          // -1 while no run processed the row, else 0/1/2
     int8_t checkValue = -1;    // -1 the initial empty value, then 0 or 1 after a click
     bool checked = true;
-    bool tag1 = false;         // renamed by the last run
+    bool renamedByLastRun = false;         // renamed by the last run
     StatusText statusText = StatusText::Waiting;
     StatusColor statusColor = StatusColor::Blue;
 

@@ -11,31 +11,31 @@
 
 namespace brindle {
 
-QString Spliting(const QString& sFullPath, const QString& point)
+QString extensionWithDot(const QString& name, const QString& delimiter)
 {
-    const qsizetype at = sFullPath.lastIndexOf(point);
-    if (point.isEmpty() || at < 0)
+    const qsizetype at = name.lastIndexOf(delimiter);
+    if (delimiter.isEmpty() || at < 0)
         return QString();
-    return QLatin1Char('.') + sFullPath.mid(at + point.size());
+    return QLatin1Char('.') + name.mid(at + delimiter.size());
 }
 
-const QString& FileTypeNames::GetFileType(const QString& ElementName)
+const QString& FileTypeNames::typeOf(const QString& fileName)
 {
     return errGuard(
-        "mScanCD.GetFileType(ElementName)", [&] { return errValues(ElementName); },
+        "mScanCD.GetFileType(ElementName)", [&] { return errValues(fileName); },
         [&]() -> const QString& {
             if (lastType_) {
-                const qsizetype at = ElementName.lastIndexOf(QLatin1Char('.'));
-                const QStringView tail = at < 0 ? QStringView() : QStringView(ElementName).mid(at);
+                const qsizetype at = fileName.lastIndexOf(QLatin1Char('.'));
+                const QStringView tail = at < 0 ? QStringView() : QStringView(fileName).mid(at);
                 if (tail == QStringView(lastExt_))
                     return *lastType_;
             }
-            const QString ext = Spliting(ElementName, QStringLiteral("."));
+            const QString ext = extensionWithDot(fileName, QStringLiteral("."));
             auto it = byExtension_.constFind(ext);
             if (it == byExtension_.constEnd()) {
                 QString type = platform::extensionDescription(ext);
                 if (type.isEmpty())
-                    type = ext.isEmpty() ? lngFile : ext.mid(1).toUpper() + QLatin1Char(' ') + lngFile;
+                    type = ext.isEmpty() ? msgFile : ext.mid(1).toUpper() + QLatin1Char(' ') + msgFile;
                 it = byExtension_.insert(ext, type);
             }
             // Taken after any insert, which may move the hash's entries.
@@ -45,7 +45,7 @@ const QString& FileTypeNames::GetFileType(const QString& ElementName)
         });
 }
 
-LocalStamp SysToVBTime(int64_t unixSecs)
+LocalStamp localStampOf(int64_t unixSecs)
 {
     platform::LocalParts p;
     if (!platform::localTimeOf(unixSecs, p) || p.year < 1 || p.year > 9999)
@@ -80,24 +80,24 @@ void FolderScan::pumpEvents()
     progress_.runPendingEvents();
 }
 
-void FolderScan::ShowDir3_FillPreview(const QString& pParentName, const QString& sParentPath)
+void FolderScan::scanTree(const QString& folderName, const QString& folderPath)
 {
     platform::FolderId root;
-    if (platform::folderIdOf(sParentPath, root))
+    if (platform::folderIdOf(folderPath, root))
         entered_.insert(root);
-    scanFolder(pParentName, sParentPath);
+    scanFolder(folderName, folderPath);
     showCount();
 }
 
-void FolderScan::scanFolder(const QString& pParentName, const QString& sParentPath)
+void FolderScan::scanFolder(const QString& folderName, const QString& folderPath)
 {
     errGuard(
         "mScanCD.ShowDir3_FillPreview(pParentName,sParentPath)",
-        [&] { return errValues(pParentName, sParentPath); },
+        [&] { return errValues(folderName, folderPath); },
         [&] {
             // The whole folder is read and closed before anything is entered.
             std::vector<platform::FolderEntry> entries;
-            if (!platform::listFolder(sParentPath, true, entries))
+            if (!platform::listFolder(folderPath, true, entries))
                 return;
             for (const platform::FolderEntry& e : entries) {
                 if (filesFound_ % 97 == 0)
@@ -106,7 +106,7 @@ void FolderScan::scanFolder(const QString& pParentName, const QString& sParentPa
                     return;
                 if (e.isFolder) {
                     if (subfolders_ && entered_.insert(e.id).second)
-                        scanFolder(e.name, sParentPath + e.name + platform::kSep);
+                        scanFolder(e.name, folderPath + e.name + platform::kPathSeparator);
                     continue;
                 }
                 const bool include = includeBlank_ || include_.matches(e.name);
@@ -114,8 +114,8 @@ void FolderScan::scanFolder(const QString& pParentName, const QString& sParentPa
                 if (!include || exclude)
                     continue;
                 ++filesFound_;
-                grid_.AddRecord(pParentName, sParentPath, e.name, SysToVBTime(e.mtime),
-                                static_cast<double>(e.size), types_.GetFileType(e.name));
+                grid_.appendRecord(folderName, folderPath, e.name, localStampOf(e.mtime),
+                                static_cast<double>(e.size), types_.typeOf(e.name));
             }
         });
 }

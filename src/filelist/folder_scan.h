@@ -16,8 +16,8 @@
 namespace brindle {
 
 
-// "." followed by the text after the last `point`, or "" when `point` does not occur.
-QString Spliting(const QString& sFullPath, const QString& point);
+// "." followed by the text after the last `delimiter`, or "" when `delimiter` does not occur.
+QString extensionWithDot(const QString& name, const QString& delimiter);
 
 // Type texts by extension, kept for the life of the object so that every row of
 // one extension shares one text and the desktop is asked once per extension.
@@ -25,7 +25,7 @@ class FileTypeNames {
 public:
     // The desktop's description of the name's extension; otherwise "EXT File" for a
     // name with an extension, "File" for one without.
-    const QString& GetFileType(const QString& ElementName);
+    const QString& typeOf(const QString& fileName);
 
 private:
     QHash<QString, QString> byExtension_;
@@ -38,7 +38,7 @@ private:
 // A file's last-write time (seconds since 1970 UTC) as local wall-clock time, with
 // the daylight-saving offset of that moment. No value when it lies outside the
 // years 1 to 9999.
-LocalStamp SysToVBTime(int64_t unixSecs);
+LocalStamp localStampOf(int64_t unixSecs);
 
 struct ScanOptions {
     QString includeMask;   // blank: every file
@@ -51,16 +51,16 @@ public:
     // The masks are parsed here; the window's fields cannot change during the scan.
     FolderScan(FileGrid& grid, const ScanOptions& options, const CommandProgress& progress);
 
-    // Lists sParentPath (ending in the separator); its files get pParentName as
+    // Lists folderPath (ending in the separator); its files get folderName as
     // their folder name. Appends rows without re-displaying the grid. Stops at the
     // next entry once gCancel is set. A folder that cannot be read adds nothing.
-    void ShowDir3_FillPreview(const QString& pParentName, const QString& sParentPath);
+    void scanTree(const QString& folderName, const QString& folderPath);
 
     // Files accepted so far.
     int32_t filesFound() const { return filesFound_; }
 
 private:
-    void scanFolder(const QString& pParentName, const QString& sParentPath);
+    void scanFolder(const QString& folderName, const QString& folderPath);
     void pumpEvents();
     void showCount();
 

@@ -34,12 +34,12 @@ void showEmptyList(FileGrid& grid, const CommandProgress& progress)
 
 QString normalizedSourceFolder(const QString& text)
 {
-    return NormalizePath(trimBlanks(text));
+    return withTrailingSeparator(trimBlanks(text));
 }
 
 QString rootFolderName(const QString& folder)
 {
-    return SplitingFolder(GetPathWithNoSlash(folder), QString(platform::kSep));
+    return lastFolderOf(withoutTrailingSeparator(folder), QString(platform::kPathSeparator));
 }
 
 int16_t checkForSystemFoldersValue()
@@ -66,7 +66,7 @@ std::optional<QString> prepareLoad(const LoadRequest& request, LoadWindow& windo
     validateMask(request.scan.includeMask);
     validateMask(request.scan.excludeMask);
 
-    const QString folders = SystemFolder(folder);
+    const QString folders = systemFoldersConcernedBy(folder);
     if (!folders.isEmpty() && checkForSystemFoldersValue() == 1 && !window.allowSystemFolders(folders))
         return std::nullopt;
     return folder;
@@ -81,7 +81,7 @@ LoadResult loadFolder(FileGrid& grid, const QString& folder, const ScanOptions& 
     LoadResult result;
     try {
         result.outcome = runCancellable([&] {
-            scan.ShowDir3_FillPreview(rootFolderName(folder), folder);
+            scan.scanTree(rootFolderName(folder), folder);
             return grid.recordCount() > 0 ? CommandOutcome::Completed : CommandOutcome::NothingFound;
         });
     } catch (...) {

@@ -58,7 +58,7 @@ std::optional<QString> prepareLoad(const LoadRequest& request, LoadWindow& windo
 // when the list holds rows, NothingFound when the folder held no matching
 // file, Cancelled when a cancel request stopped the scan (the list stays
 // empty). An error during the scan leaves the list empty and passes on. Does
-// not touch gSettingsChanged, the pattern or the output settings.
+// not touch gRulesChanged, the pattern or the output settings.
 LoadResult loadFolder(FileGrid& grid, const QString& folder, const ScanOptions& options,
                       const CommandProgress& progress);
 

@@ -21,7 +21,7 @@ inline char16_t fold(char16_t c)
 
 [[noreturn]] void invalidPattern()
 {
-    raiseError(ERR_INVALID_PATTERN, QStringLiteral("Invalid pattern string"));
+    raiseError(kErrInvalidPattern, QStringLiteral("Invalid pattern string"));
 }
 
 // Replaces every run of `c` by a single `c`.
@@ -62,7 +62,7 @@ void foldCase(const QString& text, std::u16string& out)
 
 // ---------------------------------------------------------------- one pattern
 
-bool LikePattern::CharSet::contains(char16_t folded) const
+bool MaskPattern::CharSet::contains(char16_t folded) const
 {
     bool in = false;
     for (const auto& [lo, hi] : ranges) {
@@ -74,7 +74,7 @@ bool LikePattern::CharSet::contains(char16_t folded) const
     return in != negated;
 }
 
-LikePattern::LikePattern(const QString& pattern)
+MaskPattern::MaskPattern(const QString& pattern)
 {
     const char16_t* p = reinterpret_cast<const char16_t*>(pattern.utf16());
     const qsizetype n = pattern.size();
@@ -133,7 +133,7 @@ LikePattern::LikePattern(const QString& pattern)
     }
 }
 
-inline bool LikePattern::oneMatches(const Token& t, char16_t c) const
+inline bool MaskPattern::oneMatches(const Token& t, char16_t c) const
 {
     switch (t.kind) {
     case Kind::Literal:
@@ -150,7 +150,7 @@ inline bool LikePattern::oneMatches(const Token& t, char16_t c) const
     return false;
 }
 
-bool LikePattern::matchesFolded(const char16_t* text, qsizetype length) const
+bool MaskPattern::matchesFolded(const char16_t* text, qsizetype length) const
 {
     // Every token but "*" consumes exactly one character, so the greedy walk that
     // only ever returns to the most recent star finds a match whenever one exists,
@@ -180,16 +180,16 @@ bool LikePattern::matchesFolded(const char16_t* text, qsizetype length) const
     return p == m;
 }
 
-bool LikePattern::matches(const QString& text) const
+bool MaskPattern::matches(const QString& text) const
 {
     std::u16string folded;
     foldCase(text, folded);
     return matchesFolded(folded.data(), static_cast<qsizetype>(folded.size()));
 }
 
-bool CompareLike(const QString& text, const QString& pattern)
+bool matchesPattern(const QString& text, const QString& pattern)
 {
-    return LikePattern(pattern).matches(text);
+    return MaskPattern(pattern).matches(text);
 }
 
 // ---------------------------------------------------------------- lists
@@ -222,11 +222,11 @@ MaskList::~MaskList() = default;
 MaskList::MaskList(MaskList&&) noexcept = default;
 MaskList& MaskList::operator=(MaskList&&) noexcept = default;
 
-const LikePattern& MaskList::compiled(qsizetype i) const
+const MaskPattern& MaskList::compiled(qsizetype i) const
 {
     auto& slot = compiled_[static_cast<size_t>(i)];
     if (!slot)
-        slot = std::make_unique<LikePattern>(parts_[i]);
+        slot = std::make_unique<MaskPattern>(parts_[i]);
     return *slot;
 }
 
@@ -248,11 +248,11 @@ void MaskList::validate() const
         compiled(i);
 }
 
-bool LikeFilter(const QString& str, const QString& Filename)
+bool matchesMaskList(const QString& maskList, const QString& fileName)
 {
     return errGuard(
-        "mCommon.LikeFilter(str,Filename)", [&] { return errValues(str, Filename); },
-        [&] { return MaskList(str).matches(Filename); });
+        "mCommon.LikeFilter(str,Filename)", [&] { return errValues(maskList, fileName); },
+        [&] { return MaskList(maskList).matches(fileName); });
 }
 
 }  // namespace brindle

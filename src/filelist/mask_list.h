@@ -20,14 +20,14 @@
 
 namespace brindle {
 
-inline constexpr int32_t ERR_INVALID_PATTERN = 93;
+inline constexpr int32_t kErrInvalidPattern = 93;
 
 // One pattern, compiled once; matching takes time proportional to the name's
 // length times the pattern's length at most, whatever the pattern.
-class LikePattern {
+class MaskPattern {
 public:
-    // Raises ERR_INVALID_PATTERN for an invalid pattern.
-    explicit LikePattern(const QString& pattern);
+    // Raises kErrInvalidPattern for an invalid pattern.
+    explicit MaskPattern(const QString& pattern);
     bool matches(const QString& text) const;
     // Matches a text already folded by foldCase().
     bool matchesFolded(const char16_t* text, qsizetype length) const;
@@ -54,15 +54,15 @@ private:
 void foldCase(const QString& text, std::u16string& out);
 
 // True when the whole text matches the whole pattern, ignoring case. Raises
-// ERR_INVALID_PATTERN for an invalid pattern.
-bool CompareLike(const QString& text, const QString& pattern);
+// kErrInvalidPattern for an invalid pattern.
+bool matchesPattern(const QString& text, const QString& pattern);
 
 // The parts of a mask list, in order.
 QStringList maskListParts(const QString& list);
 
 // A parsed mask list. Parts are compiled when first tested and then kept, so one
 // list can test many names cheaply; an invalid part raises its error only when a
-// name reaches it (no earlier part matched), as LikeFilter does.
+// name reaches it (no earlier part matched), as matchesMaskList does.
 class MaskList {
 public:
     explicit MaskList(const QString& list);
@@ -72,20 +72,20 @@ public:
 
     const QStringList& parts() const { return parts_; }
     bool matches(const QString& name) const;
-    // Raises ERR_INVALID_PATTERN when any part is invalid.
+    // Raises kErrInvalidPattern when any part is invalid.
     void validate() const;
 
 private:
-    const LikePattern& compiled(qsizetype i) const;
+    const MaskPattern& compiled(qsizetype i) const;
 
     QStringList parts_;
-    mutable std::vector<std::unique_ptr<LikePattern>> compiled_;
+    mutable std::vector<std::unique_ptr<MaskPattern>> compiled_;
     mutable std::u16string folded_;
 };
 
-// True when Filename matches at least one part of the list `str`. Raises
-// ERR_INVALID_PATTERN when an invalid part is reached.
-bool LikeFilter(const QString& str, const QString& Filename);
+// True when fileName matches at least one part of the list `maskList`. Raises
+// kErrInvalidPattern when an invalid part is reached.
+bool matchesMaskList(const QString& maskList, const QString& fileName);
 
 // Whether a mask field filters at all: only blanks count as empty.
 bool maskIsBlank(const QString& mask);

@@ -20,10 +20,10 @@ Relation relationOf(const QString& path, const QString& system)
         return Relation::None;
     if (path.compare(system, cs) == 0)
         return Relation::Same;
-    const QString sysPrefix = system.endsWith(platform::kSep) ? system : system + platform::kSep;
+    const QString sysPrefix = system.endsWith(platform::kPathSeparator) ? system : system + platform::kPathSeparator;
     if (path.startsWith(sysPrefix, cs))
         return Relation::Inside;
-    const QString pathPrefix = path.endsWith(platform::kSep) ? path : path + platform::kSep;
+    const QString pathPrefix = path.endsWith(platform::kPathSeparator) ? path : path + platform::kPathSeparator;
     if (system.startsWith(pathPrefix, cs))
         return Relation::Holds;
     return Relation::None;
@@ -59,12 +59,12 @@ QString systemFoldersConcerned(const QString& source, const QString& realSource,
     return out;
 }
 
-QString SystemFolder(const QString& pSourcePath)
+QString systemFoldersConcernedBy(const QString& sourcePath)
 {
     return errGuard(
-        "MainWindow.SystemFolder(pSourcePath)", [&] { return errValues(pSourcePath); },
+        "MainWindow.SystemFolder(pSourcePath)", [&] { return errValues(sourcePath); },
         [&] {
-            return systemFoldersConcerned(pSourcePath, platform::realPath(pSourcePath),
+            return systemFoldersConcerned(sourcePath, platform::realPath(sourcePath),
                                           platform::systemFolders());
         });
 }

@@ -17,6 +17,6 @@ QString systemFoldersConcerned(const QString& source, const QString& realSource,
 
 // The same test against this platform's system folders, on the path as typed and
 // on its real path.
-QString SystemFolder(const QString& pSourcePath);
+QString systemFoldersConcernedBy(const QString& sourcePath);
 
 }  // namespace brindle

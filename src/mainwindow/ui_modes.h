@@ -60,7 +60,7 @@ struct UiModeState {
     bool cancelBeforeStatusBar = false;  // Undoing and RenameDone switch Cancel first
 };
 
-// What `mode` does, given whether the last preview is stale (gSettingsChanged).
+// What `mode` does, given whether the last preview is stale (gRulesChanged).
 UiModeState uiModeState(UiMode mode, bool previewStale);
 
 // Busy modes show the wait cursor and leave only Cancel usable.

@@ -7,7 +7,7 @@
 namespace brindle::platform {
 
 // The character that separates path parts, and the file-system root.
-inline constexpr QChar kSep = QLatin1Char('/');
+inline constexpr QChar kPathSeparator = QLatin1Char('/');
 inline const QString kRoot = QStringLiteral("/");
 
 // Whether two file names denote the same name on this platform's file systems:

@@ -18,7 +18,7 @@ void installProgramServices()
 StartupHooks programStartupHooks()
 {
     StartupHooks hooks;
-    hooks.fillMessageTable = [] { lngEng(); };
+    hooks.fillMessageTable = [] { loadEnglishMessages(); };
     hooks.createReportWindows = [] { createReportWindows(gMainWindow); };
     return hooks;
 }

@@ -84,7 +84,7 @@ StartupOutcome startProgram(const StartupHooks& hooks)
             hooks.createReportWindows();
         // 10. The version record, flushed so that it is there even if the
         // program is ended abruptly.
-        SaveVersion();
+        saveVersionSettings();
         settingsStore().sync();
         outcome = StartupOutcome::Running;
     });

@@ -13,9 +13,9 @@ ConflictOptions loadConflictOptions(const SettingsStore& store)
     return errGuard("mRegSettings.LoadConflictOptions", [&] {
         ConflictOptions o;
         const QString add = store.read(kSection, QStringLiteral("AddNumber"), QStringLiteral("1"));
-        o.ConflictAddNumber = add == QLatin1String("0") ? 0 : 1;
-        o.ConflictNumberLeft = store.read(kSection, QStringLiteral("NumberLeft"), o.ConflictNumberLeft);
-        o.ConflictNumberRight = store.read(kSection, QStringLiteral("NumberRight"), o.ConflictNumberRight);
+        o.addNumber = add == QLatin1String("0") ? 0 : 1;
+        o.textLeftOfNumber = store.read(kSection, QStringLiteral("NumberLeft"), o.textLeftOfNumber);
+        o.textRightOfNumber = store.read(kSection, QStringLiteral("NumberRight"), o.textRightOfNumber);
         return o;
     });
 }
@@ -23,9 +23,9 @@ ConflictOptions loadConflictOptions(const SettingsStore& store)
 void saveConflictOptions(SettingsStore& store, const ConflictOptions& options)
 {
     errGuard("mRegSettings.SaveConflictOptions", [&] {
-        store.write(kSection, QStringLiteral("AddNumber"), QString::number(options.ConflictAddNumber));
-        store.write(kSection, QStringLiteral("NumberLeft"), options.ConflictNumberLeft);
-        store.write(kSection, QStringLiteral("NumberRight"), options.ConflictNumberRight);
+        store.write(kSection, QStringLiteral("AddNumber"), QString::number(options.addNumber));
+        store.write(kSection, QStringLiteral("NumberLeft"), options.textLeftOfNumber);
+        store.write(kSection, QStringLiteral("NumberRight"), options.textRightOfNumber);
     });
 }
 

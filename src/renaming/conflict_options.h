@@ -13,11 +13,11 @@
 namespace brindle {
 
 struct ConflictOptions {
-    int16_t ConflictAddNumber = 1;                      // 1: number a taken name; else the operation fails
-    QString ConflictNumberLeft = QStringLiteral("_{");  // between the name and the number
-    QString ConflictNumberRight = QStringLiteral("}");  // after the number, before the extension
+    int16_t addNumber = 1;                              // 1: number a taken name; else the operation fails
+    QString textLeftOfNumber = QStringLiteral("_{");    // between the name and the number
+    QString textRightOfNumber = QStringLiteral("}");    // after the number, before the extension
 
-    bool addsNumber() const { return ConflictAddNumber == 1; }
+    bool addsNumber() const { return addNumber == 1; }
 };
 
 // Reads "AddNumber", "NumberLeft" and "NumberRight" of the section; absent

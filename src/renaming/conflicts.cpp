@@ -13,13 +13,13 @@ namespace brindle {
 
 namespace {
 
-inline constexpr int32_t ERR_OVERFLOW = 6;
+inline constexpr int32_t kErrOverflow = 6;
 
-// A row of the list that holds pName in pPath and will be renamed from it
+// A row of the list that holds `name` in `folder` and will be renamed from it
 // later in this run.
-bool holdsForRun(const FileRow& r, const QString& pPath, const QString& pName)
+bool holdsForRun(const FileRow& r, const QString& folder, const QString& name)
 {
-    return r.path == pPath && !r.tag1 && r.checked && platform::namesEqual(r.sourceName, pName) &&
+    return r.folderPath == folder && !r.renamedByLastRun && r.checked && platform::namesEqual(r.sourceName, name) &&
            !platform::namesEqual(r.newName, r.sourceName) && isSafeFinalName(r.newName);
 }
 
@@ -30,44 +30,44 @@ QString numberedName(const QString& name, int32_t n, const ConflictOptions& opti
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString base = dot < 0 ? name : name.left(dot);
     const QString ext = dot < 0 ? QString() : name.mid(dot + 1);
-    QString out = base + options.ConflictNumberLeft + QString::number(n) + options.ConflictNumberRight;
+    QString out = base + options.textLeftOfNumber + QString::number(n) + options.textRightOfNumber;
     if (!ext.isEmpty())
         out += QLatin1Char('.') + ext;
     return out;
 }
 
-QString firstFreeName(const QString& pPath, const QString& pName, const ConflictOptions& options)
+QString firstFreeName(const QString& folder, const QString& name, const ConflictOptions& options)
 {
-    QString candidate = pName;
+    QString candidate = name;
     int32_t n = 0;
-    while (isSafeFinalName(candidate) && FileExist(pPath + candidate)) {
+    while (isSafeFinalName(candidate) && fileExists(folder + candidate)) {
         if (n == std::numeric_limits<int32_t>::max())
-            raiseError(ERR_OVERFLOW, QStringLiteral("Overflow"));
+            raiseError(kErrOverflow, QStringLiteral("Overflow"));
         ++n;
-        candidate = numberedName(pName, n, options);
+        candidate = numberedName(name, n, options);
     }
     return candidate;
 }
 
-void CreateUniqueName(const QString& pPath, const QString& pName, QString& CorrectedNewName,
-                      const ConflictOptions& options)
+void numberIfTaken(const QString& folder, const QString& name, QString& correctedName,
+                   const ConflictOptions& options)
 {
     errGuard("Form1.CreateUniqueName(pPath,pName,CorrectedNewName)",
-             [&] { return errValues(pPath, pName, CorrectedNewName); }, [&] {
-                 const QString m = firstFreeName(pPath, pName, options);
-                 if (m != pName)
-                     CorrectedNewName = m;
+             [&] { return errValues(folder, name, correctedName); }, [&] {
+                 const QString freeName = firstFreeName(folder, name, options);
+                 if (freeName != name)
+                     correctedName = freeName;
              });
 }
 
-const std::vector<int>& HolderIndex::candidates(const FileGrid& grid, bool rollback, const QString& name)
+const std::vector<int>& HolderIndex::candidates(const FileGrid& grid, bool undoing, const QString& name)
 {
     if (!built_) {
         for (int i = 0; i < grid.recordCount(); ++i) {
             const FileRow& r = grid.record(i);
-            if (rollback && r.tag1)
+            if (undoing && r.renamedByLastRun)
                 add(r.newName, i);
-            else if (!rollback && !r.tag1)
+            else if (!undoing && !r.renamedByLastRun)
                 add(r.sourceName, i);
         }
         built_ = true;
@@ -93,17 +93,17 @@ QString HolderIndex::key(const QString& name)
 
 namespace {
 
-// The first record in record order that holds pPath + pName, -1 when none.
-int findHolder(FileGrid& grid, const QString& pPath, const QString& pName, bool rollback, HolderIndex* index)
+// The first record in record order that holds `folder` + `name`, -1 when none.
+int findHolder(FileGrid& grid, const QString& folder, const QString& name, bool undoing, HolderIndex* index)
 {
-    const QString taken = pPath + pName;
+    const QString taken = folder + name;
     const auto holds = [&](int i) {
         const FileRow& r = grid.record(i);
-        return rollback ? r.tag1 && platform::namesEqual(r.currentFullPath(), taken)
-                        : holdsForRun(r, pPath, pName);
+        return undoing ? r.renamedByLastRun && platform::namesEqual(r.currentFullPath(), taken)
+                        : holdsForRun(r, folder, name);
     };
     if (index) {
-        for (int i : index->candidates(grid, rollback, pName))
+        for (int i : index->candidates(grid, undoing, name))
             if (holds(i))
                 return i;
         return -1;
@@ -116,37 +116,37 @@ int findHolder(FileGrid& grid, const QString& pPath, const QString& pName, bool 
 
 }  // namespace
 
-void FindAndRename(FileGrid& grid, const QString& pPath, const QString& pName, bool pRollback,
-                   QString& CorrectedNewName, const ConflictOptions& options, HolderIndex* index)
+void moveHolderAside(FileGrid& grid, const QString& folder, const QString& name, bool undoing,
+                     QString& correctedName, const ConflictOptions& options, HolderIndex* index)
 {
     errGuard("Form1.FindAndRename(pPath,pName,pRollback,CorrectedNewName)",
-             [&] { return errValues(pPath, pName, pRollback, CorrectedNewName); }, [&] {
-                 const QString m = firstFreeName(pPath, pName, options);
-                 const int i = findHolder(grid, pPath, pName, pRollback, index);
+             [&] { return errValues(folder, name, undoing, correctedName); }, [&] {
+                 const QString freeName = firstFreeName(folder, name, options);
+                 const int i = findHolder(grid, folder, name, undoing, index);
                  if (i < 0) {
-                     if (!pRollback)
-                         CorrectedNewName = m;
+                     if (!undoing)
+                         correctedName = freeName;
                      return;
                  }
                  FileRow& r = grid.recordForEdit(i);
-                 if (!isSafeFinalName(m))
+                 if (!isSafeFinalName(freeName))
                      return;
-                 if (!pRollback) {
-                     if (MoveFile(r.path + r.sourceName, r.path + m) == 0)
+                 if (!undoing) {
+                     if (moveFile(r.folderPath + r.sourceName, r.folderPath + freeName) == 0)
                          return;
-                     if (r.rollback.isEmpty())
-                         r.rollback = r.sourceName;
-                     r.sourceName = m;
+                     if (r.originalName.isEmpty())
+                         r.originalName = r.sourceName;
+                     r.sourceName = freeName;
                  } else {
-                     if (MoveFile(r.currentFullPath(), r.currentFolder() + m) == 0)
+                     if (moveFile(r.currentFullPath(), r.currentFolder() + freeName) == 0)
                          return;
                      // A second move aside keeps the run's name, not the first numbered one.
-                     if (r.temp.isEmpty())
-                         r.temp = r.newName;
-                     r.newName = m;
+                     if (r.newNameBeforeAside.isEmpty())
+                         r.newNameBeforeAside = r.newName;
+                     r.newName = freeName;
                  }
                  if (index)
-                     index->add(m, i);
+                     index->add(freeName, i);
                  grid.noteChanged(i);
              });
 }

@@ -19,25 +19,25 @@ class FileGrid;
 // is not empty. a.txt -> a_{1}.txt, README -> README_{1}, .htaccess -> _{1}.htaccess.
 QString numberedName(const QString& name, int32_t n, const ConflictOptions& options);
 
-// The first of pName, numbered form 1, 2, ... that names nothing in pPath
+// The first of `name`, numbered form 1, 2, ... that names nothing in `folder`
 // (a folder ending in the separator). Stops early at a form that is not a
 // usable file name; the caller's safety check then refuses it.
-QString firstFreeName(const QString& pPath, const QString& pName, const ConflictOptions& options);
+QString firstFreeName(const QString& folder, const QString& name, const ConflictOptions& options);
 
-// Puts the first free numbered name into CorrectedNewName when pName is
-// taken in pPath; leaves it unchanged when pName is free.
-void CreateUniqueName(const QString& pPath, const QString& pName, QString& CorrectedNewName,
-                      const ConflictOptions& options);
+// Puts the first free numbered name into `correctedName` when `name` is
+// taken in `folder`; leaves it unchanged when `name` is free.
+void numberIfTaken(const QString& folder, const QString& name, QString& correctedName,
+                   const ConflictOptions& options);
 
-// Where FindAndRename looks for the row that holds a name, so that a run or
+// Where moveHolderAside looks for the row that holds a name, so that a run or
 // undo with many conflicts does not walk every record for each of them. Built
-// at first use from the grid as it then stands; FindAndRename keeps it current
+// at first use from the grid as it then stands; moveHolderAside keeps it current
 // for the names it gives. Use one index for one run or one undo only.
 class HolderIndex {
 public:
     // The records that may hold name, in record order (stale entries are
     // possible: the caller tests each candidate).
-    const std::vector<int>& candidates(const FileGrid& grid, bool rollback, const QString& name);
+    const std::vector<int>& candidates(const FileGrid& grid, bool undoing, const QString& name);
     void add(const QString& name, int record);
 
 private:
@@ -46,24 +46,24 @@ private:
     bool built_ = false;
 };
 
-// Frees pName in pPath when the file that holds it belongs to a row of the
+// Frees `name` in `folder` when the file that holds it belongs to a row of the
 // list whose own name will change anyway, by moving that file aside under the
 // first free numbered name.
 //
-// Run (pRollback false): the holder is the first record in record order with
+// Run (`undoing` false): the holder is the first record in record order with
 // this exact Path, not renamed by the last run, checked, whose Source file
-// name is pName and whose New file name differs from it and is usable. Its
+// name is `name` and whose New file name differs from it and is usable. Its
 // file is moved aside and the row remembers its former name in Rollback and
 // shows the numbered name as Source file name. When no row holds the name,
-// CorrectedNewName receives the numbered name instead.
+// `correctedName` receives the numbered name instead.
 //
-// Undo (pRollback true): the holder is the first record renamed by the last
-// run whose file is now at pPath + pName (its current full path). Its file is
+// Undo (`undoing` true): the holder is the first record renamed by the last
+// run whose file is now at `folder` + `name` (its current full path). Its file is
 // moved aside; Temp keeps its New file name (unless it already keeps one) and
-// New file name becomes the numbered name. CorrectedNewName is never touched.
+// New file name becomes the numbered name. `correctedName` is never touched.
 //
 // A failed move aside changes no item. Without an index every record is walked.
-void FindAndRename(FileGrid& grid, const QString& pPath, const QString& pName, bool pRollback,
-                   QString& CorrectedNewName, const ConflictOptions& options, HolderIndex* index = nullptr);
+void moveHolderAside(FileGrid& grid, const QString& folder, const QString& name, bool undoing,
+                     QString& correctedName, const ConflictOptions& options, HolderIndex* index = nullptr);
 
 }  // namespace brindle

@@ -13,41 +13,41 @@ namespace brindle {
 bool isSafeFinalName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(platform::kSep) && !name.contains(QChar(0));
+           !name.contains(platform::kPathSeparator) && !name.contains(QChar(0));
 }
 
-int32_t MoveFile(const QString& lpExistingFileName, const QString& lpNewFileName)
+int32_t moveFile(const QString& sourcePath, const QString& targetPath)
 {
     return errGuard("wUnicode.MoveFile(lpExistingFileName,lpNewFileName)",
-                    [&] { return errValues(lpExistingFileName, lpNewFileName); },
-                    [&] { return platform::moveNoReplace(lpExistingFileName, lpNewFileName) ? 1 : 0; });
+                    [&] { return errValues(sourcePath, targetPath); },
+                    [&] { return platform::moveNoReplace(sourcePath, targetPath) ? 1 : 0; });
 }
 
-int32_t DeleteFile(const QString& lpExistingFileName)
+int32_t deleteFile(const QString& path)
 {
     return errGuard("wUnicode.DeleteFile(lpExistingFileName)",
-                    [&] { return errValues(lpExistingFileName); },
-                    [&] { return platform::deleteFileEntry(lpExistingFileName) ? 1 : 0; });
+                    [&] { return errValues(path); },
+                    [&] { return platform::deleteFileEntry(path) ? 1 : 0; });
 }
 
-int32_t CopyMoveFile(const QString& lpExistingFileName, const QString& lpNewFileName,
-                     int16_t outputFolderMode)
+int32_t copyOrMoveFile(const QString& sourcePath, const QString& targetPath,
+                       int16_t outputFolderMode)
 {
     return errGuard("wUnicode.CopyMoveFile(lpExistingFileName,lpNewFileName)",
-                    [&] { return errValues(lpExistingFileName, lpNewFileName); }, [&] {
+                    [&] { return errValues(sourcePath, targetPath); }, [&] {
                         switch (outputFolderMode) {
                         case kModeRenameInPlace:
                         case kModeMove:
-                            return platform::moveNoReplace(lpExistingFileName, lpNewFileName) ? 1 : 0;
+                            return platform::moveNoReplace(sourcePath, targetPath) ? 1 : 0;
                         case kModeCopy:
-                            return platform::copyNoReplace(lpExistingFileName, lpNewFileName) ? 1 : 0;
+                            return platform::copyNoReplace(sourcePath, targetPath) ? 1 : 0;
                         default:
                             return 0;
                         }
                     });
 }
 
-bool CreateFolder(const QString& path)
+bool createFolder(const QString& path)
 {
     try {
         return platform::createOneFolder(path);
@@ -56,25 +56,25 @@ bool CreateFolder(const QString& path)
     }
 }
 
-void MakeFolderPath(const QString& path)
+void createMissingFolders(const QString& path)
 {
     try {
         if (path.isEmpty())
             return;
-        const QStringList parts = path.split(platform::kSep);
+        const QStringList parts = path.split(platform::kPathSeparator);
         QString prefix;
         for (qsizetype i = 0; i < parts.size(); ++i) {
             if (i == 0)
-                prefix = parts[0] + platform::kSep;
+                prefix = parts[0] + platform::kPathSeparator;
             else if (i == 1)
                 prefix += parts[1];
             else
-                prefix += platform::kSep + parts[i];
+                prefix += platform::kPathSeparator + parts[i];
             // A relative first level ("Out/") has no mount and stops the walk.
-            if (!FileManager3(prefix).isEmpty())
+            if (!driveProblemMessage(prefix).isEmpty())
                 return;
-            if (!FolderExist(prefix))
-                CreateFolder(prefix);
+            if (!folderExists(prefix))
+                createFolder(prefix);
         }
     } catch (...) {
         // Creating output folders is best effort: the operation into a folder

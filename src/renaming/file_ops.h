@@ -10,7 +10,7 @@
 
 namespace brindle {
 
-// OutputFolderMode: the destination choice.
+// Values of RunOptions::outputFolderMode: the destination choice.
 inline constexpr int16_t kModeRenameInPlace = 0;
 inline constexpr int16_t kModeCopy = 1;
 inline constexpr int16_t kModeMove = 2;
@@ -19,17 +19,17 @@ inline constexpr int16_t kModeMove = 2;
 // empty, not "." or "..", no separator, no NUL.
 bool isSafeFinalName(const QString& name);
 
-int32_t MoveFile(const QString& lpExistingFileName, const QString& lpNewFileName);
-int32_t DeleteFile(const QString& lpExistingFileName);
+int32_t moveFile(const QString& sourcePath, const QString& targetPath);
+int32_t deleteFile(const QString& path);
 // Mode 0 and 2 move, mode 1 copies; any other mode does nothing and fails.
-int32_t CopyMoveFile(const QString& lpExistingFileName, const QString& lpNewFileName,
-                     int16_t outputFolderMode);
+int32_t copyOrMoveFile(const QString& sourcePath, const QString& targetPath,
+                       int16_t outputFolderMode);
 // Creates one folder level; false on any failure, never raises.
-bool CreateFolder(const QString& path);
+bool createFolder(const QString& path);
 // Creates the missing levels of an absolute folder path (given without a
 // trailing separator), from the root down. Stops quietly at a level whose
 // mount is absent or not ready; a relative path is never created; a level
 // that cannot be created is passed over. Never raises.
-void MakeFolderPath(const QString& path);
+void createMissingFolders(const QString& path);
 
 }  // namespace brindle

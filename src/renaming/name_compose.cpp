@@ -9,12 +9,12 @@ namespace brindle {
 
 QString namePartOf(const QString& fileName)
 {
-    return GetFileName(fileName, QStringLiteral("."));
+    return fileBaseName(fileName, QStringLiteral("."));
 }
 
 QString extensionPartOf(const QString& fileName)
 {
-    return GetFileExt(fileName, QStringLiteral("."));
+    return fileExtension(fileName, QStringLiteral("."));
 }
 
 QString nameElement(const QString& source, const RuleBlock& block)
@@ -23,9 +23,9 @@ QString nameElement(const QString& source, const RuleBlock& block)
     // a removal that empties the part keeps its add texts, a replacement that
     // empties it drops the whole element.
     qsizetype length = source.size();
-    QString part = applyCase(source, block.Case);
-    part = applyCutMode(part, block);
-    if (!block.ReplaceWhat.isEmpty()) {
+    QString part = applyCase(source, block.letterCase);
+    part = applyRemoveMode(part, block);
+    if (!block.replaceWhat.isEmpty()) {
         part = applyReplace(part, block);
         length = part.size();
     }
@@ -33,63 +33,63 @@ QString nameElement(const QString& source, const RuleBlock& block)
     return length > 0 ? part : QString();
 }
 
-QString itemPiece(const ConstrItem& item, const NameSource& row, const QLocale& locale)
+QString itemPiece(const PatternItem& item, const NameSource& row, const QLocale& locale)
 {
-    switch (item.ItemType) {
+    switch (item.type) {
     case kItemText:
-        return item.ItemText;
+        return item.text;
     case kItemSourceName:
-        return nameElement(namePartOf(row.sourceName), item.File);
+        return nameElement(namePartOf(row.sourceName), item.sourceNameRules);
     case kItemExtension:
-        return nameElement(extensionPartOf(row.sourceName), item.Ext);
+        return nameElement(extensionPartOf(row.sourceName), item.extensionRules);
     case kItemParentName:
-        return nameElement(row.folderName, item.Parent);
+        return nameElement(row.folderName, item.parentNameRules);
     case kItemFileDate:
         // A file without a usable time has no date to show.
-        if (item.DateFormat.isEmpty() || !row.fileDate.isValid())
+        if (item.fileDateFormat.isEmpty() || !row.fileDate.isValid())
             return QString();
-        return formatDateTime(row.fileDate, item.DateFormat, locale);
+        return formatDateTime(row.fileDate, item.fileDateFormat, locale);
     case kItemTodayDate:
-        if (item.TodayFormat.isEmpty())
+        if (item.todayFormat.isEmpty())
             return QString();
-        return formatDate(row.today, item.TodayFormat, locale);
+        return formatDate(row.today, item.todayFormat, locale);
     case kItemCounter:
-        return formatNumber(item.CounterValue, item.CounterFormat, locale);
+        return formatNumber(item.counterValue, item.counterFormat, locale);
     default:
         return QString();
     }
 }
 
-QString composeName(const ArrConstr& pattern, const NameSource& row, const QLocale& locale)
+QString composeName(const Pattern& pattern, const NameSource& row, const QLocale& locale)
 {
     QString result;
-    for (const ConstrItem& item : pattern)
+    for (const PatternItem& item : pattern)
         result += itemPiece(item, row, locale);
     return result;
 }
 
-QString NormalizeExt(const QString& sName)
+QString trimTrailingDotsAndBlanks(const QString& name)
 {
-    return errGuard("mMain.NormalizeExt(sName)", [&] { return errValues(sName); }, [&] {
+    return errGuard("mMain.NormalizeExt(sName)", [&] { return errValues(name); }, [&] {
         // Cutting the dot-separated pieces that are empty or blank from the end
         // and then the trailing blanks leaves the text up to its last character
         // that is neither a dot nor a blank.
-        qsizetype end = sName.size();
-        while (end > 0 && (sName.at(end - 1) == QLatin1Char('.') ||
-                           sName.at(end - 1) == QLatin1Char(' ')))
+        qsizetype end = name.size();
+        while (end > 0 && (name.at(end - 1) == QLatin1Char('.') ||
+                           name.at(end - 1) == QLatin1Char(' ')))
             --end;
-        return sName.left(end);
+        return name.left(end);
     });
 }
 
-std::optional<QString> previewName(const ArrConstr& pattern, const PreviewRow& row,
+std::optional<QString> previewName(const Pattern& pattern, const PreviewRow& row,
                                    const QLocale& locale)
 {
     if (row.renamedByLastRun)
         return std::nullopt;
     if (!row.checked)
         return QString();
-    return NormalizeExt(composeName(pattern, row.source, locale));
+    return trimTrailingDotsAndBlanks(composeName(pattern, row.source, locale));
 }
 
 }  // namespace brindle

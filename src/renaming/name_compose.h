@@ -35,20 +35,20 @@ struct PreviewRow {
 QString nameElement(const QString& source, const RuleBlock& block);
 
 // The text one item adds for this row; counters print their running value.
-QString itemPiece(const ConstrItem& item, const NameSource& row, const QLocale& locale);
+QString itemPiece(const PatternItem& item, const NameSource& row, const QLocale& locale);
 
 // All items' pieces joined, before clean-up.
-QString composeName(const ArrConstr& pattern, const NameSource& row,
+QString composeName(const Pattern& pattern, const NameSource& row,
                     const QLocale& locale = QLocale());
 
 // Drops trailing dots and blanks (U+0020 only) together with the dot-separated
 // pieces that hold nothing else; leading blanks and inner empty pieces stay.
-QString NormalizeExt(const QString& sName);
+QString trimTrailingDotsAndBlanks(const QString& name);
 
 // The New file name the preview writes for a row: nothing (nullopt) for a row
 // renamed by the last run, which keeps its name; the empty text for an
 // unchecked row; else the cleaned composed name.
-std::optional<QString> previewName(const ArrConstr& pattern, const PreviewRow& row,
+std::optional<QString> previewName(const Pattern& pattern, const PreviewRow& row,
                                    const QLocale& locale = QLocale());
 
 // The name and extension halves of a file name at its last dot: "a.b.c" gives

@@ -119,23 +119,23 @@ QString replaceIgnoringCase(const QString& part, const QString& what, const QStr
     return out;
 }
 
-namespace mCut {
+namespace removeRules {
 
-QString RemoveText(const QString& s, const QString& t) { return replaceIgnoringCase(s, t, {}); }
+QString removeText(const QString& s, const QString& t) { return replaceIgnoringCase(s, t, {}); }
 
-QString CutStart(const QString& s, int32_t n)
+QString removeFromStart(const QString& s, int32_t n)
 {
     const qint64 l = s.size();
     return l > count(n) ? last(s, l - count(n)) : QString();
 }
 
-QString CutEnd(const QString& s, int32_t n)
+QString removeFromEnd(const QString& s, int32_t n)
 {
     const qint64 l = s.size();
     return l > count(n) ? first(s, l - count(n)) : QString();
 }
 
-QString CutAfterFirst(const QString& s, int32_t k, int32_t n)
+QString removeAfterFirst(const QString& s, int32_t k, int32_t n)
 {
     const qint64 l = s.size(), kk = count(k), nn = count(n);
     if (l <= kk)
@@ -145,7 +145,7 @@ QString CutAfterFirst(const QString& s, int32_t k, int32_t n)
     return first(s, kk);
 }
 
-QString CutBeforeLast(const QString& s, int32_t k, int32_t n)
+QString removeBeforeLast(const QString& s, int32_t k, int32_t n)
 {
     const qint64 l = s.size(), kk = count(k), nn = count(n);
     if (l <= kk)
@@ -155,7 +155,7 @@ QString CutBeforeLast(const QString& s, int32_t k, int32_t n)
     return last(s, kk);
 }
 
-QString CutBoth(const QString& s, int32_t n, int32_t k)
+QString removeFromBothEnds(const QString& s, int32_t n, int32_t k)
 {
     const qint64 l = s.size(), nn = count(n), kk = count(k);
     if (l <= nn + kk)
@@ -163,11 +163,11 @@ QString CutBoth(const QString& s, int32_t n, int32_t k)
     return s.mid(nn, l - nn - kk);
 }
 
-QString KeepFirst(const QString& s, int32_t n) { return first(s, count(n)); }
+QString keepFirst(const QString& s, int32_t n) { return first(s, count(n)); }
 
-QString KeepLast(const QString& s, int32_t n) { return last(s, count(n)); }
+QString keepLast(const QString& s, int32_t n) { return last(s, count(n)); }
 
-QString KeepFirstLast(const QString& s, int32_t n, int32_t k)
+QString keepFirstAndLast(const QString& s, int32_t n, int32_t k)
 {
     const qint64 l = s.size(), nn = count(n), kk = count(k);
     if (l <= nn + kk)
@@ -175,17 +175,17 @@ QString KeepFirstLast(const QString& s, int32_t n, int32_t k)
     return first(s, nn) + last(s, kk);
 }
 
-}  // namespace mCut
+}  // namespace removeRules
 
-namespace mAdd {
+namespace addRules {
 
-QString AddLeft(const QString& s, const QString& t1) { return t1 + s; }
+QString addLeft(const QString& s, const QString& t1) { return t1 + s; }
 
-QString AddRight(const QString& s, const QString& t1) { return s + t1; }
+QString addRight(const QString& s, const QString& t1) { return s + t1; }
 
-QString AddBoth(const QString& s, const QString& t1, const QString& t2) { return t1 + s + t2; }
+QString addBoth(const QString& s, const QString& t1, const QString& t2) { return t1 + s + t2; }
 
-QString InsertAfter(const QString& s, const QString& t1, int32_t n)
+QString insertAfter(const QString& s, const QString& t1, int32_t n)
 {
     const qint64 l = s.size(), nn = count(n);
     if (l > nn)
@@ -193,7 +193,7 @@ QString InsertAfter(const QString& s, const QString& t1, int32_t n)
     return s + t1;
 }
 
-QString InsertBefore(const QString& s, const QString& t1, int32_t n)
+QString insertBefore(const QString& s, const QString& t1, int32_t n)
 {
     const qint64 l = s.size(), nn = count(n);
     if (l > nn)
@@ -201,37 +201,37 @@ QString InsertBefore(const QString& s, const QString& t1, int32_t n)
     return t1 + s;
 }
 
-}  // namespace mAdd
+}  // namespace addRules
 
-QString applyCutMode(const QString& part, const RuleBlock& b)
+QString applyRemoveMode(const QString& part, const RuleBlock& b)
 {
-    switch (b.CutMode) {
-    case kCutText: return mCut::RemoveText(part, b.CutText);
-    case kCutStart: return mCut::CutStart(part, b.CutN);
-    case kCutEnd: return mCut::CutEnd(part, b.CutN);
-    case kCutAfterFirst: return mCut::CutAfterFirst(part, b.CutK, b.CutN);
-    case kCutBeforeLast: return mCut::CutBeforeLast(part, b.CutK, b.CutN);
-    case kCutBoth: return mCut::CutBoth(part, b.CutN, b.CutK);
-    case kKeepFirst: return mCut::KeepFirst(part, b.CutN);
-    case kKeepLast: return mCut::KeepLast(part, b.CutN);
-    case kKeepFirstLast: return mCut::KeepFirstLast(part, b.CutN, b.CutK);
+    switch (b.removeMode) {
+    case kRemoveText: return removeRules::removeText(part, b.textToRemove);
+    case kRemoveFromStart: return removeRules::removeFromStart(part, b.removeCountN);
+    case kRemoveFromEnd: return removeRules::removeFromEnd(part, b.removeCountN);
+    case kRemoveAfterFirst: return removeRules::removeAfterFirst(part, b.removeCountK, b.removeCountN);
+    case kRemoveBeforeLast: return removeRules::removeBeforeLast(part, b.removeCountK, b.removeCountN);
+    case kRemoveFromBothEnds: return removeRules::removeFromBothEnds(part, b.removeCountN, b.removeCountK);
+    case kKeepFirst: return removeRules::keepFirst(part, b.removeCountN);
+    case kKeepLast: return removeRules::keepLast(part, b.removeCountN);
+    case kKeepFirstAndLast: return removeRules::keepFirstAndLast(part, b.removeCountN, b.removeCountK);
     default: return part;
     }
 }
 
 QString applyReplace(const QString& part, const RuleBlock& b)
 {
-    return replaceIgnoringCase(part, b.ReplaceWhat, b.ReplaceWith);
+    return replaceIgnoringCase(part, b.replaceWhat, b.replaceWith);
 }
 
 QString applyAddMode(const QString& part, const RuleBlock& b)
 {
-    switch (b.AddMode) {
-    case kAddLeft: return mAdd::AddLeft(part, b.AddText1);
-    case kAddRight: return mAdd::AddRight(part, b.AddText1);
-    case kAddBoth: return mAdd::AddBoth(part, b.AddText1, b.AddText2);
-    case kInsertAfter: return mAdd::InsertAfter(part, b.AddText1, b.AddN);
-    case kInsertBefore: return mAdd::InsertBefore(part, b.AddText1, b.AddN);
+    switch (b.addMode) {
+    case kAddLeft: return addRules::addLeft(part, b.textToAdd);
+    case kAddRight: return addRules::addRight(part, b.textToAdd);
+    case kAddBoth: return addRules::addBoth(part, b.textToAdd, b.textToAddRight);
+    case kInsertAfter: return addRules::insertAfter(part, b.textToAdd, b.insertCountN);
+    case kInsertBefore: return addRules::insertBefore(part, b.textToAdd, b.insertCountN);
     default: return part;
     }
 }

@@ -14,7 +14,7 @@
 
 namespace brindle {
 
-// Letter case by CaseMode (0 unchanged, 1 upper, 2 lower, 3 first letter upper
+// Letter case by caseMode (0 unchanged, 1 upper, 2 lower, 3 first letter upper
 // and the rest lower). Each character maps to one of the same length, so the
 // result is always as long as the part: "ß" stays "ß" in upper case.
 QString applyCase(const QString& part, int32_t caseMode);
@@ -30,32 +30,32 @@ bool equalIgnoringCase(const QString& a, const QString& b);
 QString replaceIgnoringCase(const QString& part, const QString& what, const QString& with);
 
 // The removal rules.
-namespace mCut {
-QString RemoveText(const QString& s, const QString& t);
-QString CutStart(const QString& s, int32_t n);
-QString CutEnd(const QString& s, int32_t n);
-QString CutAfterFirst(const QString& s, int32_t k, int32_t n);
-QString CutBeforeLast(const QString& s, int32_t k, int32_t n);
-QString CutBoth(const QString& s, int32_t n, int32_t k);
-QString KeepFirst(const QString& s, int32_t n);
-QString KeepLast(const QString& s, int32_t n);
-QString KeepFirstLast(const QString& s, int32_t n, int32_t k);
-}  // namespace mCut
+namespace removeRules {
+QString removeText(const QString& s, const QString& t);
+QString removeFromStart(const QString& s, int32_t n);
+QString removeFromEnd(const QString& s, int32_t n);
+QString removeAfterFirst(const QString& s, int32_t k, int32_t n);
+QString removeBeforeLast(const QString& s, int32_t k, int32_t n);
+QString removeFromBothEnds(const QString& s, int32_t n, int32_t k);
+QString keepFirst(const QString& s, int32_t n);
+QString keepLast(const QString& s, int32_t n);
+QString keepFirstAndLast(const QString& s, int32_t n, int32_t k);
+}  // namespace removeRules
 
 // The add and insert rules.
-namespace mAdd {
-QString AddLeft(const QString& s, const QString& t1);
-QString AddRight(const QString& s, const QString& t1);
-QString AddBoth(const QString& s, const QString& t1, const QString& t2);
-QString InsertAfter(const QString& s, const QString& t1, int32_t n);
-QString InsertBefore(const QString& s, const QString& t1, int32_t n);
-}  // namespace mAdd
+namespace addRules {
+QString addLeft(const QString& s, const QString& t1);
+QString addRight(const QString& s, const QString& t1);
+QString addBoth(const QString& s, const QString& t1, const QString& t2);
+QString insertAfter(const QString& s, const QString& t1, int32_t n);
+QString insertBefore(const QString& s, const QString& t1, int32_t n);
+}  // namespace addRules
 
-// The block's CutMode with its N, K and text; unknown modes change nothing.
-QString applyCutMode(const QString& part, const RuleBlock& block);
-// The block's replacement (nothing when ReplaceWhat is empty).
+// The block's removeMode with its N, K and text; unknown modes change nothing.
+QString applyRemoveMode(const QString& part, const RuleBlock& block);
+// The block's replacement (nothing when replaceWhat is empty).
 QString applyReplace(const QString& part, const RuleBlock& block);
-// The block's AddMode with its N and texts; unknown modes change nothing.
+// The block's addMode with its N and texts; unknown modes change nothing.
 QString applyAddMode(const QString& part, const RuleBlock& block);
 
 }  // namespace brindle

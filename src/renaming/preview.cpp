@@ -13,20 +13,20 @@ namespace brindle {
 
 namespace {
 
-bool hasItemOfType(const ArrConstr& pattern, int32_t type)
+bool hasItemOfType(const Pattern& pattern, int32_t type)
 {
     return std::any_of(pattern.begin(), pattern.end(),
-                       [type](const ConstrItem& item) { return item.ItemType == type; });
+                       [type](const PatternItem& item) { return item.type == type; });
 }
 
 }  // namespace
 
-bool previewCanStart(const FileGrid& grid, const ArrConstr& pattern)
+bool previewCanStart(const FileGrid& grid, const Pattern& pattern)
 {
     return grid.displayRowCount() > 0 && !pattern.empty();
 }
 
-void writeNewNames(FileGrid& grid, ArrConstr& pattern, const CommandProgress& progress,
+void writeNewNames(FileGrid& grid, Pattern& pattern, const CommandProgress& progress,
                    const PreviewOptions& options)
 {
     errGuard("Form1.SetPreview", [&] {
@@ -49,11 +49,11 @@ void writeNewNames(FileGrid& grid, ArrConstr& pattern, const CommandProgress& pr
                 continue;
             }
             const FileRow& record = grid.record(shown.record);
-            if (!record.tag1) {
+            if (!record.renamedByLastRun) {
                 PreviewRow input;
                 input.checked = record.checked;
                 input.source.sourceName = record.sourceName;
-                input.source.folderName = record.folder;
+                input.source.folderName = record.folderName;
                 if (needsDate)
                     input.source.fileDate = record.date.wallClock();
                 if (needsToday && record.checked)
@@ -72,7 +72,7 @@ void writeNewNames(FileGrid& grid, ArrConstr& pattern, const CommandProgress& pr
     });
 }
 
-CommandOutcome previewNewNames(FileGrid& grid, ArrConstr& pattern, const CommandProgress& progress,
+CommandOutcome previewNewNames(FileGrid& grid, Pattern& pattern, const CommandProgress& progress,
                                const PreviewOptions& options)
 {
     progress.moveTo(0);
@@ -82,7 +82,7 @@ CommandOutcome previewNewNames(FileGrid& grid, ArrConstr& pattern, const Command
         return CommandOutcome::Completed;
     });
     if (outcome == CommandOutcome::Completed)
-        gSettingsChanged = false;
+        gRulesChanged = false;
     return outcome;
 }
 

@@ -25,7 +25,7 @@ struct PreviewOptions {
 
 // Whether a preview has anything to do: display rows and at least one
 // pattern item. Without them the Preview button changes nothing.
-bool previewCanStart(const FileGrid& grid, const ArrConstr& pattern);
+bool previewCanStart(const FileGrid& grid, const Pattern& pattern);
 
 // The walk. Starts every counter, then for each display row: pumps events at
 // the event step (eventStep, renaming/grid_walk.h), stops at once when gCancel
@@ -34,14 +34,14 @@ bool previewCanStart(const FileGrid& grid, const ArrConstr& pattern);
 // last run, and advances the counters for checked rows. Changed rows and the
 // progress reach the window at the pump points and when the walk ends (also on
 // an error).
-void writeNewNames(FileGrid& grid, ArrConstr& pattern, const CommandProgress& progress,
+void writeNewNames(FileGrid& grid, Pattern& pattern, const CommandProgress& progress,
                    const PreviewOptions& options = {});
 
 // The Preview command's work: shows "Preview " with the bar over the display
-// rows from 0, then writes the new names. Completed clears gSettingsChanged
+// rows from 0, then writes the new names. Completed clears gRulesChanged
 // (the names match the rules and check marks again); Cancelled keeps it.
 // Errors pass on.
-CommandOutcome previewNewNames(FileGrid& grid, ArrConstr& pattern, const CommandProgress& progress,
+CommandOutcome previewNewNames(FileGrid& grid, Pattern& pattern, const CommandProgress& progress,
                                const PreviewOptions& options = {});
 
 }  // namespace brindle

@@ -10,24 +10,24 @@ namespace {
 constexpr int32_t kErrOverflow = 6;
 }
 
-PreviewCounters::PreviewCounters(ArrConstr& pattern) : pattern_(pattern)
+PreviewCounters::PreviewCounters(Pattern& pattern) : pattern_(pattern)
 {
     for (std::size_t i = 0; i < pattern_.size(); ++i)
-        if (pattern_[i].ItemType == kItemCounter)
+        if (pattern_[i].type == kItemCounter)
             counters_.push_back(i);
 }
 
 void PreviewCounters::start()
 {
     for (std::size_t i : counters_)
-        pattern_[i].CounterValue = pattern_[i].CounterStart;
+        pattern_[i].counterValue = pattern_[i].counterStart;
 }
 
 void PreviewCounters::groupRow()
 {
     for (std::size_t i : counters_)
-        if (pattern_[i].CounterResetPerGroup == 1)
-            pattern_[i].CounterValue = pattern_[i].CounterStart;
+        if (pattern_[i].counterRestartsPerGroup == 1)
+            pattern_[i].counterValue = pattern_[i].counterStart;
 }
 
 void PreviewCounters::afterRow(bool checked)
@@ -35,10 +35,10 @@ void PreviewCounters::afterRow(bool checked)
     if (!checked)
         return;
     for (std::size_t i : counters_)
-        if (pattern_[i].CounterValue == std::numeric_limits<int32_t>::max())
+        if (pattern_[i].counterValue == std::numeric_limits<int32_t>::max())
             raiseError(kErrOverflow, QStringLiteral("Overflow"));
     for (std::size_t i : counters_)
-        ++pattern_[i].CounterValue;
+        ++pattern_[i].counterValue;
 }
 
 }  // namespace brindle

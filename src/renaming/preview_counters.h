@@ -1,7 +1,7 @@
 #pragma once
 // The counters of one preview. The preview walks the grid's display rows in
 // order, group rows included, and tells this class what each row was; the
-// running values live in the counter items themselves (CounterValue), where
+// running values live in the counter items themselves (counterValue), where
 // the names read them and where they stay after the preview.
 //
 //   counters.start();
@@ -19,7 +19,7 @@ namespace brindle {
 
 class PreviewCounters {
 public:
-    explicit PreviewCounters(ArrConstr& pattern);
+    explicit PreviewCounters(Pattern& pattern);
 
     // Every counter item back to its start value.
     void start();
@@ -34,7 +34,7 @@ public:
     bool empty() const { return counters_.empty(); }
 
 private:
-    ArrConstr& pattern_;
+    Pattern& pattern_;
     std::vector<std::size_t> counters_;   // indexes of the counter items
 };
 

@@ -22,15 +22,15 @@ QString outputFolderOf(const FileRow& row, const RunOptions& options, const QStr
     if (!options.subfolders)
         return out;
     const QString& src = options.sourceFolder;
-    if (!src.isEmpty() && row.path.startsWith(src))
-        return out + row.path.mid(src.size());
+    if (!src.isEmpty() && row.folderPath.startsWith(src))
+        return out + row.folderPath.mid(src.size());
     return out;  // not below the source folder: no subfolder to recreate
 }
 
 void markFailed(FileGrid& grid, int i, RunSession& session)
 {
     FileRow& r = grid.recordForEdit(i);
-    session.failures.push_back({QString(), r.path, r.sourceName, r.date.text(), r.newName});
+    session.failures.push_back({QString(), r.folderPath, r.sourceName, r.date.text(), r.newName});
     r.statusText = StatusText::Failed;
     r.statusColor = StatusColor::Red;
     grid.noteChanged(i);
@@ -39,10 +39,10 @@ void markFailed(FileGrid& grid, int i, RunSession& session)
 void renameOneRow(FileGrid& grid, int i, const RunOptions& options, const QString& out, RunSession& session,
                HolderIndex& holders)
 {
-    const int16_t mode = options.OutputFolderMode;
+    const int16_t mode = options.outputFolderMode;
     const ConflictOptions& co = options.conflicts;
     const FileRow& row = grid.record(i);
-    const QString src = row.path + row.sourceName;
+    const QString src = row.folderPath + row.sourceName;
     const QString planned = row.newName;
 
     // A name that is no usable file name never reaches the file system.
@@ -51,15 +51,15 @@ void renameOneRow(FileGrid& grid, int i, const RunOptions& options, const QStrin
         return;
     }
     const bool toOutput = mode == kModeCopy || mode == kModeMove;
-    const QString folder = toOutput ? outputFolderOf(row, options, out) : row.path;
+    const QString folder = toOutput ? outputFolderOf(row, options, out) : row.folderPath;
     // A relative folder would depend on the program's working folder.
-    if (!folder.startsWith(platform::kSep)) {
+    if (!folder.startsWith(platform::kPathSeparator)) {
         markFailed(grid, i, session);
         return;
     }
     QString target = folder + planned;
-    if (toOutput && !FolderExist(GetPathWithNoSlash(folder)))
-        MakeFolderPath(GetPathWithNoSlash(folder));
+    if (toOutput && !folderExists(withoutTrailingSeparator(folder)))
+        createMissingFolders(withoutTrailingSeparator(folder));
 
     bool numbered = false;
     bool done = false;
@@ -70,11 +70,11 @@ void renameOneRow(FileGrid& grid, int i, const RunOptions& options, const QStrin
             // The no-replace move refuses a taken name by itself, so the
             // holder is looked for only when it did: one system call per
             // free name instead of two.
-            done = CopyMoveFile(src, target, mode) != 0;
-            if (!done && FileExist(target))
-                FindAndRename(grid, folder, planned, false, corrected, co, &holders);
-        } else if (toOutput && FileExist(target) && co.addsNumber()) {
-            CreateUniqueName(folder, planned, corrected, co);
+            done = copyOrMoveFile(src, target, mode) != 0;
+            if (!done && fileExists(target))
+                moveHolderAside(grid, folder, planned, false, corrected, co, &holders);
+        } else if (toOutput && fileExists(target) && co.addsNumber()) {
+            numberIfTaken(folder, planned, corrected, co);
         }
         if (!corrected.isEmpty() && co.addsNumber()) {
             FileRow& w = grid.recordForEdit(i);
@@ -90,23 +90,23 @@ void renameOneRow(FileGrid& grid, int i, const RunOptions& options, const QStrin
         }
     }
 
-    if (!done && CopyMoveFile(src, target, mode) == 0) {
+    if (!done && copyOrMoveFile(src, target, mode) == 0) {
         markFailed(grid, i, session);
         return;
     }
     FileRow& r = grid.recordForEdit(i);
-    if (r.rollback.isEmpty())
-        r.rollback = r.sourceName;
+    if (r.originalName.isEmpty())
+        r.originalName = r.sourceName;
     else
-        r.sourceName = r.rollback;
-    r.tag1 = true;
+        r.sourceName = r.originalName;
+    r.renamedByLastRun = true;
     r.statusText = StatusText::Done;
     r.statusColor = StatusColor::Green;
     if (toOutput)
-        r.newPath = folder;
+        r.targetFolder = folder;
     if (numbered)
-        session.conflicts.push_back({r.path, r.newPath, r.sourceName, r.newName, planned});
-    r.mode = static_cast<int8_t>(mode);
+        session.conflicts.push_back({r.folderPath, r.targetFolder, r.sourceName, r.newName, planned});
+    r.runMode = static_cast<int8_t>(mode);
     grid.noteChanged(i);
 }
 
@@ -122,7 +122,7 @@ bool renameCanStart(const FileGrid& grid, const RunOptions& options)
 {
     if (grid.displayRowCount() == 0)
         return false;
-    const bool toOutput = options.OutputFolderMode == kModeCopy || options.OutputFolderMode == kModeMove;
+    const bool toOutput = options.outputFolderMode == kModeCopy || options.outputFolderMode == kModeMove;
     if (toOutput && options.outputFolder.isEmpty()) {
         prompts().message(msgSelectOutputFolder(), MsgIcon::Exclamation, MsgButtons::Ok);
         return false;
@@ -135,7 +135,7 @@ void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, 
     errGuard("Form1.RunRename", [&] {
         const int n = grid.recordCount();
         session.coverRecords(n);
-        const QString out = NormalizePath(options.outputFolder);
+        const QString out = withTrailingSeparator(options.outputFolder);
         HolderIndex holders;
         GridWalk walk(grid, progress, n);
         for (int i = 0; i < n; ++i) {
@@ -144,7 +144,7 @@ void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, 
             if (session.countProcessed(i))
                 walk.advance();
             const FileRow& row = grid.record(i);
-            if (row.tag1 || !row.checked)
+            if (row.renamedByLastRun || !row.checked)
                 continue;
             renameOneRow(grid, i, options, out, session, holders);
         }

@@ -13,20 +13,20 @@ namespace brindle {
 
 // The arguments of the failure report's AddRecord.
 struct FailureReportRow {
-    QString pParentName;   // always empty
-    QString pPatn;         // the file's folder, ending in the separator
-    QString pFileName;     // the name it still has
-    QString pDate;         // its date text
-    QString pNewFileName;  // the name the operation tried to give it
+    QString parentName;     // always empty
+    QString folder;         // the file's folder, ending in the separator
+    QString name;           // the name it still has
+    QString date;           // its date text
+    QString attemptedName;  // the name the operation tried to give it
 };
 
 // The arguments of the conflict report's AddRecord.
 struct ConflictReportRow {
-    QString pPatn;             // the folder the file came from
-    QString pNewPatn;          // destination folder of a copy or move, "" in place
-    QString pFileName;         // the name before the run
-    QString pFinalFileName;    // the numbered name it got
-    QString pPlannedFileName;  // the name the pattern produced
+    QString sourceFolder;       // the folder the file came from
+    QString destinationFolder;  // destination folder of a copy or move, "" in place
+    QString originalName;       // the name before the run
+    QString finalName;          // the numbered name it got
+    QString plannedName;        // the name the pattern produced
 };
 
 enum class ReportKind { Failures, Conflicts };
@@ -37,18 +37,18 @@ using ShowReport = std::function<void(ReportKind kind, const QString& countCapti
 
 // State of the last run that the window keeps for the next run and undo.
 struct RunSession {
-    // ArrProcessed: one flag per record, 1 once the progress bar counted it.
-    std::vector<int32_t> ArrProcessed;
+    // processedFlags: one flag per record, 1 once the progress bar counted it.
+    std::vector<int32_t> processedFlags;
     std::vector<FailureReportRow> failures;
     std::vector<ConflictReportRow> conflicts;
 
     // A completed preview: one zeroed flag per record.
-    void prepare(int recordCount) { ArrProcessed.assign(static_cast<size_t>(recordCount), 0); }
+    void prepare(int recordCount) { processedFlags.assign(static_cast<size_t>(recordCount), 0); }
     // At least one flag per record, new ones zeroed (a run or undo without a preview).
     void coverRecords(int recordCount)
     {
-        if (ArrProcessed.size() < static_cast<size_t>(recordCount))
-            ArrProcessed.resize(static_cast<size_t>(recordCount), 0);
+        if (processedFlags.size() < static_cast<size_t>(recordCount))
+            processedFlags.resize(static_cast<size_t>(recordCount), 0);
     }
     // The run sets a record's flag, undo clears it; true when the flag changed,
     // so that the bar moves once per record however often it is visited.
@@ -63,7 +63,7 @@ struct RunSession {
 private:
     bool flip(int record, int32_t from, int32_t to)
     {
-        int32_t& flag = ArrProcessed[static_cast<size_t>(record)];
+        int32_t& flag = processedFlags[static_cast<size_t>(record)];
         if (flag != from)
             return false;
         flag = to;

@@ -11,7 +11,7 @@
 namespace brindle {
 
 struct RunOptions {
-    int16_t OutputFolderMode = 0;  // 0 rename in place, 1 copy to, 2 move to
+    int16_t outputFolderMode = 0;  // 0 rename in place, 1 copy to, 2 move to
     QString sourceFolder;          // the loaded source folder, ending in the separator
     QString outputFolder;          // the output folder as typed (modes 1 and 2)
     bool subfolders = false;       // recreate each file's subfolder below the output folder

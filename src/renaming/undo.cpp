@@ -20,13 +20,13 @@ namespace {
 bool moveBack(FileGrid& grid, const FileRow& row, const QString& n, const QString& r, bool mayFree,
               const ConflictOptions& conflicts, HolderIndex& holders)
 {
-    if (MoveFile(n, r) != 0)
+    if (moveFile(n, r) != 0)
         return true;
-    if (!mayFree || platform::namesEqual(r, n) || !FileExist(r))
+    if (!mayFree || platform::namesEqual(r, n) || !fileExists(r))
         return false;
     QString scratch;
-    FindAndRename(grid, row.path, row.rollback, true, scratch, conflicts, &holders);
-    return MoveFile(n, r) != 0;
+    moveHolderAside(grid, row.folderPath, row.originalName, true, scratch, conflicts, &holders);
+    return moveFile(n, r) != 0;
 }
 
 // Reverses one row's operation; true when the file system did it.
@@ -35,20 +35,20 @@ bool undoOneRow(FileGrid& grid, int i, const ConflictOptions& conflicts, HolderI
     const FileRow row = grid.record(i);
     // A copy is only deleted; every other reversal gives the former name back,
     // which must be a usable name like any name the program gives.
-    const bool restoresName = !row.tag1 || row.mode != kModeCopy;
-    if (restoresName && !isSafeFinalName(row.rollback))
+    const bool restoresName = !row.renamedByLastRun || row.runMode != kModeCopy;
+    if (restoresName && !isSafeFinalName(row.originalName))
         return false;
-    const QString r = row.path + row.rollback;
-    if (!row.tag1)
-        return MoveFile(row.path + row.sourceName, r) != 0;
-    switch (row.mode) {
+    const QString r = row.folderPath + row.originalName;
+    if (!row.renamedByLastRun)
+        return moveFile(row.folderPath + row.sourceName, r) != 0;
+    switch (row.runMode) {
     case kModeRenameInPlace: {
-        return moveBack(grid, row, row.path + row.newName, r, true, conflicts, holders);
+        return moveBack(grid, row, row.folderPath + row.newName, r, true, conflicts, holders);
     }
     case kModeCopy:
-        return DeleteFile(row.newPath + row.newName) != 0;
+        return deleteFile(row.targetFolder + row.newName) != 0;
     case kModeMove: {
-        return moveBack(grid, row, row.newPath + row.newName, r, platform::namesEqual(row.path, row.newPath),
+        return moveBack(grid, row, row.targetFolder + row.newName, r, platform::namesEqual(row.folderPath, row.targetFolder),
                         conflicts, holders);
     }
     default:
@@ -58,20 +58,20 @@ bool undoOneRow(FileGrid& grid, int i, const ConflictOptions& conflicts, HolderI
 
 void clearUndoState(FileRow& r)
 {
-    if (!r.temp.isEmpty()) {
-        r.newName = r.temp;
-        r.temp.clear();
+    if (!r.newNameBeforeAside.isEmpty()) {
+        r.newName = r.newNameBeforeAside;
+        r.newNameBeforeAside.clear();
     }
     if (!r.plannedName.isEmpty()) {
         r.newName = r.plannedName;
         r.plannedName.clear();
     }
-    if (!r.tag1)
-        r.sourceName = r.rollback;
-    r.tag1 = false;
-    r.rollback.clear();
-    r.newPath.clear();
-    r.mode = -1;
+    if (!r.renamedByLastRun)
+        r.sourceName = r.originalName;
+    r.renamedByLastRun = false;
+    r.originalName.clear();
+    r.targetFolder.clear();
+    r.runMode = -1;
     r.statusText = StatusText::Waiting;
     r.statusColor = StatusColor::Blue;
 }
@@ -90,12 +90,12 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
         if (session.uncountProcessed(i))
             walk.advance(-1);
         const FileRow& row = grid.record(i);
-        if (row.tag1 || !row.rollback.isEmpty()) {
+        if (row.renamedByLastRun || !row.originalName.isEmpty()) {
             if (undoOneRow(grid, i, conflicts, holders)) {
                 clearUndoState(grid.recordForEdit(i));
             } else {
                 const FileRow& f = grid.record(i);
-                session.failures.push_back({QString(), f.path, f.sourceName, f.date.text(), f.rollback});
+                session.failures.push_back({QString(), f.folderPath, f.sourceName, f.date.text(), f.originalName});
             }
             grid.noteChanged(i);
         }

@@ -11,7 +11,7 @@ bool customTextAccepted(const QString& text)
         prompts().message(QStringLiteral("The text field is empty."), MsgIcon::Critical, MsgButtons::Ok);
         return false;
     }
-    return !ContainsInvalidFileChars(text);
+    return !containsInvalidFileChars(text);
 }
 
 }  // namespace brindle

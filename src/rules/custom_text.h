@@ -8,7 +8,7 @@ namespace brindle {
 
 // The dialog's OK test: an empty text is refused with "The text field is
 // empty."; a text holding a character that a file name cannot hold with the
-// warning of ContainsInvalidFileChars (app/path_helpers.h). Returns true when
+// warning of containsInvalidFileChars (app/path_helpers.h). Returns true when
 // the text is accepted, exactly as typed.
 bool customTextAccepted(const QString& text);
 

@@ -14,32 +14,32 @@ constexpr int32_t kErrOverflow = 6;
 void checkIndex(int index, int last)
 {
     if (index < 0 || index > last)
-        raiseError(ERR_SUBSCRIPT, QStringLiteral("Subscript out of range"));
+        raiseError(kErrSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
-// Inserts a new record at pIndex; pIndex may equal the count (append).
-void insertAt(ArrConstr& arr, int pIndex, int16_t pType, const QString& pText)
+// Inserts a new record at `index`; `index` may equal the count (append).
+void insertAt(Pattern& pattern, int index, int16_t type, const QString& text)
 {
-    if (static_cast<int>(arr.size()) >= kMaxPatternItems)
+    if (static_cast<int>(pattern.size()) >= kMaxPatternItems)
         raiseError(kErrOverflow, QStringLiteral("Overflow"));
-    arr.insert(arr.begin() + pIndex, newConstrItem(pType, pText));
+    pattern.insert(pattern.begin() + index, newPatternItem(type, text));
 }
 
 }  // namespace
 
-RuleBlock* ruleBlockOf(ConstrItem& item)
+RuleBlock* ruleBlockOf(PatternItem& item)
 {
-    switch (item.ItemType) {
-    case kItemSourceName: return &item.File;
-    case kItemExtension: return &item.Ext;
-    case kItemParentName: return &item.Parent;
+    switch (item.type) {
+    case kItemSourceName: return &item.sourceNameRules;
+    case kItemExtension: return &item.extensionRules;
+    case kItemParentName: return &item.parentNameRules;
     default: return nullptr;
     }
 }
 
-const RuleBlock* ruleBlockOf(const ConstrItem& item)
+const RuleBlock* ruleBlockOf(const PatternItem& item)
 {
-    return ruleBlockOf(const_cast<ConstrItem&>(item));
+    return ruleBlockOf(const_cast<PatternItem&>(item));
 }
 
 const QStringList& caseModeTexts()
@@ -50,7 +50,7 @@ const QStringList& caseModeTexts()
     return texts;
 }
 
-const QStringList& cutModeTexts()
+const QStringList& removeModeTexts()
 {
     static const QStringList texts{
         QStringLiteral("Do nothing"),
@@ -101,10 +101,10 @@ const QStringList& counterDigitTexts()
     return texts;
 }
 
-QString itemCaption(const ConstrItem& item)
+QString itemCaption(const PatternItem& item)
 {
-    switch (item.ItemType) {
-    case kItemText: return item.ItemText;
+    switch (item.type) {
+    case kItemText: return item.text;
     case kItemSourceName: return QStringLiteral("<Source file name>");
     case kItemExtension: return QStringLiteral("<Extension>");
     case kItemParentName: return QStringLiteral("<Parent folder name>");
@@ -149,47 +149,47 @@ QString deriveCounterFormat(int32_t digitsIndex)
     return QString(std::clamp(digitsIndex, 0, 9) + 1, QLatin1Char('0'));
 }
 
-void updateDerivedFormats(ConstrItem& item)
+void updateDerivedFormats(PatternItem& item)
 {
-    switch (item.ItemType) {
+    switch (item.type) {
     case kItemFileDate:
-        item.DateFormat = deriveDateFormat(item.DatePart1, item.DatePart2, item.DatePart3,
-                                           item.DateSeparator);
+        item.fileDateFormat = deriveDateFormat(item.fileDateFirstPart, item.fileDateSecondPart, item.fileDateThirdPart,
+                                               item.fileDateSeparator);
         break;
     case kItemTodayDate:
-        item.TodayFormat = deriveDateFormat(item.TodayPart1, item.TodayPart2, item.TodayPart3,
-                                            item.TodaySeparator);
+        item.todayFormat = deriveDateFormat(item.todayFirstPart, item.todaySecondPart, item.todayThirdPart,
+                                            item.todaySeparator);
         break;
     case kItemCounter:
-        item.CounterFormat = deriveCounterFormat(item.CounterDigitsIndex);
+        item.counterFormat = deriveCounterFormat(item.counterDigitsIndex);
         break;
     default:
         break;
     }
 }
 
-ConstrItem newConstrItem(int32_t type, const QString& text)
+PatternItem newPatternItem(int32_t type, const QString& text)
 {
-    ConstrItem item;
-    item.ItemType = type;
-    item.ItemText = text;
+    PatternItem item;
+    item.type = type;
+    item.text = text;
     switch (type) {
     case kItemFileDate:
-        item.DatePart1 = 8;   // yyyy
-        item.DatePart2 = 4;   // mm
-        item.DatePart3 = 2;   // dd
-        item.DateSeparator = QStringLiteral("-");
+        item.fileDateFirstPart = 8;    // yyyy
+        item.fileDateSecondPart = 4;   // mm
+        item.fileDateThirdPart = 2;    // dd
+        item.fileDateSeparator = QStringLiteral("-");
         break;
     case kItemTodayDate:
-        item.TodayPart1 = 8;
-        item.TodayPart2 = 4;
-        item.TodayPart3 = 2;
-        item.TodaySeparator = QStringLiteral("-");
+        item.todayFirstPart = 8;
+        item.todaySecondPart = 4;
+        item.todayThirdPart = 2;
+        item.todaySeparator = QStringLiteral("-");
         break;
     case kItemCounter:
-        item.CounterStart = 1;
-        item.CounterDigitsIndex = 3;   // four digits
-        item.CounterResetPerGroup = 1;
+        item.counterStart = 1;
+        item.counterDigitsIndex = 3;   // four digits
+        item.counterRestartsPerGroup = 1;
         break;
     default:
         break;
@@ -198,43 +198,43 @@ ConstrItem newConstrItem(int32_t type, const QString& text)
     return item;
 }
 
-void InsertLeftArrConstrItem(ArrConstr& arr, int pIndex, int16_t pType, const QString& pText)
+void insertPatternItemLeft(Pattern& pattern, int index, int16_t type, const QString& text)
 {
-    if (arr.empty())
-        pIndex = 0;   // an empty pattern takes the new item at 0 whatever the caller asked
+    if (pattern.empty())
+        index = 0;   // an empty pattern takes the new item at 0 whatever the caller asked
     else
-        checkIndex(pIndex, static_cast<int>(arr.size()) - 1);
-    insertAt(arr, pIndex, pType, pText);
+        checkIndex(index, static_cast<int>(pattern.size()) - 1);
+    insertAt(pattern, index, type, text);
 }
 
-void InsertRightArrConstrItem(ArrConstr& arr, int pIndex, int16_t pType, const QString& pText)
+void insertPatternItemRight(Pattern& pattern, int index, int16_t type, const QString& text)
 {
-    if (arr.empty())
-        pIndex = 0;
+    if (pattern.empty())
+        index = 0;
     else
-        checkIndex(pIndex, static_cast<int>(arr.size()));
-    insertAt(arr, pIndex, pType, pText);
+        checkIndex(index, static_cast<int>(pattern.size()));
+    insertAt(pattern, index, type, text);
 }
 
-void DeleteArrConstrItem(ArrConstr& arr, int pIndex)
+void deletePatternItem(Pattern& pattern, int index)
 {
-    errGuard("Form1.DeleteArrConstrItem(pIndex)", [&] { return errValues(pIndex); }, [&] {
-        checkIndex(pIndex, static_cast<int>(arr.size()) - 1);
-        arr.erase(arr.begin() + pIndex);
+    errGuard("Form1.DeleteArrConstrItem(pIndex)", [&] { return errValues(index); }, [&] {
+        checkIndex(index, static_cast<int>(pattern.size()) - 1);
+        pattern.erase(pattern.begin() + index);
     });
 }
 
-void MoveLeftArrConstrItem(ArrConstr& arr, int pIndex)
+void movePatternItemLeft(Pattern& pattern, int index)
 {
-    checkIndex(pIndex, static_cast<int>(arr.size()) - 1);
-    checkIndex(pIndex - 1, static_cast<int>(arr.size()) - 1);
-    std::swap(arr[pIndex], arr[pIndex - 1]);
+    checkIndex(index, static_cast<int>(pattern.size()) - 1);
+    checkIndex(index - 1, static_cast<int>(pattern.size()) - 1);
+    std::swap(pattern[index], pattern[index - 1]);
 }
 
-void MoveRightArrConstrItem(ArrConstr& arr, int pIndex)
+void movePatternItemRight(Pattern& pattern, int index)
 {
-    checkIndex(pIndex, static_cast<int>(arr.size()) - 2);
-    std::swap(arr[pIndex], arr[pIndex + 1]);
+    checkIndex(index, static_cast<int>(pattern.size()) - 2);
+    std::swap(pattern[index], pattern[index + 1]);
 }
 
 }  // namespace brindle

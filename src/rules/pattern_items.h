@@ -4,9 +4,9 @@
 //
 // Every item carries all three rule blocks (source name, extension, parent
 // folder) whatever its type; only the block that belongs to its type is edited
-// and applied, the other two stay zero and empty. The field names follow the
-// record's published layout: `FileCutMode` is `File.CutMode`, `ExtAddText2` is
-// `Ext.AddText2`, and so on.
+// and applied, the other two stay zero and empty. A block's fields follow the
+// pages of the rule editor: letter case, then Remove (mode, N, K, text),
+// Replace (what, with) and Add / Insert (mode, N, two texts).
 
 #include <QString>
 #include <QStringList>
@@ -16,8 +16,8 @@
 
 namespace brindle {
 
-// ItemType values.
-inline constexpr int32_t kItemText = -1;        // literal text (ItemText)
+// Values of PatternItem::type.
+inline constexpr int32_t kItemText = -1;        // literal text (PatternItem::text)
 inline constexpr int32_t kItemSourceName = 0;   // source file name without extension
 inline constexpr int32_t kItemExtension = 1;    // extension without the dot
 inline constexpr int32_t kItemParentName = 2;   // name of the folder holding the file
@@ -25,25 +25,25 @@ inline constexpr int32_t kItemFileDate = 3;     // the file's last-write date
 inline constexpr int32_t kItemTodayDate = 4;    // today's date
 inline constexpr int32_t kItemCounter = 5;      // counter
 
-// CaseMode values.
+// Values of RuleBlock::letterCase.
 inline constexpr int32_t kCaseUnchanged = 0;
 inline constexpr int32_t kCaseUpper = 1;
 inline constexpr int32_t kCaseLower = 2;
 inline constexpr int32_t kCaseFirstUpper = 3;
 
-// CutMode values.
-inline constexpr int32_t kCutNothing = 0;
-inline constexpr int32_t kCutText = 1;
-inline constexpr int32_t kCutStart = 2;
-inline constexpr int32_t kCutEnd = 3;
-inline constexpr int32_t kCutAfterFirst = 4;
-inline constexpr int32_t kCutBeforeLast = 5;
-inline constexpr int32_t kCutBoth = 6;
+// Values of RuleBlock::removeMode.
+inline constexpr int32_t kRemoveNothing = 0;
+inline constexpr int32_t kRemoveText = 1;
+inline constexpr int32_t kRemoveFromStart = 2;
+inline constexpr int32_t kRemoveFromEnd = 3;
+inline constexpr int32_t kRemoveAfterFirst = 4;
+inline constexpr int32_t kRemoveBeforeLast = 5;
+inline constexpr int32_t kRemoveFromBothEnds = 6;
 inline constexpr int32_t kKeepFirst = 7;
 inline constexpr int32_t kKeepLast = 8;
-inline constexpr int32_t kKeepFirstLast = 9;
+inline constexpr int32_t kKeepFirstAndLast = 9;
 
-// AddMode values.
+// Values of RuleBlock::addMode.
 inline constexpr int32_t kAddNothing = 0;
 inline constexpr int32_t kAddLeft = 1;
 inline constexpr int32_t kAddRight = 2;
@@ -51,75 +51,75 @@ inline constexpr int32_t kAddBoth = 3;
 inline constexpr int32_t kInsertAfter = 4;
 inline constexpr int32_t kInsertBefore = 5;
 
-// SubTab values: the option page last shown for a name item.
-inline constexpr int32_t kSubTabRemove = 0;
-inline constexpr int32_t kSubTabReplace = 1;
-inline constexpr int32_t kSubTabAdd = 2;
+// Values of PatternItem::rulePage: the option page last shown for a name item.
+inline constexpr int32_t kRulePageRemove = 0;
+inline constexpr int32_t kRulePageReplace = 1;
+inline constexpr int32_t kRulePageAdd = 2;
 
 // The eleven fields of one rule block, in their stored order.
 struct RuleBlock {
-    int32_t Case = 0;
-    int32_t CutMode = 0;
-    int32_t CutN = 0;
-    int32_t CutK = 0;
-    QString CutText;
-    QString ReplaceWhat;   // empty: no replacement
-    QString ReplaceWith;
-    int32_t AddMode = 0;
-    int32_t AddN = 0;
-    QString AddText1;
-    QString AddText2;
+    int32_t letterCase = 0;
+    int32_t removeMode = 0;
+    int32_t removeCountN = 0;   // the N of the remove mode texts
+    int32_t removeCountK = 0;   // the K of the remove mode texts
+    QString textToRemove;
+    QString replaceWhat;   // empty: no replacement
+    QString replaceWith;
+    int32_t addMode = 0;
+    int32_t insertCountN = 0;   // the N of the insert mode texts
+    QString textToAdd;
+    QString textToAddRight;
 
     bool operator==(const RuleBlock&) const = default;
 };
 
 // One pattern item. A new record has every number 0 and every text empty.
-struct ConstrItem {
-    int32_t ItemType = 0;
-    QString ItemText;
-    int32_t SubTab = 0;
-    RuleBlock File;     // FileCase .. FileAddText2
-    RuleBlock Ext;      // ExtCase .. ExtAddText2
-    RuleBlock Parent;   // ParentCase .. ParentAddText2
-    int32_t DatePart1 = 0;
-    int32_t DatePart2 = 0;
-    int32_t DatePart3 = 0;
-    QString DateSeparator;
-    QString DateFormat;      // derived from DatePart1-3 and DateSeparator
-    int32_t TodayPart1 = 0;
-    int32_t TodayPart2 = 0;
-    int32_t TodayPart3 = 0;
-    QString TodaySeparator;
-    QString TodayFormat;     // derived from TodayPart1-3 and TodaySeparator
-    int32_t CounterStart = 0;
-    int32_t CounterDigitsIndex = 0;   // digit count minus one, 0-9
-    int32_t CounterResetPerGroup = 0; // 1: restart at every group of the grid
-    QString CounterFormat;            // derived: "0" repeated CounterDigitsIndex + 1 times
-    int32_t CounterValue = 0;         // running value, owned by the preview
+struct PatternItem {
+    int32_t type = 0;
+    QString text;
+    int32_t rulePage = 0;
+    RuleBlock sourceNameRules;   // applied by a source file name item
+    RuleBlock extensionRules;    // applied by an extension item
+    RuleBlock parentNameRules;   // applied by a parent folder name item
+    int32_t fileDateFirstPart = 0;
+    int32_t fileDateSecondPart = 0;
+    int32_t fileDateThirdPart = 0;
+    QString fileDateSeparator;
+    QString fileDateFormat;  // derived from the three parts and the separator
+    int32_t todayFirstPart = 0;
+    int32_t todaySecondPart = 0;
+    int32_t todayThirdPart = 0;
+    QString todaySeparator;
+    QString todayFormat;     // derived from the three parts and the separator
+    int32_t counterStart = 0;
+    int32_t counterDigitsIndex = 0;      // digit count minus one, 0-9
+    int32_t counterRestartsPerGroup = 0; // 1: restart at every group of the grid
+    QString counterFormat;               // derived: "0" repeated counterDigitsIndex + 1 times
+    int32_t counterValue = 0;            // running value, owned by the preview
 
-    bool operator==(const ConstrItem&) const = default;
+    bool operator==(const PatternItem&) const = default;
 };
 
-using ArrConstr = std::vector<ConstrItem>;
+using Pattern = std::vector<PatternItem>;
 
 // The largest number of items a pattern holds.
 inline constexpr int kMaxPatternItems = 32767;
 
 // The rule block applied for an item of this type (types 0-2), else nullptr.
-RuleBlock* ruleBlockOf(ConstrItem& item);
-const RuleBlock* ruleBlockOf(const ConstrItem& item);
+RuleBlock* ruleBlockOf(PatternItem& item);
+const RuleBlock* ruleBlockOf(const PatternItem& item);
 
 // Texts under which the editor shows the value sets, in value order.
 const QStringList& caseModeTexts();
-const QStringList& cutModeTexts();
+const QStringList& removeModeTexts();
 const QStringList& addModeTexts();
 const QStringList& datePartCodes();   // "", "d", "dd", "m", "mm", "mmm", "mmmm", "yy", "yyyy"
 const QStringList& counterDigitTexts(); // "1" .. "10"
 
 // The tab caption of an item: its text for a literal item, else "<Source file name>" etc.
-QString itemCaption(const ConstrItem& item);
+QString itemCaption(const PatternItem& item);
 
-// The code of a DatePartCode value; "" for 0 and for values outside the list.
+// The code of a date part value; "" for 0 and for values outside the list.
 QString datePartCode(int32_t part);
 // p1 s p2 s p3, leaving out empty parts and the separators next to them.
 QString deriveDateFormat(const QString& p1, const QString& p2, const QString& p3,
@@ -128,17 +128,17 @@ QString deriveDateFormat(int32_t part1, int32_t part2, int32_t part3, const QStr
 // "0" repeated digitsIndex + 1 times; indexes outside 0-9 are taken as the nearest end.
 QString deriveCounterFormat(int32_t digitsIndex);
 // Recomputes the format text that belongs to the item's type (3, 4 or 5).
-void updateDerivedFormats(ConstrItem& item);
+void updateDerivedFormats(PatternItem& item);
 
 // A new record of this type with its defaults set and its format derived.
-ConstrItem newConstrItem(int32_t type, const QString& text);
+PatternItem newPatternItem(int32_t type, const QString& text);
 
 // The five operations on the pattern. Indexes outside the allowed range raise
-// ERR_SUBSCRIPT instead of touching memory they do not own.
-void InsertLeftArrConstrItem(ArrConstr& arr, int pIndex, int16_t pType, const QString& pText);
-void InsertRightArrConstrItem(ArrConstr& arr, int pIndex, int16_t pType, const QString& pText);
-void DeleteArrConstrItem(ArrConstr& arr, int pIndex);
-void MoveLeftArrConstrItem(ArrConstr& arr, int pIndex);
-void MoveRightArrConstrItem(ArrConstr& arr, int pIndex);
+// kErrSubscriptOutOfRange instead of touching memory they do not own.
+void insertPatternItemLeft(Pattern& pattern, int index, int16_t type, const QString& text);
+void insertPatternItemRight(Pattern& pattern, int index, int16_t type, const QString& text);
+void deletePatternItem(Pattern& pattern, int index);
+void movePatternItemLeft(Pattern& pattern, int index);
+void movePatternItemRight(Pattern& pattern, int index);
 
 }  // namespace brindle

@@ -8,13 +8,13 @@
 
 namespace brindle {
 
-std::optional<CutParameters> cutParametersShown(int mode)
+std::optional<RemoveParameters> removeParametersShown(int mode)
 {
     switch (mode) {
-    case 0: return CutParameters{};
-    case 1: return CutParameters{false, false, true};
-    case 2: case 3: case 7: case 8: return CutParameters{true, false, false};
-    case 4: case 5: case 6: case 9: return CutParameters{true, true, false};
+    case 0: return RemoveParameters{};
+    case 1: return RemoveParameters{false, false, true};
+    case 2: case 3: case 7: case 8: return RemoveParameters{true, false, false};
+    case 4: case 5: case 6: case 9: return RemoveParameters{true, true, false};
     default: return std::nullopt;
     }
 }

@@ -14,13 +14,13 @@ namespace brindle {
 
 // The remove parameters shown for a remove mode; nothing for a position
 // outside the list (the fields then stay as they are).
-struct CutParameters {
+struct RemoveParameters {
     bool n = false;
     bool k = false;
     bool text = false;
-    bool operator==(const CutParameters&) const = default;
+    bool operator==(const RemoveParameters&) const = default;
 };
-std::optional<CutParameters> cutParametersShown(int mode);
+std::optional<RemoveParameters> removeParametersShown(int mode);
 
 // The add parameters shown for an add mode. text1Label is the caption of the
 // first text's label, empty when it stays as it is.

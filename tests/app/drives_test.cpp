@@ -13,18 +13,18 @@ using brindle::test::TempDir;
 
 namespace {
 
-TEST(DrivesTest, FileManagerPassesAnExistingPathSilently)
+TEST(DrivesTest, PathCheckPassesAnExistingPathSilently)
 {
     TempDir t;
     const QString file = t.write(QStringLiteral("a.txt"));
     FakePrompts prompts;
-    EXPECT_TRUE(FileManager(file));
-    EXPECT_TRUE(FileManager(t.path()));
-    EXPECT_TRUE(FileManager(QStringLiteral("/")));
+    EXPECT_TRUE(checkPathForShell(file));
+    EXPECT_TRUE(checkPathForShell(t.path()));
+    EXPECT_TRUE(checkPathForShell(QStringLiteral("/")));
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
-TEST(DrivesTest, FileManagerNamesTheFirstFailingCheck)
+TEST(DrivesTest, PathCheckNamesTheFirstFailingCheck)
 {
     TempDir t;
     const struct {
@@ -39,7 +39,7 @@ TEST(DrivesTest, FileManagerNamesTheFirstFailingCheck)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         FakePrompts prompts;
-        EXPECT_FALSE(FileManager(c.path));
+        EXPECT_FALSE(checkPathForShell(c.path));
         ASSERT_EQ(prompts.shown.size(), 1);
         EXPECT_EQ(prompts.shown[0].text, c.message);
         EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Critical);
@@ -47,7 +47,7 @@ TEST(DrivesTest, FileManagerNamesTheFirstFailingCheck)
     }
 }
 
-TEST(DrivesTest, FileManagerReadiness)
+TEST(DrivesTest, PathCheckReadiness)
 {
     TempDir dir;
     const QString file = dir.write(QStringLiteral("a.txt"));
@@ -61,13 +61,13 @@ TEST(DrivesTest, FileManagerReadiness)
         {file, QString()},
         {dir.path(), QString()},
         {QStringLiteral("/"), QString()},
-        // The existence test is FolderExist's: a trailing separator is not found.
+        // The existence test is folderExists's: a trailing separator is not found.
         {dir.path() + QLatin1Char('/'), QStringLiteral("The specified file was not found.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         FakePrompts prompts;
-        EXPECT_EQ(FileManager(c.path), c.message.isEmpty());
+        EXPECT_EQ(checkPathForShell(c.path), c.message.isEmpty());
         if (c.message.isEmpty()) {
             EXPECT_TRUE(prompts.shown.isEmpty());
             continue;
@@ -77,29 +77,29 @@ TEST(DrivesTest, FileManagerReadiness)
     }
 }
 
-TEST(DrivesTest, FileManager3ChecksTheMountNotThePath)
+TEST(DrivesTest, DriveProblemChecksTheMountNotThePath)
 {
     TempDir t;
     FakePrompts prompts;
-    EXPECT_EQ(FileManager3(t.file(QStringLiteral("Does/Not/Exist"))), QString());
-    EXPECT_EQ(FileManager3(QStringLiteral("/")), QString());
-    EXPECT_EQ(FileManager3(QStringLiteral("Out/May")), QStringLiteral("The drive is not present."));
-    EXPECT_EQ(FileManager3(QString()), QStringLiteral("The drive is not present."));
+    EXPECT_EQ(driveProblemMessage(t.file(QStringLiteral("Does/Not/Exist"))), QString());
+    EXPECT_EQ(driveProblemMessage(QStringLiteral("/")), QString());
+    EXPECT_EQ(driveProblemMessage(QStringLiteral("Out/May")), QStringLiteral("The drive is not present."));
+    EXPECT_EQ(driveProblemMessage(QString()), QStringLiteral("The drive is not present."));
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST(DrivesTest, DriveNamesAreTheMountPoints)
 {
-    const QStringList names = GetDriveNames();
+    const QStringList names = driveNames();
     EXPECT_TRUE(names.contains(QStringLiteral("/")));
     for (const QString& n : names)
         EXPECT_TRUE(n.startsWith(QLatin1Char('/'))) << n.toStdString();
-    EXPECT_TRUE(GetDriveInfo(QStringLiteral("/"), kDriveInfoLabel).has_value());
+    EXPECT_TRUE(driveInfo(QStringLiteral("/"), kDriveInfoLabel).has_value());
     TempDir t;
     // A folder that is no mount point holds no volume of its own.
-    EXPECT_FALSE(GetDriveInfo(t.path(), kDriveInfoLabel).has_value());
-    EXPECT_FALSE(GetDriveInfo(QStringLiteral("/"), 3).has_value());
-    EXPECT_FALSE(GetDriveInfo(QString(), kDriveInfoLabel).has_value());
+    EXPECT_FALSE(driveInfo(t.path(), kDriveInfoLabel).has_value());
+    EXPECT_FALSE(driveInfo(QStringLiteral("/"), 3).has_value());
+    EXPECT_FALSE(driveInfo(QString(), kDriveInfoLabel).has_value());
 }
 
 TEST(DrivesTest, SpecialFoldersAsThisPlatformHasThem)
@@ -107,19 +107,19 @@ TEST(DrivesTest, SpecialFoldersAsThisPlatformHasThem)
     QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (docs.isEmpty())
         docs = QDir::homePath();
-    const QString got = GetSpecialFolder(0, kFolderDocuments);
+    const QString got = specialFolder(0, kFolderDocuments);
     EXPECT_FALSE(got.isEmpty());
     EXPECT_FALSE(got.size() > 1 && got.endsWith(QLatin1Char('/')));
     EXPECT_EQ(QDir::cleanPath(got), QDir::cleanPath(docs));
-    EXPECT_EQ(GetSpecialFolder(0, kFolderWindows), QString());
-    EXPECT_EQ(GetSpecialFolder(0, kFolderProgramFiles), QString());
-    EXPECT_EQ(SystemFolders(), (QStringList{"/bin", "/boot", "/etc", "/lib", "/lib32", "/lib64", "/opt", "/sbin",
+    EXPECT_EQ(specialFolder(0, kFolderWindows), QString());
+    EXPECT_EQ(specialFolder(0, kFolderProgramFiles), QString());
+    EXPECT_EQ(protectedSystemFolders(), (QStringList{"/bin", "/boot", "/etc", "/lib", "/lib32", "/lib64", "/opt", "/sbin",
                                             "/usr"}));
 }
 
 TEST(DrivesTest, TheMachineRegistryValueIsAbsent)
 {
-    EXPECT_EQ(GetString(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"),
+    EXPECT_EQ(machineRegistryValue(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"),
                         QStringLiteral("ProgramW6432Dir")),
               QString());
 }

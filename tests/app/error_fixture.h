@@ -1,6 +1,6 @@
 #pragma once
 // Pins everything the error text depends on (clock, machine, locale) and
-// captures what ErrShow reports.
+// captures what reportError reports.
 
 #include <gtest/gtest.h>
 

@@ -17,19 +17,19 @@ namespace {
 
 using test::ErrorFixture;
 
-// Three levels: an event handler calls CheckAll, which calls FileExist, which fails.
-void failingFileExist(const QString& FilePath)
+// Three levels: an event handler calls checkAll, which calls fileExists, which fails.
+void failingFileExists(const QString& filePath)
 {
-    errGuard("mScanCD.FileExist(FilePath)", [&] { return errValues(FilePath); }, [&] {
+    errGuard("mScanCD.FileExist(FilePath)", [&] { return errValues(filePath); }, [&] {
         errno = ENOENT;
-        raiseError(ERR_FILE_NOT_FOUND, QStringLiteral("File not found"), QString(), 12);
+        raiseError(kErrFileNotFound, QStringLiteral("File not found"), QString(), 12);
     });
 }
 
-void checkAll(const QString& sPath, int nCount)
+void checkAll(const QString& path, int count)
 {
-    errGuard("mTest.CheckAll(sPath,nCount)", [&] { return errValues(sPath, nCount); },
-             [&] { failingFileExist(sPath + QStringLiteral("/x.txt")); });
+    errGuard("mTest.CheckAll(sPath,nCount)", [&] { return errValues(path, count); },
+             [&] { failingFileExists(path + QStringLiteral("/x.txt")); });
 }
 
 using ErrorConvention = ErrorFixture;
@@ -56,7 +56,7 @@ TEST_F(ErrorConvention, ThreeLevelChainGivesTheWholeTextByteForByte)
     EXPECT_FALSE(ok);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0], expected);
-    EXPECT_EQ(ErrText(), expected);  // kept after the report
+    EXPECT_EQ(errorText(), expected);  // kept after the report
 }
 
 TEST_F(ErrorConvention, PassedOnErrorKeepsNumberAndCarriesTheTextInItsDescription)
@@ -65,9 +65,9 @@ TEST_F(ErrorConvention, PassedOnErrorKeepsNumberAndCarriesTheTextInItsDescriptio
         checkAll(QStringLiteral("/a"), 1);
         ADD_FAILURE() << "no error passed on";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.number, ERR_FILE_NOT_FOUND);
+        EXPECT_EQ(e.number, kErrFileNotFound);
         EXPECT_EQ(e.source, kErrOriginSource);
-        EXPECT_EQ(e.description, ErrText());
+        EXPECT_EQ(e.description, errorText());
         EXPECT_TRUE(e.description.startsWith(QStringLiteral("File not found \r\n")));
         EXPECT_TRUE(e.description.endsWith(QStringLiteral(
             "  Call Stack: mTest.CheckAll(sPath='/a', nCount=1) -------------------------------------------------\r\n")));
@@ -100,17 +100,17 @@ TEST_F(ErrorConvention, ApplicationRangeIsNeitherRecordedNorReported)
         savedError() = SavedError{};
         EXPECT_FALSE(raiseBelowEvent(int32_t(c.number)));  // the event ends either way
         EXPECT_EQ(reports.size(), c.reported ? 1 : 0);
-        EXPECT_EQ(ErrText().isEmpty(), !c.reported);
+        EXPECT_EQ(errorText().isEmpty(), !c.reported);
     }
 }
 
 TEST_F(ErrorConvention, ApplicationRangeErrorIsStillPassedOnUnchanged)
 {
     try {
-        errGuard("mTest.Inner", [] { raiseError(ERR_APP_FIRST, QStringLiteral("app"), QStringLiteral("mine")); });
+        errGuard("mTest.Inner", [] { raiseError(kErrAppFirst, QStringLiteral("app"), QStringLiteral("mine")); });
         ADD_FAILURE() << "no error passed on";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.number, ERR_APP_FIRST);
+        EXPECT_EQ(e.number, kErrAppFirst);
         EXPECT_EQ(e.source, QStringLiteral("mine"));
         EXPECT_EQ(e.description, QStringLiteral("app"));
     }
@@ -136,7 +136,7 @@ TEST_F(ErrorConvention, LostInformationIsReportedUnderGeneralNumber)
 
 TEST_F(ErrorConvention, HandlerReachedWithNoErrorAtAllRecordsLostInformation)
 {
-    EXPECT_EQ(ErrorIn(QStringLiteral("Form1.bnAbout_Click"), {}, ERRIN_LOG), kLostHeader);
+    EXPECT_EQ(recordHandlerLine(QStringLiteral("Form1.bnAbout_Click"), {}, kErrLogLine), kLostHeader);
 }
 
 TEST_F(ErrorConvention, ForeignExceptionsGetNumbersOfTheSameFamily)
@@ -149,16 +149,16 @@ TEST_F(ErrorConvention, ForeignExceptionsGetNumbersOfTheSameFamily)
         QString apiLine;
     };
     const Case cases[] = {
-        {"bad_alloc", [] { throw std::bad_alloc(); }, ERR_OUT_OF_MEMORY, QStringLiteral("Out of memory"), {}},
-        {"out_of_range", [] { throw std::out_of_range("index 9"); }, ERR_SUBSCRIPT,
+        {"bad_alloc", [] { throw std::bad_alloc(); }, kErrOutOfMemory, QStringLiteral("Out of memory"), {}},
+        {"out_of_range", [] { throw std::out_of_range("index 9"); }, kErrSubscriptOutOfRange,
          QStringLiteral("Subscript out of range: index 9"), {}},
-        {"runtime_error", [] { throw std::runtime_error("boom"); }, ERR_INTERNAL,
+        {"runtime_error", [] { throw std::runtime_error("boom"); }, kErrInternal,
          QStringLiteral("Internal error: boom"), {}},
-        {"system_error", [] { throw std::system_error(EACCES, std::generic_category(), "open"); }, ERR_INTERNAL,
+        {"system_error", [] { throw std::system_error(EACCES, std::generic_category(), "open"); }, kErrInternal,
          QStringLiteral("Internal error: open: ") + QString::fromLocal8Bit(std::strerror(EACCES)),
          QStringLiteral("  API Error: (13) ") + QString::fromLocal8Bit(std::strerror(EACCES)) +
              QStringLiteral("\r\n")},
-        {"int", [] { throw 42; }, ERR_INTERNAL, QStringLiteral("Internal error: unknown exception"), {}},
+        {"int", [] { throw 42; }, kErrInternal, QStringLiteral("Internal error: unknown exception"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,18 +181,18 @@ TEST_F(ErrorConvention, ForeignExceptionsGetNumbersOfTheSameFamily)
 TEST_F(ErrorConvention, PreserveKeepsTheFirstErrorOfAHandler)
 {
     try {
-        raiseError(ERR_FILE_NOT_FOUND, QStringLiteral("first"));
+        raiseError(kErrFileNotFound, QStringLiteral("first"));
     } catch (...) {
-        ErrPreserve();
+        preserveCurrentError();
         try {
-            raiseError(ERR_INVALID_CALL, QStringLiteral("second"));
+            raiseError(kErrInvalidCall, QStringLiteral("second"));
         } catch (...) {
-            ErrPreserve();  // something the handler evaluated failed: must not replace the first
+            preserveCurrentError();  // something the handler evaluated failed: must not replace the first
         }
-        ErrorIn(QStringLiteral("Form1.bnGo_Click"), {}, ERRIN_LOG);
+        recordHandlerLine(QStringLiteral("Form1.bnGo_Click"), {}, kErrLogLine);
     }
-    EXPECT_TRUE(ErrText().startsWith(QStringLiteral("first \r\n"))) << qPrintable(ErrText());
-    EXPECT_EQ(savedError().number, ERR_FILE_NOT_FOUND);
+    EXPECT_TRUE(errorText().startsWith(QStringLiteral("first \r\n"))) << qPrintable(errorText());
+    EXPECT_EQ(savedError().number, kErrFileNotFound);
     EXPECT_FALSE(savedError().preserved);
 }
 
@@ -200,7 +200,7 @@ TEST_F(ErrorConvention, FailingParameterValuesShowEmptyListAndKeepTheError)
 {
     const bool ok = eventGuard(
         "Form1.Text1_Change(pText)", []() -> ErrValues { throw std::runtime_error("cannot read"); },
-        [] { raiseError(ERR_PATH_NOT_FOUND, QStringLiteral("Path not found")); });
+        [] { raiseError(kErrPathNotFound, QStringLiteral("Path not found")); });
     EXPECT_FALSE(ok);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Path not found \r\n")));
@@ -209,8 +209,8 @@ TEST_F(ErrorConvention, FailingParameterValuesShowEmptyListAndKeepTheError)
 
 TEST_F(ErrorConvention, NextErrorStartsANewTextAtItsOrigin)
 {
-    raiseBelowEvent(ERR_FILE_NOT_FOUND);
-    eventGuard("Form1.bnOther_Click", [] { raiseError(ERR_TYPE_MISMATCH, QStringLiteral("Type mismatch")); });
+    raiseBelowEvent(kErrFileNotFound);
+    eventGuard("Form1.bnOther_Click", [] { raiseError(kErrTypeMismatch, QStringLiteral("Type mismatch")); });
     ASSERT_EQ(reports.size(), 2);
     EXPECT_TRUE(reports[1].startsWith(QStringLiteral("Type mismatch \r\n")));
     EXPECT_FALSE(reports[1].contains(QStringLiteral("quiet")));
@@ -221,7 +221,7 @@ TEST_F(ErrorConvention, WithoutSinkTheReportGoesToStandardError)
 {
     setErrorSink(nullptr);
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(raiseBelowEvent(ERR_FILE_NOT_FOUND));
+    EXPECT_FALSE(raiseBelowEvent(kErrFileNotFound));
     const QString err = QString::fromLocal8Bit(::testing::internal::GetCapturedStderr().c_str());
     EXPECT_TRUE(err.startsWith(QStringLiteral("quiet \r\n")));
     EXPECT_TRUE(err.contains(QStringLiteral("  Call Stack: mTest.Inner() ---")));
@@ -236,7 +236,7 @@ TEST_F(ErrorConvention, FailingSinkFallsBackToStandardErrorAndNothingEscapes)
     });
     ::testing::internal::CaptureStderr();
     bool ok = true;
-    EXPECT_NO_THROW(ok = raiseBelowEvent(ERR_FILE_NOT_FOUND));
+    EXPECT_NO_THROW(ok = raiseBelowEvent(kErrFileNotFound));
     const QString err = QString::fromLocal8Bit(::testing::internal::GetCapturedStderr().c_str());
     EXPECT_FALSE(ok);
     EXPECT_EQ(calls, 1);

@@ -49,7 +49,7 @@ TEST_F(ErrorText, ParameterListAndValueBlock)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(FormatParams(c.names, c.values), c.list);
+        EXPECT_EQ(formatParameterList(c.names, c.values), c.list);
         EXPECT_EQ(takePendingValues(), c.block);
         EXPECT_EQ(takePendingValues(), QString());  // taking empties it
     }
@@ -86,7 +86,7 @@ TEST_F(ErrorText, ValueTexts)
         {errValue(QDateTime(QDate(1899, 12, 30), QTime(14, 3, 7))), QLatin1Char('\'') + time + QLatin1Char('\'')},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatValue(c.value), c.text);
+        EXPECT_EQ(formatValue(c.value), c.text);
     EXPECT_EQ(date, QStringLiteral("5/9/16"));
     EXPECT_TRUE(time.startsWith(QStringLiteral("2:03:07"))) << qPrintable(time);
 }
@@ -94,7 +94,7 @@ TEST_F(ErrorText, ValueTexts)
 TEST_F(ErrorText, DecimalSeparatorIsTheUsers)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(FormatValue(errValue(1234.5)), QStringLiteral("1234,5"));
+    EXPECT_EQ(formatValue(errValue(1234.5)), QStringLiteral("1234,5"));
 }
 
 TEST_F(ErrorText, CallStackLineIsPaddedToOneHundred)
@@ -136,7 +136,7 @@ TEST_F(ErrorText, HeaderNumberLine)
     const QString label = QStringLiteral(" = OBJECT_ERROR_BASE(&H80040000) ");
     const Case cases[] = {
         {53, QStringLiteral("  Number: 53 = &H35") + label + QStringLiteral("+ 2147221557 = ERRMAP_APP_FIRST + 2147216359 ")},
-        {ERR_GENERAL, QStringLiteral("  Number: -2147216306 = &H8004144E") + label +
+        {kErrGeneral, QStringLiteral("  Number: -2147216306 = &H8004144E") + label +
                           QStringLiteral("+ 5198 = ERRMAP_APP_FIRST + 0 = ERR_GENERAL")},
         {-1, QStringLiteral("  Number: -1 = &HFFFFFFFF") + label + QStringLiteral("+ 2147221503 = ERRMAP_APP_FIRST + 2147216305 ")},
         {std::numeric_limits<int32_t>::min(),

@@ -47,11 +47,11 @@ TEST_F(RunCancellableTest, AnErrorPassesOnAndDropsTheRequest)
     try {
         runCancellable([]() -> CommandOutcome {
             requestCancel();
-            raiseError(ERR_INVALID_CALL, QStringLiteral("boom"));
+            raiseError(kErrInvalidCall, QStringLiteral("boom"));
         });
         ADD_FAILURE() << "the error was swallowed";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.number, ERR_INVALID_CALL);
+        EXPECT_EQ(e.number, kErrInvalidCall);
     }
     EXPECT_FALSE(gCancel);
 }

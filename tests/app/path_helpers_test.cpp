@@ -17,7 +17,7 @@ namespace brindle {
 namespace {
 
 const QString kDot = QStringLiteral(".");
-const QString kSep = QString(platform::kSep);
+const QString kSeparator = QString(platform::kPathSeparator);
 
 TEST(NameHelpers, NameAndExtension)
 {
@@ -39,8 +39,8 @@ TEST(NameHelpers, NameAndExtension)
         {QStringLiteral("Photo.JPG"), QStringLiteral("Photo"), QStringLiteral("JPG")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GetFileName(c.input, kDot), c.name) << qPrintable(c.input);
-        EXPECT_EQ(GetFileExt(c.input, kDot), c.ext) << qPrintable(c.input);
+        EXPECT_EQ(fileBaseName(c.input, kDot), c.name) << qPrintable(c.input);
+        EXPECT_EQ(fileExtension(c.input, kDot), c.ext) << qPrintable(c.input);
     }
 }
 
@@ -52,19 +52,19 @@ TEST(NameHelpers, LastFolderUsesTheDelimiterAsGiven)
         QString last;
     };
     const Case cases[] = {
-        {QStringLiteral("/Photos/2015"), kSep, QStringLiteral("2015")},
-        {QStringLiteral("/Photos/2015/"), kSep, QString()},  // the last part is empty
-        {QStringLiteral("Photos"), kSep, QString()},
-        {QString(), kSep, QString()},
+        {QStringLiteral("/Photos/2015"), kSeparator, QStringLiteral("2015")},
+        {QStringLiteral("/Photos/2015/"), kSeparator, QString()},  // the last part is empty
+        {QStringLiteral("Photos"), kSeparator, QString()},
+        {QString(), kSeparator, QString()},
         {QStringLiteral("C:\\Photos\\2015"), QStringLiteral("\\"), QStringLiteral("2015")},
-        {QStringLiteral("C:\\Photos\\2015"), kSep, QString()},  // a backslash is a name character here
+        {QStringLiteral("C:\\Photos\\2015"), kSeparator, QString()},  // a backslash is a name character here
         {QStringLiteral("abc"), QString(), QString()},            // empty delimiter: one part
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SplitingFolder(c.input, c.delimiter), c.last) << qPrintable(c.input);
-    EXPECT_EQ(GetFileName(QStringLiteral("abc"), QString()), QStringLiteral("abc"));
+        EXPECT_EQ(lastFolderOf(c.input, c.delimiter), c.last) << qPrintable(c.input);
+    EXPECT_EQ(fileBaseName(QStringLiteral("abc"), QString()), QStringLiteral("abc"));
     // The name parts are joined with "." whatever the delimiter.
-    EXPECT_EQ(GetFileName(QStringLiteral("a/b/c"), kSep), QStringLiteral("a.b"));
+    EXPECT_EQ(fileBaseName(QStringLiteral("a/b/c"), kSeparator), QStringLiteral("a.b"));
 }
 
 TEST(NameHelpers, SplitParts)
@@ -95,17 +95,17 @@ TEST(NameHelpers, TrailingSeparator)
         {QStringLiteral("a\\"), QStringLiteral("a\\"), QStringLiteral("a\\/")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GetPathWithNoSlash(c.input), c.without) << qPrintable(c.input);
-        EXPECT_EQ(NormalizePath(c.input), c.with) << qPrintable(c.input);
+        EXPECT_EQ(withoutTrailingSeparator(c.input), c.without) << qPrintable(c.input);
+        EXPECT_EQ(withTrailingSeparator(c.input), c.with) << qPrintable(c.input);
     }
 }
 
-TEST(NameHelpers, TrimAtNull)
+TEST(NameHelpers, TextBeforeNul)
 {
-    EXPECT_EQ(TrimAtNull(QString()), QString());
-    EXPECT_EQ(TrimAtNull(QStringLiteral("abc")), QStringLiteral("abc"));
-    EXPECT_EQ(TrimAtNull(QStringLiteral("ab") + QChar(0) + QStringLiteral("junk") + QChar(0)), QStringLiteral("ab"));
-    EXPECT_EQ(TrimAtNull(QString(QChar(0)) + QStringLiteral("x")), QString());
+    EXPECT_EQ(textBeforeNul(QString()), QString());
+    EXPECT_EQ(textBeforeNul(QStringLiteral("abc")), QStringLiteral("abc"));
+    EXPECT_EQ(textBeforeNul(QStringLiteral("ab") + QChar(0) + QStringLiteral("junk") + QChar(0)), QStringLiteral("ab"));
+    EXPECT_EQ(textBeforeNul(QString(QChar(0)) + QStringLiteral("x")), QString());
 }
 
 TEST(NameHelpers, FileSizeFromTwoHalves)
@@ -125,15 +125,15 @@ TEST(NameHelpers, FileSizeFromTwoHalves)
         {0x7fffffff, -1, 0x7fffffffffffffffLL},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FileSizeWFD(c.high, c.low), c.size) << c.high << " " << c.low;
+        EXPECT_EQ(fileSizeFromHalves(c.high, c.low), c.size) << c.high << " " << c.low;
 }
 
-TEST(NameHelpers, ArrayHasElements)
+TEST(NameHelpers, HasElements)
 {
     std::vector<int> pattern;
-    EXPECT_FALSE(ArrayHasElements(pattern));
+    EXPECT_FALSE(hasElements(pattern));
     pattern.resize(1);
-    EXPECT_TRUE(ArrayHasElements(pattern));
+    EXPECT_TRUE(hasElements(pattern));
 }
 
 TEST(InvalidFileChars, EachOfTheNineWarnsOnce)
@@ -142,7 +142,7 @@ TEST(InvalidFileChars, EachOfTheNineWarnsOnce)
         "A filename cannot contain any of the following characters:\r\n\\ / : * ? \" < > |");
     for (const QChar c : QStringLiteral("\\/:*?\"<>|")) {
         test::FakePrompts fake;
-        EXPECT_TRUE(ContainsInvalidFileChars(QStringLiteral("a") + c + QStringLiteral("b:")));
+        EXPECT_TRUE(containsInvalidFileChars(QStringLiteral("a") + c + QStringLiteral("b:")));
         ASSERT_EQ(fake.shown.size(), 1) << QString(c).toStdString();
         EXPECT_EQ(fake.shown[0].text, expected);
         EXPECT_EQ(fake.shown[0].icon, MsgIcon::Exclamation);
@@ -153,9 +153,9 @@ TEST(InvalidFileChars, EachOfTheNineWarnsOnce)
 TEST(InvalidFileChars, OrdinaryNamesPassSilently)
 {
     test::FakePrompts fake;
-    EXPECT_FALSE(ContainsInvalidFileChars(QStringLiteral("a-b_c.d")));
-    EXPECT_FALSE(ContainsInvalidFileChars(QString()));
-    EXPECT_FALSE(ContainsInvalidFileChars(QStringLiteral("Фото 2015 (1)")));
+    EXPECT_FALSE(containsInvalidFileChars(QStringLiteral("a-b_c.d")));
+    EXPECT_FALSE(containsInvalidFileChars(QString()));
+    EXPECT_FALSE(containsInvalidFileChars(QStringLiteral("Фото 2015 (1)")));
     EXPECT_TRUE(fake.shown.isEmpty());
 }
 
@@ -198,31 +198,31 @@ TEST_F(ExistenceTest, ExactNamesOnly)
         {QStringLiteral("A.TXT"), false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FolderExist(dir.file(c.rel)), c.folder) << qPrintable(c.rel);
-        EXPECT_EQ(FileExist(dir.file(c.rel)), c.file) << qPrintable(c.rel);
+        EXPECT_EQ(folderExists(dir.file(c.rel)), c.folder) << qPrintable(c.rel);
+        EXPECT_EQ(fileExists(dir.file(c.rel)), c.file) << qPrintable(c.rel);
     }
-    EXPECT_TRUE(FolderExist(QStringLiteral("/")));
-    EXPECT_FALSE(FileExist(QString()));
-    EXPECT_FALSE(FolderExist(QString()));
+    EXPECT_TRUE(folderExists(QStringLiteral("/")));
+    EXPECT_FALSE(fileExists(QString()));
+    EXPECT_FALSE(folderExists(QString()));
 }
 
 TEST_F(ExistenceTest, StarIsAnOrdinaryNameCharacter)
 {
     const QString star = dir.file(QStringLiteral("*"));
-    EXPECT_FALSE(FileExist(star));
+    EXPECT_FALSE(fileExists(star));
     dir.write(QStringLiteral("*"));
-    EXPECT_TRUE(FileExist(star));
-    EXPECT_FALSE(FileExist(dir.file(QStringLiteral("*.txt"))));
+    EXPECT_TRUE(fileExists(star));
+    EXPECT_FALSE(fileExists(dir.file(QStringLiteral("*.txt"))));
 }
 
 TEST_F(ExistenceTest, ShortRelativeNameIsLookedUp)
 {
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    EXPECT_FALSE(FolderExist(QStringLiteral("abc")));
+    EXPECT_FALSE(folderExists(QStringLiteral("abc")));
     dir.mkdir(QStringLiteral("abc"));
-    EXPECT_TRUE(FolderExist(QStringLiteral("abc")));
-    EXPECT_TRUE(FileExist(QStringLiteral("a.txt")));
+    EXPECT_TRUE(folderExists(QStringLiteral("abc")));
+    EXPECT_TRUE(fileExists(QStringLiteral("a.txt")));
     QDir::setCurrent(before);
 }
 
@@ -231,28 +231,28 @@ TEST_F(ExistenceTest, ManyLookupsLeaveNothingOpen)
     const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).count(); };
     const auto before = openFiles();
     for (int i = 0; i < 5000; ++i) {
-        FileExist(dir.file(QStringLiteral("a.txt")));
-        FolderExist(dir.file(QStringLiteral("missing")));
+        fileExists(dir.file(QStringLiteral("a.txt")));
+        folderExists(dir.file(QStringLiteral("missing")));
     }
     EXPECT_EQ(openFiles(), before);
 }
 
 TEST(LoadedWindows, ExactNameWhileLoaded)
 {
-    EXPECT_FALSE(isLoad(QStringLiteral("Form1")));
+    EXPECT_FALSE(isWindowLoaded(QStringLiteral("Form1")));
     {
         LoadedWindow main(QStringLiteral("Form1"));
-        EXPECT_TRUE(isLoad(QStringLiteral("Form1")));
-        EXPECT_FALSE(isLoad(QStringLiteral("form1")));
-        EXPECT_FALSE(isLoad(QStringLiteral("Form")));
+        EXPECT_TRUE(isWindowLoaded(QStringLiteral("Form1")));
+        EXPECT_FALSE(isWindowLoaded(QStringLiteral("form1")));
+        EXPECT_FALSE(isWindowLoaded(QStringLiteral("Form")));
         {
             LoadedWindow second(QStringLiteral("Form1"));
         }
-        EXPECT_TRUE(isLoad(QStringLiteral("Form1")));  // one instance is still loaded
+        EXPECT_TRUE(isWindowLoaded(QStringLiteral("Form1")));  // one instance is still loaded
     }
-    EXPECT_FALSE(isLoad(QStringLiteral("Form1")));
+    EXPECT_FALSE(isWindowLoaded(QStringLiteral("Form1")));
     unregisterLoadedWindow(QStringLiteral("Form1"));  // nothing to remove: harmless
-    EXPECT_FALSE(isLoad(QStringLiteral("Form1")));
+    EXPECT_FALSE(isWindowLoaded(QStringLiteral("Form1")));
 }
 
 }  // namespace

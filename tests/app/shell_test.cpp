@@ -71,7 +71,7 @@ TEST(MailLinkTest, FieldsAreEncodedInOrder)
 TEST(MailLinkTest, SendMailHandsTheLinkOverUnchanged)
 {
     RecordingDesktop desktop;
-    EXPECT_TRUE(SendMail(QStringLiteral("support@brindle.example"), QStringLiteral("Brindle & you"),
+    EXPECT_TRUE(sendMail(QStringLiteral("support@brindle.example"), QStringLiteral("Brindle & you"),
                          QString::fromUtf8("Grüße\r\n")));
     ASSERT_EQ(desktop.calls.size(), 1);
     EXPECT_EQ(desktop.calls[0], (Call{QStringLiteral("link"),
@@ -86,13 +86,13 @@ TEST(MailLinkTest, NoMailProgramIsReportedToTheCallerNotShown)
     FakePrompts prompts;
     RecordingDesktop desktop;
     desktop.linkResult = platform::kShellNoAssociation;
-    EXPECT_FALSE(SendMail(QStringLiteral("a@b.org"), QStringLiteral("s")));
+    EXPECT_FALSE(sendMail(QStringLiteral("a@b.org"), QStringLiteral("s")));
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 // ---- failure messages
 
-TEST(ShellErrorMessageTest, KnownCodesShowTheirTextOthersNothing)
+TEST(ShellErrorTest, KnownCodesShowTheirTextOthersNothing)
 {
     const std::vector<std::pair<int, QString>> cases = {
         {0, QStringLiteral("The operating system is out of memory or resources.")},
@@ -110,7 +110,7 @@ TEST(ShellErrorMessageTest, KnownCodesShowTheirTextOthersNothing)
     };
     for (const auto& [code, text] : cases) {
         FakePrompts prompts;
-        ShellErrorMessage(code);
+        showShellError(code);
         if (text.isEmpty()) {
             EXPECT_TRUE(prompts.shown.isEmpty()) << code;
             continue;
@@ -130,9 +130,9 @@ TEST(ShellRequestTest, AwkwardPathReachesTheDesktopUnchanged)
     const QString file = awkwardFile(dir);
     FakePrompts prompts;
     RecordingDesktop desktop;
-    ExecuteFile(file);
-    OpenInExplorerList(file);
-    ShowFileProperties(file);
+    openFileWithProgram(file);
+    revealInFileManager(file);
+    showFileProperties(file);
     EXPECT_TRUE(RunRowCommand(kCmdExecute, file));
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_EQ(desktop.calls, (QList<Call>{{QStringLiteral("open"), file},
@@ -170,7 +170,7 @@ TEST(ShellRequestTest, NoAssociatedProgramOffersTheChooser)
     FakePrompts prompts;
     RecordingDesktop desktop;
     desktop.openResult = platform::kShellNoAssociation;
-    ExecuteFile(file);
+    openFileWithProgram(file);
     EXPECT_EQ(desktop.calls,
               (QList<Call>{{QStringLiteral("open"), file}, {QStringLiteral("chooser"), file}}));
     EXPECT_TRUE(prompts.shown.isEmpty());
@@ -178,7 +178,7 @@ TEST(ShellRequestTest, NoAssociatedProgramOffersTheChooser)
     // Without a chooser on this desktop the user learns why nothing opened.
     desktop.calls.clear();
     desktop.chooserResult = platform::kShellNoAssociation;
-    ExecuteFile(file);
+    openFileWithProgram(file);
     EXPECT_EQ(desktop.calls.size(), 2);
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].text, kNoAssociation);
@@ -193,9 +193,9 @@ TEST(ShellRequestTest, OtherFailuresAreExplainedWithoutTheChooser)
     desktop.openResult = platform::kShellAccessDenied;
     desktop.showResult = platform::kShellFileNotFound;
     desktop.propertiesResult = platform::kShellNoAssociation;
-    ExecuteFile(file);
-    OpenInExplorerList(file);
-    ShowFileProperties(file);
+    openFileWithProgram(file);
+    revealInFileManager(file);
+    showFileProperties(file);
     EXPECT_EQ(desktop.calls.size(), 3);
     ASSERT_EQ(prompts.shown.size(), 3);
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("The operating system denied access to the specified file."));
@@ -244,16 +244,16 @@ TEST(ShellRequestTest, OnlyRowCommandIdsRun)
 
 // ---- folder browsing
 
-TEST(BrowseForDiskTest, StartsAtTheFieldNamedByTheBrowseTarget)
+TEST(BrowseForTargetFolderTest, StartsAtTheFieldNamedByTheBrowseTarget)
 {
     RecordingDesktop desktop;
     desktop.browseAnswer = QString::fromUtf8("/media/Über Platte");
     gBrowseTarget = 0;
-    EXPECT_EQ(BrowseForDisk(QStringLiteral("/src/"), QStringLiteral("/out/")), desktop.browseAnswer);
+    EXPECT_EQ(browseForTargetFolder(QStringLiteral("/src/"), QStringLiteral("/out/")), desktop.browseAnswer);
     gBrowseTarget = 1;
-    EXPECT_EQ(BrowseForDisk(QStringLiteral("/src/"), QStringLiteral("/out/")), desktop.browseAnswer);
+    EXPECT_EQ(browseForTargetFolder(QStringLiteral("/src/"), QStringLiteral("/out/")), desktop.browseAnswer);
     desktop.browseAnswer.clear();
-    EXPECT_EQ(BrowseForDisk(QStringLiteral("/src/"), QString()), QString());
+    EXPECT_EQ(browseForTargetFolder(QStringLiteral("/src/"), QString()), QString());
     EXPECT_EQ(desktop.calls, (QList<Call>{{QStringLiteral("browse"), QStringLiteral("/src/")},
                                           {QStringLiteral("browse"), QStringLiteral("/out/")},
                                           {QStringLiteral("browse"), QString()}}));

@@ -43,8 +43,8 @@ TEST(OsVersion, TheVersionTable)
     for (const VersionCase& c : cases) {
         const OsVersionRecord v{c.ok, c.major, c.minor, 2600, c.platform};
         SCOPED_TRACE(testing::Message() << c.platform << " " << c.major << "." << c.minor << " ok " << c.ok);
-        EXPECT_EQ(IsWin2000(v), c.win2000);
-        EXPECT_EQ(IsWinXP(v), c.winXP);
+        EXPECT_EQ(isWindows2000(v), c.win2000);
+        EXPECT_EQ(isWindowsXpOrVista(v), c.winXP);
         EXPECT_EQ(versionSupported(v), c.win2000 || c.winXP);
     }
 }
@@ -82,11 +82,11 @@ TEST(SingleInstance, TheLockLivesBesideTheSettingsStoreButNotOnItsWriteLock)
     resetSettingsStore();
 }
 
-TEST(SaveVersion, WritesVersionAndFolder)
+TEST(VersionSettings, WritesVersionAndFolder)
 {
     test::TempDir dir;
     resetSettingsStore(dir.file(QStringLiteral("s.ini")));
-    SaveVersion();
+    saveVersionSettings();
     SettingsStore& s = settingsStore();
     EXPECT_EQ(s.read(QStringLiteral("Version"), QStringLiteral("Major")), QStringLiteral("3"));
     EXPECT_EQ(s.read(QStringLiteral("Version"), QStringLiteral("Minor")), QStringLiteral("0"));

@@ -10,9 +10,9 @@ using namespace brindle;
 namespace {
 
 enum class Cmd {
-    CheckAll, UnCheckAll, InvertSelection,
-    CheckAllInGroup, UnCheckAllInGroup, InvertSelectionInGroup,
-    CheckByMask, UnCheckByMask, CheckByMaskInGroup, UnCheckByMaskInGroup,
+    CheckAll, UncheckAll, InvertCheckMarks,
+    CheckAllInGroup, UncheckAllInGroup, InvertCheckMarksInGroup,
+    CheckByMask, UncheckByMask, CheckByMaskInGroup, UncheckByMaskInGroup,
 };
 
 class FakeAsker final : public MaskAsker {
@@ -36,7 +36,7 @@ void fill(FileGrid& g, GroupBy grouping)
                              {"B", "b2.jpg", "JPG"}, {"B", "b3.txt", "TXT"}, {"C", "c1.jpg", "JPG"}};
     for (const auto& r : rows) {
         const QString folder = QString::fromUtf8(r[0]);
-        g.AddRecord(folder, QStringLiteral("/d/") + folder + QLatin1Char('/'), QString::fromUtf8(r[1]), {}, 1,
+        g.appendRecord(folder, QStringLiteral("/d/") + folder + QLatin1Char('/'), QString::fromUtf8(r[1]), {}, 1,
                     QString::fromUtf8(r[2]));
     }
     g.setGrouping(grouping);
@@ -57,16 +57,16 @@ std::string marks(const FileGrid& g)
 void run(Cmd cmd, FileGrid& g, const std::vector<int>& sel, MaskAsker& asker, const CheckContext& ctx)
 {
     switch (cmd) {
-    case Cmd::CheckAll: CheckAll(g, ctx); break;
-    case Cmd::UnCheckAll: UnCheckAll(g, ctx); break;
-    case Cmd::InvertSelection: InvertSelection(g, ctx); break;
-    case Cmd::CheckAllInGroup: CheckAllInGroup(g, sel, ctx); break;
-    case Cmd::UnCheckAllInGroup: UnCheckAllInGroup(g, sel, ctx); break;
-    case Cmd::InvertSelectionInGroup: InvertSelectionInGroup(g, sel, ctx); break;
-    case Cmd::CheckByMask: CheckByMask(g, asker, ctx); break;
-    case Cmd::UnCheckByMask: UnCheckByMask(g, asker, ctx); break;
-    case Cmd::CheckByMaskInGroup: CheckByMaskInGroup(g, sel, asker, ctx); break;
-    case Cmd::UnCheckByMaskInGroup: UnCheckByMaskInGroup(g, sel, asker, ctx); break;
+    case Cmd::CheckAll: checkAll(g, ctx); break;
+    case Cmd::UncheckAll: uncheckAll(g, ctx); break;
+    case Cmd::InvertCheckMarks: invertCheckMarks(g, ctx); break;
+    case Cmd::CheckAllInGroup: checkAllInGroup(g, sel, ctx); break;
+    case Cmd::UncheckAllInGroup: uncheckAllInGroup(g, sel, ctx); break;
+    case Cmd::InvertCheckMarksInGroup: invertCheckMarksInGroup(g, sel, ctx); break;
+    case Cmd::CheckByMask: checkByMask(g, asker, ctx); break;
+    case Cmd::UncheckByMask: uncheckByMask(g, asker, ctx); break;
+    case Cmd::CheckByMaskInGroup: checkByMaskInGroup(g, sel, asker, ctx); break;
+    case Cmd::UncheckByMaskInGroup: uncheckByMaskInGroup(g, sel, asker, ctx); break;
     }
 }
 
@@ -82,35 +82,35 @@ struct Case {
 // Display rows grouped by Type: 0 [JPG] 1 a2 2 b2 3 c1 4 [TXT] 5 a1 6 b1 7 b3
 const Case kCases[] = {
     {Cmd::CheckAll, GroupBy::None, {}, nullptr, "111111"},
-    {Cmd::UnCheckAll, GroupBy::None, {}, nullptr, "000000"},
-    {Cmd::InvertSelection, GroupBy::None, {}, nullptr, "010011"},
-    {Cmd::InvertSelection, GroupBy::Path, {}, nullptr, "010011"},  // group rows are never touched
+    {Cmd::UncheckAll, GroupBy::None, {}, nullptr, "000000"},
+    {Cmd::InvertCheckMarks, GroupBy::None, {}, nullptr, "010011"},
+    {Cmd::InvertCheckMarks, GroupBy::Path, {}, nullptr, "010011"},  // group rows are never touched
     {Cmd::CheckAllInGroup, GroupBy::Path, {4}, nullptr, "101110"},
-    {Cmd::UnCheckAllInGroup, GroupBy::Path, {0}, nullptr, "001100"},  // a group row stands for its group
-    {Cmd::InvertSelectionInGroup, GroupBy::Path, {4, 5}, nullptr, "101100"},  // inverted twice: unchanged
-    {Cmd::InvertSelectionInGroup, GroupBy::Path, {3, 4, 6}, nullptr, "100010"},  // three times: inverted
-    {Cmd::InvertSelectionInGroup, GroupBy::Path, {1, 4}, nullptr, "010010"},  // two groups
-    {Cmd::InvertSelectionInGroup, GroupBy::Path, {}, nullptr, "101100"},
-    {Cmd::InvertSelectionInGroup, GroupBy::Type, {5}, nullptr, "000110"},  // every TXT row
+    {Cmd::UncheckAllInGroup, GroupBy::Path, {0}, nullptr, "001100"},  // a group row stands for its group
+    {Cmd::InvertCheckMarksInGroup, GroupBy::Path, {4, 5}, nullptr, "101100"},  // inverted twice: unchanged
+    {Cmd::InvertCheckMarksInGroup, GroupBy::Path, {3, 4, 6}, nullptr, "100010"},  // three times: inverted
+    {Cmd::InvertCheckMarksInGroup, GroupBy::Path, {1, 4}, nullptr, "010010"},  // two groups
+    {Cmd::InvertCheckMarksInGroup, GroupBy::Path, {}, nullptr, "101100"},
+    {Cmd::InvertCheckMarksInGroup, GroupBy::Type, {5}, nullptr, "000110"},  // every TXT row
     {Cmd::CheckAllInGroup, GroupBy::Type, {0}, nullptr, "111101"},
     {Cmd::CheckAllInGroup, GroupBy::None, {2}, nullptr, "111111"},  // ungrouped: the list is one group
     {Cmd::CheckByMask, GroupBy::None, {}, "*.txt", "101110"},
     {Cmd::CheckByMask, GroupBy::Path, {}, "*.jpg|a*", "111101"},
-    {Cmd::UnCheckByMask, GroupBy::None, {}, "*.txt", "000100"},
+    {Cmd::UncheckByMask, GroupBy::None, {}, "*.txt", "000100"},
     {Cmd::CheckByMask, GroupBy::None, {}, "*.*", "111111"},
     {Cmd::CheckByMask, GroupBy::None, {}, "  b?.*  ", "101110"},
     {Cmd::CheckByMaskInGroup, GroupBy::Path, {5}, "*.jpg", "101100"},
     {Cmd::CheckByMaskInGroup, GroupBy::Path, {8}, "*.jpg", "101101"},
-    {Cmd::UnCheckByMaskInGroup, GroupBy::Path, {1, 4}, "*.txt", "000100"},
-    {Cmd::UnCheckByMaskInGroup, GroupBy::Type, {1}, "[ab]*", "101000"},
-    {Cmd::UnCheckByMaskInGroup, GroupBy::Path, {8}, "*.txt", "101100"},
+    {Cmd::UncheckByMaskInGroup, GroupBy::Path, {1, 4}, "*.txt", "000100"},
+    {Cmd::UncheckByMaskInGroup, GroupBy::Type, {1}, "[ab]*", "101000"},
+    {Cmd::UncheckByMaskInGroup, GroupBy::Path, {8}, "*.txt", "101100"},
 };
 
 class CheckMarksTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gSettingsChanged = false;
+        gRulesChanged = false;
         gLastMask = QStringLiteral("*.*");
         ctx.disableRename = [this] { ++renameDisabled; };
     }
@@ -127,11 +127,11 @@ TEST_F(CheckMarksTest, CommandGroupingSelectionTable)
         FakeAsker asker;
         if (c.mask)
             asker.answers.append(QString::fromUtf8(c.mask));
-        gSettingsChanged = false;
+        gRulesChanged = false;
         renameDisabled = 0;
         run(c.cmd, g, c.selected, asker, ctx);
         EXPECT_EQ(marks(g), c.expected) << "case " << (&c - kCases);
-        EXPECT_TRUE(gSettingsChanged);
+        EXPECT_TRUE(gRulesChanged);
         EXPECT_EQ(renameDisabled, 1);
         if (c.mask) {
             EXPECT_EQ(gLastMask, QString::fromUtf8(c.mask).trimmed());
@@ -146,7 +146,7 @@ TEST_F(CheckMarksTest, CaptionsOfTheMaskDialog)
     FileGrid g;
     fill(g, GroupBy::Path);
     FakeAsker asker;
-    for (Cmd cmd : {Cmd::CheckByMask, Cmd::UnCheckByMask, Cmd::CheckByMaskInGroup, Cmd::UnCheckByMaskInGroup})
+    for (Cmd cmd : {Cmd::CheckByMask, Cmd::UncheckByMask, Cmd::CheckByMaskInGroup, Cmd::UncheckByMaskInGroup})
         run(cmd, g, {1}, asker, ctx);
     EXPECT_EQ(asker.captions, (QStringList{QStringLiteral("Check by mask"), QStringLiteral("Uncheck by mask"),
                                            QStringLiteral("Check by mask in group"),
@@ -158,9 +158,9 @@ TEST_F(CheckMarksTest, CancelledMaskChangesNothing)
     FileGrid g;
     fill(g, GroupBy::None);
     FakeAsker asker;  // no answer: cancelled
-    EXPECT_FALSE(CheckByMask(g, asker, ctx));
+    EXPECT_FALSE(checkByMask(g, asker, ctx));
     EXPECT_EQ(marks(g), "101100");
-    EXPECT_FALSE(gSettingsChanged);
+    EXPECT_FALSE(gRulesChanged);
     EXPECT_EQ(renameDisabled, 0);
     EXPECT_EQ(gLastMask, QStringLiteral("*.*"));
 }
@@ -172,13 +172,13 @@ TEST_F(CheckMarksTest, InvalidMaskChangesNothing)
     FakeAsker asker;
     asker.answers.append(QStringLiteral("*.txt [abc"));
     try {
-        CheckByMask(g, asker, ctx);
+        checkByMask(g, asker, ctx);
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.number, ERR_INVALID_PATTERN);
+        EXPECT_EQ(e.number, kErrInvalidPattern);
     }
     EXPECT_EQ(marks(g), "101100");
-    EXPECT_FALSE(gSettingsChanged);
+    EXPECT_FALSE(gRulesChanged);
     EXPECT_EQ(renameDisabled, 0);
     EXPECT_EQ(gLastMask, QStringLiteral("*.*"));
 }
@@ -187,12 +187,12 @@ TEST_F(CheckMarksTest, NoChangeStillMarksTheRulesChanged)
 {
     FileGrid g;
     fill(g, GroupBy::None);
-    CheckAll(g, ctx);
-    gSettingsChanged = false;
+    checkAll(g, ctx);
+    gRulesChanged = false;
     renameDisabled = 0;
-    CheckAll(g, ctx);
+    checkAll(g, ctx);
     EXPECT_EQ(marks(g), "111111");
-    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_TRUE(gRulesChanged);
     EXPECT_EQ(renameDisabled, 1);
 }
 
@@ -202,10 +202,10 @@ TEST_F(CheckMarksTest, MaskTestsTheSourceNameNotTheNewName)
     fill(g, GroupBy::None);
     FileRow& r = g.recordForEdit(1);  // a2.jpg, unchecked, renamed by the last run
     r.newName = QStringLiteral("renamed.png");
-    r.tag1 = true;
+    r.renamedByLastRun = true;
     FakeAsker asker;
     asker.answers.append(QStringLiteral("*.png"));
-    EXPECT_TRUE(CheckByMask(g, asker, ctx));
+    EXPECT_TRUE(checkByMask(g, asker, ctx));
     EXPECT_EQ(marks(g), "101100");
 }
 
@@ -216,7 +216,7 @@ TEST_F(CheckMarksTest, RowsSortedByTheirMarkMove)
     g.sort(ItemCheck, Qt::AscendingOrder);
     const int firstBefore = g.displayRow(0).record;
     EXPECT_FALSE(g.record(firstBefore).checked);
-    InvertSelection(g, ctx);
+    invertCheckMarks(g, ctx);
     EXPECT_FALSE(g.record(g.displayRow(0).record).checked);  // re-sorted: unchecked rows still first
 }
 

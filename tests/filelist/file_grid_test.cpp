@@ -18,7 +18,7 @@ void fill(FileGrid& g, const std::vector<std::tuple<QString, QString, QString, d
 {
     for (const auto& [folder, name, type, size] : rows) {
         const QString path = QStringLiteral("/data/") + folder + QLatin1Char('/');
-        g.AddRecord(folder, path, name, kDate, size, type);
+        g.appendRecord(folder, path, name, kDate, size, type);
     }
     g.redisplay();
 }
@@ -32,37 +32,37 @@ std::vector<int> shown(const FileGrid& g)
     return out;
 }
 
-TEST(FileRowTest, NewRowIsCheckedWaitingAndUntagged)
+TEST(FileRowTest, NewRowIsCheckedWaitingAndNotRenamed)
 {
     FileGrid g;
-    g.AddRecord(QStringLiteral("pics"), QStringLiteral("/data/pics/"), QStringLiteral("a.jpg"), kDate, 1234,
+    g.appendRecord(QStringLiteral("pics"), QStringLiteral("/data/pics/"), QStringLiteral("a.jpg"), kDate, 1234,
                 QStringLiteral("JPEG image"));
     g.redisplay();
     const FileRow& r = g.record(0);
     EXPECT_TRUE(r.checked);
-    EXPECT_FALSE(r.tag1);
+    EXPECT_FALSE(r.renamedByLastRun);
     EXPECT_EQ(r.itemText(ItemStatus), QStringLiteral(">>"));
     EXPECT_EQ(statusRgbOf(r.statusColor), 0x3264FAu);
     EXPECT_EQ(r.itemText(ItemCheck), QStringLiteral(" "));
     EXPECT_EQ(r.itemText(ItemNewName), QString());
     EXPECT_EQ(r.itemText(ItemDate), QStringLiteral("2015.03.12 09:05:07"));
     EXPECT_EQ(r.itemText(ItemSize), QStringLiteral("1234"));
-    EXPECT_EQ(r.itemText(ItemMode), QString());
+    EXPECT_EQ(r.itemText(ItemRunMode), QString());
     EXPECT_EQ(g.data(g.indexOfRecord(0, ItemCheck), Qt::CheckStateRole).toInt(), Qt::Checked);
 }
 
-TEST(FileRowTest, PathRuleFollowsTagAndDestination)
+TEST(FileRowTest, PathRuleFollowsRenamedFlagAndTargetFolder)
 {
     FileRow r;
-    r.path = QStringLiteral("/src/");
+    r.folderPath = QStringLiteral("/src/");
     r.sourceName = QStringLiteral("old.txt");
     r.newName = QStringLiteral("new.txt");
     EXPECT_EQ(r.currentFullPath(), QStringLiteral("/src/old.txt"));
-    r.tag1 = true;
+    r.renamedByLastRun = true;
     EXPECT_EQ(r.currentFullPath(), QStringLiteral("/src/new.txt"));
-    r.newPath = QStringLiteral("/out/sub/");
+    r.targetFolder = QStringLiteral("/out/sub/");
     EXPECT_EQ(r.currentFullPath(), QStringLiteral("/out/sub/new.txt"));
-    r.tag1 = false;  // undone: back to the source
+    r.renamedByLastRun = false;  // undone: back to the source
     EXPECT_EQ(r.currentFullPath(), QStringLiteral("/src/old.txt"));
 }
 
@@ -178,7 +178,7 @@ TEST(FileGridTest, ChangesAreToldInOneBatchPerGroup)
 {
     FileGrid g;
     for (int i = 0; i < 100; ++i)
-        g.AddRecord(QStringLiteral("f"), QStringLiteral("/f%1/").arg(i % 2), QString::number(i), kDate, i,
+        g.appendRecord(QStringLiteral("f"), QStringLiteral("/f%1/").arg(i % 2), QString::number(i), kDate, i,
                     QStringLiteral("T"));
     g.setGrouping(GroupBy::Path);
     QSignalSpy changed(&g, &FileGrid::dataChanged);

@@ -39,7 +39,7 @@ void scan(Scanned& s, const QString& root, ScanOptions opt, std::function<void()
     gCancel = false;
     FolderScan scanner(s.grid, opt, ctx);
     const QString folder = root + QLatin1Char('/');
-    scanner.ShowDir3_FillPreview(root.section(QLatin1Char('/'), -1), folder);
+    scanner.scanTree(root.section(QLatin1Char('/'), -1), folder);
     s.found = scanner.filesFound();
     gCancel = false;
 }
@@ -62,7 +62,7 @@ QStringList names(const FileGrid& g)
 // Path of row i relative to the scanned root ("" for the root itself).
 QString relFolder(const FileGrid& g, int i, const QString& root)
 {
-    return g.record(i).path.mid(root.size() + 1);
+    return g.record(i).folderPath.mid(root.size() + 1);
 }
 
 TEST(FolderScanTest, DotFoldersSkippedDotFilesListed)
@@ -101,9 +101,9 @@ TEST(FolderScanTest, SubfolderFilesFollowTheirFolderAndCarryItsName)
         const QString rel = relFolder(s.grid, i, root);
         byFolder[rel].insert(r.sourceName);
         const QString expectedName = rel.isEmpty() ? rootName : rel.section(QLatin1Char('/'), -2, -2);
-        EXPECT_EQ(r.folder, expectedName) << qPrintable(r.sourceName);
-        EXPECT_TRUE(r.path.endsWith(QLatin1Char('/')));
-        EXPECT_EQ(r.path, root + QLatin1Char('/') + rel);
+        EXPECT_EQ(r.folderName, expectedName) << qPrintable(r.sourceName);
+        EXPECT_TRUE(r.folderPath.endsWith(QLatin1Char('/')));
+        EXPECT_EQ(r.folderPath, root + QLatin1Char('/') + rel);
     }
     EXPECT_EQ(byFolder.value(QString()), (QSet<QString>{QStringLiteral("r1.txt"), QStringLiteral("r2.txt"),
                                                          QStringLiteral("r3.txt")}));
@@ -219,14 +219,14 @@ TEST(FolderScanTest, TypeTextsComeFromTheExtensionAlone)
     EXPECT_EQ(type[QStringLiteral("README")], QStringLiteral("File"));
     EXPECT_EQ(type[QStringLiteral("a.tar.gz")], type[QStringLiteral("b.gz")]);  // judged by ".gz" only
     EXPECT_EQ(type[QStringLiteral("data.qqzzx")], QStringLiteral("QQZZX File"));
-    EXPECT_EQ(Spliting(QStringLiteral("a.tar.gz"), QStringLiteral(".")), QStringLiteral(".gz"));
-    EXPECT_EQ(Spliting(QStringLiteral(".profile"), QStringLiteral(".")), QStringLiteral(".profile"));
-    EXPECT_EQ(Spliting(QStringLiteral("README"), QStringLiteral(".")), QString());
+    EXPECT_EQ(extensionWithDot(QStringLiteral("a.tar.gz"), QStringLiteral(".")), QStringLiteral(".gz"));
+    EXPECT_EQ(extensionWithDot(QStringLiteral(".profile"), QStringLiteral(".")), QStringLiteral(".profile"));
+    EXPECT_EQ(extensionWithDot(QStringLiteral("README"), QStringLiteral(".")), QString());
 
     // One text per extension, shared by its rows.
     FileTypeNames names;
-    const QString& x1 = names.GetFileType(QStringLiteral("one.qqzzx"));
-    const QString& x2 = names.GetFileType(QStringLiteral("two.qqzzx"));
+    const QString& x1 = names.typeOf(QStringLiteral("one.qqzzx"));
+    const QString& x2 = names.typeOf(QStringLiteral("two.qqzzx"));
     EXPECT_EQ(x1.constData(), x2.constData());
 }
 
@@ -238,8 +238,8 @@ TEST(FolderScanTest, RowsOfOneFolderShareTheirFolderTexts)
     Scanned s;
     scan(s, t.path(), withSubfolders());
     ASSERT_EQ(s.grid.recordCount(), 2);
-    EXPECT_EQ(s.grid.record(0).path.constData(), s.grid.record(1).path.constData());
-    EXPECT_EQ(s.grid.record(0).folder.constData(), s.grid.record(1).folder.constData());
+    EXPECT_EQ(s.grid.record(0).folderPath.constData(), s.grid.record(1).folderPath.constData());
+    EXPECT_EQ(s.grid.record(0).folderName.constData(), s.grid.record(1).folderName.constData());
 }
 
 TEST(FolderScanTest, MasksFilterByWholeName)
@@ -343,11 +343,11 @@ private:
 
 TEST_F(CentralEuropeTime, DatesAreLocalAndSeasonAware)
 {
-    EXPECT_EQ(SysToVBTime(0).text(), QStringLiteral("1970.01.01 01:00:00"));           // a real date
-    EXPECT_EQ(SysToVBTime(1610712000).text(), QStringLiteral("2021.01.15 13:00:00"));  // winter: +1
-    EXPECT_EQ(SysToVBTime(1626350400).text(), QStringLiteral("2021.07.15 14:00:00"));  // summer: +2
-    EXPECT_EQ(SysToVBTime(-86400).text(), QStringLiteral("1969.12.31 01:00:00"));
-    EXPECT_FALSE(SysToVBTime(int64_t(400000) * 365 * 86400).valid());                  // past year 9999
+    EXPECT_EQ(localStampOf(0).text(), QStringLiteral("1970.01.01 01:00:00"));           // a real date
+    EXPECT_EQ(localStampOf(1610712000).text(), QStringLiteral("2021.01.15 13:00:00"));  // winter: +1
+    EXPECT_EQ(localStampOf(1626350400).text(), QStringLiteral("2021.07.15 14:00:00"));  // summer: +2
+    EXPECT_EQ(localStampOf(-86400).text(), QStringLiteral("1969.12.31 01:00:00"));
+    EXPECT_FALSE(localStampOf(int64_t(400000) * 365 * 86400).valid());                  // past year 9999
 
     TempDir t;
     const QString summer = t.write(QStringLiteral("summer.txt"));

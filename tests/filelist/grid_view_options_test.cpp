@@ -80,12 +80,12 @@ TEST(GridViewOptionsTest, WideLayoutTogglesTheShiftAndCaption)
 TEST(GridViewOptionsTest, RowPathFollowsThePathRuleAndSkipsGroupRows)
 {
     FileGrid g;
-    g.AddRecord(QStringLiteral("a"), QStringLiteral("/src/a/"), QStringLiteral("one.txt"), {}, 1, QStringLiteral("T"));
-    g.AddRecord(QStringLiteral("a"), QStringLiteral("/src/a/"), QStringLiteral("two.txt"), {}, 1, QStringLiteral("T"));
+    g.appendRecord(QStringLiteral("a"), QStringLiteral("/src/a/"), QStringLiteral("one.txt"), {}, 1, QStringLiteral("T"));
+    g.appendRecord(QStringLiteral("a"), QStringLiteral("/src/a/"), QStringLiteral("two.txt"), {}, 1, QStringLiteral("T"));
     FileRow& moved = g.recordForEdit(1);
-    moved.tag1 = true;
+    moved.renamedByLastRun = true;
     moved.newName = QStringLiteral("2.txt");
-    moved.newPath = QStringLiteral("/out/");
+    moved.targetFolder = QStringLiteral("/out/");
     g.setGrouping(GroupBy::Path);
     EXPECT_EQ(rowPathAt(g, g.indexOfRecord(0)), QStringLiteral("/src/a/one.txt"));
     EXPECT_EQ(rowPathAt(g, g.indexOfRecord(1)), QStringLiteral("/out/2.txt"));

@@ -47,9 +47,9 @@ protected:
     {
         settingsStore().deleteValue(QStringLiteral("Settings"), QStringLiteral("CheckForSystemFolders"));
         gCancel = false;
-        gSettingsChanged = false;
+        gRulesChanged = false;
         // An earlier list that a load must replace, or keep when it stops early.
-        grid.AddRecord(QStringLiteral("old"), QStringLiteral("/old/"), QStringLiteral("old.txt"), {}, 1,
+        grid.appendRecord(QStringLiteral("old"), QStringLiteral("/old/"), QStringLiteral("old.txt"), {}, 1,
                        QStringLiteral("File"));
         grid.redisplay();
     }
@@ -104,13 +104,13 @@ TEST_F(LoadTest, TrimsAddsTheSeparatorAndLoads)
     EXPECT_EQ(r.outcome, CommandOutcome::Completed);
     EXPECT_EQ(r.files, 2);
     ASSERT_EQ(grid.recordCount(), 2);
-    EXPECT_EQ(grid.record(0).folder, QStringLiteral("Photos"));
-    EXPECT_EQ(grid.record(0).path, expected);
+    EXPECT_EQ(grid.record(0).folderName, QStringLiteral("Photos"));
+    EXPECT_EQ(grid.record(0).folderPath, expected);
     EXPECT_EQ(grid.displayRowCount(), 2);
     EXPECT_EQ(rec.modes, (std::vector<int>{2, 3}));
     EXPECT_EQ(rec.countTexts.last(), QStringLiteral("Total 2 files"));
     EXPECT_TRUE(window.warnings.isEmpty());
-    EXPECT_FALSE(gSettingsChanged);
+    EXPECT_FALSE(gRulesChanged);
 }
 
 TEST_F(LoadTest, EmptyTextDoesNothing)
@@ -197,7 +197,7 @@ TEST_F(LoadTest, InvalidMaskIsReportedBeforeAnythingChanges)
             load(t.path(), QString::fromUtf8(mask));
             ADD_FAILURE() << "no error for " << mask;
         } catch (const AppError& e) {
-            EXPECT_EQ(e.number, ERR_INVALID_PATTERN);
+            EXPECT_EQ(e.number, kErrInvalidPattern);
         }
         EXPECT_TRUE(keptOldList());
         EXPECT_TRUE(rec.modes.empty());
@@ -213,7 +213,7 @@ TEST_F(LoadTest, ErrorDuringTheScanNeverLeavesTheWindowBusy)
 {
     TempDir t;
     t.write(QStringLiteral("a.txt"));
-    rec.onPump = [] { raiseError(ERR_INVALID_CALL, QStringLiteral("boom")); };
+    rec.onPump = [] { raiseError(kErrInvalidCall, QStringLiteral("boom")); };
     EXPECT_THROW(load(t.path()), AppError);
     EXPECT_EQ(rec.modes, (std::vector<int>{2, 4}));
     EXPECT_EQ(grid.recordCount(), 0);

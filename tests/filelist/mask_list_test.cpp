@@ -13,7 +13,7 @@ struct MatchCase {
     bool expected;
 };
 
-// List syntax and the pattern operator together, as LikeFilter sees them.
+// List syntax and the pattern operator together, as matchesMaskList sees them.
 const MatchCase kMatchCases[] = {
     // dots and stars
     {"*.*", "README", false},
@@ -93,7 +93,7 @@ TEST(MaskListTest, TableOfListsAndPatterns)
     for (const MatchCase& c : kMatchCases) {
         const QString list = QString::fromUtf8(c.list);
         const QString name = QString::fromUtf8(c.name);
-        EXPECT_EQ(LikeFilter(list, name), c.expected) << "list [" << c.list << "] name [" << c.name << "]";
+        EXPECT_EQ(matchesMaskList(list, name), c.expected) << "list [" << c.list << "] name [" << c.name << "]";
     }
 }
 
@@ -130,10 +130,10 @@ TEST(MaskListTest, InvalidPatternsRaiseError93)
 {
     for (const InvalidCase& c : kInvalidCases) {
         try {
-            LikeFilter(QString::fromUtf8(c.list), QString::fromUtf8(c.name));
+            matchesMaskList(QString::fromUtf8(c.list), QString::fromUtf8(c.name));
             ADD_FAILURE() << "no error for [" << c.list << "]";
         } catch (const AppError& e) {
-            EXPECT_EQ(e.number, ERR_INVALID_PATTERN) << c.list;
+            EXPECT_EQ(e.number, kErrInvalidPattern) << c.list;
         }
     }
 }
@@ -145,12 +145,12 @@ TEST(MaskListTest, ValidateChecksEveryPart)
     EXPECT_THROW(MaskList(QStringLiteral("*.txt [c-a]")).validate(), AppError);
 }
 
-TEST(MaskListTest, CompareLikeIsWholeNameAndCaseBlind)
+TEST(MaskListTest, PatternMatchIsWholeNameAndCaseBlind)
 {
-    EXPECT_TRUE(CompareLike(QStringLiteral("Ärger.TXT"), QStringLiteral("ä*.txt")));
-    EXPECT_FALSE(CompareLike(QStringLiteral("xa.txt"), QStringLiteral("a.txt")));
-    EXPECT_FALSE(CompareLike(QStringLiteral("a.txtx"), QStringLiteral("a.txt")));
-    EXPECT_THROW(CompareLike(QStringLiteral("a"), QStringLiteral("[a")), AppError);
+    EXPECT_TRUE(matchesPattern(QStringLiteral("Ärger.TXT"), QStringLiteral("ä*.txt")));
+    EXPECT_FALSE(matchesPattern(QStringLiteral("xa.txt"), QStringLiteral("a.txt")));
+    EXPECT_FALSE(matchesPattern(QStringLiteral("a.txtx"), QStringLiteral("a.txt")));
+    EXPECT_THROW(matchesPattern(QStringLiteral("a"), QStringLiteral("[a")), AppError);
 }
 
 TEST(MaskListTest, PathologicalPatternsFinishOnLongNames)
@@ -158,10 +158,10 @@ TEST(MaskListTest, PathologicalPatternsFinishOnLongNames)
     // A backtracking matcher would need about n^k steps here; these finish only if
     // the work stays near linear in the name.
     const QString longA(200000, QLatin1Char('a'));
-    EXPECT_FALSE(CompareLike(longA, QStringLiteral("*a*a*a*a*a*a*a*a*a*a*b")));
-    EXPECT_TRUE(CompareLike(longA + QLatin1Char('b'), QStringLiteral("*a*a*a*a*a*a*a*a*a*a*b")));
-    EXPECT_FALSE(CompareLike(longA, QStringLiteral("*?*?*?*?*?*?*?*?*#")));
-    EXPECT_FALSE(LikeFilter(QStringLiteral("**********************b"), longA));
+    EXPECT_FALSE(matchesPattern(longA, QStringLiteral("*a*a*a*a*a*a*a*a*a*a*b")));
+    EXPECT_TRUE(matchesPattern(longA + QLatin1Char('b'), QStringLiteral("*a*a*a*a*a*a*a*a*a*a*b")));
+    EXPECT_FALSE(matchesPattern(longA, QStringLiteral("*?*?*?*?*?*?*?*?*#")));
+    EXPECT_FALSE(matchesMaskList(QStringLiteral("**********************b"), longA));
 }
 
 }  // namespace

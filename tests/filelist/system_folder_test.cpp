@@ -53,10 +53,10 @@ TEST(SystemFolderTest, ResolvesLinksOnTheRealFileSystem)
     const QString link = t.file(QStringLiteral("conf"));
     ASSERT_EQ(::symlink("/etc", QFile::encodeName(link).constData()), 0);
     const QString typed = link + QLatin1Char('/');
-    EXPECT_EQ(SystemFolder(typed), QStringLiteral("/etc"));
+    EXPECT_EQ(systemFoldersConcernedBy(typed), QStringLiteral("/etc"));
     EXPECT_EQ(typed, link + QLatin1Char('/'));  // the text itself is left as typed
-    EXPECT_EQ(SystemFolder(t.path() + QLatin1Char('/')), QString());
-    EXPECT_EQ(SystemFolder(QStringLiteral("/usr/")), QStringLiteral("/usr"));
+    EXPECT_EQ(systemFoldersConcernedBy(t.path() + QLatin1Char('/')), QString());
+    EXPECT_EQ(systemFoldersConcernedBy(QStringLiteral("/usr/")), QStringLiteral("/usr"));
 }
 
 }  // namespace

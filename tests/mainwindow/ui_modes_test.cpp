@@ -66,7 +66,7 @@ const Row kTable[] = {
     {10, true, '1', 'D', '1', '1', '0', '0', '0', "idle"},
     {11, false, '1', 'D', '1', '0', '1', '1', '0', "keep"},
     {11, true, '1', 'D', '1', '0', '0', '1', '0', "keep"},
-    // gSettingsChanged matters only after an undo.
+    // gRulesChanged matters only after an undo.
     {5, true, '1', 'D', '1', '1', '1', '0', '0', "prev"},
     {9, true, '1', 'D', '1', '0', '1', '1', '0', "keep"},
     {3, true, '1', 'D', '1', '1', '0', '0', '0', "idle"},

@@ -34,7 +34,7 @@ protected:
         releaseInstanceLock();
         setErrorSink(nullptr);
         resetSettingsStore();
-        lngEng();
+        loadEnglishMessages();
     }
     test::TempDir dir;
     test::FakePrompts prompts;
@@ -43,26 +43,26 @@ protected:
 
 TEST_F(ProgramStartup, FillsTheMessagesAndLoadsBothReportsHiddenUntilTheWindowCloses)
 {
-    lngOSNotSupported.clear();
+    msgOsNotSupported.clear();
     StartupHooks hooks = programStartupHooks();
     hooks.lockFile = dir.file(QStringLiteral("s.ini.instance"));
     ASSERT_EQ(startProgram(hooks), StartupOutcome::Running);
-    EXPECT_EQ(lngOSNotSupported, QStringLiteral("Brindle supports only Windows 2000/XP/2003/Vista"));
+    EXPECT_EQ(msgOsNotSupported, QStringLiteral("Brindle supports only Windows 2000/XP/2003/Vista"));
     ASSERT_TRUE(gMainWindow);
-    ASSERT_TRUE(gFileErrorReport);
-    ASSERT_TRUE(gFileConflictReport);
-    EXPECT_EQ(gFileErrorReport->windowTitle(), QStringLiteral("Renaming failure"));
-    EXPECT_EQ(gFileConflictReport->windowTitle(), QStringLiteral("Resolved conflicts"));
-    EXPECT_TRUE(gFileErrorReport->isHidden());
-    EXPECT_TRUE(gFileConflictReport->isHidden());
-    EXPECT_EQ(gFileErrorReport->parentWidget(), gMainWindow.data());
+    ASSERT_TRUE(gFailureReportWindow);
+    ASSERT_TRUE(gConflictReportWindow);
+    EXPECT_EQ(gFailureReportWindow->windowTitle(), QStringLiteral("Renaming failure"));
+    EXPECT_EQ(gConflictReportWindow->windowTitle(), QStringLiteral("Resolved conflicts"));
+    EXPECT_TRUE(gFailureReportWindow->isHidden());
+    EXPECT_TRUE(gConflictReportWindow->isHidden());
+    EXPECT_EQ(gFailureReportWindow->parentWidget(), gMainWindow.data());
 
     gMainWindow->setQuitOnClose(false);
     gMainWindow->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(gMainWindow);
-    EXPECT_FALSE(gFileErrorReport);
-    EXPECT_FALSE(gFileConflictReport);
+    EXPECT_FALSE(gFailureReportWindow);
+    EXPECT_FALSE(gConflictReportWindow);
     EXPECT_TRUE(settingsStore().contains(QStringLiteral("Windows\\FileErrorReport"), QStringLiteral("MainWidth")));
     EXPECT_TRUE(settingsStore().contains(QStringLiteral("Windows\\FileConflictReport"), QStringLiteral("MainWidth")));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();

@@ -122,7 +122,7 @@ TEST_F(Startup, AnUnsupportedSystemShowsOneMessageAndNothingElse)
 
 TEST_F(Startup, AnErrorBeforeTheWindowIsReportedAndLeavesNoWindow)
 {
-    hooks.fillMessageTable = [] { raiseError(ERR_OUT_OF_MEMORY, QStringLiteral("Out of memory")); };
+    hooks.fillMessageTable = [] { raiseError(kErrOutOfMemory, QStringLiteral("Out of memory")); };
     EXPECT_EQ(startProgram(hooks), StartupOutcome::Failed);
     EXPECT_FALSE(keepsRunning(StartupOutcome::Failed));
     EXPECT_FALSE(gMainWindow);
@@ -134,7 +134,7 @@ TEST_F(Startup, AnErrorBeforeTheWindowIsReportedAndLeavesNoWindow)
 
 TEST_F(Startup, AnErrorAfterTheWindowKeepsTheWindowRunning)
 {
-    hooks.createReportWindows = [] { raiseError(ERR_FILE_NOT_FOUND, QStringLiteral("File not found")); };
+    hooks.createReportWindows = [] { raiseError(kErrFileNotFound, QStringLiteral("File not found")); };
     const StartupOutcome outcome = startProgram(hooks);
     EXPECT_EQ(outcome, StartupOutcome::RunningAfterError);
     EXPECT_TRUE(keepsRunning(outcome));

@@ -14,10 +14,10 @@ TEST(ConflictOptionsTest, AbsentKeysGiveTheDefaults)
     TempDir dir;
     SettingsStore store(dir.file(QStringLiteral("s.ini")));
     const ConflictOptions o = loadConflictOptions(store);
-    EXPECT_EQ(o.ConflictAddNumber, 1);
+    EXPECT_EQ(o.addNumber, 1);
     EXPECT_TRUE(o.addsNumber());
-    EXPECT_EQ(o.ConflictNumberLeft, QStringLiteral("_{"));
-    EXPECT_EQ(o.ConflictNumberRight, QStringLiteral("}"));
+    EXPECT_EQ(o.textLeftOfNumber, QStringLiteral("_{"));
+    EXPECT_EQ(o.textRightOfNumber, QStringLiteral("}"));
 }
 
 TEST(ConflictOptionsTest, StoredValuesAreReadAndOddSwitchValuesTakeTheDefault)
@@ -36,9 +36,9 @@ TEST(ConflictOptionsTest, StoredValuesAreReadAndOddSwitchValuesTakeTheDefault)
         store.write(QStringLiteral("Conflicts"), QStringLiteral("NumberLeft"), QString());
         store.write(QStringLiteral("Conflicts"), QStringLiteral("NumberRight"), QStringLiteral(" (copy)"));
         const ConflictOptions o = loadConflictOptions(store);
-        EXPECT_EQ(o.ConflictAddNumber, c.expected) << c.addNumber.toStdString();
-        EXPECT_EQ(o.ConflictNumberLeft, QString());  // an empty text is a value
-        EXPECT_EQ(o.ConflictNumberRight, QStringLiteral(" (copy)"));
+        EXPECT_EQ(o.addNumber, c.expected) << c.addNumber.toStdString();
+        EXPECT_EQ(o.textLeftOfNumber, QString());  // an empty text is a value
+        EXPECT_EQ(o.textRightOfNumber, QStringLiteral(" (copy)"));
     }
 }
 
@@ -53,9 +53,9 @@ TEST(ConflictOptionsTest, SavedOptionsComeBackAfterARestart)
     }
     SettingsStore again(file);
     const ConflictOptions o = loadConflictOptions(again);
-    EXPECT_EQ(o.ConflictAddNumber, 0);
-    EXPECT_EQ(o.ConflictNumberLeft, QStringLiteral("["));
-    EXPECT_EQ(o.ConflictNumberRight, QString::fromUtf8("]ü"));
+    EXPECT_EQ(o.addNumber, 0);
+    EXPECT_EQ(o.textLeftOfNumber, QStringLiteral("["));
+    EXPECT_EQ(o.textRightOfNumber, QString::fromUtf8("]ü"));
 }
 
 }  // namespace

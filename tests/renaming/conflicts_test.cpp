@@ -13,8 +13,8 @@ TEST(ConflictsTest, NumberedNameForms)
 {
     const ConflictOptions def;
     ConflictOptions bare;
-    bare.ConflictNumberLeft.clear();
-    bare.ConflictNumberRight.clear();
+    bare.textLeftOfNumber.clear();
+    bare.textRightOfNumber.clear();
     const struct {
         const char* name;
         int n;
@@ -30,17 +30,17 @@ TEST(ConflictsTest, NumberedNameForms)
         EXPECT_EQ(numberedName(QString::fromUtf8(c.name), c.n, c.o), QString::fromUtf8(c.want)) << c.name;
 }
 
-TEST(ConflictsTest, CreateUniqueNameSkipsTakenFilesAndFolders)
+TEST(ConflictsTest, NumberIfTakenSkipsTakenFilesAndFolders)
 {
     TempDir t;
     const QString dir = t.path() + QLatin1Char('/');
     QString corrected;
-    CreateUniqueName(dir, QStringLiteral("a.txt"), corrected, ConflictOptions());
+    numberIfTaken(dir, QStringLiteral("a.txt"), corrected, ConflictOptions());
     EXPECT_EQ(corrected, QString());  // free: left alone
 
     t.write(QStringLiteral("a.txt"));
     t.mkdir(QStringLiteral("a_{1}.txt"));
-    CreateUniqueName(dir, QStringLiteral("a.txt"), corrected, ConflictOptions());
+    numberIfTaken(dir, QStringLiteral("a.txt"), corrected, ConflictOptions());
     EXPECT_EQ(corrected, QStringLiteral("a_{2}.txt"));
 }
 
@@ -50,10 +50,10 @@ TEST(ConflictsTest, RunCaseMovesAPendingHolderAside)
     f.add(QString(), QStringLiteral("a.txt"), QStringLiteral("b.txt"));
     const int holder = f.add(QString(), QStringLiteral("b.txt"), QStringLiteral("c.txt"));
     QString corrected;
-    FindAndRename(f.grid, f.dir(), QStringLiteral("b.txt"), false, corrected, ConflictOptions());
+    moveHolderAside(f.grid, f.dir(), QStringLiteral("b.txt"), false, corrected, ConflictOptions());
     EXPECT_EQ(corrected, QString());
     EXPECT_EQ(f.row(holder).sourceName, QStringLiteral("b_{1}.txt"));
-    EXPECT_EQ(f.row(holder).rollback, QStringLiteral("b.txt"));
+    EXPECT_EQ(f.row(holder).originalName, QStringLiteral("b.txt"));
     EXPECT_EQ(f.row(holder).newName, QStringLiteral("c.txt"));
     EXPECT_EQ(f.t.read(QStringLiteral("b_{1}.txt")), "b.txt");
     EXPECT_FALSE(f.t.exists(QStringLiteral("b.txt")));
@@ -80,7 +80,7 @@ TEST(ConflictsTest, RunCaseLeavesOtherHoldersAndGivesTheNumberedName)
          }},
         {"row renamed by the last run",
          [](RunFixture& f) {
-             f.grid.recordForEdit(f.add(QString(), QStringLiteral("b.txt"), QStringLiteral("z.txt"))).tag1 = true;
+             f.grid.recordForEdit(f.add(QString(), QStringLiteral("b.txt"), QStringLiteral("z.txt"))).renamedByLastRun = true;
          }},
         {"row with an unusable new name",
          [](RunFixture& f) { f.add(QString(), QStringLiteral("b.txt"), QStringLiteral("x/y")); }},
@@ -91,11 +91,11 @@ TEST(ConflictsTest, RunCaseLeavesOtherHoldersAndGivesTheNumberedName)
         c.setUp(f);
         const QStringList before = f.t.files();
         QString corrected;
-        FindAndRename(f.grid, f.dir(), QStringLiteral("b.txt"), false, corrected, ConflictOptions());
+        moveHolderAside(f.grid, f.dir(), QStringLiteral("b.txt"), false, corrected, ConflictOptions());
         EXPECT_EQ(corrected, QStringLiteral("b_{1}.txt"));
         EXPECT_EQ(f.t.files(), before);
         for (int i = 0; i < f.grid.recordCount(); ++i)
-            EXPECT_TRUE(f.row(i).rollback.isEmpty());
+            EXPECT_TRUE(f.row(i).originalName.isEmpty());
     }
 }
 
@@ -107,26 +107,26 @@ TEST(ConflictsTest, UndoCaseMovesTheRowNowHoldingTheName)
     const int other = f.add(QStringLiteral("src2"), QStringLiteral("q.txt"), QStringLiteral("a.txt"));
     const int holder = f.add(QStringLiteral("src"), QStringLiteral("p.txt"), QStringLiteral("a.txt"));
     f.t.mkdir(QStringLiteral("out"));
-    ASSERT_EQ(MoveFile(f.dir(QStringLiteral("src")) + QStringLiteral("p.txt"),
+    ASSERT_EQ(moveFile(f.dir(QStringLiteral("src")) + QStringLiteral("p.txt"),
                        f.dir(QStringLiteral("out")) + QStringLiteral("a.txt")), 1);
     FileRow& h = f.grid.recordForEdit(holder);
-    h.tag1 = true;
-    h.newPath = f.dir(QStringLiteral("out"));
-    h.mode = kModeMove;
-    h.rollback = QStringLiteral("p.txt");
+    h.renamedByLastRun = true;
+    h.targetFolder = f.dir(QStringLiteral("out"));
+    h.runMode = kModeMove;
+    h.originalName = QStringLiteral("p.txt");
     FileRow& o = f.grid.recordForEdit(other);
-    o.tag1 = true;
-    o.rollback = QStringLiteral("q.txt");
-    o.mode = kModeRenameInPlace;
-    ASSERT_EQ(MoveFile(f.dir(QStringLiteral("src2")) + QStringLiteral("q.txt"),
+    o.renamedByLastRun = true;
+    o.originalName = QStringLiteral("q.txt");
+    o.runMode = kModeRenameInPlace;
+    ASSERT_EQ(moveFile(f.dir(QStringLiteral("src2")) + QStringLiteral("q.txt"),
                        f.dir(QStringLiteral("src2")) + QStringLiteral("a.txt")), 1);
 
     QString untouched = QStringLiteral("keep");
-    FindAndRename(f.grid, f.dir(QStringLiteral("out")), QStringLiteral("a.txt"), true, untouched, ConflictOptions());
+    moveHolderAside(f.grid, f.dir(QStringLiteral("out")), QStringLiteral("a.txt"), true, untouched, ConflictOptions());
     EXPECT_EQ(untouched, QStringLiteral("keep"));
     EXPECT_EQ(f.row(holder).newName, QStringLiteral("a_{1}.txt"));
-    EXPECT_EQ(f.row(holder).temp, QStringLiteral("a.txt"));
-    EXPECT_TRUE(f.row(holder).tag1);
+    EXPECT_EQ(f.row(holder).newNameBeforeAside, QStringLiteral("a.txt"));
+    EXPECT_TRUE(f.row(holder).renamedByLastRun);
     EXPECT_EQ(f.t.read(QStringLiteral("out/a_{1}.txt")), "p.txt");
     EXPECT_EQ(f.row(other).newName, QStringLiteral("a.txt"));
     EXPECT_EQ(f.t.read(QStringLiteral("src2/a.txt")), "q.txt");

@@ -21,20 +21,20 @@ TEST(FileOpsTest, SafeFinalNames)
         EXPECT_FALSE(isSafeFinalName(bad)) << bad.toStdString();
 }
 
-TEST(FileOpsTest, CopyMoveFileFollowsTheModeAndNeverReplaces)
+TEST(FileOpsTest, CopyOrMoveFileFollowsTheModeAndNeverReplaces)
 {
     TempDir t;
     const QString a = t.write(QStringLiteral("a.txt"), "alpha");
     const QString b = t.write(QStringLiteral("b.txt"), "beta");
     for (int16_t mode : {kModeRenameInPlace, kModeCopy, kModeMove}) {
         SCOPED_TRACE(mode);
-        EXPECT_EQ(CopyMoveFile(a, b, mode), 0);
+        EXPECT_EQ(copyOrMoveFile(a, b, mode), 0);
         EXPECT_EQ(t.read(QStringLiteral("a.txt")), "alpha");
         EXPECT_EQ(t.read(QStringLiteral("b.txt")), "beta");
     }
-    EXPECT_EQ(CopyMoveFile(a, t.file(QStringLiteral("c.txt")), kModeCopy), 1);
-    EXPECT_EQ(CopyMoveFile(a, t.file(QStringLiteral("d.txt")), kModeMove), 1);
-    EXPECT_EQ(CopyMoveFile(t.file(QStringLiteral("d.txt")), t.file(QStringLiteral("e.txt")), 3), 0);
+    EXPECT_EQ(copyOrMoveFile(a, t.file(QStringLiteral("c.txt")), kModeCopy), 1);
+    EXPECT_EQ(copyOrMoveFile(a, t.file(QStringLiteral("d.txt")), kModeMove), 1);
+    EXPECT_EQ(copyOrMoveFile(t.file(QStringLiteral("d.txt")), t.file(QStringLiteral("e.txt")), 3), 0);
     EXPECT_EQ(t.files(), (QStringList{"b.txt", "c.txt", "d.txt"}));
     EXPECT_EQ(t.read(QStringLiteral("c.txt")), "alpha");
     EXPECT_EQ(t.read(QStringLiteral("d.txt")), "alpha");
@@ -44,50 +44,50 @@ TEST(FileOpsTest, MoveChangesOnlyTheCase)
 {
     TempDir t;
     const QString a = t.write(QStringLiteral("a.txt"), "alpha");
-    EXPECT_EQ(MoveFile(a, t.file(QStringLiteral("A.TXT"))), 1);
+    EXPECT_EQ(moveFile(a, t.file(QStringLiteral("A.TXT"))), 1);
     EXPECT_EQ(t.files(), QStringList{QStringLiteral("A.TXT")});
-    EXPECT_EQ(DeleteFile(t.file(QStringLiteral("A.TXT"))), 1);
-    EXPECT_EQ(DeleteFile(t.file(QStringLiteral("A.TXT"))), 0);
+    EXPECT_EQ(deleteFile(t.file(QStringLiteral("A.TXT"))), 1);
+    EXPECT_EQ(deleteFile(t.file(QStringLiteral("A.TXT"))), 0);
 }
 
-TEST(FileOpsTest, MakeFolderPathCreatesEveryMissingLevel)
+TEST(FileOpsTest, CreateMissingFoldersMakesEveryLevel)
 {
     TempDir t;
-    MakeFolderPath(t.file(QStringLiteral("Out/2016/May")));
+    createMissingFolders(t.file(QStringLiteral("Out/2016/May")));
     EXPECT_TRUE(QFileInfo(t.file(QStringLiteral("Out/2016/May"))).isDir());
     // Again: nothing to do, nothing fails.
-    MakeFolderPath(t.file(QStringLiteral("Out/2016/May")));
+    createMissingFolders(t.file(QStringLiteral("Out/2016/May")));
     EXPECT_TRUE(QFileInfo(t.file(QStringLiteral("Out/2016/May"))).isDir());
-    EXPECT_TRUE(CreateFolder(t.file(QStringLiteral("Out/x"))));
-    EXPECT_FALSE(CreateFolder(t.file(QStringLiteral("Out/x"))));
+    EXPECT_TRUE(createFolder(t.file(QStringLiteral("Out/x"))));
+    EXPECT_FALSE(createFolder(t.file(QStringLiteral("Out/x"))));
 }
 
-TEST(FileOpsTest, MakeFolderPathIsBlockedByAFileAndQuiet)
+TEST(FileOpsTest, CreateMissingFoldersIsBlockedByAFileAndQuiet)
 {
     TempDir t;
     t.write(QStringLiteral("Out"), "a file");
-    MakeFolderPath(t.file(QStringLiteral("Out/May")));
+    createMissingFolders(t.file(QStringLiteral("Out/May")));
     EXPECT_EQ(t.read(QStringLiteral("Out")), "a file");
     EXPECT_FALSE(QFileInfo(t.file(QStringLiteral("Out/May"))).exists());
 }
 
-TEST(FileOpsTest, MakeFolderPathWalksPastDoubledSeparators)
+TEST(FileOpsTest, CreateMissingFoldersWalksPastDoubledSeparators)
 {
     // An existing level written with a trailing separator does not count as
     // found; its creation then fails quietly and the walk goes on.
     TempDir t;
     t.mkdir(QStringLiteral("Out"));
-    MakeFolderPath(t.file(QStringLiteral("Out//2016//May")));
+    createMissingFolders(t.file(QStringLiteral("Out//2016//May")));
     EXPECT_TRUE(QFileInfo(t.file(QStringLiteral("Out/2016/May"))).isDir());
 }
 
-TEST(FileOpsTest, MakeFolderPathNeverCreatesARelativePath)
+TEST(FileOpsTest, CreateMissingFoldersNeverCreatesARelativePath)
 {
     TempDir t;
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(t.path()));
-    MakeFolderPath(QStringLiteral("Out/May"));
-    MakeFolderPath(QString());
+    createMissingFolders(QStringLiteral("Out/May"));
+    createMissingFolders(QString());
     QDir::setCurrent(before);
     EXPECT_FALSE(QFileInfo::exists(t.file(QStringLiteral("Out"))));
 }

@@ -8,13 +8,13 @@ namespace {
 const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 
 // The pattern the program starts with: source file name, ".", extension.
-ArrConstr defaultPattern()
+Pattern defaultPattern()
 {
-    return {newConstrItem(kItemSourceName, {}), newConstrItem(kItemText, QStringLiteral(".")),
-            newConstrItem(kItemExtension, {})};
+    return {newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral(".")),
+            newPatternItem(kItemExtension, {})};
 }
 
-QString newNameOf(const ArrConstr& pattern, const QString& file, const QString& folder = {})
+QString newNameOf(const Pattern& pattern, const QString& file, const QString& folder = {})
 {
     PreviewRow row;
     row.source.sourceName = file;
@@ -25,7 +25,7 @@ QString newNameOf(const ArrConstr& pattern, const QString& file, const QString& 
 
 TEST(NameComposeTest, DefaultPatternKeepsEveryKindOfName)
 {
-    const ArrConstr pattern = defaultPattern();
+    const Pattern pattern = defaultPattern();
     const char* const names[][2] = {
         {"photo.jpg", "photo.jpg"},
         {"README", "README"},              // "README." loses its dot
@@ -50,7 +50,7 @@ TEST(NameComposeTest, NamePartsSplitAtTheLastDot)
     EXPECT_EQ(extensionPartOf(QStringLiteral("name.")), QString());
 }
 
-TEST(NameComposeTest, NormalizeExtTable)
+TEST(NameComposeTest, TrimTrailingDotsAndBlanksTable)
 {
     const char* const cases[][2] = {
         {"photo.", "photo"},
@@ -70,22 +70,22 @@ TEST(NameComposeTest, NormalizeExtTable)
         {"a\xC2\xA0.", "a\xC2\xA0"},   // so does no other space character
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NormalizeExt(QString::fromUtf8(c[0])), QString::fromUtf8(c[1])) << c[0];
+        EXPECT_EQ(trimTrailingDotsAndBlanks(QString::fromUtf8(c[0])), QString::fromUtf8(c[1])) << c[0];
 }
 
 TEST(NameComposeTest, RulesRunInTheirOrderCaseRemoveReplaceAdd)
 {
-    ArrConstr pattern = defaultPattern();
-    RuleBlock& file = pattern[0].File;
-    file.Case = kCaseUpper;             // PHOTO_2024
-    file.CutMode = kKeepFirst;          // PHOTO
-    file.CutN = 5;
-    file.ReplaceWhat = QStringLiteral("ho");   // PhTO (found although in upper case)
-    file.ReplaceWith = QStringLiteral("h");
-    file.AddMode = kAddBoth;            // [PhTO]
-    file.AddText1 = QStringLiteral("[");
-    file.AddText2 = QStringLiteral("]");
-    pattern[2].Ext.Case = kCaseLower;
+    Pattern pattern = defaultPattern();
+    RuleBlock& file = pattern[0].sourceNameRules;
+    file.letterCase = kCaseUpper;       // PHOTO_2024
+    file.removeMode = kKeepFirst;       // PHOTO
+    file.removeCountN = 5;
+    file.replaceWhat = QStringLiteral("ho");   // PhTO (found although in upper case)
+    file.replaceWith = QStringLiteral("h");
+    file.addMode = kAddBoth;            // [PhTO]
+    file.textToAdd = QStringLiteral("[");
+    file.textToAddRight = QStringLiteral("]");
+    pattern[2].extensionRules.letterCase = kCaseLower;
     EXPECT_EQ(newNameOf(pattern, QStringLiteral("photo_2024.JPG")), QStringLiteral("[PhTO].jpg"));
 }
 
@@ -98,16 +98,16 @@ TEST(NameComposeTest, LengthIsMeasuredBeforeRemovalAndAfterReplacement)
     };
     const Case cases[] = {
         {"removal empties, add text stays",
-         [](RuleBlock& b) { b.CutMode = kCutStart; b.CutN = 9; b.AddMode = kAddRight; b.AddText1 = QStringLiteral("x"); },
+         [](RuleBlock& b) { b.removeMode = kRemoveFromStart; b.removeCountN = 9; b.addMode = kAddRight; b.textToAdd = QStringLiteral("x"); },
          "x"},
         {"replacement empties, add text goes",
-         [](RuleBlock& b) { b.ReplaceWhat = QStringLiteral("ABC"); b.AddMode = kAddRight; b.AddText1 = QStringLiteral("x"); },
+         [](RuleBlock& b) { b.replaceWhat = QStringLiteral("ABC"); b.addMode = kAddRight; b.textToAdd = QStringLiteral("x"); },
          ""},
         {"removal then a replacement that finds nothing: nothing added either",
-         [](RuleBlock& b) { b.CutMode = kKeepFirst; b.CutN = 0; b.ReplaceWhat = QStringLiteral("q"); b.AddMode = kAddLeft; b.AddText1 = QStringLiteral("x"); },
+         [](RuleBlock& b) { b.removeMode = kKeepFirst; b.removeCountN = 0; b.replaceWhat = QStringLiteral("q"); b.addMode = kAddLeft; b.textToAdd = QStringLiteral("x"); },
          ""},
         {"replacement that lengthens",
-         [](RuleBlock& b) { b.ReplaceWhat = QStringLiteral("b"); b.ReplaceWith = QStringLiteral("bbb"); },
+         [](RuleBlock& b) { b.replaceWhat = QStringLiteral("b"); b.replaceWith = QStringLiteral("bbb"); },
          "abbbc"},
     };
     for (const Case& c : cases) {
@@ -117,38 +117,38 @@ TEST(NameComposeTest, LengthIsMeasuredBeforeRemovalAndAfterReplacement)
     }
     // An empty source adds nothing, add texts included.
     RuleBlock add;
-    add.AddMode = kAddLeft;
-    add.AddText1 = QStringLiteral(".");
+    add.addMode = kAddLeft;
+    add.textToAdd = QStringLiteral(".");
     EXPECT_EQ(nameElement(QString(), add), QString());
     EXPECT_EQ(nameElement(QStringLiteral("txt"), add), QStringLiteral(".txt"));
 }
 
 TEST(NameComposeTest, ExtensionElementWithLeadingDotOnlyWhereThereIsAnExtension)
 {
-    ArrConstr pattern{newConstrItem(kItemSourceName, {}), newConstrItem(kItemExtension, {})};
-    pattern[1].Ext.AddMode = kAddLeft;
-    pattern[1].Ext.AddText1 = QStringLiteral(".");
+    Pattern pattern{newPatternItem(kItemSourceName, {}), newPatternItem(kItemExtension, {})};
+    pattern[1].extensionRules.addMode = kAddLeft;
+    pattern[1].extensionRules.textToAdd = QStringLiteral(".");
     EXPECT_EQ(newNameOf(pattern, QStringLiteral("a.txt")), QStringLiteral("a.txt"));
     EXPECT_EQ(newNameOf(pattern, QStringLiteral("README")), QStringLiteral("README"));
 }
 
 TEST(NameComposeTest, EveryItemTypeAddsItsPiece)
 {
-    ArrConstr pattern{
-        newConstrItem(kItemParentName, {}), newConstrItem(kItemText, QStringLiteral("_")),
-        newConstrItem(kItemFileDate, {}),   newConstrItem(kItemText, QStringLiteral("_")),
-        newConstrItem(kItemTodayDate, {}),  newConstrItem(kItemText, QStringLiteral("_")),
-        newConstrItem(kItemCounter, {}),    newConstrItem(kItemText, QStringLiteral("_")),
-        newConstrItem(kItemSourceName, {}), newConstrItem(kItemText, QStringLiteral(".")),
-        newConstrItem(kItemExtension, {}),
+    Pattern pattern{
+        newPatternItem(kItemParentName, {}), newPatternItem(kItemText, QStringLiteral("_")),
+        newPatternItem(kItemFileDate, {}),   newPatternItem(kItemText, QStringLiteral("_")),
+        newPatternItem(kItemTodayDate, {}),  newPatternItem(kItemText, QStringLiteral("_")),
+        newPatternItem(kItemCounter, {}),    newPatternItem(kItemText, QStringLiteral("_")),
+        newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral(".")),
+        newPatternItem(kItemExtension, {}),
     };
-    pattern[0].Parent.Case = kCaseUpper;
-    pattern[4].TodaySeparator.clear();
+    pattern[0].parentNameRules.letterCase = kCaseUpper;
+    pattern[4].todaySeparator.clear();
     updateDerivedFormats(pattern[4]);
-    pattern[6].CounterValue = 7;
-    ConstrItem unknown;
-    unknown.ItemType = 9;
-    unknown.ItemText = QStringLiteral("never");
+    pattern[6].counterValue = 7;
+    PatternItem unknown;
+    unknown.type = 9;
+    unknown.text = QStringLiteral("never");
     pattern.push_back(unknown);
 
     NameSource src;
@@ -162,15 +162,15 @@ TEST(NameComposeTest, EveryItemTypeAddsItsPiece)
 
 TEST(NameComposeTest, DateItemsWithoutFormatOrDateAddNothing)
 {
-    ArrConstr pattern{newConstrItem(kItemFileDate, {}), newConstrItem(kItemText, QStringLiteral("|")),
-                      newConstrItem(kItemTodayDate, {})};
+    Pattern pattern{newPatternItem(kItemFileDate, {}), newPatternItem(kItemText, QStringLiteral("|")),
+                    newPatternItem(kItemTodayDate, {})};
     NameSource src;
     src.fileDate = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
     src.today = QDate(2024, 3, 6);
 
     // The separator "h" is the hour code; today's date is at midnight.
-    pattern[0].DateSeparator = QStringLiteral("h");
-    pattern[2].TodaySeparator = QStringLiteral("h");
+    pattern[0].fileDateSeparator = QStringLiteral("h");
+    pattern[2].todaySeparator = QStringLiteral("h");
     updateDerivedFormats(pattern[0]);
     updateDerivedFormats(pattern[2]);
     EXPECT_EQ(composeName(pattern, src, kEnglish), QStringLiteral("202414071405|2024000006"));
@@ -181,8 +181,8 @@ TEST(NameComposeTest, DateItemsWithoutFormatOrDateAddNothing)
 
     // Three empty parts: an empty format, nothing added.
     src.fileDate = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
-    pattern[0].DatePart1 = pattern[0].DatePart2 = pattern[0].DatePart3 = 0;
-    pattern[2].TodayPart1 = pattern[2].TodayPart2 = pattern[2].TodayPart3 = 0;
+    pattern[0].fileDateFirstPart = pattern[0].fileDateSecondPart = pattern[0].fileDateThirdPart = 0;
+    pattern[2].todayFirstPart = pattern[2].todaySecondPart = pattern[2].todayThirdPart = 0;
     updateDerivedFormats(pattern[0]);
     updateDerivedFormats(pattern[2]);
     EXPECT_EQ(composeName(pattern, src, kEnglish), QStringLiteral("|"));
@@ -190,22 +190,22 @@ TEST(NameComposeTest, DateItemsWithoutFormatOrDateAddNothing)
 
 TEST(NameComposeTest, CounterPrintsItsRunningValueWithItsFormat)
 {
-    ArrConstr pattern{newConstrItem(kItemCounter, {})};
+    Pattern pattern{newPatternItem(kItemCounter, {})};
     struct Case { int32_t value; const char* format; const char* printed; };
     const Case cases[] = {
         {1, "0000", "0001"}, {9999, "0000", "9999"}, {10000, "0000", "10000"},
         {7, "", "7"},        {-5, "000", "-005"},    {-5, "", "-5"},
     };
     for (const Case& c : cases) {
-        pattern[0].CounterValue = c.value;
-        pattern[0].CounterFormat = QString::fromUtf8(c.format);
+        pattern[0].counterValue = c.value;
+        pattern[0].counterFormat = QString::fromUtf8(c.format);
         EXPECT_EQ(composeName(pattern, {}, kEnglish), QString::fromUtf8(c.printed));
     }
 }
 
 TEST(NameComposeTest, PreviewNameByCheckStateAndTag)
 {
-    const ArrConstr pattern = defaultPattern();
+    const Pattern pattern = defaultPattern();
     PreviewRow row;
     row.source.sourceName = QStringLiteral("x.txt. ");
     EXPECT_EQ(previewName(pattern, row, kEnglish), std::optional<QString>(QStringLiteral("x.txt")));

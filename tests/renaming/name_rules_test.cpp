@@ -9,7 +9,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-struct CutCase {
+struct RemoveCase {
     int32_t mode;
     const char* part;
     int32_t n;
@@ -19,38 +19,38 @@ struct CutCase {
 
 TEST(NameRulesTest, RemoveModesAtTheirBoundaries)
 {
-    const CutCase cases[] = {
+    const RemoveCase cases[] = {
         // 2: from the start
-        {kCutStart, "abcdefgh", 3, 0, "defgh"},
-        {kCutStart, "abcdefgh", 7, 0, "h"},
-        {kCutStart, "abcdefgh", 8, 0, ""},
-        {kCutStart, "abcdefgh", 50, 0, ""},
-        {kCutStart, "abcdefgh", 0, 0, "abcdefgh"},
-        {kCutStart, "", 0, 0, ""},
+        {kRemoveFromStart, "abcdefgh", 3, 0, "defgh"},
+        {kRemoveFromStart, "abcdefgh", 7, 0, "h"},
+        {kRemoveFromStart, "abcdefgh", 8, 0, ""},
+        {kRemoveFromStart, "abcdefgh", 50, 0, ""},
+        {kRemoveFromStart, "abcdefgh", 0, 0, "abcdefgh"},
+        {kRemoveFromStart, "", 0, 0, ""},
         // 3: from the end
-        {kCutEnd, "abcdefgh", 3, 0, "abcde"},
-        {kCutEnd, "abcdefgh", 8, 0, ""},
-        {kCutEnd, "abcdefgh", 0, 0, "abcdefgh"},
+        {kRemoveFromEnd, "abcdefgh", 3, 0, "abcde"},
+        {kRemoveFromEnd, "abcdefgh", 8, 0, ""},
+        {kRemoveFromEnd, "abcdefgh", 0, 0, "abcdefgh"},
         // 4: N after the first K
-        {kCutAfterFirst, "abcdefgh", 3, 2, "abfgh"},
-        {kCutAfterFirst, "abcdefgh", 6, 2, "ab"},     // L = K + N
-        {kCutAfterFirst, "abcdefgh", 10, 2, "ab"},
-        {kCutAfterFirst, "abcdefgh", 3, 8, "abcdefgh"},   // L = K
-        {kCutAfterFirst, "abcdefgh", 3, 7, "abcdefg"},    // K < L <= K + N
-        {kCutAfterFirst, "abcdefgh", 0, 2, "abcdefgh"},
-        {kCutAfterFirst, "", 3, 0, ""},
+        {kRemoveAfterFirst, "abcdefgh", 3, 2, "abfgh"},
+        {kRemoveAfterFirst, "abcdefgh", 6, 2, "ab"},     // L = K + N
+        {kRemoveAfterFirst, "abcdefgh", 10, 2, "ab"},
+        {kRemoveAfterFirst, "abcdefgh", 3, 8, "abcdefgh"},   // L = K
+        {kRemoveAfterFirst, "abcdefgh", 3, 7, "abcdefg"},    // K < L <= K + N
+        {kRemoveAfterFirst, "abcdefgh", 0, 2, "abcdefgh"},
+        {kRemoveAfterFirst, "", 3, 0, ""},
         // 5: N before the last K
-        {kCutBeforeLast, "abcdefgh", 3, 2, "abcgh"},
-        {kCutBeforeLast, "abcdefgh", 10, 2, "gh"},
-        {kCutBeforeLast, "abcdefgh", 6, 2, "gh"},
-        {kCutBeforeLast, "abcdefgh", 3, 8, "abcdefgh"},
-        {kCutBeforeLast, "abcdefgh", 3, 0, "abcde"},
+        {kRemoveBeforeLast, "abcdefgh", 3, 2, "abcgh"},
+        {kRemoveBeforeLast, "abcdefgh", 10, 2, "gh"},
+        {kRemoveBeforeLast, "abcdefgh", 6, 2, "gh"},
+        {kRemoveBeforeLast, "abcdefgh", 3, 8, "abcdefgh"},
+        {kRemoveBeforeLast, "abcdefgh", 3, 0, "abcde"},
         // 6: N from the start and K from the end
-        {kCutBoth, "abcdefgh", 2, 3, "cde"},
-        {kCutBoth, "abcdefgh", 5, 3, ""},
-        {kCutBoth, "abcdefgh", 4, 3, "e"},
-        {kCutBoth, "abcdefgh", 0, 0, "abcdefgh"},
-        {kCutBoth, "", 0, 0, ""},
+        {kRemoveFromBothEnds, "abcdefgh", 2, 3, "cde"},
+        {kRemoveFromBothEnds, "abcdefgh", 5, 3, ""},
+        {kRemoveFromBothEnds, "abcdefgh", 4, 3, "e"},
+        {kRemoveFromBothEnds, "abcdefgh", 0, 0, "abcdefgh"},
+        {kRemoveFromBothEnds, "", 0, 0, ""},
         // 7: keep the first N
         {kKeepFirst, "abcdefgh", 3, 0, "abc"},
         {kKeepFirst, "abcdefgh", 0, 0, ""},
@@ -60,31 +60,31 @@ TEST(NameRulesTest, RemoveModesAtTheirBoundaries)
         {kKeepLast, "abcdefgh", 0, 0, ""},
         {kKeepLast, "abcdefgh", 20, 0, "abcdefgh"},
         // 9: keep the first N and the last K
-        {kKeepFirstLast, "abcdefgh", 2, 3, "abfgh"},
-        {kKeepFirstLast, "abcdefgh", 5, 3, "abcdefgh"},
-        {kKeepFirstLast, "abcdefgh", 4, 3, "abcdfgh"},
-        {kKeepFirstLast, "abcdefgh", 0, 0, ""},
+        {kKeepFirstAndLast, "abcdefgh", 2, 3, "abfgh"},
+        {kKeepFirstAndLast, "abcdefgh", 5, 3, "abcdefgh"},
+        {kKeepFirstAndLast, "abcdefgh", 4, 3, "abcdfgh"},
+        {kKeepFirstAndLast, "abcdefgh", 0, 0, ""},
         // unknown modes and "Do nothing"
-        {kCutNothing, "abcdefgh", 3, 3, "abcdefgh"},
+        {kRemoveNothing, "abcdefgh", 3, 3, "abcdefgh"},
         {10, "abcdefgh", 3, 3, "abcdefgh"},
         {-1, "abcdefgh", 3, 3, "abcdefgh"},
         // counts below 0 count as 0
-        {kCutStart, "abcdefgh", -3, 0, "abcdefgh"},
+        {kRemoveFromStart, "abcdefgh", -3, 0, "abcdefgh"},
         {kKeepFirst, "abcdefgh", -1, 0, ""},
         {kKeepLast, "abcdefgh", -1, 0, ""},
-        {kCutAfterFirst, "abcdefgh", 2, -5, "cdefgh"},
+        {kRemoveAfterFirst, "abcdefgh", 2, -5, "cdefgh"},
         // huge counts do not overflow
-        {kKeepFirstLast, "abcdefgh", INT32_MAX, INT32_MAX, "abcdefgh"},
-        {kCutBoth, "abcdefgh", INT32_MAX, INT32_MAX, ""},
-        {kCutAfterFirst, "abcdefgh", INT32_MAX, 1, "a"},
+        {kKeepFirstAndLast, "abcdefgh", INT32_MAX, INT32_MAX, "abcdefgh"},
+        {kRemoveFromBothEnds, "abcdefgh", INT32_MAX, INT32_MAX, ""},
+        {kRemoveAfterFirst, "abcdefgh", INT32_MAX, 1, "a"},
     };
-    for (const CutCase& c : cases) {
+    for (const RemoveCase& c : cases) {
         RuleBlock b;
-        b.CutMode = c.mode;
-        b.CutN = c.n;
-        b.CutK = c.k;
-        b.CutText = QStringLiteral("abc");   // ignored by every mode but 1
-        EXPECT_EQ(applyCutMode(u(c.part), b), u(c.expected))
+        b.removeMode = c.mode;
+        b.removeCountN = c.n;
+        b.removeCountK = c.k;
+        b.textToRemove = QStringLiteral("abc");   // ignored by every mode but 1
+        EXPECT_EQ(applyRemoveMode(u(c.part), b), u(c.expected))
             << "mode " << c.mode << " part " << c.part << " N " << c.n << " K " << c.k;
     }
 }
@@ -93,8 +93,8 @@ TEST(NameRulesTest, CountsSplitSurrogatePairsLikeAnyOtherCodeUnit)
 {
     const QString s = u("a\xF0\x9F\x98\x80z");   // a, one emoji (two units), z
     ASSERT_EQ(s.size(), 4);
-    EXPECT_EQ(mCut::KeepFirst(s, 2), s.left(2));
-    EXPECT_EQ(mCut::CutStart(s, 2).size(), 2);
+    EXPECT_EQ(removeRules::keepFirst(s, 2), s.left(2));
+    EXPECT_EQ(removeRules::removeFromStart(s, 2).size(), 2);
 }
 
 struct ReplaceCase {
@@ -124,8 +124,8 @@ TEST(NameRulesTest, OccurrenceSearchIsCaseInsensitiveAndNeverOverlaps)
     };
     for (const ReplaceCase& c : cases) {
         RuleBlock b;
-        b.ReplaceWhat = u(c.what);
-        b.ReplaceWith = u(c.with);
+        b.replaceWhat = u(c.what);
+        b.replaceWith = u(c.with);
         EXPECT_EQ(applyReplace(u(c.part), b), u(c.expected))
             << c.part << " / " << c.what << " -> " << c.with;
     }
@@ -134,13 +134,13 @@ TEST(NameRulesTest, OccurrenceSearchIsCaseInsensitiveAndNeverOverlaps)
 TEST(NameRulesTest, RemoveTextTakesEveryOccurrenceInAnyCase)
 {
     RuleBlock b;
-    b.CutMode = kCutText;
-    b.CutText = QStringLiteral("photo");
-    EXPECT_EQ(applyCutMode(QStringLiteral("Photo_PHOTO_pHoTo1"), b), QStringLiteral("__1"));
-    b.CutText.clear();
-    EXPECT_EQ(applyCutMode(QStringLiteral("Photo"), b), QStringLiteral("Photo"));
-    b.CutText = QStringLiteral("x");
-    EXPECT_EQ(applyCutMode(QString(), b), QString());
+    b.removeMode = kRemoveText;
+    b.textToRemove = QStringLiteral("photo");
+    EXPECT_EQ(applyRemoveMode(QStringLiteral("Photo_PHOTO_pHoTo1"), b), QStringLiteral("__1"));
+    b.textToRemove.clear();
+    EXPECT_EQ(applyRemoveMode(QStringLiteral("Photo"), b), QStringLiteral("Photo"));
+    b.textToRemove = QStringLiteral("x");
+    EXPECT_EQ(applyRemoveMode(QString(), b), QString());
 }
 
 TEST(NameRulesTest, EqualIgnoringCaseNeedsEqualLength)
@@ -151,7 +151,7 @@ TEST(NameRulesTest, EqualIgnoringCaseNeedsEqualLength)
     EXPECT_EQ(foldForCompare(u("\xEF\xBD\xB6\xEF\xBE\x9E")).size(), 2);   // length kept
 }
 
-struct CaseCase {
+struct LetterCaseCase {
     int32_t mode;
     const char* part;
     const char* expected;
@@ -159,7 +159,7 @@ struct CaseCase {
 
 TEST(NameRulesTest, CaseModesKeepTheLength)
 {
-    const CaseCase cases[] = {
+    const LetterCaseCase cases[] = {
         {kCaseUnchanged, "hELLO wORLD", "hELLO wORLD"},
         {kCaseUpper, "hELLO wORLD", "HELLO WORLD"},
         {kCaseLower, "hELLO wORLD", "hello world"},
@@ -178,7 +178,7 @@ TEST(NameRulesTest, CaseModesKeepTheLength)
         {kCaseFirstUpper, "\xF0\x90\x90\xA8\xF0\x90\x90\x80", "\xF0\x90\x90\x80\xF0\x90\x90\xA8"},
         {7, "aBc", "aBc"},
     };
-    for (const CaseCase& c : cases) {
+    for (const LetterCaseCase& c : cases) {
         const QString out = applyCase(u(c.part), c.mode);
         EXPECT_EQ(out, u(c.expected)) << "mode " << c.mode << " part " << c.part;
         EXPECT_EQ(out.size(), u(c.part).size());
@@ -224,10 +224,10 @@ TEST(NameRulesTest, AddModesAtTheirBoundaries)
     };
     for (const AddCase& c : cases) {
         RuleBlock b;
-        b.AddMode = c.mode;
-        b.AddText1 = u(c.t1);
-        b.AddText2 = u(c.t2);
-        b.AddN = c.n;
+        b.addMode = c.mode;
+        b.textToAdd = u(c.t1);
+        b.textToAddRight = u(c.t2);
+        b.insertCountN = c.n;
         EXPECT_EQ(applyAddMode(u(c.part), b), u(c.expected))
             << "mode " << c.mode << " part " << c.part << " N " << c.n;
     }

@@ -27,7 +27,7 @@ Row file(const char* name, bool checked = true, bool tag1 = false)
 
 // Drives the counters the way the preview walk does and returns what it would
 // write as New file name: "-" for group rows and for rows that keep their name.
-QStringList walk(ArrConstr& pattern, const std::vector<Row>& rows)
+QStringList walk(Pattern& pattern, const std::vector<Row>& rows)
 {
     QStringList out;
     PreviewCounters counters(pattern);
@@ -50,12 +50,12 @@ QStringList walk(ArrConstr& pattern, const std::vector<Row>& rows)
 }
 
 // source name, "_", counter
-ArrConstr namedCounter(int32_t start = 1, int32_t resetPerGroup = 1)
+Pattern namedCounter(int32_t start = 1, int32_t resetPerGroup = 1)
 {
-    ArrConstr p{newConstrItem(kItemSourceName, {}), newConstrItem(kItemText, QStringLiteral("_")),
-                newConstrItem(kItemCounter, {})};
-    p[2].CounterStart = start;
-    p[2].CounterResetPerGroup = resetPerGroup;
+    Pattern p{newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral("_")),
+              newPatternItem(kItemCounter, {})};
+    p[2].counterStart = start;
+    p[2].counterRestartsPerGroup = resetPerGroup;
     return p;
 }
 
@@ -69,7 +69,7 @@ QStringList list(std::initializer_list<const char*> items)
 
 TEST(PreviewCountersTest, RowRenamedByTheLastRunKeepsItsNameButTakesItsNumber)
 {
-    ArrConstr p = namedCounter();
+    Pattern p = namedCounter();
     EXPECT_EQ(walk(p, {file("A", true, true), file("B"), file("C")}),
               list({"-", "B_0002", "C_0003"}));
     // Unchecked and renamed: neither a name nor a number.
@@ -78,7 +78,7 @@ TEST(PreviewCountersTest, RowRenamedByTheLastRunKeepsItsNameButTakesItsNumber)
 
 TEST(PreviewCountersTest, UncheckedRowGetsAnEmptyNameAndNoNumber)
 {
-    ArrConstr p = namedCounter();
+    Pattern p = namedCounter();
     EXPECT_EQ(walk(p, {file("A"), file("B", false), file("C")}), list({"A_0001", "", "C_0002"}));
 }
 
@@ -86,56 +86,56 @@ TEST(PreviewCountersTest, GroupRowsRestartOnlyCountersThatAskForIt)
 {
     const std::vector<Row> rows{group(), file("a"), file("b"), group(), file("c"),
                                 file("d", false), group(), file("e")};
-    ArrConstr restart = namedCounter(1, 1);
+    Pattern restart = namedCounter(1, 1);
     EXPECT_EQ(walk(restart, rows), list({"-", "a_0001", "b_0002", "-", "c_0001", "", "-", "e_0001"}));
-    ArrConstr runOn = namedCounter(1, 0);
+    Pattern runOn = namedCounter(1, 0);
     EXPECT_EQ(walk(runOn, rows), list({"-", "a_0001", "b_0002", "-", "c_0003", "", "-", "e_0004"}));
     // Without grouping there are no group rows: numbering always runs on.
-    ArrConstr ungrouped = namedCounter(1, 1);
+    Pattern ungrouped = namedCounter(1, 1);
     EXPECT_EQ(walk(ungrouped, {file("a"), file("b"), file("c")}),
               list({"a_0001", "b_0002", "c_0003"}));
 }
 
 TEST(PreviewCountersTest, TwoCountersRunSideBySideFromTheirOwnStarts)
 {
-    ArrConstr p{newConstrItem(kItemCounter, {}), newConstrItem(kItemText, QStringLiteral("-")),
-                newConstrItem(kItemCounter, {})};
-    p[2].CounterStart = 10;
-    p[2].CounterDigitsIndex = 0;
-    p[2].CounterResetPerGroup = 0;
+    Pattern p{newPatternItem(kItemCounter, {}), newPatternItem(kItemText, QStringLiteral("-")),
+              newPatternItem(kItemCounter, {})};
+    p[2].counterStart = 10;
+    p[2].counterDigitsIndex = 0;
+    p[2].counterRestartsPerGroup = 0;
     updateDerivedFormats(p[2]);
     EXPECT_EQ(walk(p, {group(), file("a"), group(), file("b"), file("c")}),
               list({"-", "0001-10", "-", "0001-11", "0002-12"}));
     // The running values stay in the items after the walk.
-    EXPECT_EQ(p[0].CounterValue, 3);
-    EXPECT_EQ(p[2].CounterValue, 13);
+    EXPECT_EQ(p[0].counterValue, 3);
+    EXPECT_EQ(p[2].counterValue, 13);
 }
 
 TEST(PreviewCountersTest, EveryPreviewStartsAgainFromTheStartValue)
 {
-    ArrConstr p = namedCounter(5);
-    p[2].CounterValue = 57;   // left over from an earlier preview
+    Pattern p = namedCounter(5);
+    p[2].counterValue = 57;   // left over from an earlier preview
     EXPECT_EQ(walk(p, {file("a"), file("b")}), list({"a_0005", "b_0006"}));
     EXPECT_EQ(walk(p, {file("a"), file("b")}), list({"a_0005", "b_0006"}));
 }
 
 TEST(PreviewCountersTest, FourDigitsGrowPastTheirWidth)
 {
-    ArrConstr p{newConstrItem(kItemCounter, {})};
-    p[0].CounterStart = 9998;
+    Pattern p{newPatternItem(kItemCounter, {})};
+    p[0].counterStart = 9998;
     EXPECT_EQ(walk(p, {file("a"), file("b"), file("c")}), list({"9998", "9999", "10000"}));
-    p[0].CounterFormat.clear();
-    p[0].CounterStart = 1;
+    p[0].counterFormat.clear();
+    p[0].counterStart = 1;
     EXPECT_EQ(walk(p, {file("a"), file("b")}), list({"1", "2"}));
 }
 
 TEST(PreviewCountersTest, GoingPastTheLargestValueRaisesOverflow)
 {
-    ArrConstr p = namedCounter(2147483646);
+    Pattern p = namedCounter(2147483646);
     PreviewCounters counters(p);
     counters.start();
     counters.afterRow(true);
-    EXPECT_EQ(p[2].CounterValue, 2147483647);
+    EXPECT_EQ(p[2].counterValue, 2147483647);
     counters.afterRow(false);   // unchecked rows do not count, so no overflow
     try {
         counters.afterRow(true);
@@ -143,13 +143,13 @@ TEST(PreviewCountersTest, GoingPastTheLargestValueRaisesOverflow)
     } catch (const AppError& e) {
         EXPECT_EQ(e.number, 6);
     }
-    EXPECT_EQ(p[2].CounterValue, 2147483647);
+    EXPECT_EQ(p[2].counterValue, 2147483647);
 }
 
 TEST(PreviewCountersTest, PatternWithoutCountersIsLeftAlone)
 {
-    ArrConstr p{newConstrItem(kItemSourceName, {})};
-    const ArrConstr before = p;
+    Pattern p{newPatternItem(kItemSourceName, {})};
+    const Pattern before = p;
     PreviewCounters counters(p);
     EXPECT_TRUE(counters.empty());
     counters.start();

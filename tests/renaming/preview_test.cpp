@@ -46,7 +46,7 @@ struct FakeWindow {
     void mode(UiMode m) { log << QStringLiteral("mode %1").arg(int(m)); }
 
     // Nothing when the preview had nothing to do.
-    std::optional<CommandOutcome> preview(FileGrid& grid, ArrConstr& pattern, const PreviewOptions& options = {})
+    std::optional<CommandOutcome> preview(FileGrid& grid, Pattern& pattern, const PreviewOptions& options = {})
     {
         std::optional<CommandOutcome> outcome;
         const bool ok = eventGuard("Form1.bnPreview_Click", [&] {
@@ -69,23 +69,23 @@ struct FakeWindow {
 void addFiles(FileGrid& grid, int count, const QString& folder = QStringLiteral("pics"))
 {
     for (int i = 0; i < count; ++i)
-        grid.AddRecord(folder, QStringLiteral("/data/%1/").arg(folder), QStringLiteral("f%1.txt").arg(i),
+        grid.appendRecord(folder, QStringLiteral("/data/%1/").arg(folder), QStringLiteral("f%1.txt").arg(i),
                        kStamp, 10, QStringLiteral("Text"));
 }
 
-ArrConstr defaultPattern()
+Pattern defaultPattern()
 {
-    return {newConstrItem(kItemSourceName, {}), newConstrItem(kItemText, QStringLiteral(".")),
-            newConstrItem(kItemExtension, {})};
+    return {newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral(".")),
+            newPatternItem(kItemExtension, {})};
 }
 
 // source name, "_", counter
-ArrConstr counterPattern(int32_t start = 1, int32_t resetPerGroup = 1)
+Pattern counterPattern(int32_t start = 1, int32_t resetPerGroup = 1)
 {
-    ArrConstr p{newConstrItem(kItemSourceName, {}), newConstrItem(kItemText, QStringLiteral("_")),
-                newConstrItem(kItemCounter, {})};
-    p[2].CounterStart = start;
-    p[2].CounterResetPerGroup = resetPerGroup;
+    Pattern p{newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral("_")),
+              newPatternItem(kItemCounter, {})};
+    p[2].counterStart = start;
+    p[2].counterRestartsPerGroup = resetPerGroup;
     return p;
 }
 
@@ -106,7 +106,7 @@ protected:
     void SetUp() override
     {
         gCancel = false;
-        gSettingsChanged = true;
+        gRulesChanged = true;
         setErrorSink([this](const QString& text) { reported << text; });
         savedError() = SavedError{};
     }
@@ -124,26 +124,26 @@ protected:
 
 TEST_F(PreviewTest, NothingHappensWithoutRowsOrWithoutPattern)
 {
-    ArrConstr pattern = defaultPattern();
+    Pattern pattern = defaultPattern();
     EXPECT_EQ(window.preview(grid, pattern), std::nullopt);
 
     addFiles(grid, 2);
     grid.redisplay();
     grid.recordForEdit(0).newName = QStringLiteral("kept");
-    ArrConstr empty;
+    Pattern empty;
     EXPECT_EQ(window.preview(grid, empty), std::nullopt);
 
     EXPECT_TRUE(window.log.isEmpty());
     EXPECT_EQ(grid.record(0).newName, QStringLiteral("kept"));
-    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_TRUE(gRulesChanged);
 }
 
 TEST_F(PreviewTest, CompletedPreviewDrivesTheWindowInOrder)
 {
     addFiles(grid, 2);
     grid.redisplay();
-    ArrConstr pattern = defaultPattern();
-    pattern[0].File.Case = kCaseUpper;
+    Pattern pattern = defaultPattern();
+    pattern[0].sourceNameRules.letterCase = kCaseUpper;
 
     EXPECT_EQ(window.preview(grid, pattern), CommandOutcome::Completed);
     EXPECT_EQ(window.log, (QStringList{
@@ -153,7 +153,7 @@ TEST_F(PreviewTest, CompletedPreviewDrivesTheWindowInOrder)
         QStringLiteral("pump"), QStringLiteral("value 2"),
         QStringLiteral("mode 5")}));
     EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("F0.txt"), QStringLiteral("F1.txt")}));
-    EXPECT_FALSE(gSettingsChanged);
+    EXPECT_FALSE(gRulesChanged);
     EXPECT_FALSE(gCancel);
 }
 
@@ -164,7 +164,7 @@ TEST_F(PreviewTest, RowsByTagCheckAndMarker)
     // 0: renamed by the last run; 1: unchecked with a stale name; 2: failed last
     // time; 3: unchecked and failed; 4: ordinary.
     FileRow& done = grid.recordForEdit(0);
-    done.tag1 = true;
+    done.renamedByLastRun = true;
     done.newName = QStringLiteral("renamed.txt");
     done.statusText = StatusText::Done;
     done.statusColor = StatusColor::Green;
@@ -177,7 +177,7 @@ TEST_F(PreviewTest, RowsByTagCheckAndMarker)
     grid.recordForEdit(3).statusColor = StatusColor::Red;
     grid.flushChanges();
 
-    ArrConstr pattern = counterPattern();
+    Pattern pattern = counterPattern();
     ASSERT_EQ(window.preview(grid, pattern), CommandOutcome::Completed);
 
     EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("renamed.txt"), QString(),
@@ -189,26 +189,26 @@ TEST_F(PreviewTest, RowsByTagCheckAndMarker)
     EXPECT_EQ(grid.record(2).statusText, StatusText::Failed);
     EXPECT_EQ(grid.record(3).statusText, StatusText::Failed);
     EXPECT_EQ(grid.record(4).statusText, StatusText::Waiting);
-    EXPECT_EQ(pattern[2].CounterValue, 4);   // three checked rows, the renamed one included
+    EXPECT_EQ(pattern[2].counterValue, 4);   // three checked rows, the renamed one included
 }
 
 TEST_F(PreviewTest, CountersFollowTheDisplayOrderAndRestartPerGroup)
 {
     // Record order b, a, b, a; grouped by path the "a" folder comes first.
-    grid.AddRecord(QStringLiteral("b"), QStringLiteral("/data/b/"), QStringLiteral("x1"), kStamp, 1, {});
-    grid.AddRecord(QStringLiteral("a"), QStringLiteral("/data/a/"), QStringLiteral("y1"), kStamp, 1, {});
-    grid.AddRecord(QStringLiteral("b"), QStringLiteral("/data/b/"), QStringLiteral("x2"), kStamp, 1, {});
-    grid.AddRecord(QStringLiteral("a"), QStringLiteral("/data/a/"), QStringLiteral("y2"), kStamp, 1, {});
+    grid.appendRecord(QStringLiteral("b"), QStringLiteral("/data/b/"), QStringLiteral("x1"), kStamp, 1, {});
+    grid.appendRecord(QStringLiteral("a"), QStringLiteral("/data/a/"), QStringLiteral("y1"), kStamp, 1, {});
+    grid.appendRecord(QStringLiteral("b"), QStringLiteral("/data/b/"), QStringLiteral("x2"), kStamp, 1, {});
+    grid.appendRecord(QStringLiteral("a"), QStringLiteral("/data/a/"), QStringLiteral("y2"), kStamp, 1, {});
     grid.setGrouping(GroupBy::Path);
 
-    ArrConstr restart = counterPattern(1, 1);
+    Pattern restart = counterPattern(1, 1);
     ASSERT_EQ(window.preview(grid, restart), CommandOutcome::Completed);
     EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("[/data/a/]"), QStringLiteral("y1_0001"),
                                              QStringLiteral("y2_0002"), QStringLiteral("[/data/b/]"),
                                              QStringLiteral("x1_0001"), QStringLiteral("x2_0002")}));
     EXPECT_TRUE(window.log.contains(QStringLiteral("start 'Preview ' 0-6")));   // group rows count
 
-    ArrConstr runOn = counterPattern(1, 0);
+    Pattern runOn = counterPattern(1, 0);
     ASSERT_EQ(window.preview(grid, runOn), CommandOutcome::Completed);
     EXPECT_EQ(grid.record(1).newName, QStringLiteral("y1_0001"));
     EXPECT_EQ(grid.record(3).newName, QStringLiteral("y2_0002"));
@@ -216,7 +216,7 @@ TEST_F(PreviewTest, CountersFollowTheDisplayOrderAndRestartPerGroup)
     EXPECT_EQ(grid.record(2).newName, QStringLiteral("x2_0004"));
 
     grid.setGrouping(GroupBy::None);
-    ArrConstr ungrouped = counterPattern(1, 1);
+    Pattern ungrouped = counterPattern(1, 1);
     ASSERT_EQ(window.preview(grid, ungrouped), CommandOutcome::Completed);
     EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("x1_0001"), QStringLiteral("y1_0002"),
                                              QStringLiteral("x2_0003"), QStringLiteral("y2_0004")}));
@@ -227,9 +227,9 @@ TEST_F(PreviewTest, DatesComeFromTheRowAndTodayIsReadForEveryRow)
     addFiles(grid, 3);
     grid.recordForEdit(2).date = LocalStamp();   // a file without a usable time
     grid.redisplay();
-    ArrConstr pattern{newConstrItem(kItemFileDate, {}), newConstrItem(kItemText, QStringLiteral("_")),
-                      newConstrItem(kItemTodayDate, {})};
-    pattern[0].DateSeparator = QStringLiteral("h");   // the hour code: 2024 14 07 14 05
+    Pattern pattern{newPatternItem(kItemFileDate, {}), newPatternItem(kItemText, QStringLiteral("_")),
+                    newPatternItem(kItemTodayDate, {})};
+    pattern[0].fileDateSeparator = QStringLiteral("h");   // the hour code: 2024 14 07 14 05
     updateDerivedFormats(pattern[0]);
 
     PreviewOptions options;
@@ -264,7 +264,7 @@ TEST_F(PreviewTest, EventsArePumpedAtTheStepAndTheViewLearnsInBatches)
             progressAtPump.push_back(w.progress);
             toldAtPump.push_back(rowsTold);
         };
-        ArrConstr pattern = defaultPattern();
+        Pattern pattern = defaultPattern();
         ASSERT_EQ(w.preview(g, pattern), CommandOutcome::Completed);
 
         EXPECT_EQ(eventStep(c.rows), c.step);
@@ -290,7 +290,7 @@ TEST_F(PreviewTest, CancelStopsBeforeTheNextRowAndLeavesRenameDisabled)
         if (call == 3)   // the pump before row 6
             gCancel = true;
     };
-    ArrConstr pattern = defaultPattern();
+    Pattern pattern = defaultPattern();
     EXPECT_EQ(window.preview(grid, pattern), CommandOutcome::Cancelled);
 
     EXPECT_EQ(grid.record(5).newName, QStringLiteral("f5.txt"));
@@ -301,7 +301,7 @@ TEST_F(PreviewTest, CancelStopsBeforeTheNextRowAndLeavesRenameDisabled)
     const QStringList tail = window.log.mid(window.log.size() - 2);
     EXPECT_EQ(tail, (QStringList{QStringLiteral("value 6"), QStringLiteral("mode 3")}));
     EXPECT_FALSE(window.log.contains(QStringLiteral("mode 5")));
-    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_TRUE(gRulesChanged);
     EXPECT_FALSE(gCancel);
 }
 
@@ -312,7 +312,7 @@ TEST_F(PreviewTest, ErrorInsideTheWalkIsReportedAndTheWindowIsUsableAgain)
     int rowsTold = 0;
     QObject::connect(&grid, &QAbstractItemModel::dataChanged,
                      [&](const QModelIndex& tl, const QModelIndex& br) { rowsTold += br.row() - tl.row() + 1; });
-    ArrConstr pattern = counterPattern(2147483647);
+    Pattern pattern = counterPattern(2147483647);
 
     EXPECT_EQ(window.preview(grid, pattern), CommandOutcome::Failed);
 
@@ -322,10 +322,10 @@ TEST_F(PreviewTest, ErrorInsideTheWalkIsReportedAndTheWindowIsUsableAgain)
     EXPECT_EQ(grid.record(0).newName, QStringLiteral("f0_2147483647"));
     EXPECT_EQ(grid.record(1).newName, QString());
     EXPECT_EQ(rowsTold, 1);   // the row written before the error reached the view
-    EXPECT_EQ(pattern[2].CounterValue, 2147483647);
+    EXPECT_EQ(pattern[2].counterValue, 2147483647);
     EXPECT_EQ(window.log.last(), QStringLiteral("mode 3"));
     EXPECT_FALSE(window.log.contains(QStringLiteral("mode 5")));
-    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_TRUE(gRulesChanged);
 }
 
 TEST(PreviewWallClockTest, StampFieldsAreKeptAsTheyAre)

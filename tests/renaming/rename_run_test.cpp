@@ -26,13 +26,13 @@ TEST(RenameRunTest, SwapInOneFolder)
     EXPECT_EQ(f.t.read(QStringLiteral("a.txt")), "B");
     for (int i : {a, b}) {
         expectDone(f.row(i));
-        EXPECT_EQ(f.row(i).mode, kModeRenameInPlace);
-        EXPECT_EQ(f.row(i).newPath, QString());
+        EXPECT_EQ(f.row(i).runMode, kModeRenameInPlace);
+        EXPECT_EQ(f.row(i).targetFolder, QString());
     }
     // The row moved aside shows its own name again.
     EXPECT_EQ(f.row(b).sourceName, QStringLiteral("b.txt"));
-    EXPECT_EQ(f.row(b).rollback, QStringLiteral("b.txt"));
-    EXPECT_EQ(f.row(a).rollback, QStringLiteral("a.txt"));
+    EXPECT_EQ(f.row(b).originalName, QStringLiteral("b.txt"));
+    EXPECT_EQ(f.row(a).originalName, QStringLiteral("a.txt"));
     EXPECT_TRUE(f.session.conflicts.empty());
     EXPECT_TRUE(f.session.failures.empty());
     EXPECT_TRUE(f.reportsShown.empty());
@@ -111,11 +111,11 @@ TEST(RenameRunTest, TargetHeldOutsideTheListGetsANumber)
     EXPECT_EQ(f.row(a).plannedName, QStringLiteral("b.txt"));
     ASSERT_EQ(f.session.conflicts.size(), 1u);
     const ConflictReportRow& c = f.session.conflicts[0];
-    EXPECT_EQ(c.pPatn, f.dir());
-    EXPECT_EQ(c.pNewPatn, QString());
-    EXPECT_EQ(c.pFileName, QStringLiteral("a.txt"));
-    EXPECT_EQ(c.pFinalFileName, QStringLiteral("b_{1}.txt"));
-    EXPECT_EQ(c.pPlannedFileName, QStringLiteral("b.txt"));
+    EXPECT_EQ(c.sourceFolder, f.dir());
+    EXPECT_EQ(c.destinationFolder, QString());
+    EXPECT_EQ(c.originalName, QStringLiteral("a.txt"));
+    EXPECT_EQ(c.finalName, QStringLiteral("b_{1}.txt"));
+    EXPECT_EQ(c.plannedName, QStringLiteral("b.txt"));
     ASSERT_EQ(f.reportsShown.size(), 1u);
     EXPECT_EQ(f.reportsShown[0], std::make_pair(ReportKind::Conflicts, kConflictCaption1));
 }
@@ -128,7 +128,7 @@ TEST(RenameRunTest, TargetHeldOutsideTheListFailsWithoutNumbers)
     f.t.write(QStringLiteral("b.txt"), "outside");
     f.previewed();
     RunOptions o = f.inPlace();
-    o.conflicts.ConflictAddNumber = 0;
+    o.conflicts.addNumber = 0;
     f.rename(o);
 
     EXPECT_EQ(f.t.files(), (QStringList{"a.txt", "b.txt", "d.txt"}));
@@ -138,11 +138,11 @@ TEST(RenameRunTest, TargetHeldOutsideTheListFailsWithoutNumbers)
     expectDone(f.row(c));
     ASSERT_EQ(f.session.failures.size(), 1u);
     const FailureReportRow& r = f.session.failures[0];
-    EXPECT_EQ(r.pParentName, QString());
-    EXPECT_EQ(r.pPatn, f.dir());
-    EXPECT_EQ(r.pFileName, QStringLiteral("a.txt"));
-    EXPECT_EQ(r.pDate, QStringLiteral("2015.03.12 09:05:07"));
-    EXPECT_EQ(r.pNewFileName, QStringLiteral("b.txt"));
+    EXPECT_EQ(r.parentName, QString());
+    EXPECT_EQ(r.folder, f.dir());
+    EXPECT_EQ(r.name, QStringLiteral("a.txt"));
+    EXPECT_EQ(r.date, QStringLiteral("2015.03.12 09:05:07"));
+    EXPECT_EQ(r.attemptedName, QStringLiteral("b.txt"));
     EXPECT_TRUE(f.session.conflicts.empty());
     ASSERT_EQ(f.reportsShown.size(), 1u);
     EXPECT_EQ(f.reportsShown[0],
@@ -170,13 +170,13 @@ TEST(RenameRunTest, CopyIntoTheSourceFolderUnderTheSameName)
         const int a = f.add(QString(), QStringLiteral("a.txt"), QStringLiteral("a.txt"), "precious");
         f.previewed();
         RunOptions o = f.to(kModeCopy, f.dir());
-        o.conflicts.ConflictAddNumber = addNumber;
+        o.conflicts.addNumber = addNumber;
         f.rename(o);
         EXPECT_EQ(f.t.read(QStringLiteral("a.txt")), "precious");
         if (addNumber == 1) {
             EXPECT_EQ(f.t.read(QStringLiteral("a_{1}.txt")), "precious");
             expectDone(f.row(a));
-            EXPECT_EQ(f.row(a).newPath, f.dir());
+            EXPECT_EQ(f.row(a).targetFolder, f.dir());
             EXPECT_EQ(f.session.conflicts.size(), 1u);
         } else {
             EXPECT_EQ(f.t.files(), QStringList{QStringLiteral("a.txt")});
@@ -195,7 +195,7 @@ TEST(RenameRunTest, CopyAndMoveNeverReplaceInTheOutputFolder)
         f.previewed();
         RunOptions o = f.to(mode, f.dir(QStringLiteral("out")));
         o.sourceFolder = f.dir(QStringLiteral("src"));
-        o.conflicts.ConflictAddNumber = 0;
+        o.conflicts.addNumber = 0;
         f.rename(o);
         EXPECT_EQ(f.t.files(), (QStringList{"out/b.txt", "src/a.txt"}));
         EXPECT_EQ(f.t.read(QStringLiteral("out/b.txt")), "outside");
@@ -238,10 +238,10 @@ TEST(RenameRunTest, SubfoldersAreRecreatedBelowTheOutputFolder)
                      "src/2015/May/x.jpg", "src/" + deep + "/y.jpg", "src/top.jpg"};
     want.sort();
     EXPECT_EQ(f.t.files(), want);
-    EXPECT_EQ(f.row(1).newPath, f.dir(QStringLiteral("out/2015/May")));
+    EXPECT_EQ(f.row(1).targetFolder, f.dir(QStringLiteral("out/2015/May")));
     EXPECT_EQ(f.row(1).currentFullPath(), f.dir(QStringLiteral("out/2015/May")) + QStringLiteral("x1.jpg"));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(f.row(i).mode, kModeCopy);
+        EXPECT_EQ(f.row(i).runMode, kModeCopy);
 
     // Undo deletes the copies and keeps the folders made for them.
     f.undo();
@@ -296,7 +296,7 @@ TEST(RenameRunTest, UnusableFinalNamesNeverReachTheFileSystem)
             expectFailed(f.row(i));
         EXPECT_EQ(f.session.failures.size(), static_cast<size_t>(holder + 1));
         EXPECT_EQ(f.row(holder).sourceName, QStringLiteral("h.txt"));
-        EXPECT_EQ(f.row(holder).rollback, QString());
+        EXPECT_EQ(f.row(holder).originalName, QString());
         EXPECT_EQ(f.t.read(QStringLiteral("h.txt")), "h.txt");
         EXPECT_EQ(f.row(taker).newName, QStringLiteral("h_{1}.txt"));
         QStringList expected = before;
@@ -316,12 +316,12 @@ TEST(RenameRunTest, ANumberedNameWithASeparatorFails)
     f.t.write(QStringLiteral("b.txt"), "outside");
     f.previewed();
     RunOptions o = f.inPlace();
-    o.conflicts.ConflictNumberLeft = QStringLiteral("/");
+    o.conflicts.textLeftOfNumber = QStringLiteral("/");
     f.rename(o);
     expectFailed(f.row(a));
     EXPECT_EQ(f.t.files(), (QStringList{"a.txt", "b.txt"}));
     ASSERT_EQ(f.session.failures.size(), 1u);
-    EXPECT_EQ(f.session.failures[0].pNewFileName, QStringLiteral("b/1}.txt"));
+    EXPECT_EQ(f.session.failures[0].attemptedName, QStringLiteral("b/1}.txt"));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ struct RunFixture {
     {
         const QString folder = dir(rel);
         t.write(rel.isEmpty() ? name : rel + QLatin1Char('/') + name, content.isEmpty() ? name.toUtf8() : content);
-        grid.AddRecord(QFileInfo(folder.chopped(1)).fileName(), folder, name,
+        grid.appendRecord(QFileInfo(folder.chopped(1)).fileName(), folder, name,
                        LocalStamp::fromParts(2015, 3, 12, 9, 5, 7), 1, QStringLiteral("File"));
         const int i = grid.recordCount() - 1;
         grid.recordForEdit(i).newName = newName;
@@ -91,7 +91,7 @@ struct RunFixture {
     RunOptions to(int16_t mode, const QString& outFolder, bool subfolders = false) const
     {
         RunOptions o = inPlace();
-        o.OutputFolderMode = mode;
+        o.outputFolderMode = mode;
         o.outputFolder = outFolder;
         o.subfolders = subfolders;
         return o;
@@ -125,14 +125,14 @@ struct RunFixture {
 
 inline void expectDone(const FileRow& r)
 {
-    EXPECT_TRUE(r.tag1);
+    EXPECT_TRUE(r.renamedByLastRun);
     EXPECT_EQ(r.statusText, StatusText::Done);
     EXPECT_EQ(r.statusColor, StatusColor::Green);
 }
 
 inline void expectFailed(const FileRow& r)
 {
-    EXPECT_FALSE(r.tag1);
+    EXPECT_FALSE(r.renamedByLastRun);
     EXPECT_EQ(r.statusText, StatusText::Failed);
     EXPECT_EQ(r.statusColor, StatusColor::Red);
 }

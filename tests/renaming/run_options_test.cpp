@@ -16,30 +16,30 @@ protected:
 TEST_F(RunOptionsTest, DefaultsWhenNothingIsStored)
 {
     const ConflictOptions o = loadConflictOptions();
-    EXPECT_EQ(o.ConflictAddNumber, 1);
-    EXPECT_EQ(o.ConflictNumberLeft, QStringLiteral("_{"));
-    EXPECT_EQ(o.ConflictNumberRight, QStringLiteral("}"));
+    EXPECT_EQ(o.addNumber, 1);
+    EXPECT_EQ(o.textLeftOfNumber, QStringLiteral("_{"));
+    EXPECT_EQ(o.textRightOfNumber, QStringLiteral("}"));
 }
 
 TEST_F(RunOptionsTest, StoredValuesRoundTripAndEmptyTextsStay)
 {
     ConflictOptions o;
-    o.ConflictAddNumber = 0;
-    o.ConflictNumberLeft = QString();
-    o.ConflictNumberRight = QStringLiteral(")");
+    o.addNumber = 0;
+    o.textLeftOfNumber = QString();
+    o.textRightOfNumber = QStringLiteral(")");
     saveConflictOptions(o);
     EXPECT_EQ(settingsStore().read(QStringLiteral("Conflicts"), QStringLiteral("AddNumber")), QStringLiteral("0"));
     const ConflictOptions back = loadConflictOptions();
-    EXPECT_EQ(back.ConflictAddNumber, 0);
-    EXPECT_EQ(back.ConflictNumberLeft, QString());
-    EXPECT_EQ(back.ConflictNumberRight, QStringLiteral(")"));
+    EXPECT_EQ(back.addNumber, 0);
+    EXPECT_EQ(back.textLeftOfNumber, QString());
+    EXPECT_EQ(back.textRightOfNumber, QStringLiteral(")"));
 }
 
 TEST_F(RunOptionsTest, AnUnknownAddNumberReadsAsTheDefault)
 {
     for (const char* stored : {"2", "yes", "", " 0", "-1"}) {
         settingsStore().write(QStringLiteral("Conflicts"), QStringLiteral("AddNumber"), QString::fromUtf8(stored));
-        EXPECT_EQ(loadConflictOptions().ConflictAddNumber, 1) << stored;
+        EXPECT_EQ(loadConflictOptions().addNumber, 1) << stored;
     }
 }
 

@@ -17,16 +17,16 @@ namespace {
 // Undone: an ordinary waiting row again, showing the name the preview made.
 void expectUndone(const FileRow& r, const QString& source, const QString& previewName)
 {
-    EXPECT_FALSE(r.tag1);
+    EXPECT_FALSE(r.renamedByLastRun);
     EXPECT_EQ(r.statusText, StatusText::Waiting);
     EXPECT_EQ(r.statusColor, StatusColor::Blue);
     EXPECT_EQ(r.sourceName, source);
     EXPECT_EQ(r.newName, previewName);
-    EXPECT_TRUE(r.rollback.isEmpty());
-    EXPECT_TRUE(r.temp.isEmpty());
-    EXPECT_TRUE(r.newPath.isEmpty());
+    EXPECT_TRUE(r.originalName.isEmpty());
+    EXPECT_TRUE(r.newNameBeforeAside.isEmpty());
+    EXPECT_TRUE(r.targetFolder.isEmpty());
     EXPECT_TRUE(r.plannedName.isEmpty());
-    EXPECT_EQ(r.mode, -1);
+    EXPECT_EQ(r.runMode, -1);
 }
 
 TEST(UndoTest, SwapAndCycleComeBack)
@@ -57,7 +57,7 @@ TEST(UndoTest, SwapAndCycleComeBack)
     expectUndone(f.row(2), QStringLiteral("x"), QStringLiteral("y"));
     expectUndone(f.row(4), QStringLiteral("z"), QStringLiteral("x"));
     EXPECT_EQ(f.progress, 0);
-    EXPECT_EQ(f.session.ArrProcessed, (std::vector<int32_t>(5, 0)));
+    EXPECT_EQ(f.session.processedFlags, (std::vector<int32_t>(5, 0)));
 
     // Ready for the same run again.
     f.rename(f.inPlace());
@@ -97,16 +97,16 @@ TEST(UndoTest, AFormerNameTakenMeanwhileFailsThatRowOnly)
     EXPECT_EQ(f.t.read(QStringLiteral("x.txt")), "A");
     EXPECT_EQ(f.t.read(QStringLiteral("b.txt")), "B");
     const FileRow& kept = f.row(0);
-    EXPECT_TRUE(kept.tag1);
+    EXPECT_TRUE(kept.renamedByLastRun);
     EXPECT_EQ(kept.statusText, StatusText::Done);
-    EXPECT_EQ(kept.rollback, QStringLiteral("a.txt"));
-    EXPECT_EQ(kept.mode, kModeRenameInPlace);
+    EXPECT_EQ(kept.originalName, QStringLiteral("a.txt"));
+    EXPECT_EQ(kept.runMode, kModeRenameInPlace);
     ASSERT_EQ(f.session.failures.size(), 1u);
     const FailureReportRow& r = f.session.failures[0];
-    EXPECT_EQ(r.pPatn, f.dir());
-    EXPECT_EQ(r.pFileName, QStringLiteral("a.txt"));
-    EXPECT_EQ(r.pNewFileName, QStringLiteral("a.txt"));
-    EXPECT_EQ(r.pDate, QStringLiteral("2015.03.12 09:05:07"));
+    EXPECT_EQ(r.folder, f.dir());
+    EXPECT_EQ(r.name, QStringLiteral("a.txt"));
+    EXPECT_EQ(r.attemptedName, QStringLiteral("a.txt"));
+    EXPECT_EQ(r.date, QStringLiteral("2015.03.12 09:05:07"));
     expectUndone(f.row(1), QStringLiteral("b.txt"), QStringLiteral("y.txt"));
 
     // The blocker goes; a second undo retries the row.
@@ -127,7 +127,7 @@ TEST(UndoTest, AFileMovedAsideWhoseRenameFailedComesBack)
     f.t.write(QStringLiteral("c.txt"), "outside");
     f.previewed();
     RunOptions o = f.inPlace();
-    o.conflicts.ConflictAddNumber = 0;
+    o.conflicts.addNumber = 0;
     f.rename(o);
     ASSERT_EQ(f.row(b).sourceName, QStringLiteral("b_{1}.txt"));
     ASSERT_EQ(f.row(b).statusText, StatusText::Failed);
@@ -188,7 +188,7 @@ TEST(UndoTest, MoveAcrossFileSystemsAndBack)
     QFile moved(far->path() + QStringLiteral("/out/b.txt"));
     ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
     EXPECT_EQ(moved.readAll(), "A");
-    EXPECT_EQ(f.row(0).newPath, far->path() + QStringLiteral("/out/"));
+    EXPECT_EQ(f.row(0).targetFolder, far->path() + QStringLiteral("/out/"));
 
     f.undo();
     EXPECT_EQ(f.t.files(), (QStringList{"a.txt", "c.txt"}));
@@ -221,8 +221,8 @@ TEST(UndoTest, CancelThenASecondUndoFinishes)
     EXPECT_EQ(f.prompts.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(f.t.files(), (QStringList{"f0", "f1", "g2", "g3"}));
     EXPECT_EQ(f.progress, 2);
-    EXPECT_FALSE(f.row(1).tag1);
-    EXPECT_TRUE(f.row(2).tag1);
+    EXPECT_FALSE(f.row(1).renamedByLastRun);
+    EXPECT_TRUE(f.row(2).renamedByLastRun);
 
     f.onPump = nullptr;
     f.undo();
@@ -243,7 +243,7 @@ TEST(UndoTest, AnUnexpectedErrorIsReportedAndEndsTheUndoAsFailed)
     f.pumps = 0;
     f.onPump = [&] {
         if (f.pumps == 2)
-            raiseError(ERR_INVALID_CALL, QStringLiteral("boom"));
+            raiseError(kErrInvalidCall, QStringLiteral("boom"));
     };
     f.undo();
     setErrorSink({});
@@ -251,8 +251,8 @@ TEST(UndoTest, AnUnexpectedErrorIsReportedAndEndsTheUndoAsFailed)
     EXPECT_TRUE(f.prompts.shown.isEmpty());
     EXPECT_TRUE(reported.contains(QStringLiteral("Form1.bnUndo_Click")));
     EXPECT_EQ(f.t.files(), (QStringList{"a", "b1"}));
-    EXPECT_FALSE(f.row(0).tag1);
-    EXPECT_TRUE(f.row(1).tag1);
+    EXPECT_FALSE(f.row(0).renamedByLastRun);
+    EXPECT_TRUE(f.row(1).renamedByLastRun);
 }
 
 }  // namespace

@@ -7,66 +7,66 @@
 namespace brindle {
 namespace {
 
-QStringList types(const ArrConstr& arr)
+QStringList types(const Pattern& pattern)
 {
     QStringList out;
-    for (const ConstrItem& item : arr)
-        out << QString::number(item.ItemType) + QLatin1Char(':') + item.ItemText;
+    for (const PatternItem& item : pattern)
+        out << QString::number(item.type) + QLatin1Char(':') + item.text;
     return out;
 }
 
 // A record whose every field differs from a fresh one, to see that the
 // operations carry whole records.
-ConstrItem busyItem(const QString& tag)
+PatternItem busyItem(const QString& tag)
 {
-    ConstrItem item = newConstrItem(kItemSourceName, QString());
-    item.ItemText = tag;
-    item.SubTab = kSubTabAdd;
-    item.File.Case = kCaseUpper;
-    item.File.CutMode = kCutBoth;
-    item.File.CutN = 2;
-    item.File.CutK = 3;
-    item.File.ReplaceWhat = QStringLiteral("a");
-    item.File.ReplaceWith = QStringLiteral("b");
-    item.File.AddMode = kAddBoth;
-    item.File.AddText1 = QStringLiteral("[");
-    item.File.AddText2 = QStringLiteral("]");
-    item.CounterValue = 41;
+    PatternItem item = newPatternItem(kItemSourceName, QString());
+    item.text = tag;
+    item.rulePage = kRulePageAdd;
+    item.sourceNameRules.letterCase = kCaseUpper;
+    item.sourceNameRules.removeMode = kRemoveFromBothEnds;
+    item.sourceNameRules.removeCountN = 2;
+    item.sourceNameRules.removeCountK = 3;
+    item.sourceNameRules.replaceWhat = QStringLiteral("a");
+    item.sourceNameRules.replaceWith = QStringLiteral("b");
+    item.sourceNameRules.addMode = kAddBoth;
+    item.sourceNameRules.textToAdd = QStringLiteral("[");
+    item.sourceNameRules.textToAddRight = QStringLiteral("]");
+    item.counterValue = 41;
     return item;
 }
 
 TEST(PatternItemsTest, NewRecordsGetTheirTypeDefaultsAndFormats)
 {
-    const ConstrItem date = newConstrItem(kItemFileDate, QString());
-    EXPECT_EQ(date.DatePart1, 8);
-    EXPECT_EQ(date.DatePart2, 4);
-    EXPECT_EQ(date.DatePart3, 2);
-    EXPECT_EQ(date.DateSeparator, QStringLiteral("-"));
-    EXPECT_EQ(date.DateFormat, QStringLiteral("yyyy-mm-dd"));
-    EXPECT_TRUE(date.TodayFormat.isEmpty());
-    EXPECT_TRUE(date.CounterFormat.isEmpty());
+    const PatternItem date = newPatternItem(kItemFileDate, QString());
+    EXPECT_EQ(date.fileDateFirstPart, 8);
+    EXPECT_EQ(date.fileDateSecondPart, 4);
+    EXPECT_EQ(date.fileDateThirdPart, 2);
+    EXPECT_EQ(date.fileDateSeparator, QStringLiteral("-"));
+    EXPECT_EQ(date.fileDateFormat, QStringLiteral("yyyy-mm-dd"));
+    EXPECT_TRUE(date.todayFormat.isEmpty());
+    EXPECT_TRUE(date.counterFormat.isEmpty());
 
-    const ConstrItem today = newConstrItem(kItemTodayDate, QString());
-    EXPECT_EQ(today.TodayFormat, QStringLiteral("yyyy-mm-dd"));
-    EXPECT_EQ(today.TodaySeparator, QStringLiteral("-"));
-    EXPECT_TRUE(today.DateFormat.isEmpty());
-    EXPECT_EQ(today.DatePart1, 0);
+    const PatternItem today = newPatternItem(kItemTodayDate, QString());
+    EXPECT_EQ(today.todayFormat, QStringLiteral("yyyy-mm-dd"));
+    EXPECT_EQ(today.todaySeparator, QStringLiteral("-"));
+    EXPECT_TRUE(today.fileDateFormat.isEmpty());
+    EXPECT_EQ(today.fileDateFirstPart, 0);
 
-    const ConstrItem counter = newConstrItem(kItemCounter, QString());
-    EXPECT_EQ(counter.CounterStart, 1);
-    EXPECT_EQ(counter.CounterDigitsIndex, 3);
-    EXPECT_EQ(counter.CounterResetPerGroup, 1);
-    EXPECT_EQ(counter.CounterFormat, QStringLiteral("0000"));
-    EXPECT_EQ(counter.CounterValue, 0);
+    const PatternItem counter = newPatternItem(kItemCounter, QString());
+    EXPECT_EQ(counter.counterStart, 1);
+    EXPECT_EQ(counter.counterDigitsIndex, 3);
+    EXPECT_EQ(counter.counterRestartsPerGroup, 1);
+    EXPECT_EQ(counter.counterFormat, QStringLiteral("0000"));
+    EXPECT_EQ(counter.counterValue, 0);
 
     // A name item starts with every rule off and on its "Remove" page.
-    ConstrItem plain;
-    plain.ItemType = kItemParentName;
-    EXPECT_EQ(newConstrItem(kItemParentName, QString()), plain);
+    PatternItem plain;
+    plain.type = kItemParentName;
+    EXPECT_EQ(newPatternItem(kItemParentName, QString()), plain);
 
-    const ConstrItem text = newConstrItem(kItemText, QStringLiteral("_"));
-    EXPECT_EQ(text.ItemText, QStringLiteral("_"));
-    EXPECT_TRUE(text.DateFormat.isEmpty() && text.CounterFormat.isEmpty());
+    const PatternItem text = newPatternItem(kItemText, QStringLiteral("_"));
+    EXPECT_EQ(text.text, QStringLiteral("_"));
+    EXPECT_TRUE(text.fileDateFormat.isEmpty() && text.counterFormat.isEmpty());
 }
 
 TEST(PatternItemsTest, DerivedDateFormatTable)
@@ -103,161 +103,161 @@ TEST(PatternItemsTest, CounterFormatFollowsTheDigitCount)
 
 TEST(PatternItemsTest, UpdateDerivedFormatsTouchesOnlyTheItemsOwnFormat)
 {
-    ConstrItem date = newConstrItem(kItemFileDate, QString());
-    date.DatePart2 = 0;
-    date.DateSeparator = QStringLiteral(" ");
+    PatternItem date = newPatternItem(kItemFileDate, QString());
+    date.fileDateSecondPart = 0;
+    date.fileDateSeparator = QStringLiteral(" ");
     updateDerivedFormats(date);
-    EXPECT_EQ(date.DateFormat, QStringLiteral("yyyy dd"));
-    EXPECT_TRUE(date.CounterFormat.isEmpty());
+    EXPECT_EQ(date.fileDateFormat, QStringLiteral("yyyy dd"));
+    EXPECT_TRUE(date.counterFormat.isEmpty());
 
-    ConstrItem counter = newConstrItem(kItemCounter, QString());
-    counter.CounterDigitsIndex = 0;
+    PatternItem counter = newPatternItem(kItemCounter, QString());
+    counter.counterDigitsIndex = 0;
     updateDerivedFormats(counter);
-    EXPECT_EQ(counter.CounterFormat, QStringLiteral("0"));
-    EXPECT_TRUE(counter.DateFormat.isEmpty());
+    EXPECT_EQ(counter.counterFormat, QStringLiteral("0"));
+    EXPECT_TRUE(counter.fileDateFormat.isEmpty());
 }
 
 TEST(PatternItemsTest, InsertIntoAnEmptyPatternMakesOneItemWhicheverSide)
 {
-    ArrConstr left;
-    InsertLeftArrConstrItem(left, 0, kItemCounter, QString());
+    Pattern left;
+    insertPatternItemLeft(left, 0, kItemCounter, QString());
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].CounterFormat, QStringLiteral("0000"));
+    EXPECT_EQ(left[0].counterFormat, QStringLiteral("0000"));
 
-    ArrConstr right;
-    InsertRightArrConstrItem(right, 0, kItemText, QStringLiteral("."));
+    Pattern right;
+    insertPatternItemRight(right, 0, kItemText, QStringLiteral("."));
     EXPECT_EQ(types(right), QStringList{QStringLiteral("-1:.")});
 }
 
 TEST(PatternItemsTest, DefaultPatternIsBuiltWithThreeLeftInsertsAtZero)
 {
-    ArrConstr arr;
-    InsertLeftArrConstrItem(arr, 0, kItemExtension, QString());
-    InsertLeftArrConstrItem(arr, 0, kItemText, QStringLiteral("."));
-    InsertLeftArrConstrItem(arr, 0, kItemSourceName, QString());
-    EXPECT_EQ(types(arr), (QStringList{QStringLiteral("0:"), QStringLiteral("-1:."),
-                                       QStringLiteral("1:")}));
+    Pattern pattern;
+    insertPatternItemLeft(pattern, 0, kItemExtension, QString());
+    insertPatternItemLeft(pattern, 0, kItemText, QStringLiteral("."));
+    insertPatternItemLeft(pattern, 0, kItemSourceName, QString());
+    EXPECT_EQ(types(pattern), (QStringList{QStringLiteral("0:"), QStringLiteral("-1:."),
+                                           QStringLiteral("1:")}));
 }
 
 TEST(PatternItemsTest, InsertsPlaceTheNewItemAndKeepEveryOtherRecordWhole)
 {
-    ArrConstr arr{busyItem(QStringLiteral("A")), busyItem(QStringLiteral("B"))};
-    const ArrConstr before = arr;
+    Pattern pattern{busyItem(QStringLiteral("A")), busyItem(QStringLiteral("B"))};
+    const Pattern before = pattern;
 
-    InsertRightArrConstrItem(arr, 2, kItemCounter, QString());   // append
-    InsertLeftArrConstrItem(arr, 0, kItemFileDate, QString());   // prepend
-    InsertRightArrConstrItem(arr, 2, kItemText, QStringLiteral("-"));   // middle
-    InsertLeftArrConstrItem(arr, 3, kItemTodayDate, QString());  // middle, left of B
+    insertPatternItemRight(pattern, 2, kItemCounter, QString());   // append
+    insertPatternItemLeft(pattern, 0, kItemFileDate, QString());   // prepend
+    insertPatternItemRight(pattern, 2, kItemText, QStringLiteral("-"));   // middle
+    insertPatternItemLeft(pattern, 3, kItemTodayDate, QString());  // middle, left of B
 
-    ASSERT_EQ(arr.size(), 6u);
-    EXPECT_EQ(arr[0].ItemType, kItemFileDate);
-    EXPECT_EQ(arr[1], before[0]);
-    EXPECT_EQ(arr[2].ItemText, QStringLiteral("-"));
-    EXPECT_EQ(arr[3].ItemType, kItemTodayDate);
-    EXPECT_EQ(arr[4], before[1]);
-    EXPECT_EQ(arr[5].ItemType, kItemCounter);
-    EXPECT_EQ(arr[4].CounterValue, 41);
-    EXPECT_EQ(arr[4].SubTab, kSubTabAdd);
+    ASSERT_EQ(pattern.size(), 6u);
+    EXPECT_EQ(pattern[0].type, kItemFileDate);
+    EXPECT_EQ(pattern[1], before[0]);
+    EXPECT_EQ(pattern[2].text, QStringLiteral("-"));
+    EXPECT_EQ(pattern[3].type, kItemTodayDate);
+    EXPECT_EQ(pattern[4], before[1]);
+    EXPECT_EQ(pattern[5].type, kItemCounter);
+    EXPECT_EQ(pattern[4].counterValue, 41);
+    EXPECT_EQ(pattern[4].rulePage, kRulePageAdd);
 }
 
 TEST(PatternItemsTest, SecondDateAndCounterItemsGetTheirOwnFormatsAtOnce)
 {
-    ArrConstr arr;
-    InsertRightArrConstrItem(arr, 0, kItemFileDate, QString());
-    arr[0].DatePart1 = 0;
-    updateDerivedFormats(arr[0]);
-    InsertRightArrConstrItem(arr, 1, kItemFileDate, QString());
-    InsertRightArrConstrItem(arr, 2, kItemCounter, QString());
-    arr[2].CounterDigitsIndex = 0;
-    updateDerivedFormats(arr[2]);
-    InsertRightArrConstrItem(arr, 3, kItemCounter, QString());
-    EXPECT_EQ(arr[0].DateFormat, QStringLiteral("mm-dd"));
-    EXPECT_EQ(arr[1].DateFormat, QStringLiteral("yyyy-mm-dd"));
-    EXPECT_EQ(arr[2].CounterFormat, QStringLiteral("0"));
-    EXPECT_EQ(arr[3].CounterFormat, QStringLiteral("0000"));
+    Pattern pattern;
+    insertPatternItemRight(pattern, 0, kItemFileDate, QString());
+    pattern[0].fileDateFirstPart = 0;
+    updateDerivedFormats(pattern[0]);
+    insertPatternItemRight(pattern, 1, kItemFileDate, QString());
+    insertPatternItemRight(pattern, 2, kItemCounter, QString());
+    pattern[2].counterDigitsIndex = 0;
+    updateDerivedFormats(pattern[2]);
+    insertPatternItemRight(pattern, 3, kItemCounter, QString());
+    EXPECT_EQ(pattern[0].fileDateFormat, QStringLiteral("mm-dd"));
+    EXPECT_EQ(pattern[1].fileDateFormat, QStringLiteral("yyyy-mm-dd"));
+    EXPECT_EQ(pattern[2].counterFormat, QStringLiteral("0"));
+    EXPECT_EQ(pattern[3].counterFormat, QStringLiteral("0000"));
 }
 
 TEST(PatternItemsTest, DeleteAndMoveWorkOnWholeRecords)
 {
-    ArrConstr arr{busyItem(QStringLiteral("A")), newConstrItem(kItemCounter, QString()),
-                  busyItem(QStringLiteral("C"))};
-    const ArrConstr before = arr;
+    Pattern pattern{busyItem(QStringLiteral("A")), newPatternItem(kItemCounter, QString()),
+                    busyItem(QStringLiteral("C"))};
+    const Pattern before = pattern;
 
-    MoveRightArrConstrItem(arr, 0);
-    EXPECT_EQ(arr[0], before[1]);
-    EXPECT_EQ(arr[1], before[0]);
-    MoveLeftArrConstrItem(arr, 2);
-    EXPECT_EQ(arr[1], before[2]);
-    EXPECT_EQ(arr[2], before[0]);
+    movePatternItemRight(pattern, 0);
+    EXPECT_EQ(pattern[0], before[1]);
+    EXPECT_EQ(pattern[1], before[0]);
+    movePatternItemLeft(pattern, 2);
+    EXPECT_EQ(pattern[1], before[2]);
+    EXPECT_EQ(pattern[2], before[0]);
 
-    DeleteArrConstrItem(arr, 1);
-    ASSERT_EQ(arr.size(), 2u);
-    EXPECT_EQ(arr[0], before[1]);
-    EXPECT_EQ(arr[1], before[0]);
+    deletePatternItem(pattern, 1);
+    ASSERT_EQ(pattern.size(), 2u);
+    EXPECT_EQ(pattern[0], before[1]);
+    EXPECT_EQ(pattern[1], before[0]);
 
-    DeleteArrConstrItem(arr, 0);
-    DeleteArrConstrItem(arr, 0);
-    EXPECT_TRUE(arr.empty());
-    InsertLeftArrConstrItem(arr, 5, kItemExtension, QString());   // as on a fresh pattern
-    EXPECT_EQ(types(arr), QStringList{QStringLiteral("1:")});
+    deletePatternItem(pattern, 0);
+    deletePatternItem(pattern, 0);
+    EXPECT_TRUE(pattern.empty());
+    insertPatternItemLeft(pattern, 5, kItemExtension, QString());   // as on a fresh pattern
+    EXPECT_EQ(types(pattern), QStringList{QStringLiteral("1:")});
 }
 
 TEST(PatternItemsTest, IndexesOutsideThePatternRaiseInsteadOfCorrupting)
 {
-    ArrConstr arr{newConstrItem(kItemSourceName, QString()),
-                  newConstrItem(kItemExtension, QString())};
-    const ArrConstr before = arr;
+    Pattern pattern{newPatternItem(kItemSourceName, QString()),
+                    newPatternItem(kItemExtension, QString())};
+    const Pattern before = pattern;
     savedError() = SavedError{};
     const auto raisesSubscript = [&](auto&& op) {
         try {
             op();
         } catch (const AppError& e) {
-            return e.number == ERR_SUBSCRIPT;
+            return e.number == kErrSubscriptOutOfRange;
         }
         return false;
     };
-    EXPECT_TRUE(raisesSubscript([&] { InsertLeftArrConstrItem(arr, 2, kItemText, {}); }));
-    EXPECT_TRUE(raisesSubscript([&] { InsertRightArrConstrItem(arr, 3, kItemText, {}); }));
-    EXPECT_TRUE(raisesSubscript([&] { InsertRightArrConstrItem(arr, -1, kItemText, {}); }));
+    EXPECT_TRUE(raisesSubscript([&] { insertPatternItemLeft(pattern, 2, kItemText, {}); }));
+    EXPECT_TRUE(raisesSubscript([&] { insertPatternItemRight(pattern, 3, kItemText, {}); }));
+    EXPECT_TRUE(raisesSubscript([&] { insertPatternItemRight(pattern, -1, kItemText, {}); }));
     try {
-        DeleteArrConstrItem(arr, 2);
+        deletePatternItem(pattern, 2);
         ADD_FAILURE() << "no error raised";
     } catch (const AppError& e) {
         // The delete's own handler adds its line on the way out.
-        EXPECT_EQ(e.number, ERR_SUBSCRIPT);
+        EXPECT_EQ(e.number, kErrSubscriptOutOfRange);
         EXPECT_TRUE(e.description.contains(QStringLiteral("Call Stack: Form1.DeleteArrConstrItem(pIndex=2)")))
             << qPrintable(e.description);
     }
-    EXPECT_TRUE(raisesSubscript([&] { MoveLeftArrConstrItem(arr, 0); }));
-    EXPECT_TRUE(raisesSubscript([&] { MoveRightArrConstrItem(arr, 1); }));
-    EXPECT_EQ(arr, before);
+    EXPECT_TRUE(raisesSubscript([&] { movePatternItemLeft(pattern, 0); }));
+    EXPECT_TRUE(raisesSubscript([&] { movePatternItemRight(pattern, 1); }));
+    EXPECT_EQ(pattern, before);
     savedError() = SavedError{};
 }
 
 TEST(PatternItemsTest, RuleBlockOfFollowsTheItemType)
 {
-    ConstrItem item;
-    item.ItemType = kItemSourceName;
-    EXPECT_EQ(ruleBlockOf(item), &item.File);
-    item.ItemType = kItemExtension;
-    EXPECT_EQ(ruleBlockOf(item), &item.Ext);
-    item.ItemType = kItemParentName;
-    EXPECT_EQ(ruleBlockOf(item), &item.Parent);
-    item.ItemType = kItemCounter;
+    PatternItem item;
+    item.type = kItemSourceName;
+    EXPECT_EQ(ruleBlockOf(item), &item.sourceNameRules);
+    item.type = kItemExtension;
+    EXPECT_EQ(ruleBlockOf(item), &item.extensionRules);
+    item.type = kItemParentName;
+    EXPECT_EQ(ruleBlockOf(item), &item.parentNameRules);
+    item.type = kItemCounter;
     EXPECT_EQ(ruleBlockOf(item), nullptr);
 }
 
 TEST(PatternItemsTest, ValueSetTextsAndCaptions)
 {
     EXPECT_EQ(caseModeTexts().at(kCaseFirstUpper), QStringLiteral("First letter uppercase only"));
-    EXPECT_EQ(cutModeTexts().size(), 10);
-    EXPECT_EQ(cutModeTexts().at(kKeepFirstLast),
+    EXPECT_EQ(removeModeTexts().size(), 10);
+    EXPECT_EQ(removeModeTexts().at(kKeepFirstAndLast),
               QStringLiteral("Remove all between the first N and last K characters"));
     EXPECT_EQ(addModeTexts().at(kInsertBefore),
               QStringLiteral("Insert Text before the last N characters"));
     EXPECT_EQ(datePartCodes().size(), 9);
-    EXPECT_EQ(itemCaption(newConstrItem(kItemText, QStringLiteral("abc"))), QStringLiteral("abc"));
-    EXPECT_EQ(itemCaption(newConstrItem(kItemTodayDate, {})), QStringLiteral("<Today's date>"));
+    EXPECT_EQ(itemCaption(newPatternItem(kItemText, QStringLiteral("abc"))), QStringLiteral("abc"));
+    EXPECT_EQ(itemCaption(newPatternItem(kItemTodayDate, {})), QStringLiteral("<Today's date>"));
 }
 
 }  // namespace

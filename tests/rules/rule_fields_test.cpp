@@ -11,17 +11,17 @@ TEST(RuleFieldsTest, RemoveModesShowTheirParameters)
 {
     const struct {
         int mode;
-        std::optional<CutParameters> shown;
+        std::optional<RemoveParameters> shown;
     } table[] = {
-        {0, CutParameters{false, false, false}}, {1, CutParameters{false, false, true}},
-        {2, CutParameters{true, false, false}},  {3, CutParameters{true, false, false}},
-        {4, CutParameters{true, true, false}},   {5, CutParameters{true, true, false}},
-        {6, CutParameters{true, true, false}},   {7, CutParameters{true, false, false}},
-        {8, CutParameters{true, false, false}},  {9, CutParameters{true, true, false}},
+        {0, RemoveParameters{false, false, false}}, {1, RemoveParameters{false, false, true}},
+        {2, RemoveParameters{true, false, false}},  {3, RemoveParameters{true, false, false}},
+        {4, RemoveParameters{true, true, false}},   {5, RemoveParameters{true, true, false}},
+        {6, RemoveParameters{true, true, false}},   {7, RemoveParameters{true, false, false}},
+        {8, RemoveParameters{true, false, false}},  {9, RemoveParameters{true, true, false}},
         {-1, std::nullopt},                      {10, std::nullopt},
     };
     for (const auto& row : table)
-        EXPECT_EQ(cutParametersShown(row.mode), row.shown) << row.mode;
+        EXPECT_EQ(removeParametersShown(row.mode), row.shown) << row.mode;
 }
 
 TEST(RuleFieldsTest, AddModesShowTheirParametersAndNameTheFirstText)

@@ -24,7 +24,7 @@ int runTests(int argc, char** argv)
     Application app(argc, argv);
     Application::setApplicationName(QStringLiteral("Brindle"));
     resetSettingsStore();
-    lngEng();
+    loadEnglishMessages();
 
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -30,15 +30,15 @@ QList<QRect> screenRects()
 
 // A window that was never sized takes its natural size when it is shown;
 // centring must use that size, not the placeholder one.
-void settleSize(QWidget* frm)
+void settleSize(QWidget* window)
 {
-    if (!frm->isVisible() && !frm->testAttribute(Qt::WA_Resized))
-        frm->adjustSize();
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
 }
 
-int16_t stateOf(const QWidget* frm)
+int16_t stateOf(const QWidget* window)
 {
-    const Qt::WindowStates s = frm->windowState();
+    const Qt::WindowStates s = window->windowState();
     if (s & Qt::WindowMinimized)
         return kWindowMinimised;
     if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
@@ -46,9 +46,9 @@ int16_t stateOf(const QWidget* frm)
     return kWindowNormal;
 }
 
-ErrValues frmValue(const QWidget* frm)
+ErrValues windowValue(const QWidget* window)
 {
-    return errValues(ErrValue(ErrObject{frm ? QString::fromLatin1(frm->metaObject()->className())
+    return errValues(ErrValue(ErrObject{window ? QString::fromLatin1(window->metaObject()->className())
                                             : QStringLiteral("Nothing")}));
 }
 
@@ -57,58 +57,58 @@ ErrValues frmValue(const QWidget* frm)
 double screenTwipsPerPixelX() { return twipsPerPixel(primary() ? primary()->logicalDotsPerInchX() : 96.0); }
 double screenTwipsPerPixelY() { return twipsPerPixel(primary() ? primary()->logicalDotsPerInchY() : 96.0); }
 
-void CenterOnScreen(QWidget* frm)
+void centerOnScreen(QWidget* window)
 {
-    if (!frm || !primary())
+    if (!window || !primary())
         return;
-    settleSize(frm);
-    frm->move(centredTopLeft(primary()->geometry(), frm->frameGeometry().size()));
+    settleSize(window);
+    window->move(centredTopLeft(primary()->geometry(), window->frameGeometry().size()));
 }
 
-void GetWindowConfig(QWidget* frm, PlacementWindow which)
+void restoreWindowPlacement(QWidget* window, PlacementWindow which)
 {
-    errGuard("mRegSettings.GetWindowConfig(frm)", [&] { return frmValue(frm); }, [&] {
-        if (!frm)
-            raiseError(ERR_INVALID_CALL, QStringLiteral("Object variable not set"));
+    errGuard("mRegSettings.GetWindowConfig(frm)", [&] { return windowValue(window); }, [&] {
+        if (!window)
+            raiseError(kErrInvalidCall, QStringLiteral("Object variable not set"));
         const double tx = screenTwipsPerPixelX();
         const double ty = screenTwipsPerPixelY();
         const StoredPlacement p = readWindowPlacement(which);
         if (p.size)
-            frm->resize(pixelsFromTwips(p.size->width(), tx), pixelsFromTwips(p.size->height(), ty));
+            window->resize(pixelsFromTwips(p.size->width(), tx), pixelsFromTwips(p.size->height(), ty));
         else
-            settleSize(frm);
+            settleSize(window);
         bool placed = false;
         if (p.topLeft) {
             const QPoint pos(pixelsFromTwips(p.topLeft->x(), tx), pixelsFromTwips(p.topLeft->y(), ty));
             // A screen that was unplugged since must not leave the window
             // where nobody can reach it.
-            if (isReachable(QRect(pos, frm->frameGeometry().size()), screenRects())) {
-                frm->move(pos);
+            if (isReachable(QRect(pos, window->frameGeometry().size()), screenRects())) {
+                window->move(pos);
                 placed = true;
             }
         }
         if (!placed)
-            CenterOnScreen(frm);
+            centerOnScreen(window);
         if (p.state == kWindowMaximised)
-            frm->setWindowState((frm->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+            window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         else
-            frm->setWindowState(frm->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+            window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     });
 }
 
-void SaveWindowConfig(QWidget* frm, PlacementWindow which)
+void saveWindowPlacement(QWidget* window, PlacementWindow which)
 {
-    errGuard("mRegSettings.SaveWindowConfig(frm)", [&] { return frmValue(frm); }, [&] {
-        if (!frm)
-            raiseError(ERR_INVALID_CALL, QStringLiteral("Object variable not set"));
+    errGuard("mRegSettings.SaveWindowConfig(frm)", [&] { return windowValue(window); }, [&] {
+        if (!window)
+            raiseError(kErrInvalidCall, QStringLiteral("Object variable not set"));
         const double tx = screenTwipsPerPixelX();
         const double ty = screenTwipsPerPixelY();
         CurrentPlacement now;
-        now.state = stateOf(frm);
-        // The same quantities GetWindowConfig restores: the frame's position
+        now.state = stateOf(window);
+        // The same quantities restoreWindowPlacement restores: the frame's position
         // (pos) and the size Qt gives the window (size).
-        now.topLeft = QPointF(twipsFromPixels(frm->pos().x(), tx), twipsFromPixels(frm->pos().y(), ty));
-        now.size = QSizeF(twipsFromPixels(frm->width(), tx), twipsFromPixels(frm->height(), ty));
+        now.topLeft = QPointF(twipsFromPixels(window->pos().x(), tx), twipsFromPixels(window->pos().y(), ty));
+        now.size = QSizeF(twipsFromPixels(window->width(), tx), twipsFromPixels(window->height(), ty));
         writeWindowPlacement(which, now);
     });
 }
@@ -134,14 +134,14 @@ QFont fontContainerFont()
     return platformSansFont();
 }
 
-void ApplyFont(QWidget* frm)
+void applyCommonFont(QWidget* window)
 {
-    if (!frm)
+    if (!window)
         return;
     try {
         const QFont f = fontContainerFont();
-        frm->setFont(f);
-        const QList<QWidget*> controls = frm->findChildren<QWidget*>();
+        window->setFont(f);
+        const QList<QWidget*> controls = window->findChildren<QWidget*>();
         for (QWidget* c : controls) {
             try {
                 c->setFont(f);

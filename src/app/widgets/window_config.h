@@ -1,8 +1,8 @@
 #pragma once
 // Window placement and the common font, applied to real windows.
 //
-// Every window but the error window calls GetWindowConfig() in its set-up,
-// before ApplyFont(), and SaveWindowConfig() when it closes. Positions are kept
+// Every window but the error window calls restoreWindowPlacement() in its set-up,
+// before applyCommonFont(), and saveWindowPlacement() when it closes. Positions are kept
 // in twips (app/window_placement.h); the conversion uses the logical
 // resolution of the primary screen.
 
@@ -20,14 +20,14 @@ namespace brindle {
 // Restores size (windows with a size), position and state. A window without a
 // stored position, or whose stored position lies off every screen, is centred
 // on the primary screen.
-void GetWindowConfig(QWidget* frm, PlacementWindow which);
+void restoreWindowPlacement(QWidget* window, PlacementWindow which);
 // Stores the placement of a closing window (nothing while it is minimised).
-void SaveWindowConfig(QWidget* frm, PlacementWindow which);
+void saveWindowPlacement(QWidget* window, PlacementWindow which);
 // Centres the window on the whole primary screen at its present size.
-void CenterOnScreen(QWidget* frm);
+void centerOnScreen(QWidget* window);
 
 // Gives the window and every control in it the common font. Never fails.
-void ApplyFont(QWidget* frm);
+void applyCommonFont(QWidget* window);
 
 // The common font: the font of the label registered as font container (the
 // main window's), else the platform's sans-serif at 8.25 points.

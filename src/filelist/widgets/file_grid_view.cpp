@@ -87,7 +87,7 @@ void FileGridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option
 
 void FileGridView::markRulesChanged()
 {
-    gSettingsChanged = true;
+    gRulesChanged = true;
     if (rulesChanged_)
         rulesChanged_();
 }

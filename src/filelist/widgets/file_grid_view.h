@@ -22,9 +22,9 @@ public:
     // Whether the pattern holds a counter item: only then does a new grouping
     // or row order make the preview stale.
     void setPatternHasCounter(std::function<bool()> f) { patternHasCounter_ = std::move(f); }
-    // Called after gSettingsChanged is set: the window disables Rename.
+    // Called after gRulesChanged is set: the window disables Rename.
     void setRulesChangedHandler(std::function<void()> f) { rulesChanged_ = std::move(f); }
-    // Sets gSettingsChanged and tells the window.
+    // Sets gRulesChanged and tells the window.
     void markRulesChanged();
 
     // A column switch changed: the item's column shows when value is not 0.

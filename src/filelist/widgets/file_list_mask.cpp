@@ -79,7 +79,7 @@ void FileListMask::onOkClicked()
         try {
             MaskList(mask).validate();
         } catch (const AppError& e) {
-            if (e.number != ERR_INVALID_PATTERN)
+            if (e.number != kErrInvalidPattern)
                 throw;
             prompts().message(QStringLiteral("The mask is not a valid pattern."), MsgIcon::Critical,
                               MsgButtons::Ok);

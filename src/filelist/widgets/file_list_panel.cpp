@@ -43,7 +43,7 @@ FileListPanel::FileListPanel(QWidget* parent) : QWidget(parent)
         connect(box, &QCheckBox::toggled, this, [this, box, item] { onColumnBoxToggled(box, item); });
     }
     connect(groupByList_, &QComboBox::currentIndexChanged, this, &FileListPanel::onGroupingChosen);
-    // The view has set gSettingsChanged (a check box clicked, a new order).
+    // The view has set gRulesChanged (a check box clicked, a new order).
     gridView_->setRulesChangedHandler([this] { emit rulesChanged(); });
     gridView_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(gridView_, &QWidget::customContextMenuRequested, this, &FileListPanel::onRowMenuRequested);
@@ -164,7 +164,7 @@ void FileListPanel::onGroupingChosen()
 void FileListPanel::onRowDoubleClicked(const QString& path)
 {
     eventGuard("Form1.ReportControl1_RowDblClick(Row,Item)", [&] { return errValues(path); },
-               [&] { OpenInExplorerList(path); });
+               [&] { revealInFileManager(path); });
 }
 
 void FileListPanel::onRowMenuRequested(const QPoint& pos)
@@ -208,74 +208,75 @@ std::vector<int> FileListPanel::selectedDisplayRows() const
 }
 
 // Each check command acts on the grid the view shows; without one there is
-// nothing to check.
+// nothing to check. The engine's commands share the slots' names, hence the
+// qualified calls.
 
 void FileListPanel::checkAll()
 {
     if (FileGrid* grid = gridView_->grid())
-        CheckAll(*grid, checkContext());
+        ::brindle::checkAll(*grid, checkContext());
 }
 
 void FileListPanel::checkByMask()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        CheckByMask(*grid, asker, checkContext());
+        ::brindle::checkByMask(*grid, asker, checkContext());
     }
 }
 
 void FileListPanel::uncheckAll()
 {
     if (FileGrid* grid = gridView_->grid())
-        UnCheckAll(*grid, checkContext());
+        ::brindle::uncheckAll(*grid, checkContext());
 }
 
 void FileListPanel::uncheckByMask()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        UnCheckByMask(*grid, asker, checkContext());
+        ::brindle::uncheckByMask(*grid, asker, checkContext());
     }
 }
 
 void FileListPanel::invertSelection()
 {
     if (FileGrid* grid = gridView_->grid())
-        InvertSelection(*grid, checkContext());
+        ::brindle::invertCheckMarks(*grid, checkContext());
 }
 
 void FileListPanel::checkAllInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
-        CheckAllInGroup(*grid, selectedDisplayRows(), checkContext());
+        ::brindle::checkAllInGroup(*grid, selectedDisplayRows(), checkContext());
 }
 
 void FileListPanel::checkByMaskInGroup()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        CheckByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
+        ::brindle::checkByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
     }
 }
 
 void FileListPanel::uncheckAllInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
-        UnCheckAllInGroup(*grid, selectedDisplayRows(), checkContext());
+        ::brindle::uncheckAllInGroup(*grid, selectedDisplayRows(), checkContext());
 }
 
 void FileListPanel::uncheckByMaskInGroup()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        UnCheckByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
+        ::brindle::uncheckByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
     }
 }
 
 void FileListPanel::invertSelectionInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
-        InvertSelectionInGroup(*grid, selectedDisplayRows(), checkContext());
+        ::brindle::invertCheckMarksInGroup(*grid, selectedDisplayRows(), checkContext());
 }
 
 // The row commands act on the first selected row's file where it is now; with

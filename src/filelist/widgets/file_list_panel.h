@@ -9,7 +9,7 @@
 // Each command is one QAction, created once.
 //
 // A check mark changed by a command or a click, and a new row order while the
-// pattern holds a counter, set gSettingsChanged and emit rulesChanged(): the
+// pattern holds a counter, set gRulesChanged and emit rulesChanged(): the
 // window disables Rename until the next preview.
 
 #include <QWidget>

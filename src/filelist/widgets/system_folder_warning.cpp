@@ -119,7 +119,7 @@ void SystemFolderWarning::onAlwaysWarnClicked()
                [&] { setCheckForSystemFolders(alwaysWarnBox_->isChecked()); });
 }
 
-bool askSystemFolderWarning(QWidget* owner, const QString& folders)
+bool confirmSystemFolderLoad(QWidget* owner, const QString& folders)
 {
     SystemFolderWarning dialog(owner);
     dialog.setSystemFolders(folders);

@@ -44,6 +44,6 @@ private:
 };
 
 // Shows the warning modally over `owner`; true when the user answers "Yes".
-bool askSystemFolderWarning(QWidget* owner, const QString& folders);
+bool confirmSystemFolderLoad(QWidget* owner, const QString& folders);
 
 }  // namespace brindle

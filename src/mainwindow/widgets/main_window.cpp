@@ -59,7 +59,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), hooks(defaultHook
     connectEditorAndFileList();
     // Built in the common font from the start, so that every size below is
     // the one the window will show with.
-    ApplyFont(this);
+    applyCommonFont(this);
     updateSizeFloors();
 }
 
@@ -185,10 +185,10 @@ void MainWindow::Form_Load()
         // 18-19. Minimum and maximum size.
         applyMinimumSize();
         // 20. Placement.
-        GetWindowConfig(this, PlacementWindow::Main);
+        restoreWindowPlacement(this, PlacementWindow::Main);
         // 21. The common font.
         setFontContainer(lblFontContainer);
-        ApplyFont(this);
+        applyCommonFont(this);
         updateSizeFloors();
     });
 }
@@ -314,7 +314,7 @@ void MainWindow::Form_Unload()
         // 1. The general settings.
         runHook(hooks.saveSettings);
         // 2. Placement.
-        SaveWindowConfig(this, PlacementWindow::Main);
+        saveWindowPlacement(this, PlacementWindow::Main);
         // 3. The minimum size belongs to this window only; nothing to undo.
         // 4. The report windows.
         runHook(hooks.unloadReportWindows);
@@ -333,10 +333,10 @@ void MainWindow::bnHelp_Click()
         // never becomes part of a command line.
         const QFileInfo manual(helpFile_);
         if (!manual.isFile())
-            raiseError(ERR_FILE_NOT_FOUND, QStringLiteral("File not found: ") + helpFile_);
+            raiseError(kErrFileNotFound, QStringLiteral("File not found: ") + helpFile_);
         const QUrl url = QUrl::fromLocalFile(manual.absoluteFilePath());
         if (!urlOpener() || !urlOpener()(url))
-            raiseError(ERR_FILE_NOT_FOUND, QStringLiteral("The help viewer could not be started for ") +
+            raiseError(kErrFileNotFound, QStringLiteral("The help viewer could not be started for ") +
                                                manual.absoluteFilePath());
     });
 }

@@ -54,7 +54,7 @@ struct MainWindowHooks {
     // Shut-down.
     std::function<void(MainWindow&)> saveSettings;         // the general settings' saving steps
     std::function<void(MainWindow&)> unloadReportWindows;  // failure, then conflict report
-    // The number of grid records (mode 5 sizes ArrProcessed by it). Empty:
+    // The number of grid records (mode 5 sizes processedFlags by it). Empty:
     // the row count of the grid's model.
     std::function<int(MainWindow&)> gridRecordCount;
     // Buttons whose commands live elsewhere.

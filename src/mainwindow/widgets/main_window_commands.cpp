@@ -49,7 +49,7 @@ public:
     {
         if (w_.askSystemFolders)
             return w_.askSystemFolders(folders);
-        return askSystemFolderWarning(&w_, folders);
+        return confirmSystemFolderLoad(&w_, folders);
     }
 
 private:
@@ -98,7 +98,7 @@ void MainWindow::setUpCommands()
     if (!hooks.undo)
         hooks.undo = [](MainWindow& w) { w.undoCommand(); };
     if (!hooks.unloadReportWindows)
-        hooks.unloadReportWindows = [](MainWindow&) { unloadReportWindows(); };
+        hooks.unloadReportWindows = [](MainWindow&) { destroyReportWindows(); };
 }
 
 CommandProgress MainWindow::commandProgress()
@@ -147,7 +147,7 @@ void MainWindow::Command2_Click()
 {
     eventGuard("Form1.Command2_Click", [&] {
         gBrowseTarget = 0;
-        const QString path = NormalizePath(BrowseForDisk(fdSourceFolder->text(), fdDestination->text()));
+        const QString path = withTrailingSeparator(browseForTargetFolder(fdSourceFolder->text(), fdDestination->text()));
         if (path.isEmpty())
             return;  // cancelled: nothing changes
         fdSourceFolder->setText(path);
@@ -176,7 +176,7 @@ void MainWindow::loadFileListCommand()
 
 void MainWindow::previewCommand()
 {
-    ArrConstr& pattern = patternEditor()->pattern();
+    Pattern& pattern = patternEditor()->pattern();
     if (!previewCanStart(*fileGrid, pattern))
         return;
     runLongCommand(LongCommand::Preview, "Form1.bnPreview_Click",
@@ -188,7 +188,7 @@ void MainWindow::renameCommand()
     // The destination as the "Output folder" page shows it; the conflict
     // options as the Conflicts dialog last stored them.
     RunOptions options;
-    options.OutputFolderMode = int16_t(cmbDestination->currentIndex());
+    options.outputFolderMode = int16_t(cmbDestination->currentIndex());
     options.sourceFolder = fdSourceFolder->text();
     options.outputFolder = fdDestination->text();
     options.subfolders = chDestinationSubfolders->isChecked();

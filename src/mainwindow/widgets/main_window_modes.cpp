@@ -37,7 +37,7 @@ void enableIf(QWidget* w, const std::optional<bool>& on)
 void MainWindow::setMode(UiMode mode)
 {
     errGuard("Form1.EnableDisable(mode)", [&] { return errValues(int(mode)); }, [&] {
-        const UiModeState st = uiModeState(mode, gSettingsChanged);
+        const UiModeState st = uiModeState(mode, gRulesChanged);
         if (st.ruleEditorEnabled)
             EnableElements(*st.ruleEditorEnabled);
         if (st.cursor != CursorChange::Unchanged)

@@ -75,9 +75,9 @@ ConflictOptionsDialog::ConflictOptionsDialog(ConflictOptions& options, QWidget* 
 void ConflictOptionsDialog::setUp()
 {
     eventGuard("Form8.Form_Load", [&] {
-        addNumberBox_->setChecked(options_.ConflictAddNumber == 1);
-        numberLeftEdit_->setText(options_.ConflictNumberLeft);
-        numberRightEdit_->setText(options_.ConflictNumberRight);
+        addNumberBox_->setChecked(options_.addNumber == 1);
+        numberLeftEdit_->setText(options_.textLeftOfNumber);
+        numberRightEdit_->setText(options_.textRightOfNumber);
         onAddNumberToggled();
         numberLeftEdit_->selectAll();
         numberLeftEdit_->setFocus();
@@ -99,9 +99,9 @@ void ConflictOptionsDialog::onOkClicked()
 {
     eventGuard("Form8.bnOK_Click", [&] {
         // Hidden texts are taken over too: they come back when the box is checked again.
-        options_.ConflictAddNumber = addNumberBox_->isChecked() ? 1 : 0;
-        options_.ConflictNumberLeft = numberLeftEdit_->text();
-        options_.ConflictNumberRight = numberRightEdit_->text();
+        options_.addNumber = addNumberBox_->isChecked() ? 1 : 0;
+        options_.textLeftOfNumber = numberLeftEdit_->text();
+        options_.textRightOfNumber = numberRightEdit_->text();
         saveConflictOptions(settingsStore(), options_);
         accept();
     });
@@ -112,7 +112,7 @@ void ConflictOptionsDialog::onCancelClicked()
     eventGuard("Form8.bnCancel_Click", [&] { reject(); });
 }
 
-void Command4_Click(ConflictOptions& options, QWidget* owner)
+void editConflictOptions(ConflictOptions& options, QWidget* owner)
 {
     eventGuard("Form1.Command4_Click", [&] {
         ConflictOptionsDialog dialog(options, owner);

@@ -41,6 +41,6 @@ private:
 };
 
 // The "Conflicts..." button: shows the dialog modally over owner.
-void Command4_Click(ConflictOptions& options, QWidget* owner);
+void editConflictOptions(ConflictOptions& options, QWidget* owner);
 
 }  // namespace brindle

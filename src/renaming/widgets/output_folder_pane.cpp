@@ -87,7 +87,7 @@ void browseOutputFolder(const QLineEdit* sourceField, QLineEdit* fdDestination)
 {
     gBrowseTarget = 1;
     const QString chosen =
-        NormalizePath(BrowseForDisk(sourceField ? sourceField->text() : QString(), fdDestination->text()));
+        withTrailingSeparator(browseForTargetFolder(sourceField ? sourceField->text() : QString(), fdDestination->text()));
     if (chosen.isEmpty())
         return;  // cancelled: the field keeps its text
     fdDestination->setText(chosen);

@@ -160,8 +160,8 @@ void ReportWindow::setUp()
             header->setSectionResizeMode(i, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
             fileTree_->setColumnHidden(i, !column.shown);
         }
-        GetWindowConfig(this, placementOf(kind_));
-        ApplyFont(this);
+        restoreWindowPlacement(this, placementOf(kind_));
+        applyCommonFont(this);
     });
 }
 
@@ -171,7 +171,7 @@ void ReportWindow::savePlacement()
         return;
     placementSaved_ = true;
     eventGuard(signature("Form_Unload(Cancel)").constData(), [] { return errValues(0); },
-               [&] { SaveWindowConfig(this, placementOf(kind_)); });
+               [&] { saveWindowPlacement(this, placementOf(kind_)); });
 }
 
 void ReportWindow::clearRows()
@@ -277,7 +277,7 @@ void ReportWindow::onRowDoubleClicked(const QModelIndex& index)
                [&] { return errValues(index.row(), index.column()); }, [&] {
                    if (rowIndexAt(index) < 0)
                        return;
-                   OpenInExplorerList(selectedRowPath());
+                   revealInFileManager(selectedRowPath());
                });
 }
 
@@ -300,7 +300,7 @@ void ReportWindow::showModally()
 
 // --- The failure report ------------------------------------------------------
 
-FileErrorReport::FileErrorReport(QWidget* owner)
+FailureReportWindow::FailureReportWindow(QWidget* owner)
     : ReportWindow(ReportKind::Failures, "FileErrorReport", QStringLiteral("Renaming failure"),
                    {{"Path", 150, true, false},
                     {"Source file name", 220, true, true},
@@ -310,25 +310,25 @@ FileErrorReport::FileErrorReport(QWidget* owner)
 {
 }
 
-void FileErrorReport::appendRow(const QString& folder, const QString& fileName, const QString& newFileName)
+void FailureReportWindow::appendRow(const QString& folder, const QString& fileName, const QString& newFileName)
 {
     addRow({folder, fileName, kFailed, newFileName});
 }
 
-void FileErrorReport::setRows(const std::vector<FailureReportRow>& rows)
+void FailureReportWindow::setRows(const std::vector<FailureReportRow>& rows)
 {
     clearRows();
     // The run's parent name and date are shown nowhere.
     for (const FailureReportRow& r : rows)
-        appendRow(r.pPatn, r.pFileName, r.pNewFileName);
+        appendRow(r.folder, r.name, r.attemptedName);
     redisplay();
 }
 
-QString FileErrorReport::pathOfRow(const QStringList& cells) const { return cells.value(0) + cells.value(1); }
+QString FailureReportWindow::pathOfRow(const QStringList& cells) const { return cells.value(0) + cells.value(1); }
 
 // --- The conflict report -----------------------------------------------------
 
-FileConflictReport::FileConflictReport(QWidget* owner)
+ConflictReportWindow::ConflictReportWindow(QWidget* owner)
     : ReportWindow(ReportKind::Conflicts, "FileConflictReport", QStringLiteral("Resolved conflicts"),
                    {{"Path", 150, true, false},
                     {"Source file name", 220, true, true},
@@ -341,22 +341,22 @@ FileConflictReport::FileConflictReport(QWidget* owner)
 {
 }
 
-void FileConflictReport::appendRow(const QString& sourceFolder, const QString& outputFolder,
+void ConflictReportWindow::appendRow(const QString& sourceFolder, const QString& outputFolder,
                                    const QString& fileName, const QString& finalFileName,
                                    const QString& plannedFileName)
 {
     addRow({sourceFolder, fileName, kMarker, plannedFileName, kMarker, finalFileName, outputFolder});
 }
 
-void FileConflictReport::setRows(const std::vector<ConflictReportRow>& rows)
+void ConflictReportWindow::setRows(const std::vector<ConflictReportRow>& rows)
 {
     clearRows();
     for (const ConflictReportRow& r : rows)
-        appendRow(r.pPatn, r.pNewPatn, r.pFileName, r.pFinalFileName, r.pPlannedFileName);
+        appendRow(r.sourceFolder, r.destinationFolder, r.originalName, r.finalName, r.plannedName);
     redisplay();
 }
 
-QString FileConflictReport::pathOfRow(const QStringList& cells) const
+QString ConflictReportWindow::pathOfRow(const QStringList& cells) const
 {
     const QString folder = cells.value(6).isEmpty() ? cells.value(0) : cells.value(6);
     return folder + cells.value(5);
@@ -367,49 +367,49 @@ QString FileConflictReport::pathOfRow(const QStringList& cells) const
 void createReportWindows(QWidget* owner)
 {
     errGuard("mMain.CreateReportWindows", [&] {
-        if (!gFileErrorReport)
-            gFileErrorReport = new FileErrorReport(owner);
-        if (!gFileConflictReport)
-            gFileConflictReport = new FileConflictReport(owner);
+        if (!gFailureReportWindow)
+            gFailureReportWindow = new FailureReportWindow(owner);
+        if (!gConflictReportWindow)
+            gConflictReportWindow = new ConflictReportWindow(owner);
     });
 }
 
-void unloadReportWindows()
+void destroyReportWindows()
 {
     errGuard("Form1.UnloadReportWindows", [&] {
-        for (QPointer<ReportWindow> window : {QPointer<ReportWindow>(gFileErrorReport.data()),
-                                              QPointer<ReportWindow>(gFileConflictReport.data())}) {
+        for (QPointer<ReportWindow> window : {QPointer<ReportWindow>(gFailureReportWindow.data()),
+                                              QPointer<ReportWindow>(gConflictReportWindow.data())}) {
             if (!window)
                 continue;
             window->hide();
             window->savePlacement();
             window->deleteLater();
         }
-        gFileErrorReport = nullptr;
-        gFileConflictReport = nullptr;
+        gFailureReportWindow = nullptr;
+        gConflictReportWindow = nullptr;
     });
 }
 
 void fillReportWindows(const RunSession& session)
 {
-    if (gFileErrorReport)
-        gFileErrorReport->setRows(session.failures);
-    if (gFileConflictReport)
-        gFileConflictReport->setRows(session.conflicts);
+    if (gFailureReportWindow)
+        gFailureReportWindow->setRows(session.failures);
+    if (gConflictReportWindow)
+        gConflictReportWindow->setRows(session.conflicts);
 }
 
 void showRunReport(ReportKind kind, const QString& countCaption, const RunSession& session, QWidget* owner)
 {
     errGuard("Form1.ShowReport(kind,countCaption)", [&] { return errValues(int(kind), countCaption); }, [&] {
-        if (!gFileErrorReport || !gFileConflictReport)
+        if (!gFailureReportWindow || !gConflictReportWindow)
             createReportWindows(owner);
         ReportWindow* window = nullptr;
         if (kind == ReportKind::Failures) {
-            gFileErrorReport->setRows(session.failures);
-            window = gFileErrorReport;
+            gFailureReportWindow->setRows(session.failures);
+            window = gFailureReportWindow;
         } else {
-            gFileConflictReport->setRows(session.conflicts);
-            window = gFileConflictReport;
+            gConflictReportWindow->setRows(session.conflicts);
+            window = gConflictReportWindow;
         }
         window->setCountCaption(countCaption);
         window->showModally();

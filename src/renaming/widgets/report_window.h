@@ -101,10 +101,10 @@ private:
 };
 
 // "Renaming failure": the files that stayed where they were.
-class FileErrorReport final : public ReportWindow {
+class FailureReportWindow final : public ReportWindow {
     Q_OBJECT
 public:
-    explicit FileErrorReport(QWidget* owner = nullptr);
+    explicit FailureReportWindow(QWidget* owner = nullptr);
     // Adds the file `fileName` in `folder` (ending in the separator) that
     // should have become `newFileName`. No re-display.
     void appendRow(const QString& folder, const QString& fileName, const QString& newFileName);
@@ -117,10 +117,10 @@ protected:
 };
 
 // "Resolved conflicts": the files under the numbered name they got.
-class FileConflictReport final : public ReportWindow {
+class ConflictReportWindow final : public ReportWindow {
     Q_OBJECT
 public:
-    explicit FileConflictReport(QWidget* owner = nullptr);
+    explicit ConflictReportWindow(QWidget* owner = nullptr);
     // Adds the file `fileName` from `sourceFolder` that was to become
     // `plannedFileName` and got `finalFileName`; `outputFolder` is where a
     // copy or move put it, "" for a rename in place. No re-display.
@@ -135,15 +135,15 @@ protected:
 };
 
 // The two windows while the program runs.
-inline QPointer<FileErrorReport> gFileErrorReport;
-inline QPointer<FileConflictReport> gFileConflictReport;
+inline QPointer<FailureReportWindow> gFailureReportWindow;
+inline QPointer<ConflictReportWindow> gConflictReportWindow;
 
 // Loads the failure report, then the conflict report, hidden, owned by
 // `owner`; a window already loaded is kept.
 void createReportWindows(QWidget* owner);
 // Unloads the failure report, then the conflict report: each stores its
 // placement and is released.
-void unloadReportWindows();
+void destroyReportWindows();
 // Gives both windows the rows of the session, without showing them.
 void fillReportWindows(const RunSession& session);
 // What a completed run calls for each report that holds rows: fills the

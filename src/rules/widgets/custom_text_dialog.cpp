@@ -54,7 +54,7 @@ void CustomTextDialog::onCancelClicked()
     eventGuard("CustomText.bnCancel_Click", [&] { reject(); });
 }
 
-QString GetTextToInsert(QWidget* owner)
+QString askCustomText(QWidget* owner)
 {
     return errGuard("Form1.GetTextToInsert", [&] {
         CustomTextDialog dialog(owner);

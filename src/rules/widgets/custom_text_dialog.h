@@ -29,6 +29,6 @@ private:
 };
 
 // Shows a fresh dialog modally over owner and returns its text ("" when cancelled).
-QString GetTextToInsert(QWidget* owner);
+QString askCustomText(QWidget* owner);
 
 }  // namespace brindle

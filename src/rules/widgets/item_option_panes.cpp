@@ -81,14 +81,14 @@ const NamePaneHandlers& handlersOf(NameBlock block)
     return parent;
 }
 
-RuleBlock& blockOf(ConstrItem& item, NameBlock block)
+RuleBlock& blockOf(PatternItem& item, NameBlock block)
 {
     switch (block) {
-    case NameBlock::File: return item.File;
-    case NameBlock::Ext: return item.Ext;
+    case NameBlock::File: return item.sourceNameRules;
+    case NameBlock::Ext: return item.extensionRules;
     case NameBlock::Parent: break;
     }
-    return item.Parent;
+    return item.parentNameRules;
 }
 
 int32_t itemTypeOf(NameBlock block)
@@ -113,7 +113,7 @@ QGroupBox* paneBox(QWidget* parent, const char* name, const QString& caption)
 // name can hold them. True when the field's text was replaced.
 bool droppedInvalidChars(QLineEdit* field, const QString& text)
 {
-    if (!ContainsInvalidFileChars(text))
+    if (!containsInvalidFileChars(text))
         return false;
     field->setText(withoutInvalidFileChars(text));  // runs the change handler again with the clean text
     return true;
@@ -121,17 +121,17 @@ bool droppedInvalidChars(QLineEdit* field, const QString& text)
 
 void loadNamePane(NameRulePane& pane, const RuleBlock& rules, int32_t page)
 {
-    pane.caseList->setCurrentIndex(rules.Case);
-    pane.removeModeList->setCurrentIndex(rules.CutMode);
-    pane.removeNEdit->setText(QString::number(rules.CutN));
-    pane.removeKEdit->setText(QString::number(rules.CutK));
-    pane.removeTextEdit->setText(rules.CutText);
-    pane.replaceWhatEdit->setText(rules.ReplaceWhat);
-    pane.replaceWithEdit->setText(rules.ReplaceWith);
-    pane.addModeList->setCurrentIndex(rules.AddMode);
-    pane.addNEdit->setText(QString::number(rules.AddN));
-    pane.addText1Edit->setText(rules.AddText1);
-    pane.addText2Edit->setText(rules.AddText2);
+    pane.caseList->setCurrentIndex(rules.letterCase);
+    pane.removeModeList->setCurrentIndex(rules.removeMode);
+    pane.removeNEdit->setText(QString::number(rules.removeCountN));
+    pane.removeKEdit->setText(QString::number(rules.removeCountK));
+    pane.removeTextEdit->setText(rules.textToRemove);
+    pane.replaceWhatEdit->setText(rules.replaceWhat);
+    pane.replaceWithEdit->setText(rules.replaceWith);
+    pane.addModeList->setCurrentIndex(rules.addMode);
+    pane.addNEdit->setText(QString::number(rules.insertCountN));
+    pane.addText1Edit->setText(rules.textToAdd);
+    pane.addText2Edit->setText(rules.textToAddRight);
     pane.rulePages->setCurrentIndex(page);
 }
 
@@ -173,7 +173,7 @@ ItemOptionPanes::ItemOptionPanes(QWidget* parent)
     connectCounterPane();
 }
 
-void ItemOptionPanes::setSelectedItemSource(std::function<ConstrItem*()> selectedItem)
+void ItemOptionPanes::setSelectedItemSource(std::function<PatternItem*()> selectedItem)
 {
     selectedItem_ = std::move(selectedItem);
 }
@@ -193,7 +193,7 @@ void ItemOptionPanes::fillLists()
         for (NameRulePane* p : {&parentFolder_, &sourceName_, &extension_})
             fillChoiceList(p->caseList, caseModeTexts());
         for (NameRulePane* p : {&sourceName_, &parentFolder_, &extension_})
-            fillChoiceList(p->removeModeList, cutModeTexts());
+            fillChoiceList(p->removeModeList, removeModeTexts());
         for (NameRulePane* p : {&sourceName_, &parentFolder_, &extension_})
             fillChoiceList(p->addModeList, addModeTexts());
         for (size_t i = 0; i < 3; ++i) {
@@ -236,28 +236,28 @@ void ItemOptionPanes::setOptionsEnabled(bool on)
             p->setEnabled(on);
 }
 
-void ItemOptionPanes::loadItem(const ConstrItem& item, int16_t itemType)
+void ItemOptionPanes::loadItem(const PatternItem& item, int16_t itemType)
 {
     switch (itemType) {
-    case kItemSourceName: loadNamePane(sourceName_, item.File, item.SubTab); break;
-    case kItemExtension: loadNamePane(extension_, item.Ext, item.SubTab); break;
-    case kItemParentName: loadNamePane(parentFolder_, item.Parent, item.SubTab); break;
+    case kItemSourceName: loadNamePane(sourceName_, item.sourceNameRules, item.rulePage); break;
+    case kItemExtension: loadNamePane(extension_, item.extensionRules, item.rulePage); break;
+    case kItemParentName: loadNamePane(parentFolder_, item.parentNameRules, item.rulePage); break;
     case kItemFileDate:
-        fileDate_.partLists[0]->setCurrentIndex(item.DatePart1);
-        fileDate_.partLists[1]->setCurrentIndex(item.DatePart2);
-        fileDate_.partLists[2]->setCurrentIndex(item.DatePart3);
-        fileDate_.separatorEdit->setText(item.DateSeparator);
+        fileDate_.partLists[0]->setCurrentIndex(item.fileDateFirstPart);
+        fileDate_.partLists[1]->setCurrentIndex(item.fileDateSecondPart);
+        fileDate_.partLists[2]->setCurrentIndex(item.fileDateThirdPart);
+        fileDate_.separatorEdit->setText(item.fileDateSeparator);
         break;
     case kItemTodayDate:
-        todayDate_.partLists[0]->setCurrentIndex(item.TodayPart1);
-        todayDate_.partLists[1]->setCurrentIndex(item.TodayPart2);
-        todayDate_.partLists[2]->setCurrentIndex(item.TodayPart3);
-        todayDate_.separatorEdit->setText(item.TodaySeparator);
+        todayDate_.partLists[0]->setCurrentIndex(item.todayFirstPart);
+        todayDate_.partLists[1]->setCurrentIndex(item.todaySecondPart);
+        todayDate_.partLists[2]->setCurrentIndex(item.todayThirdPart);
+        todayDate_.separatorEdit->setText(item.todaySeparator);
         break;
     case kItemCounter:
-        counter_.startEdit->setText(QString::number(item.CounterStart));
-        counter_.digitsList->setCurrentIndex(item.CounterDigitsIndex);
-        counter_.restartPerGroupBox->setChecked(item.CounterResetPerGroup != 0);
+        counter_.startEdit->setText(QString::number(item.counterStart));
+        counter_.digitsList->setCurrentIndex(item.counterDigitsIndex);
+        counter_.restartPerGroupBox->setChecked(item.counterRestartsPerGroup != 0);
         break;
     default:
         break;  // text items have nothing to load
@@ -266,27 +266,27 @@ void ItemOptionPanes::loadItem(const ConstrItem& item, int16_t itemType)
 
 void ItemOptionPanes::markRulesChanged()
 {
-    gSettingsChanged = true;
+    gRulesChanged = true;
     emit rulesChanged();
 }
 
-ConstrItem& ItemOptionPanes::selectedItem()
+PatternItem& ItemOptionPanes::selectedItem()
 {
-    ConstrItem* item = selectedItem_ ? selectedItem_() : nullptr;
+    PatternItem* item = selectedItem_ ? selectedItem_() : nullptr;
     if (!item)
-        raiseError(ERR_SUBSCRIPT, QStringLiteral("Subscript out of range"));
+        raiseError(kErrSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
     return *item;
 }
 
 void ItemOptionPanes::connectNumberField(QLineEdit* field, const char* leftHandler, int32_t itemType,
-                                         std::function<int32_t&(ConstrItem&)> target)
+                                         std::function<int32_t&(PatternItem&)> target)
 {
     auto store = [this, field, itemType, target, leftHandler] {
         eventGuard(leftHandler, [&] {
             // A field left after its pane was hidden (another item is
             // selected by now) has nothing left to store into.
-            const ConstrItem* item = selectedItem_ ? selectedItem_() : nullptr;
-            if (!item || item->ItemType != itemType)
+            const PatternItem* item = selectedItem_ ? selectedItem_() : nullptr;
+            if (!item || item->type != itemType)
                 return;
             const NumberEntry entry = normaliseNumberEntry(field->text());
             field->setText(entry.text);
@@ -329,7 +329,7 @@ void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
         eventGuard(handler, [&] {
             markRulesChanged();
             if (i >= 0)
-                rules().Case = i;
+                rules().letterCase = i;
         });
     });
     connect(pane.removeModeList, &QComboBox::currentIndexChanged, this,
@@ -338,7 +338,7 @@ void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
                     showCutParameters(pane, i);
                     markRulesChanged();
                     if (i >= 0)
-                        rules().CutMode = i;
+                        rules().removeMode = i;
                 });
             });
     connect(pane.addModeList, &QComboBox::currentIndexChanged, this,
@@ -347,7 +347,7 @@ void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
                     showAddParameters(pane, i);
                     markRulesChanged();
                     if (i >= 0)
-                        rules().AddMode = i;
+                        rules().addMode = i;
                 });
             });
 
@@ -361,15 +361,15 @@ void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
             });
         });
     };
-    plainText(pane.removeTextEdit, handlers.removeTextChanged, [rules]() -> QString& { return rules().CutText; });
+    plainText(pane.removeTextEdit, handlers.removeTextChanged, [rules]() -> QString& { return rules().textToRemove; });
     plainText(pane.replaceWhatEdit, handlers.replaceWhatChanged,
-              [rules]() -> QString& { return rules().ReplaceWhat; });
+              [rules]() -> QString& { return rules().replaceWhat; });
     connectFileNameText(pane.replaceWithEdit, handlers.replaceWithChanged,
-                        [rules]() -> QString& { return rules().ReplaceWith; });
+                        [rules]() -> QString& { return rules().replaceWith; });
     connectFileNameText(pane.addText1Edit, handlers.addText1Changed,
-                        [rules]() -> QString& { return rules().AddText1; });
+                        [rules]() -> QString& { return rules().textToAdd; });
     connectFileNameText(pane.addText2Edit, handlers.addText2Changed,
-                        [rules]() -> QString& { return rules().AddText2; });
+                        [rules]() -> QString& { return rules().textToAddRight; });
 
     // Typing a number marks the rules changed at once; it is stored when left.
     for (const auto& [field, handler] : {std::pair{pane.removeNEdit, handlers.removeNChanged},
@@ -381,24 +381,24 @@ void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
     }
     const int32_t type = itemTypeOf(block);
     connectNumberField(pane.removeNEdit, handlers.removeNLeft, type,
-                       [block](ConstrItem& i) -> int32_t& { return blockOf(i, block).CutN; });
+                       [block](PatternItem& i) -> int32_t& { return blockOf(i, block).removeCountN; });
     connectNumberField(pane.removeKEdit, handlers.removeKLeft, type,
-                       [block](ConstrItem& i) -> int32_t& { return blockOf(i, block).CutK; });
+                       [block](PatternItem& i) -> int32_t& { return blockOf(i, block).removeCountK; });
     connectNumberField(pane.addNEdit, handlers.addNLeft, type,
-                       [block](ConstrItem& i) -> int32_t& { return blockOf(i, block).AddN; });
+                       [block](PatternItem& i) -> int32_t& { return blockOf(i, block).insertCountN; });
 
     // The page shown is remembered per item; it changes no rule.
     connect(pane.rulePages, &QTabWidget::currentChanged, this, [this, handler = handlers.pageChanged](int i) {
         eventGuard(handler, [&] { return errValues(i); }, [&] {
             if (i >= 0)
-                selectedItem().SubTab = i;
+                selectedItem().rulePage = i;
         });
     });
 
     if (pane.resetButton) {
         connect(pane.resetButton, &QPushButton::clicked, this, [&pane, handler = handlers.resetClicked] {
             // N, K and the text to remove keep their values.
-            eventGuard(handler, [&] { pane.removeModeList->setCurrentIndex(kCutNothing); });
+            eventGuard(handler, [&] { pane.removeModeList->setCurrentIndex(kRemoveNothing); });
         });
     }
 }
@@ -410,7 +410,7 @@ void ItemOptionPanes::updateFileDateSample()
             deriveDateFormat(fileDate_.partLists[0]->currentText(), fileDate_.partLists[1]->currentText(),
                              fileDate_.partLists[2]->currentText(), fileDate_.separatorEdit->text());
         fileDate_.sampleLabel->setText(dateSample(format));
-        selectedItem().DateFormat = format;
+        selectedItem().fileDateFormat = format;
     });
 }
 
@@ -421,7 +421,7 @@ void ItemOptionPanes::updateTodayDateSample()
             deriveDateFormat(todayDate_.partLists[0]->currentText(), todayDate_.partLists[1]->currentText(),
                              todayDate_.partLists[2]->currentText(), todayDate_.separatorEdit->text());
         todayDate_.sampleLabel->setText(dateSample(format));
-        selectedItem().TodayFormat = format;
+        selectedItem().todayFormat = format;
     });
 }
 
@@ -437,10 +437,10 @@ void ItemOptionPanes::connectDatePane(DatePane& pane, bool today)
                         update();
                         if (pos < 0)
                             return;
-                        ConstrItem& item = selectedItem();
-                        int32_t* parts[] = {today ? &item.TodayPart1 : &item.DatePart1,
-                                            today ? &item.TodayPart2 : &item.DatePart2,
-                                            today ? &item.TodayPart3 : &item.DatePart3};
+                        PatternItem& item = selectedItem();
+                        int32_t* parts[] = {today ? &item.todayFirstPart : &item.fileDateFirstPart,
+                                            today ? &item.todaySecondPart : &item.fileDateSecondPart,
+                                            today ? &item.todayThirdPart : &item.fileDateThirdPart};
                         *parts[i] = pos;  // the other two parts are not touched
                     });
                 });
@@ -454,8 +454,8 @@ void ItemOptionPanes::connectDatePane(DatePane& pane, bool today)
                         return;
                     markRulesChanged();
                     update();
-                    ConstrItem& item = selectedItem();
-                    (today ? item.TodaySeparator : item.DateSeparator) = text;
+                    PatternItem& item = selectedItem();
+                    (today ? item.todaySeparator : item.fileDateSeparator) = text;
                 });
             });
 }
@@ -467,25 +467,25 @@ void ItemOptionPanes::connectCounterPane()
             markRulesChanged();
             if (pos < 0)
                 return;
-            ConstrItem& item = selectedItem();
-            item.CounterFormat = deriveCounterFormat(pos);
-            counter_.sampleLabel->setText(counterSample(counter_.startEdit->text(), item.CounterFormat));
-            item.CounterDigitsIndex = pos;
+            PatternItem& item = selectedItem();
+            item.counterFormat = deriveCounterFormat(pos);
+            counter_.sampleLabel->setText(counterSample(counter_.startEdit->text(), item.counterFormat));
+            item.counterDigitsIndex = pos;
         });
     });
     connect(counter_.startEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         eventGuard("Form1.fdStartValue_Change", [&] {
             markRulesChanged();
             // The sample follows the typing; the start is stored when the field is left.
-            counter_.sampleLabel->setText(counterSample(text, selectedItem().CounterFormat));
+            counter_.sampleLabel->setText(counterSample(text, selectedItem().counterFormat));
         });
     });
     connectNumberField(counter_.startEdit, "Form1.fdStartValue_Validate", kItemCounter,
-                       [](ConstrItem& i) -> int32_t& { return i.CounterStart; });
+                       [](PatternItem& i) -> int32_t& { return i.counterStart; });
     connect(counter_.restartPerGroupBox, &QCheckBox::toggled, this, [this](bool on) {
         eventGuard("Form1.chResetCounter_Click", [&] {
             markRulesChanged();
-            selectedItem().CounterResetPerGroup = on ? 1 : 0;
+            selectedItem().counterRestartsPerGroup = on ? 1 : 0;
         });
     });
 }

@@ -6,7 +6,7 @@
 // shows at a time, the one of the selected item's type.
 //
 // The pattern editor creates the panes and tells them which item is selected;
-// every edit writes its value into that item, sets gSettingsChanged and emits
+// every edit writes its value into that item, sets gRulesChanged and emits
 // rulesChanged(), so that Rename waits for the next preview.
 
 #include <QWidget>
@@ -29,7 +29,7 @@ public:
     explicit ItemOptionPanes(QWidget* parent = nullptr);
 
     // The item the edits go to: the selected one, nullptr while none is.
-    void setSelectedItemSource(std::function<ConstrItem*()> selectedItem);
+    void setSelectedItemSource(std::function<PatternItem*()> selectedItem);
 
     // Fills the lists of every pane (letter cases, remove and add modes, date
     // parts, counter digits); no entry is selected until an item loads.
@@ -40,7 +40,7 @@ public:
     void hideAll();
     // Shows the item's values in its type's pane. Every control whose value
     // changes runs its handler as for an edit.
-    void loadItem(const ConstrItem& item, int16_t itemType);
+    void loadItem(const PatternItem& item, int16_t itemType);
     // Stores a number typed into a field that has not been left yet; called
     // before another item is loaded, since a click on a tab takes no focus.
     void storeTypedNumbers();
@@ -54,17 +54,17 @@ signals:
 
 private:
     void markRulesChanged();
-    ConstrItem& selectedItem();
+    PatternItem& selectedItem();
     void connectNamePane(NameRulePane& pane, NameBlock block);
     void connectDatePane(DatePane& pane, bool today);
     void connectCounterPane();
     void connectNumberField(QLineEdit* field, const char* leftHandler, int32_t itemType,
-                            std::function<int32_t&(ConstrItem&)> target);
+                            std::function<int32_t&(PatternItem&)> target);
     void connectFileNameText(QLineEdit* field, const char* changeHandler, std::function<QString&()> target);
     void updateFileDateSample();
     void updateTodayDateSample();
 
-    std::function<ConstrItem*()> selectedItem_;
+    std::function<PatternItem*()> selectedItem_;
 
     QGroupBox* sourceNameOptions_;
     QGroupBox* extensionOptions_;

@@ -122,7 +122,7 @@ void PatternEditor::insertDefaultPattern()
             // The first tab is selected while it is inserted, before it has
             // its data: the selection takes the type from insertingType_.
             insertingType_ = it.type;
-            InsertLeftArrConstrItem(pattern_, 0, insertingType_, QString::fromLatin1(it.text));
+            insertPatternItemLeft(pattern_, 0, insertingType_, QString::fromLatin1(it.text));
             const int tab = patternTabs_->insertTab(0, QString::fromLatin1(it.caption));
             patternTabs_->setTabData(tab, int(insertingType_));
         }
@@ -145,21 +145,21 @@ void PatternEditor::showSelectedItemOptions()
 
 void PatternEditor::markRulesChanged()
 {
-    gSettingsChanged = true;
+    gRulesChanged = true;
     emit rulesChanged();
 }
 
-ConstrItem* PatternEditor::selectedItemOrNull()
+PatternItem* PatternEditor::selectedItemOrNull()
 {
     const int i = patternTabs_->currentIndex();
     return i >= 0 && i < int(pattern_.size()) ? &pattern_[size_t(i)] : nullptr;
 }
 
-ConstrItem& PatternEditor::selectedItem()
+PatternItem& PatternEditor::selectedItem()
 {
-    ConstrItem* item = selectedItemOrNull();
+    PatternItem* item = selectedItemOrNull();
     if (!item)
-        raiseError(ERR_SUBSCRIPT, QStringLiteral("Subscript out of range"));
+        raiseError(kErrSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
     return *item;
 }
 
@@ -197,7 +197,7 @@ void PatternEditor::runInsertEntry(const QAction* entry, const InsertMenuRow& ro
 
 void PatternEditor::insertCustomText(Side side)
 {
-    const QString text = GetTextToInsert(this);
+    const QString text = askCustomText(this);
     if (text.isEmpty())
         return;  // cancelled: nothing inserted, no flag changed
     insertItem(side, int16_t(kItemText), text, text);
@@ -218,9 +218,9 @@ void PatternEditor::insertItem(Side side, int16_t type, const QString& text, con
     // The item goes in first, so that a selection raised by the new tab
     // loads the new item.
     if (right)
-        InsertRightArrConstrItem(pattern_, position, type, text);
+        insertPatternItemRight(pattern_, position, type, text);
     else
-        InsertLeftArrConstrItem(pattern_, position, type, text);
+        insertPatternItemLeft(pattern_, position, type, text);
     const int tab = patternTabs_->insertTab(position, caption);
     patternTabs_->setTabData(tab, int(type));
 }
@@ -263,7 +263,7 @@ void PatternEditor::onDeleteClicked()
         const int selected = patternTabs_->currentIndex();
         // The item goes first: the selection that the removal raises loads
         // the item then at the selected position.
-        DeleteArrConstrItem(pattern_, selected);
+        deletePatternItem(pattern_, selected);
         patternTabs_->removeTab(selected);
         if (patternTabs_->count() == 0)
             optionPanes_->showOptionsFor(-1);
@@ -278,7 +278,7 @@ void PatternEditor::onMoveLeftClicked()
             return;
         const int selected = patternTabs_->currentIndex();
         if (selected >= 1) {
-            MoveLeftArrConstrItem(pattern_, selected);
+            movePatternItemLeft(pattern_, selected);
             patternTabs_->moveTab(selected, selected - 1);
         }
         markRulesChanged();
@@ -292,7 +292,7 @@ void PatternEditor::onMoveRightClicked()
             return;
         const int selected = patternTabs_->currentIndex();
         if (selected >= 0 && selected < patternTabs_->count() - 1) {
-            MoveRightArrConstrItem(pattern_, selected);
+            movePatternItemRight(pattern_, selected);
             patternTabs_->moveTab(selected, selected + 1);
         }
         markRulesChanged();
@@ -304,7 +304,7 @@ void PatternEditor::onConflictsClicked()
     eventGuard("Form1.Command4_Click", [&] {
         // The stored options are the ones the next run reads; OK stores the new ones.
         ConflictOptions options = loadConflictOptions(settingsStore());
-        Command4_Click(options, this);
+        editConflictOptions(options, this);
     });
 }
 
@@ -318,7 +318,7 @@ void PatternEditor::onSelectedTabChanged(int index)
         const int16_t type = tag.isValid() ? int16_t(tag.toInt()) : insertingType_;
         optionPanes_->showOptionsFor(type);
         // A copy: the panes' handlers write into the item while it loads.
-        const ConstrItem item = selectedItem();
+        const PatternItem item = selectedItem();
         optionPanes_->loadItem(item, type);
     });
 }

@@ -10,7 +10,7 @@
 // window places them elsewhere, beside its action buttons below the group.
 //
 // The editor owns the pattern. Every change to it, and every edit in the
-// panes, sets gSettingsChanged and emits rulesChanged(): the window then
+// panes, sets gRulesChanged and emits rulesChanged(): the window then
 // disables Rename until the next preview.
 
 #include <QGroupBox>
@@ -42,8 +42,8 @@ public:
 
     // The pattern, one item per tab. The window's commands hand it to the
     // preview, which keeps the counters' running values in it.
-    ArrConstr& pattern() { return pattern_; }
-    const ArrConstr& pattern() const { return pattern_; }
+    Pattern& pattern() { return pattern_; }
+    const Pattern& pattern() const { return pattern_; }
 
     // The option panes of the selected item, for the window to place.
     ItemOptionPanes* optionPanes() const;
@@ -91,8 +91,8 @@ private:
     void onConflictsClicked();
     void onSelectedTabChanged(int index);
     void markRulesChanged();
-    ConstrItem* selectedItemOrNull();
-    ConstrItem& selectedItem();
+    PatternItem* selectedItemOrNull();
+    PatternItem& selectedItem();
 
     QTabBar* patternTabs_ = nullptr;
     QPushButton* insertLeftButton_ = nullptr;
@@ -105,7 +105,7 @@ private:
     QMenu* insertRightMenu_ = nullptr;
     QPointer<ItemOptionPanes> optionPanes_;
 
-    ArrConstr pattern_;
+    Pattern pattern_;
     // A first tab is selected while it is inserted, before it has its data:
     // the selection takes the type from here.
     int16_t insertingType_ = 0;

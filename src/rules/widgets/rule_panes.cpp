@@ -66,7 +66,7 @@ protected:
             return false;
         if (kind_ == Kind::Digits)
             return !(t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9'));
-        return ContainsInvalidFileChars(t);  // warns before the character is dropped
+        return containsInvalidFileChars(t);  // warns before the character is dropped
     }
 
 private:
@@ -222,7 +222,7 @@ void fillChoiceList(QComboBox* list, const QStringList& texts)
 
 void showCutParameters(NameRulePane& pane, int mode)
 {
-    const std::optional<CutParameters> shown = cutParametersShown(mode);
+    const std::optional<RemoveParameters> shown = removeParametersShown(mode);
     if (!shown)
         return;
     pane.removeNLabel->setVisible(shown->n);

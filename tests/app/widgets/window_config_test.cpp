@@ -42,7 +42,7 @@ TEST_F(WindowConfig, SavedReopenedSavedAgainKeepsTheSameValues)
         w.resize(500, 300);
         w.move(40, 30);
         w.show();
-        SaveWindowConfig(&w, PlacementWindow::FileErrorReport);
+        saveWindowPlacement(&w, PlacementWindow::FileErrorReport);
     }
     const QStringList first = stored(PlacementWindow::FileErrorReport);
     EXPECT_EQ(first[0], QString::number(twipsFromPixels(40, tx)));
@@ -50,11 +50,11 @@ TEST_F(WindowConfig, SavedReopenedSavedAgainKeepsTheSameValues)
     EXPECT_EQ(first[4], QStringLiteral("0"));
     for (int run = 0; run < 3; ++run) {
         QWidget w;
-        GetWindowConfig(&w, PlacementWindow::FileErrorReport);
+        restoreWindowPlacement(&w, PlacementWindow::FileErrorReport);
         w.show();
         EXPECT_EQ(w.size(), QSize(500, 300));
         EXPECT_EQ(w.pos(), QPoint(40, 30));
-        SaveWindowConfig(&w, PlacementWindow::FileErrorReport);
+        saveWindowPlacement(&w, PlacementWindow::FileErrorReport);
         EXPECT_EQ(stored(PlacementWindow::FileErrorReport), first) << "run " << run;
     }
 }
@@ -62,7 +62,7 @@ TEST_F(WindowConfig, SavedReopenedSavedAgainKeepsTheSameValues)
 TEST_F(WindowConfig, NoStoredPositionCentresAtTheDefaultSize)
 {
     QWidget w;
-    GetWindowConfig(&w, PlacementWindow::FileConflictReport);
+    restoreWindowPlacement(&w, PlacementWindow::FileConflictReport);
     const QSize expected(pixelsFromTwips(9705, screenTwipsPerPixelX()), pixelsFromTwips(8580, screenTwipsPerPixelY()));
     EXPECT_EQ(w.size(), expected);
     EXPECT_EQ(w.pos(), centredTopLeft(screen(), expected));
@@ -76,14 +76,14 @@ TEST_F(WindowConfig, APositionOffEveryScreenIsCentred)
     settingsStore().write(sec, QStringLiteral("MainWidth"), QStringLiteral("6000"));
     settingsStore().write(sec, QStringLiteral("MainHeight"), QStringLiteral("4500"));
     QWidget w;
-    GetWindowConfig(&w, PlacementWindow::FileErrorReport);
+    restoreWindowPlacement(&w, PlacementWindow::FileErrorReport);
     EXPECT_EQ(w.size(), QSize(pixelsFromTwips(6000, screenTwipsPerPixelX()), pixelsFromTwips(4500, screenTwipsPerPixelY())));
     EXPECT_EQ(w.pos(), centredTopLeft(screen(), w.size()));
     // A position that is on screen is kept as it is.
     settingsStore().write(sec, QStringLiteral("MainLeft"), QStringLiteral("1500"));
     settingsStore().write(sec, QStringLiteral("MainTop"), QStringLiteral("750"));
     QWidget v;
-    GetWindowConfig(&v, PlacementWindow::FileErrorReport);
+    restoreWindowPlacement(&v, PlacementWindow::FileErrorReport);
     EXPECT_EQ(v.pos(), QPoint(pixelsFromTwips(1500, screenTwipsPerPixelX()), pixelsFromTwips(750, screenTwipsPerPixelY())));
 }
 
@@ -93,15 +93,15 @@ TEST_F(WindowConfig, MaximisedIsRestoredOverTheLastNormalPlace)
         QWidget w;
         w.setGeometry(60, 45, 400, 300);
         w.show();
-        SaveWindowConfig(&w, PlacementWindow::FileErrorReport);
+        saveWindowPlacement(&w, PlacementWindow::FileErrorReport);
         w.showMaximized();
-        SaveWindowConfig(&w, PlacementWindow::FileErrorReport);
+        saveWindowPlacement(&w, PlacementWindow::FileErrorReport);
     }
     const QStringList s = stored(PlacementWindow::FileErrorReport);
     EXPECT_EQ(s[4], QStringLiteral("2"));
     EXPECT_EQ(s[2], QString::number(twipsFromPixels(400, screenTwipsPerPixelX())));
     QWidget again;
-    GetWindowConfig(&again, PlacementWindow::FileErrorReport);
+    restoreWindowPlacement(&again, PlacementWindow::FileErrorReport);
     EXPECT_TRUE(again.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(again.normalGeometry().size(), QSize(400, 300));
 }
@@ -110,7 +110,7 @@ TEST_F(WindowConfig, AMinimisedWindowStoresNothing)
 {
     QWidget w;
     w.setWindowState(Qt::WindowMinimized);
-    SaveWindowConfig(&w, PlacementWindow::About);
+    saveWindowPlacement(&w, PlacementWindow::About);
     EXPECT_TRUE(settingsStore().keys(placementSection(PlacementWindow::About)).isEmpty());
 }
 
@@ -120,12 +120,12 @@ TEST_F(WindowConfig, DialogsKeepTheirOwnSizeAndAreCentredByIt)
     auto* l = new QVBoxLayout(&dlg);
     l->addWidget(new QLabel(QStringLiteral("A dialog with a sizeable caption in it")));
     l->addWidget(new QPushButton(QStringLiteral("OK")));
-    GetWindowConfig(&dlg, PlacementWindow::Template);
+    restoreWindowPlacement(&dlg, PlacementWindow::Template);
     EXPECT_EQ(dlg.size(), dlg.sizeHint());
     EXPECT_EQ(dlg.pos(), centredTopLeft(screen(), dlg.size()));
 }
 
-TEST(ApplyFont, EveryControlGetsTheContainersFont)
+TEST(CommonFont, EveryControlGetsTheContainersFont)
 {
     const QFont sans = platformSansFont();
     EXPECT_DOUBLE_EQ(sans.pointSizeF(), 8.25);
@@ -145,14 +145,14 @@ TEST(ApplyFont, EveryControlGetsTheContainersFont)
     l->addWidget(label);
     l->addWidget(button);
     l->addWidget(field);
-    ApplyFont(&w);
+    applyCommonFont(&w);
     for (QWidget* c : std::initializer_list<QWidget*>{label, button, field}) {
         EXPECT_DOUBLE_EQ(c->font().pointSizeF(), 13.0) << c->metaObject()->className();
         EXPECT_EQ(c->font().family(), f.family());
     }
     setFontContainer(nullptr);
     EXPECT_DOUBLE_EQ(fontContainerFont().pointSizeF(), 8.25);
-    ApplyFont(nullptr);  // nothing to do, and no failure
+    applyCommonFont(nullptr);  // nothing to do, and no failure
 }
 
 }  // namespace

@@ -16,18 +16,18 @@ namespace {
 void fill(FileGrid& g)
 {
     const LocalStamp d = LocalStamp::fromParts(2015, 3, 12, 9, 5, 7);
-    g.AddRecord("a", "/data/a/", "b.jpg", d, 30, "JPEG image");
-    g.AddRecord("a", "/data/a/", "a.txt", d, 10, "Text");
-    g.AddRecord("b", "/data/b/", "c.jpg", d, 20, "JPEG image");
-    g.AddRecord("b", "/data/b/", "d.txt", d, 50, "Text");
-    g.AddRecord("b", "/data/b/", "e.txt", d, 40, "Text");
+    g.appendRecord("a", "/data/a/", "b.jpg", d, 30, "JPEG image");
+    g.appendRecord("a", "/data/a/", "a.txt", d, 10, "Text");
+    g.appendRecord("b", "/data/b/", "c.jpg", d, 20, "JPEG image");
+    g.appendRecord("b", "/data/b/", "d.txt", d, 50, "Text");
+    g.appendRecord("b", "/data/b/", "e.txt", d, 40, "Text");
     g.redisplay();
 }
 
 struct Fixture {
     Fixture()
     {
-        gSettingsChanged = false;
+        gRulesChanged = false;
         fill(grid);
         view.setGrid(&grid);
         view.setPatternHasCounter([this] { return hasCounter; });
@@ -82,7 +82,7 @@ TEST(FileGridViewTest, ColumnSwitchesShowAndHideOnlyTheirColumns)
     EXPECT_FALSE(f.view.isColumnHidden(ItemSourceName));
     f.view.setGroupingIndex(1);  // regrouping keeps the columns as they are
     EXPECT_TRUE(f.view.isColumnHidden(ItemPath));
-    EXPECT_TRUE(f.view.isColumnHidden(ItemRollback));
+    EXPECT_TRUE(f.view.isColumnHidden(ItemOriginalName));
     f.view.setColumnSwitch(ItemSize, 1);
     EXPECT_FALSE(f.view.isColumnHidden(ItemSize));
 }
@@ -140,22 +140,22 @@ TEST(FileGridViewTest, NewOrderMarksRulesChangedOnlyWithACounter)
     QSignalSpy order(&f.view, &FileGridView::orderChanged);
     f.view.setGroupingIndex(1);
     EXPECT_EQ(f.rulesChanged, 0);
-    EXPECT_FALSE(gSettingsChanged);
+    EXPECT_FALSE(gRulesChanged);
     EXPECT_EQ(order.size(), 1);
 
     f.hasCounter = true;
     f.view.setGroupingIndex(2);
     EXPECT_EQ(f.rulesChanged, 1);  // once per regrouping
-    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_TRUE(gRulesChanged);
 
     // Sorting by a header click is a change of order too.
-    gSettingsChanged = false;
+    gRulesChanged = false;
     QHeaderView* h = f.view.header();
     const QPoint sizeHeader(h->sectionViewportPosition(ItemSize) + 10, h->height() / 2);
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, sizeHeader);
     EXPECT_EQ(f.grid.sortColumn(), int(ItemSize));
     EXPECT_EQ(f.rulesChanged, 2);
-    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_TRUE(gRulesChanged);
 
     f.hasCounter = false;
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, sizeHeader);
@@ -169,7 +169,7 @@ TEST(FileGridViewTest, ClickingACheckBoxMarksRulesChanged)
     QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, f.centre(2, ItemCheck));
     EXPECT_EQ(f.checks(), (std::vector<bool>{true, true, false, true, true}));
     EXPECT_EQ(f.grid.record(2).checkValue, 0);
-    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_TRUE(gRulesChanged);
     EXPECT_EQ(f.rulesChanged, 1);
     ASSERT_EQ(clicked.size(), 1);
     EXPECT_EQ(clicked[0][0].toInt(), 2);
@@ -179,9 +179,9 @@ TEST(FileGridViewTest, DoubleClickOpensTheFirstSelectedRowsCurrentPath)
 {
     Fixture f;
     FileRow& moved = f.grid.recordForEdit(3);
-    moved.tag1 = true;
+    moved.renamedByLastRun = true;
     moved.newName = QStringLiteral("new d.txt");
-    moved.newPath = QStringLiteral("/out/b/");
+    moved.targetFolder = QStringLiteral("/out/b/");
     f.view.setGroupingIndex(1);
     QSignalSpy opened(&f.view, &FileGridView::rowDoubleClicked);
 

@@ -41,12 +41,12 @@ class FileListPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gSettingsChanged = false;
+        gRulesChanged = false;
         setErrorSink([this](const QString& t) { errors << t; });
         const LocalStamp d = LocalStamp::fromParts(2015, 3, 12, 9, 5, 7);
         for (const char* rel : {"a/b.jpg", "a/a.txt", "b/c.jpg", "b/d.txt", "b/e.txt"}) {
             const QFileInfo file(dir.write(QString::fromLatin1(rel)));
-            grid.AddRecord(file.dir().dirName(), file.path() + QLatin1Char('/'), file.fileName(), d, 1,
+            grid.appendRecord(file.dir().dirName(), file.path() + QLatin1Char('/'), file.fileName(), d, 1,
                            file.suffix() == QStringLiteral("jpg") ? QStringLiteral("JPEG image")
                                                                  : QStringLiteral("Text"));
         }
@@ -62,7 +62,7 @@ protected:
     void TearDown() override
     {
         setErrorSink(nullptr);
-        gSettingsChanged = false;
+        gRulesChanged = false;
     }
 
     FileGridView* view() const { return panel.gridView(); }
@@ -74,7 +74,7 @@ protected:
             out.push_back(grid.record(r).checked);
         return out;
     }
-    QString fileOf(int record) const { return grid.record(record).path + grid.record(record).sourceName; }
+    QString fileOf(int record) const { return grid.record(record).folderPath + grid.record(record).sourceName; }
     // A right click on the row; the menu it opens is answered by chooseInNextMenu.
     void rightClick(const QModelIndex& row)
     {
@@ -111,7 +111,7 @@ TEST_F(FileListPanelTest, ARightClickedRowsMenuRunsACheckCommand)
     EXPECT_EQ(entries, kRecordRowMenu);
     EXPECT_EQ(checks(), std::vector<bool>(5, false));
     EXPECT_EQ(rulesChanges, 1);
-    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_TRUE(gRulesChanged);
     // The right-clicked row became the selected one.
     EXPECT_EQ(view()->selectedRowPath(), fileOf(2));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
@@ -154,7 +154,7 @@ TEST_F(FileListPanelTest, CheckAndRowCommandsReachTheirHandlers)
     EXPECT_EQ(rulesChanges, 4);
     gLastMask = QStringLiteral("*.*");
 
-    gSettingsChanged = false;
+    gRulesChanged = false;
     rulesChanges = 0;
     for (const char* entry : {"Open in Explorer", "Execute", "Properties"})
         runFromMenu(grid.indexOfRecord(1), entry);
@@ -162,7 +162,7 @@ TEST_F(FileListPanelTest, CheckAndRowCommandsReachTheirHandlers)
                                                               {QStringLiteral("open"), fileOf(1)},
                                                               {QStringLiteral("properties"), fileOf(1)}}));
     // The row commands change no flag.
-    EXPECT_FALSE(gSettingsChanged);
+    EXPECT_FALSE(gRulesChanged);
     EXPECT_EQ(rulesChanges, 0);
     EXPECT_TRUE(prompts.shown.isEmpty());
 
@@ -180,12 +180,12 @@ TEST_F(FileListPanelTest, AMenuClosedWithoutAChoiceChangesNothing)
 {
     RecordingDesktop desktop;
     groupBy(1);
-    gSettingsChanged = false;
+    gRulesChanged = false;
     rulesChanges = 0;
     for (const QModelIndex& row : {grid.indexOfRecord(3), grid.indexOfGroup(1)}) {
         runFromMenu(row, "");
         EXPECT_EQ(checks(), std::vector<bool>(5, true));
-        EXPECT_FALSE(gSettingsChanged);
+        EXPECT_FALSE(gRulesChanged);
         EXPECT_EQ(rulesChanges, 0);
     }
     EXPECT_TRUE(desktop.calls.isEmpty());

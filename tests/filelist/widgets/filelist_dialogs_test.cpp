@@ -109,9 +109,9 @@ TEST_F(SystemFolderWarningTest, BoxFollowsTheStoredSetting)
 TEST_F(SystemFolderWarningTest, ModalAskReturnsTheAnswer)
 {
     answerNextDialog("yesButton");
-    EXPECT_TRUE(askSystemFolderWarning(nullptr, QStringLiteral("/usr")));
+    EXPECT_TRUE(confirmSystemFolderLoad(nullptr, QStringLiteral("/usr")));
     answerNextDialog("noButton");
-    EXPECT_FALSE(askSystemFolderWarning(nullptr, QStringLiteral("/usr")));
+    EXPECT_FALSE(confirmSystemFolderLoad(nullptr, QStringLiteral("/usr")));
 }
 
 class FileListMaskTest : public ::testing::Test {
@@ -184,10 +184,10 @@ TEST_F(FileListMaskTest, EnterAcceptsTheTrimmedMaskCancelDoesNot)
 TEST_F(FileListMaskTest, AskerFeedsTheCheckCommands)
 {
     FileGrid g;
-    g.AddRecord(QStringLiteral("d"), QStringLiteral("/d/"), QStringLiteral("a.txt"), {}, 1, QStringLiteral("File"));
-    g.AddRecord(QStringLiteral("d"), QStringLiteral("/d/"), QStringLiteral("b.doc"), {}, 1, QStringLiteral("File"));
+    g.appendRecord(QStringLiteral("d"), QStringLiteral("/d/"), QStringLiteral("a.txt"), {}, 1, QStringLiteral("File"));
+    g.appendRecord(QStringLiteral("d"), QStringLiteral("/d/"), QStringLiteral("b.doc"), {}, 1, QStringLiteral("File"));
     g.redisplay();
-    UnCheckAll(g, {});
+    uncheckAll(g, {});
     DialogMaskAsker asker(nullptr);
 
     QTimer::singleShot(0, [] {
@@ -197,13 +197,13 @@ TEST_F(FileListMaskTest, AskerFeedsTheCheckCommands)
         dlg->findChild<QLineEdit*>(QStringLiteral("maskEdit"))->setText(QStringLiteral(" *.txt "));
         QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     });
-    EXPECT_TRUE(CheckByMask(g, asker, {}));
+    EXPECT_TRUE(checkByMask(g, asker, {}));
     EXPECT_TRUE(g.record(0).checked);
     EXPECT_FALSE(g.record(1).checked);
     EXPECT_EQ(gLastMask, QStringLiteral("*.txt"));
 
     answerNextDialog("cancelButton");
-    EXPECT_FALSE(UnCheckByMask(g, asker, {}));
+    EXPECT_FALSE(uncheckByMask(g, asker, {}));
     EXPECT_TRUE(g.record(0).checked);
 }
 

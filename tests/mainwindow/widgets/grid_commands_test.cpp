@@ -48,7 +48,7 @@ protected:
         const LocalStamp d = LocalStamp::fromParts(2015, 3, 12, 9, 5, 7);
         for (const char* rel : {"a/b.jpg", "a/a.txt", "b/c.jpg", "b/d.txt", "b/e.txt"}) {
             const QFileInfo file(dir.write(QString::fromLatin1(rel)));
-            grid->AddRecord(file.dir().dirName(), file.path() + QLatin1Char('/'), file.fileName(), d, 1,
+            grid->appendRecord(file.dir().dirName(), file.path() + QLatin1Char('/'), file.fileName(), d, 1,
                             file.suffix() == QStringLiteral("jpg") ? QStringLiteral("JPEG image")
                                                                   : QStringLiteral("Text"));
         }
@@ -71,10 +71,10 @@ protected:
     // Clears the rules-changed mark, as a completed preview does.
     void previewDone()
     {
-        gSettingsChanged = false;
+        gRulesChanged = false;
         w->bnRename->setEnabled(true);
     }
-    bool renameWaitsForPreview() const { return gSettingsChanged && !w->bnRename->isEnabled(); }
+    bool renameWaitsForPreview() const { return gRulesChanged && !w->bnRename->isEnabled(); }
 
     std::vector<bool> checks() const
     {
@@ -106,7 +106,7 @@ protected:
         view->scrollTo(index);
         return view->visualRect(index).center();
     }
-    QString fileOf(int record) const { return grid->record(record).path + grid->record(record).sourceName; }
+    QString fileOf(int record) const { return grid->record(record).folderPath + grid->record(record).sourceName; }
 
     FileGridView* view = nullptr;
     FileGrid* grid = nullptr;
@@ -151,7 +151,7 @@ TEST_F(GridCommandsTest, CheckByMaskAsksForTheMaskAndACancelChangesNothing)
     });
     runFromMenu(grid->indexOfRecord(0), "Uncheck by mask");
     EXPECT_EQ(checks(), (std::vector<bool>{false, true, false, true, true}));
-    EXPECT_FALSE(gSettingsChanged);
+    EXPECT_FALSE(gRulesChanged);
     EXPECT_TRUE(w->bnRename->isEnabled());
     gLastMask = QStringLiteral("*.*");
 }
@@ -183,7 +183,7 @@ TEST_F(GridCommandsTest, RowCommandsOpenTheSelectedRowsFile)
     EXPECT_EQ(desktop.calls, (QList<RecordingDesktop::Call>{{QStringLiteral("open"), fileOf(1)},
                                                               {QStringLiteral("show"), fileOf(1)},
                                                               {QStringLiteral("properties"), fileOf(1)}}));
-    EXPECT_FALSE(gSettingsChanged);  // they change no rule
+    EXPECT_FALSE(gRulesChanged);  // they change no rule
 
     // With only a group row selected there is no file: nothing reaches the desktop.
     groupByList()->setCurrentIndex(1);
@@ -212,10 +212,10 @@ TEST_F(GridCommandsTest, ACheckBoxClickMarksTheRulesChanged)
 TEST_F(GridCommandsTest, ANewGroupingOrOrderMakesThePreviewStaleOnlyWithACounter)
 {
     groupByList()->setCurrentIndex(1);
-    EXPECT_FALSE(gSettingsChanged);
+    EXPECT_FALSE(gRulesChanged);
     EXPECT_TRUE(w->bnRename->isEnabled());
     view->header()->setSortIndicator(ItemSize, Qt::DescendingOrder);
-    EXPECT_FALSE(gSettingsChanged);
+    EXPECT_FALSE(gRulesChanged);
 
     // A counter joins the pattern.
     chooseInNextMenu(QStringLiteral("<Counter>"));

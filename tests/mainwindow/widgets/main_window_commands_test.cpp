@@ -24,8 +24,8 @@
 namespace brindle::test {
 namespace {
 
-ConstrItem textItem(const QString& text) { return newConstrItem(kItemText, text); }
-ConstrItem item(int32_t type) { return newConstrItem(type, QString()); }
+PatternItem textItem(const QString& text) { return newPatternItem(kItemText, text); }
+PatternItem item(int32_t type) { return newPatternItem(type, QString()); }
 
 class MainWindowCommands : public MainWindowTest {
 protected:
@@ -49,7 +49,7 @@ protected:
     }
 
     // The window on screen with the source folder typed in and a pattern.
-    void open(const ArrConstr& pattern)
+    void open(const Pattern& pattern)
     {
         w->Form_Load();
         w->patternEditor()->pattern() = pattern;
@@ -104,8 +104,8 @@ TEST_F(MainWindowCommands, LoadPreviewRenameUndoThroughTheButtons)
         EXPECT_EQ(shown(i, ItemNewName), QStringLiteral("new_") + grid().record(i).sourceName);
         EXPECT_EQ(shown(i, ItemStatus), QStringLiteral(">>"));
     }
-    EXPECT_FALSE(gSettingsChanged);
-    EXPECT_EQ(w->runSession.ArrProcessed, std::vector<int32_t>(3, 0));
+    EXPECT_FALSE(gRulesChanged);
+    EXPECT_EQ(w->runSession.processedFlags, std::vector<int32_t>(3, 0));
     EXPECT_TRUE(w->bnRename->isEnabled());
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.jpg"),
                                           QStringLiteral("sub/c.txt")}));  // a preview touches nothing
@@ -177,7 +177,7 @@ TEST_F(MainWindowCommands, ACheckBoxClickMakesThePreviewStale)
     ASSERT_TRUE(w->bnRename->isEnabled());
     grid().setData(grid().indexOfRecord(recordNamed(QStringLiteral("a.txt")), ItemCheck), Qt::Unchecked,
                    Qt::CheckStateRole);
-    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_TRUE(gRulesChanged);
     EXPECT_FALSE(w->bnRename->isEnabled());
     click(w->bnPreview);
     click(w->bnRename);
@@ -246,8 +246,8 @@ TEST_F(MainWindowCommands, AnErrorInThePreviewLeavesTheListReadyMode)
 {
     files.write(QStringLiteral("a.txt"));
     files.write(QStringLiteral("b.txt"));
-    ConstrItem counter = item(kItemCounter);
-    counter.CounterStart = std::numeric_limits<int32_t>::max();  // the second row overflows it
+    PatternItem counter = item(kItemCounter);
+    counter.counterStart = std::numeric_limits<int32_t>::max();  // the second row overflows it
     open({item(kItemSourceName), counter});
     click(w->bnLoadFileList);
     click(w->bnPreview);
@@ -271,7 +271,7 @@ TEST_F(MainWindowCommands, AnErrorInTheRunIsReportedOverAUsableWindowInTheStoppe
     int pumps = 0;
     w->eventPump = [&] {
         if (++pumps == 3)
-            raiseError(ERR_INVALID_CALL, QStringLiteral("boom"));
+            raiseError(kErrInvalidCall, QStringLiteral("boom"));
     };
     bool usableWhileReported = false;
     setErrorSink([&](const QString& text) {
@@ -300,7 +300,7 @@ TEST_F(MainWindowCommands, AnErrorInTheRunIsReportedOverAUsableWindowInTheStoppe
 
 // A pattern that gives "a.txt" and "a.md" the same name (a numbered one for the
 // second) and "abcdefgh.txt" a name longer than a file name may be.
-ArrConstr collidingPattern() { return {item(kItemSourceName), textItem(QString(250, QLatin1Char('x')))}; }
+Pattern collidingPattern() { return {item(kItemSourceName), textItem(QString(250, QLatin1Char('x')))}; }
 
 TEST_F(MainWindowCommands, FailuresAndConflictsFillTheReportWindowsFailuresFirst)
 {
@@ -316,32 +316,32 @@ TEST_F(MainWindowCommands, FailuresAndConflictsFillTheReportWindowsFailuresFirst
 
     const int failed = recordNamed(QStringLiteral("abcdefgh.txt"));
     EXPECT_EQ(shown(failed, ItemStatus), QStringLiteral("Failed"));
-    ASSERT_TRUE(gFileErrorReport);
-    EXPECT_EQ(gFileErrorReport->recordCount(), 1);
-    EXPECT_EQ(gFileErrorReport->countCaption(), QStringLiteral("Number of files failed to rename: 1"));
-    QAbstractItemModel* m = gFileErrorReport->findChild<QTreeView*>(QStringLiteral("fileTree"))->model();
+    ASSERT_TRUE(gFailureReportWindow);
+    EXPECT_EQ(gFailureReportWindow->recordCount(), 1);
+    EXPECT_EQ(gFailureReportWindow->countCaption(), QStringLiteral("Number of files failed to rename: 1"));
+    QAbstractItemModel* m = gFailureReportWindow->findChild<QTreeView*>(QStringLiteral("fileTree"))->model();
     ASSERT_EQ(m->rowCount(), 1);  // one folder
     const QModelIndex row = m->index(0, 0, m->index(0, 0));
     EXPECT_EQ(row.siblingAtColumn(1).data().toString(), QStringLiteral("abcdefgh.txt"));
     EXPECT_EQ(row.siblingAtColumn(2).data().toString(), QStringLiteral("Failed"));
     EXPECT_EQ(row.siblingAtColumn(3).data().toString(), QStringLiteral("abcdefgh") + QString(250, QLatin1Char('x')));
-    EXPECT_EQ(gFileErrorReport->rowPath(row), files.file(QStringLiteral("abcdefgh.txt")));
+    EXPECT_EQ(gFailureReportWindow->rowPath(row), files.file(QStringLiteral("abcdefgh.txt")));
 
-    ASSERT_TRUE(gFileConflictReport);
-    EXPECT_EQ(gFileConflictReport->recordCount(), 1);
-    EXPECT_EQ(gFileConflictReport->countCaption(), QStringLiteral("Number of resolved conflicts: 1"));
-    QAbstractItemModel* c = gFileConflictReport->findChild<QTreeView*>(QStringLiteral("fileTree"))->model();
+    ASSERT_TRUE(gConflictReportWindow);
+    EXPECT_EQ(gConflictReportWindow->recordCount(), 1);
+    EXPECT_EQ(gConflictReportWindow->countCaption(), QStringLiteral("Number of resolved conflicts: 1"));
+    QAbstractItemModel* c = gConflictReportWindow->findChild<QTreeView*>(QStringLiteral("fileTree"))->model();
     const QModelIndex numbered = c->index(0, 0, c->index(0, 0));
     const QString finalName = numbered.siblingAtColumn(5).data().toString();
     EXPECT_EQ(finalName, QStringLiteral("a") + QString(250, QLatin1Char('x')) + QStringLiteral("_{1}"));
     EXPECT_TRUE(files.exists(finalName));
-    EXPECT_EQ(gFileConflictReport->rowPath(numbered), files.file(finalName));
+    EXPECT_EQ(gConflictReportWindow->rowPath(numbered), files.file(finalName));
     EXPECT_TRUE(files.exists(QStringLiteral("abcdefgh.txt")));  // the failed file stayed as it was
 
     // Undo empties both windows: they hold only the rows of the last command.
     click(w->bnUndo);
-    EXPECT_EQ(gFileErrorReport->recordCount(), 0);
-    EXPECT_EQ(gFileConflictReport->recordCount(), 0);
+    EXPECT_EQ(gFailureReportWindow->recordCount(), 0);
+    EXPECT_EQ(gConflictReportWindow->recordCount(), 0);
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.md"), QStringLiteral("a.txt"),
                                           QStringLiteral("abcdefgh.txt")}));
     EXPECT_EQ(shownReports.size(), 2);  // undo shows no report window
@@ -357,8 +357,8 @@ TEST_F(MainWindowCommands, ARunWithoutFailuresShowsOnlyTheConflicts)
     click(w->bnRename);
     // Loaded on demand when start-up did not.
     EXPECT_EQ(shownReports, QStringList({QStringLiteral("Resolved conflicts")}));
-    ASSERT_TRUE(gFileErrorReport);
-    EXPECT_EQ(gFileErrorReport->recordCount(), 0);
+    ASSERT_TRUE(gFailureReportWindow);
+    EXPECT_EQ(gFailureReportWindow->recordCount(), 0);
 }
 
 TEST_F(MainWindowCommands, ClosingDuringARenameCancelsItAndClosesAfterwards)

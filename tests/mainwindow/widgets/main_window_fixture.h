@@ -22,7 +22,7 @@ protected:
         resetSettingsStore(dir.file(QStringLiteral("s.ini")));
         setErrorSink([this](const QString& t) { errors << t; });
         gCancel = false;
-        gSettingsChanged = false;
+        gRulesChanged = false;
         gWideListShift = 0;
         w = std::make_unique<MainWindow>();
     }

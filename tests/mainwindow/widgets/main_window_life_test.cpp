@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, ShutDownSavesSettingsThenPlacementThenUnloadsTheReports)
 TEST_F(MainWindowTest, AFailedShutDownStepIsReportedAndTheWindowClosesAllTheSame)
 {
     bool reportsUnloaded = false;
-    w->hooks.saveSettings = [](MainWindow&) { raiseError(ERR_PATH_NOT_FOUND, QStringLiteral("Path not found")); };
+    w->hooks.saveSettings = [](MainWindow&) { raiseError(kErrPathNotFound, QStringLiteral("Path not found")); };
     w->hooks.unloadReportWindows = [&](MainWindow&) { reportsUnloaded = true; };
     w->Form_Load();
     w->show();
@@ -309,7 +309,7 @@ TEST_F(MainWindowTest, ACommandStoppedByAnErrorLeavesAUsableWindow)
 {
     w->hooks.preview = [](MainWindow& m) {
         m.runLongCommand(LongCommand::Preview, "Form1.bnPreview_Click", []() -> CommandOutcome {
-            raiseError(ERR_SUBSCRIPT, QStringLiteral("Subscript out of range"));
+            raiseError(kErrSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         });
     };
     w->Form_Load();

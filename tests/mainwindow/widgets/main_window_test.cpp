@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, AFailingSetUpStepIsReportedAndTheWindowStaysUsable)
 {
     bool columnsApplied = false;
     w->hooks.restoreSettings = [](MainWindow&) {
-        raiseError(ERR_TYPE_MISMATCH, QStringLiteral("Type mismatch"));
+        raiseError(kErrTypeMismatch, QStringLiteral("Type mismatch"));
     };
     w->hooks.applyColumnBoxes = [&](MainWindow&) { columnsApplied = true; };
     w->Form_Load();
@@ -205,16 +205,16 @@ TEST_F(MainWindowTest, PreviewReadyRecreatesTheProgressFlags)
     QStringListModel model({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
     w->setGridModel(&model);
     w->Form_Load();
-    w->runSession.ArrProcessed = {7, 7};
+    w->runSession.processedFlags = {7, 7};
     w->ProgressBarPane1->setRange(0, 10);
     w->ProgressBarPane1->setValue(6);
     w->setMode(UiMode::PreviewReady);
-    EXPECT_EQ(w->runSession.ArrProcessed, std::vector<int32_t>(4, 0));
+    EXPECT_EQ(w->runSession.processedFlags, std::vector<int32_t>(4, 0));
     EXPECT_EQ(w->ProgressBarPane1->value(), 0);
     EXPECT_TRUE(w->bnRename->isEnabled());
     w->hooks.gridRecordCount = [](MainWindow&) { return 2; };
     w->setMode(UiMode::PreviewReady);
-    EXPECT_EQ(w->runSession.ArrProcessed.size(), 2u);
+    EXPECT_EQ(w->runSession.processedFlags.size(), 2u);
     w->setGridModel(nullptr);
 }
 
@@ -283,7 +283,7 @@ TEST_F(MainWindowTest, CancelSetsTheCancelFlag)
 
 TEST_F(MainWindowTest, CommandButtonsReportTheirErrorsAndTheWindowGoesOn)
 {
-    w->hooks.loadFileList = [](MainWindow&) { raiseError(ERR_PATH_NOT_FOUND, QStringLiteral("Path not found")); };
+    w->hooks.loadFileList = [](MainWindow&) { raiseError(kErrPathNotFound, QStringLiteral("Path not found")); };
     int previews = 0;
     w->hooks.preview = [&](MainWindow&) { ++previews; };
     w->show();
@@ -311,26 +311,26 @@ TEST_F(MainWindowTest, ChangedRulesInTheEditorOrTheFileListMakeRenameWait)
     w->Form_Load();
     w->show();
     const auto previewDone = [&] {
-        gSettingsChanged = false;
+        gRulesChanged = false;
         w->bnRename->setEnabled(true);
     };
     // A move in the pattern strip.
     previewDone();
     QTest::mouseClick(w->patternEditor()->findChild<QPushButton*>(QStringLiteral("moveLeftButton")), Qt::LeftButton);
-    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_TRUE(gRulesChanged);
     EXPECT_FALSE(w->bnRename->isEnabled());
     // An edit in the selected item's pane (the extension's).
     previewDone();
     w->findChild<QWidget*>(QStringLiteral("extensionOptions"))->findChild<QComboBox*>(QStringLiteral("caseList"))
         ->setCurrentIndex(2);
-    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_TRUE(gRulesChanged);
     EXPECT_FALSE(w->bnRename->isEnabled());
     // An entry of an insert menu.
     previewDone();
     brindle::test::chooseInNextMenu(QStringLiteral("- (dash)"));
     QTest::mouseClick(w->patternEditor()->findChild<QPushButton*>(QStringLiteral("insertRightButton")), Qt::LeftButton);
     EXPECT_EQ(w->patternEditor()->pattern().size(), 4u);
-    EXPECT_TRUE(gSettingsChanged);
+    EXPECT_TRUE(gRulesChanged);
     EXPECT_FALSE(w->bnRename->isEnabled());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }

@@ -92,9 +92,9 @@ TEST_F(ConflictDialogTest, OkTakesOverAndStoresEvenHiddenTexts)
     EXPECT_FALSE(addNumberBox(d)->isChecked());
     QTest::mouseClick(button(d, "okButton"), Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(options.ConflictAddNumber, 0);
-    EXPECT_EQ(options.ConflictNumberLeft, QStringLiteral("-"));
-    EXPECT_EQ(options.ConflictNumberRight, QString());
+    EXPECT_EQ(options.addNumber, 0);
+    EXPECT_EQ(options.textLeftOfNumber, QStringLiteral("-"));
+    EXPECT_EQ(options.textRightOfNumber, QString());
     const SettingsStore& s = settingsStore();
     EXPECT_EQ(s.read(kSection, QStringLiteral("AddNumber")), QStringLiteral("0"));
     EXPECT_EQ(s.read(kSection, QStringLiteral("NumberLeft")), QStringLiteral("-"));
@@ -121,7 +121,7 @@ TEST_F(ConflictDialogTest, CancelEscapeAndEnter)
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(d.result(), QDialog::Rejected);
     }
-    EXPECT_EQ(options.ConflictNumberLeft, QStringLiteral("_{"));
+    EXPECT_EQ(options.textLeftOfNumber, QStringLiteral("_{"));
     EXPECT_FALSE(settingsStore().contains(kSection, QStringLiteral("NumberLeft")));
 
     ConflictOptionsDialog d(options);
@@ -129,7 +129,7 @@ TEST_F(ConflictDialogTest, CancelEscapeAndEnter)
     edit(d, "numberRightEdit")->setText(QStringLiteral("]"));
     QTest::keyClick(edit(d, "numberRightEdit"), Qt::Key_Return);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(options.ConflictNumberRight, QStringLiteral("]"));
+    EXPECT_EQ(options.textRightOfNumber, QStringLiteral("]"));
     EXPECT_EQ(settingsStore().read(kSection, QStringLiteral("NumberRight")), QStringLiteral("]"));
 }
 

@@ -81,7 +81,7 @@ protected:
 
 TEST_F(ReportWindowTest, FailureReportListsTheFilesByFolder)
 {
-    FileErrorReport w;
+    FailureReportWindow w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Renaming failure"));
     EXPECT_EQ(w.countCaption(), QStringLiteral("0 files"));
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("countLabel"))->text(), QStringLiteral("0 files"));
@@ -123,7 +123,7 @@ TEST_F(ReportWindowTest, FailureReportListsTheFilesByFolder)
 
 TEST_F(ReportWindowTest, ConflictReportOpensTheFileUnderTheNameItGot)
 {
-    FileConflictReport w;
+    ConflictReportWindow w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Resolved conflicts"));
     EXPECT_EQ(shownColumns(w), QStringList({QStringLiteral("Source file name"), QStringLiteral(">>"),
                                             QStringLiteral("Planned file name"), QStringLiteral(">>"),
@@ -149,7 +149,7 @@ TEST_F(ReportWindowTest, RowMenuRunsTheRowCommandsOnTheSelectedFile)
 {
     RecordingDesktop desktop;
     const QString file = dir.write(QStringLiteral("kept.txt"));
-    FileErrorReport w;
+    FailureReportWindow w;
     w.setRows({{QString(), dir.path() + QLatin1Char('/'), QStringLiteral("kept.txt"), QString(),
                 QStringLiteral("new.txt")}});
     const QList<QAction*> actions = rowMenuActions(w);
@@ -194,7 +194,7 @@ public:
     QString browseForFolder(const QString&) override { fail(); }
 
 private:
-    [[noreturn]] static void fail() { raiseError(ERR_INTERNAL, QStringLiteral("The desktop is gone")); }
+    [[noreturn]] static void fail() { raiseError(kErrInternal, QStringLiteral("The desktop is gone")); }
 };
 
 // The call-stack lines of an error text, without their dashes, one per line.
@@ -216,7 +216,7 @@ TEST_F(ReportWindowTest, AFailingRowCommandIsReportedWithItsMenuId)
 {
     FailingDesktop desktop;
     const QString file = dir.write(QStringLiteral("kept.txt"));
-    FileConflictReport w;
+    ConflictReportWindow w;
     w.setRows({{dir.path() + QLatin1Char('/'), QString(), QStringLiteral("a.txt"), QStringLiteral("kept.txt"),
                 QStringLiteral("b.txt")}});
     select(w, fileRow(w, 0, 0));
@@ -256,7 +256,7 @@ TEST_F(ReportWindowTest, DoubleClickShowsTheFileButNotForAGroupRow)
 {
     RecordingDesktop desktop;
     const QString file = dir.write(QStringLiteral("sub/kept.txt"));
-    FileErrorReport w;
+    FailureReportWindow w;
     w.setRows({{QString(), dir.path() + QStringLiteral("/sub/"), QStringLiteral("kept.txt"), QString(),
                 QStringLiteral("x")}});
     w.show();
@@ -293,7 +293,7 @@ TEST_F(ReportWindowTest, RightClickOnAFileRowOffersTheRowCommandsForThatRow)
     RecordingDesktop desktop;
     dir.write(QStringLiteral("a.txt"));
     const QString second = dir.write(QStringLiteral("b.txt"));
-    FileErrorReport w;
+    FailureReportWindow w;
     w.setRows({{QString(), dir.path() + QLatin1Char('/'), QStringLiteral("a.txt"), QString(), QStringLiteral("x")},
                {QString(), dir.path() + QLatin1Char('/'), QStringLiteral("b.txt"), QString(), QStringLiteral("y")}});
     w.show();
@@ -330,21 +330,21 @@ TEST_F(ReportWindowTest, LoadedHiddenAtTheirStoredPlaceAndStoredWhenUnloaded)
                           QStringLiteral("4500"));
     QWidget owner;
     createReportWindows(&owner);
-    ASSERT_TRUE(gFileErrorReport);
-    ASSERT_TRUE(gFileConflictReport);
-    EXPECT_TRUE(gFileErrorReport->isHidden());
-    EXPECT_TRUE(gFileConflictReport->isHidden());
-    EXPECT_EQ(gFileErrorReport->parentWidget(), &owner);
+    ASSERT_TRUE(gFailureReportWindow);
+    ASSERT_TRUE(gConflictReportWindow);
+    EXPECT_TRUE(gFailureReportWindow->isHidden());
+    EXPECT_TRUE(gConflictReportWindow->isHidden());
+    EXPECT_EQ(gFailureReportWindow->parentWidget(), &owner);
     const double tpp = 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
-    EXPECT_NEAR(gFileConflictReport->width() * tpp, 6000, tpp);
+    EXPECT_NEAR(gConflictReportWindow->width() * tpp, 6000, tpp);
     // A second call keeps the windows it finds.
-    QPointer<FileErrorReport> first = gFileErrorReport.data();
+    QPointer<FailureReportWindow> first = gFailureReportWindow.data();
     createReportWindows(&owner);
-    EXPECT_EQ(gFileErrorReport, first);
+    EXPECT_EQ(gFailureReportWindow, first);
 
-    unloadReportWindows();
-    EXPECT_FALSE(gFileErrorReport);
-    EXPECT_FALSE(gFileConflictReport);
+    destroyReportWindows();
+    EXPECT_FALSE(gFailureReportWindow);
+    EXPECT_FALSE(gConflictReportWindow);
     for (const char* section : {"Windows\\FileErrorReport", "Windows\\FileConflictReport"}) {
         const QStringList keys = settingsStore().keys(QString::fromLatin1(section));
         EXPECT_TRUE(keys.contains(QStringLiteral("MainWidth"))) << section;
@@ -364,10 +364,10 @@ TEST_F(ReportWindowTest, ShowRunReportFillsTheWindowAndShowsIt)
     showRunReport(ReportKind::Failures, QStringLiteral("Number of files failed to rename: 1"), session, &owner);
     ReportWindow::modalShower() = saved;
     EXPECT_EQ(shown, QStringList({QStringLiteral("Number of files failed to rename: 1")}));
-    ASSERT_TRUE(gFileErrorReport);
-    EXPECT_EQ(gFileErrorReport->recordCount(), 1);
-    EXPECT_EQ(gFileConflictReport->recordCount(), 0);
-    unloadReportWindows();
+    ASSERT_TRUE(gFailureReportWindow);
+    EXPECT_EQ(gFailureReportWindow->recordCount(), 1);
+    EXPECT_EQ(gConflictReportWindow->recordCount(), 0);
+    destroyReportWindows();
 }
 
 }  // namespace

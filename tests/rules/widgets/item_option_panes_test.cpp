@@ -25,34 +25,34 @@ TEST_F(PatternEditorTest, EditingAFieldWritesIntoTheSelectedItemAndDisablesRenam
     insertRight("<Source file name>");  // a second source-name item at 1, selected
     ASSERT_EQ(patternTabs()->currentIndex(), 1);
     const NameRulePane p = namePane("sourceNameOptions");
-    const ConstrItem untouched = editor->pattern()[0];
+    const PatternItem untouched = editor->pattern()[0];
 
     struct Edit {
         const char* what;
         std::function<void()> edit;
-        std::function<bool(const ConstrItem&)> stored;
+        std::function<bool(const PatternItem&)> stored;
     };
     const Edit edits[] = {
         {"letter case", [&] { p.caseList->setCurrentIndex(kCaseUpper); },
-         [](const ConstrItem& i) { return i.File.Case == kCaseUpper; }},
-        {"remove mode", [&] { p.removeModeList->setCurrentIndex(kCutText); },
-         [](const ConstrItem& i) { return i.File.CutMode == kCutText; }},
+         [](const PatternItem& i) { return i.sourceNameRules.letterCase == kCaseUpper; }},
+        {"remove mode", [&] { p.removeModeList->setCurrentIndex(kRemoveText); },
+         [](const PatternItem& i) { return i.sourceNameRules.removeMode == kRemoveText; }},
         {"text to remove", [&] { QTest::keyClicks(p.removeTextEdit, QStringLiteral("a?")); },
-         [](const ConstrItem& i) { return i.File.CutText == QStringLiteral("a?"); }},
+         [](const PatternItem& i) { return i.sourceNameRules.textToRemove == QStringLiteral("a?"); }},
         {"replace",
          [&] {
-             p.rulePages->setCurrentIndex(kSubTabReplace);
+             p.rulePages->setCurrentIndex(kRulePageReplace);
              QTest::keyClicks(p.replaceWhatEdit, QStringLiteral(" x "));
          },
-         [](const ConstrItem& i) { return i.File.ReplaceWhat == QStringLiteral(" x "); }},
+         [](const PatternItem& i) { return i.sourceNameRules.replaceWhat == QStringLiteral(" x "); }},
         {"with", [&] { QTest::keyClicks(p.replaceWithEdit, QStringLiteral("y")); },
-         [](const ConstrItem& i) { return i.File.ReplaceWith == QStringLiteral("y"); }},
-        {"add mode", [&] { p.rulePages->setCurrentIndex(kSubTabAdd); p.addModeList->setCurrentIndex(kInsertAfter); },
-         [](const ConstrItem& i) { return i.File.AddMode == kInsertAfter; }},
+         [](const PatternItem& i) { return i.sourceNameRules.replaceWith == QStringLiteral("y"); }},
+        {"add mode", [&] { p.rulePages->setCurrentIndex(kRulePageAdd); p.addModeList->setCurrentIndex(kInsertAfter); },
+         [](const PatternItem& i) { return i.sourceNameRules.addMode == kInsertAfter; }},
         {"add text", [&] { QTest::keyClicks(p.addText1Edit, QStringLiteral("[")); },
-         [](const ConstrItem& i) { return i.File.AddText1 == QStringLiteral("["); }},
+         [](const PatternItem& i) { return i.sourceNameRules.textToAdd == QStringLiteral("["); }},
         {"add N", [&] { QTest::keyClicks(p.addNEdit, QStringLiteral("3")); leave(p.addNEdit); },
-         [](const ConstrItem& i) { return i.File.AddN == 3; }},
+         [](const PatternItem& i) { return i.sourceNameRules.insertCountN == 3; }},
     };
     for (const Edit& e : edits) {
         previewDone();
@@ -61,7 +61,7 @@ TEST_F(PatternEditorTest, EditingAFieldWritesIntoTheSelectedItemAndDisablesRenam
         EXPECT_TRUE(e.stored(editor->pattern()[1])) << e.what;
     }
     EXPECT_EQ(editor->pattern()[0], untouched);  // only the selected item changed
-    EXPECT_EQ(editor->pattern()[1].Ext, RuleBlock());  // and only its own block
+    EXPECT_EQ(editor->pattern()[1].extensionRules, RuleBlock());  // and only its own block
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -75,18 +75,18 @@ TEST_F(PatternEditorTest, NumberFieldsTakeDigitsAndStoreTheNumberWhenLeft)
     QTest::keyClicks(n, QStringLiteral("1a2-"));
     EXPECT_EQ(n->text(), QStringLiteral("12"));  // only digits get in
     EXPECT_TRUE(renameWaitsForPreview());         // at once, while typing
-    EXPECT_EQ(editor->pattern()[0].File.CutN, 0);        // stored only when left
+    EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeCountN, 0);        // stored only when left
     leave(n);
-    EXPECT_EQ(editor->pattern()[0].File.CutN, 12);
+    EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeCountN, 12);
 
     n->setText(QStringLiteral("34ab"));  // pasted
     leave(n);
     EXPECT_EQ(n->text(), QStringLiteral("34"));
-    EXPECT_EQ(editor->pattern()[0].File.CutN, 34);
+    EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeCountN, 34);
     n->setText(QString());
     leave(n);
     EXPECT_EQ(n->text(), QStringLiteral("0"));
-    EXPECT_EQ(editor->pattern()[0].File.CutN, 0);
+    EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeCountN, 0);
 
     // Too large to store: reported, the record keeps its number.
     QLineEdit* k = namePane("sourceNameOptions").removeKEdit;
@@ -94,7 +94,7 @@ TEST_F(PatternEditorTest, NumberFieldsTakeDigitsAndStoreTheNumberWhenLeft)
     leave(k);
     k->setText(QStringLiteral("99999999999"));
     leave(k);
-    EXPECT_EQ(editor->pattern()[0].File.CutK, 5);
+    EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeCountK, 5);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("fdCutFileX_Validate"))) << errors[0].toStdString();
 }
@@ -112,12 +112,12 @@ TEST_F(PatternEditorTest, ANumberTypedButNotLeftIsStoredBeforeAnotherTabLoads)
     // A click on another tab, which takes no focus from the field.
     QTest::mouseClick(patternTabs(), Qt::LeftButton, {}, patternTabs()->tabRect(0).center());
     ASSERT_EQ(patternTabs()->currentIndex(), 0);
-    EXPECT_EQ(editor->pattern()[2].Ext.AddN, 7);
+    EXPECT_EQ(editor->pattern()[2].extensionRules.insertCountN, 7);
     // The field is left only now, with a source-name item selected: its
     // number belongs to no block of that item.
     emit n->editingFinished();
-    EXPECT_EQ(editor->pattern()[0].Ext.AddN, 0);
-    EXPECT_EQ(editor->pattern()[0].File.AddN, 0);
+    EXPECT_EQ(editor->pattern()[0].extensionRules.insertCountN, 0);
+    EXPECT_EQ(editor->pattern()[0].sourceNameRules.insertCountN, 0);
 }
 
 TEST_F(PatternEditorTest, NameTextsRefuseWhatAFileNameCannotHold)
@@ -125,21 +125,21 @@ TEST_F(PatternEditorTest, NameTextsRefuseWhatAFileNameCannotHold)
     load();
     select(0);
     const NameRulePane p = namePane("sourceNameOptions");
-    p.rulePages->setCurrentIndex(kSubTabAdd);
+    p.rulePages->setCurrentIndex(kRulePageAdd);
     p.addModeList->setCurrentIndex(kAddLeft);
     QTest::keyClicks(p.addText1Edit, QStringLiteral("a?b"));
     EXPECT_EQ(p.addText1Edit->text(), QStringLiteral("ab"));
-    EXPECT_EQ(editor->pattern()[0].File.AddText1, QStringLiteral("ab"));
+    EXPECT_EQ(editor->pattern()[0].sourceNameRules.textToAdd, QStringLiteral("ab"));
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("A filename cannot contain")))
         << prompts.shown[0].text.toStdString();
     // Pasted text loses those characters too, so no new name can hold them.
     p.replaceWithEdit->setText(QStringLiteral("x/y:z"));
     EXPECT_EQ(p.replaceWithEdit->text(), QStringLiteral("xyz"));
-    EXPECT_EQ(editor->pattern()[0].File.ReplaceWith, QStringLiteral("xyz"));
+    EXPECT_EQ(editor->pattern()[0].sourceNameRules.replaceWith, QStringLiteral("xyz"));
     // The texts that only find text in a name take any character.
     p.replaceWhatEdit->setText(QStringLiteral("x/y"));
-    EXPECT_EQ(editor->pattern()[0].File.ReplaceWhat, QStringLiteral("x/y"));
+    EXPECT_EQ(editor->pattern()[0].sourceNameRules.replaceWhat, QStringLiteral("x/y"));
     EXPECT_EQ(prompts.shown.size(), 2);
 }
 
@@ -149,11 +149,11 @@ TEST_F(PatternEditorTest, ModesShowTheirParametersAndResetKeepsThem)
     select(0);
     const NameRulePane p = namePane("sourceNameOptions");
     const auto shown = [](QLabel* l, QLineEdit* f) { return l->isVisible() && f->isVisible(); };
-    p.removeModeList->setCurrentIndex(kCutBoth);
+    p.removeModeList->setCurrentIndex(kRemoveFromBothEnds);
     EXPECT_TRUE(shown(p.removeNLabel, p.removeNEdit));
     EXPECT_TRUE(shown(p.removeKLabel, p.removeKEdit));
     EXPECT_FALSE(p.removeTextEdit->isVisible() || p.removeTextLabel->isVisible());
-    p.removeModeList->setCurrentIndex(kCutText);
+    p.removeModeList->setCurrentIndex(kRemoveText);
     EXPECT_TRUE(shown(p.removeTextLabel, p.removeTextEdit));
     EXPECT_FALSE(p.removeNEdit->isVisible() || p.removeKEdit->isVisible());
 
@@ -171,12 +171,12 @@ TEST_F(PatternEditorTest, ModesShowTheirParametersAndResetKeepsThem)
     // "reset": the remove mode back to "Do nothing", N, K and the text kept.
     p.rulePages->setCurrentIndex(0);
     p.removeTextEdit->setText(QStringLiteral("tmp"));
-    editor->pattern()[0].File.CutN = 4;
+    editor->pattern()[0].sourceNameRules.removeCountN = 4;
     previewDone();
     p.resetButton->click();
-    EXPECT_EQ(editor->pattern()[0].File.CutMode, kCutNothing);
-    EXPECT_EQ(editor->pattern()[0].File.CutN, 4);
-    EXPECT_EQ(editor->pattern()[0].File.CutText, QStringLiteral("tmp"));
+    EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeMode, kRemoveNothing);
+    EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeCountN, 4);
+    EXPECT_EQ(editor->pattern()[0].sourceNameRules.textToRemove, QStringLiteral("tmp"));
     EXPECT_FALSE(p.removeTextEdit->isVisible());
     EXPECT_TRUE(renameWaitsForPreview());
 }
@@ -186,26 +186,26 @@ TEST_F(PatternEditorTest, SelectingAnItemLoadsItsValuesIntoThePane)
     load();
     select(0);
     insertRight("<Source file name>");
-    ConstrItem& second = editor->pattern()[1];
-    second.File.CutMode = kCutBoth;
-    second.File.CutN = 2;
-    second.File.CutK = 3;
-    second.File.AddText2 = QStringLiteral("]");
-    second.SubTab = kSubTabReplace;
+    PatternItem& second = editor->pattern()[1];
+    second.sourceNameRules.removeMode = kRemoveFromBothEnds;
+    second.sourceNameRules.removeCountN = 2;
+    second.sourceNameRules.removeCountK = 3;
+    second.sourceNameRules.textToAddRight = QStringLiteral("]");
+    second.rulePage = kRulePageReplace;
     select(0);
     previewDone();
     select(1);
     const NameRulePane p = namePane("sourceNameOptions");
-    EXPECT_EQ(p.removeModeList->currentIndex(), kCutBoth);
+    EXPECT_EQ(p.removeModeList->currentIndex(), kRemoveFromBothEnds);
     EXPECT_EQ(p.removeNEdit->text(), QStringLiteral("2"));
     EXPECT_EQ(p.removeKEdit->text(), QStringLiteral("3"));
     EXPECT_EQ(p.addText2Edit->text(), QStringLiteral("]"));
-    EXPECT_EQ(p.rulePages->currentIndex(), kSubTabReplace);
+    EXPECT_EQ(p.rulePages->currentIndex(), kRulePageReplace);
     // Values that differ from what the pane showed count as an edit.
     EXPECT_TRUE(renameWaitsForPreview());
     // Loading wrote back the same values, nothing else.
-    EXPECT_EQ(editor->pattern()[1].File.CutN, 2);
-    EXPECT_EQ(editor->pattern()[1].File.AddText2, QStringLiteral("]"));
+    EXPECT_EQ(editor->pattern()[1].sourceNameRules.removeCountN, 2);
+    EXPECT_EQ(editor->pattern()[1].sourceNameRules.textToAddRight, QStringLiteral("]"));
 }
 
 TEST_F(PatternEditorTest, DatePartsSeparatorAndSample)
@@ -217,18 +217,18 @@ TEST_F(PatternEditorTest, DatePartsSeparatorAndSample)
     EXPECT_EQ(d.sampleLabel->text(), QStringLiteral("Example: ") + year + QStringLiteral("-01-01"));
     previewDone();
     d.partLists[1]->setCurrentIndex(0);  // the empty part
-    ConstrItem& item = editor->pattern()[3];
-    EXPECT_EQ(item.DatePart1, 8);
-    EXPECT_EQ(item.DatePart2, 0);
-    EXPECT_EQ(item.DatePart3, 2);
-    EXPECT_EQ(item.DateFormat, QStringLiteral("yyyy-dd"));
+    PatternItem& item = editor->pattern()[3];
+    EXPECT_EQ(item.fileDateFirstPart, 8);
+    EXPECT_EQ(item.fileDateSecondPart, 0);
+    EXPECT_EQ(item.fileDateThirdPart, 2);
+    EXPECT_EQ(item.fileDateFormat, QStringLiteral("yyyy-dd"));
     EXPECT_TRUE(renameWaitsForPreview());
     d.separatorEdit->clear();
-    EXPECT_EQ(item.DateSeparator, QString());
-    EXPECT_EQ(item.DateFormat, QStringLiteral("yyyydd"));
+    EXPECT_EQ(item.fileDateSeparator, QString());
+    EXPECT_EQ(item.fileDateFormat, QStringLiteral("yyyydd"));
     EXPECT_EQ(d.sampleLabel->text(), QStringLiteral("Example: ") + year + QStringLiteral("01"));
     QTest::keyClicks(d.separatorEdit, QStringLiteral("_/"));  // "/" is dropped with the warning
-    EXPECT_EQ(item.DateSeparator, QStringLiteral("_"));
+    EXPECT_EQ(item.fileDateSeparator, QStringLiteral("_"));
     EXPECT_EQ(prompts.shown.size(), 1);
 
     // Today's date has its own pane and fields, and the same sample day.
@@ -236,8 +236,8 @@ TEST_F(PatternEditorTest, DatePartsSeparatorAndSample)
     EXPECT_EQ(datePane("todayDateOptions").sampleLabel->text(),
               QStringLiteral("Example: ") + year + QStringLiteral("-01-01"));
     datePane("todayDateOptions").partLists[0]->setCurrentIndex(7);  // yy
-    EXPECT_EQ(editor->pattern()[4].TodayFormat, QStringLiteral("yy-mm-dd"));
-    EXPECT_EQ(editor->pattern()[3].DatePart1, 8);
+    EXPECT_EQ(editor->pattern()[4].todayFormat, QStringLiteral("yy-mm-dd"));
+    EXPECT_EQ(editor->pattern()[3].fileDateFirstPart, 8);
 }
 
 TEST_F(PatternEditorTest, CounterStartDigitsAndRestart)
@@ -245,28 +245,28 @@ TEST_F(PatternEditorTest, CounterStartDigitsAndRestart)
     load();
     insertRight("<Counter>");
     const CounterPane c = counterPane();
-    ConstrItem& item = editor->pattern()[3];
+    PatternItem& item = editor->pattern()[3];
     previewDone();
     c.startEdit->selectAll();
     QTest::keyClicks(c.startEdit, QStringLiteral("7"));
     EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: 0007"));  // follows the typing
     EXPECT_TRUE(renameWaitsForPreview());
-    EXPECT_EQ(item.CounterStart, 1);
+    EXPECT_EQ(item.counterStart, 1);
     leave(c.startEdit);
-    EXPECT_EQ(item.CounterStart, 7);
+    EXPECT_EQ(item.counterStart, 7);
     c.digitsList->setCurrentIndex(0);
-    EXPECT_EQ(item.CounterDigitsIndex, 0);
-    EXPECT_EQ(item.CounterFormat, QStringLiteral("0"));
+    EXPECT_EQ(item.counterDigitsIndex, 0);
+    EXPECT_EQ(item.counterFormat, QStringLiteral("0"));
     EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: 7"));
     c.digitsList->setCurrentIndex(9);
-    EXPECT_EQ(item.CounterFormat, QStringLiteral("0000000000"));
+    EXPECT_EQ(item.counterFormat, QStringLiteral("0000000000"));
     c.restartPerGroupBox->setChecked(false);
-    EXPECT_EQ(item.CounterResetPerGroup, 0);
+    EXPECT_EQ(item.counterRestartsPerGroup, 0);
     c.startEdit->clear();
     EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: "));
     leave(c.startEdit);
     EXPECT_EQ(c.startEdit->text(), QStringLiteral("0"));
-    EXPECT_EQ(item.CounterStart, 0);
+    EXPECT_EQ(item.counterStart, 0);
 }
 
 TEST_F(PatternEditorTest, ShowOptionsForShowsExactlyOnePane)

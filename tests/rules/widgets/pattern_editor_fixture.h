@@ -36,7 +36,7 @@ protected:
     {
         resetSettingsStore(dir.file(QStringLiteral("s.ini")));
         setErrorSink([this](const QString& t) { errors << t; });
-        gSettingsChanged = false;
+        gRulesChanged = false;
         host = std::make_unique<QWidget>();
         editor = new PatternEditor(host.get());
         auto* column = new QVBoxLayout(host.get());
@@ -50,7 +50,7 @@ protected:
         host.reset();
         setErrorSink(nullptr);
         resetSettingsStore();
-        gSettingsChanged = false;
+        gRulesChanged = false;
     }
 
     // The window's set-up steps: the lists, then the default pattern (or no item).
@@ -175,18 +175,18 @@ protected:
     QStringList items() const
     {
         QStringList out;
-        for (const ConstrItem& item : editor->pattern())
-            out << QStringLiteral("%1 %2").arg(item.ItemType).arg(itemCaption(item));
+        for (const PatternItem& item : editor->pattern())
+            out << QStringLiteral("%1 %2").arg(item.type).arg(itemCaption(item));
         return out;
     }
     // Clears the rules-changed mark, as a completed preview does.
     void previewDone()
     {
-        gSettingsChanged = false;
+        gRulesChanged = false;
         rulesChanges = 0;
     }
     // Rename waits for a preview: the mark is set and the window was told.
-    bool renameWaitsForPreview() const { return gSettingsChanged && rulesChanges > 0; }
+    bool renameWaitsForPreview() const { return gRulesChanged && rulesChanges > 0; }
 
     TempDir dir;
     FakePrompts prompts;

@@ -34,7 +34,7 @@ TEST_F(PatternEditorTest, TheDefaultPatternIsSourceNameDotExtensionWithTheExtens
     load();
     EXPECT_EQ(tabs(), QStringList({QStringLiteral("0 <Source file name> "), kDot, kExt}));
     EXPECT_EQ(items(), QStringList({kSource, kDot, kExt}));
-    EXPECT_EQ(editor->pattern()[1].ItemText, QStringLiteral("."));
+    EXPECT_EQ(editor->pattern()[1].text, QStringLiteral("."));
     // The first tab inserted (the extension) was selected and stays so.
     EXPECT_EQ(patternTabs()->currentIndex(), 2);
     EXPECT_EQ(shownPane(), QStringLiteral("extensionOptions"));
@@ -88,7 +88,7 @@ TEST_F(PatternEditorTest, InsertMoveAndDeleteKeepTabsAndItemsInStep)
 
     // Deleting between two others: the item shown next is the one now at
     // the selection, with its own values.
-    editor->pattern()[2].CounterStart = 42;
+    editor->pattern()[2].counterStart = 42;
     select(1);
     previewDone();
     click("deleteItemButton");
@@ -119,7 +119,7 @@ TEST_F(PatternEditorTest, InsertPositionsFollowTheSelection)
     EXPECT_EQ(patternTabs()->currentIndex(), 1);
     EXPECT_EQ(patternTabs()->tabData(1).toInt(), 5);
     insertLeft("  (space)");  // a blank: text and caption " "
-    EXPECT_EQ(editor->pattern()[1].ItemText, QStringLiteral(" "));
+    EXPECT_EQ(editor->pattern()[1].text, QStringLiteral(" "));
     EXPECT_EQ(patternTabs()->tabText(1), QStringLiteral(" "));
 }
 
@@ -149,7 +149,7 @@ TEST_F(PatternEditorTest, InsertPositionsFollowTheSelectedTab)
         if (itemsWhenTold)
             return;
         itemsWhenTold = editor->pattern().size();
-        flagsWhenTold = gSettingsChanged && editor->itemInserted();
+        flagsWhenTold = gRulesChanged && editor->itemInserted();
     });
     for (const Case& c : cases) {
         while (patternTabs()->count() > 0)
@@ -166,9 +166,9 @@ TEST_F(PatternEditorTest, InsertPositionsFollowTheSelectedTab)
         const int16_t type = counter ? int16_t(kItemCounter) : int16_t(kItemText);
         const QString caption = counter ? QStringLiteral("<Counter>") : QStringLiteral(" ");
         ASSERT_EQ(editor->pattern().size(), before + 1) << c.entry;
-        const ConstrItem& item = editor->pattern()[size_t(c.position)];
-        EXPECT_EQ(item.ItemType, type) << c.position;
-        EXPECT_EQ(item.ItemText, counter ? QString() : QStringLiteral(" "));
+        const PatternItem& item = editor->pattern()[size_t(c.position)];
+        EXPECT_EQ(item.type, type) << c.position;
+        EXPECT_EQ(item.text, counter ? QString() : QStringLiteral(" "));
         EXPECT_EQ(patternTabs()->tabText(c.position), caption);
         EXPECT_EQ(patternTabs()->tabData(c.position).toInt(), type);
         EXPECT_EQ(itemsWhenTold, before) << c.entry;
@@ -204,8 +204,8 @@ TEST_F(PatternEditorTest, EveryItemGoesInLeftOrRightWithItsTypeTextAndCaption)
             ASSERT_NE(entry, nullptr) << row.entry;
             entry->trigger();
             ASSERT_EQ(editor->pattern().size(), before + 1) << row.caption;
-            const ConstrItem& item = editor->pattern()[size_t(at)];
-            EXPECT_EQ(item, newConstrItem(row.type, QString::fromLatin1(row.text))) << row.caption;
+            const PatternItem& item = editor->pattern()[size_t(at)];
+            EXPECT_EQ(item, newPatternItem(row.type, QString::fromLatin1(row.text))) << row.caption;
             EXPECT_EQ(patternTabs()->tabData(at).toInt(), row.type) << row.caption;
             EXPECT_EQ(patternTabs()->tabText(at), QString::fromLatin1(row.caption)) << row.caption;
             EXPECT_EQ(editor->insertingType(), row.type);
@@ -233,7 +233,7 @@ TEST_F(PatternEditorTest, CustomTextCancelledOrEmptyInsertsNothingAndChangesNoFl
     EXPECT_EQ(items(), before);
     EXPECT_EQ(tabs().size(), before.size());
     EXPECT_FALSE(editor->itemInserted());
-    EXPECT_FALSE(gSettingsChanged);
+    EXPECT_FALSE(gRulesChanged);
     EXPECT_EQ(rulesChanges, 0);
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("The text field is empty."));
@@ -258,7 +258,7 @@ TEST_F(PatternEditorTest, CustomTextIsAskedForAndCancelChangesNothing)
     }
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(items(), QStringList({QStringLiteral("-1 a")}));
-    EXPECT_FALSE(gSettingsChanged);
+    EXPECT_FALSE(gRulesChanged);
     EXPECT_EQ(rulesChanges, 0);
     EXPECT_EQ(editor->insertingType(), typeBefore);
 
@@ -327,7 +327,7 @@ TEST_F(PatternEditorTest, AMenuClosedWithoutAChoiceChangesNothing)
         EXPECT_EQ(tabs().size(), before.size());
         EXPECT_EQ(patternTabs()->currentIndex(), 1);
         EXPECT_FALSE(editor->itemInserted());
-        EXPECT_FALSE(gSettingsChanged);
+        EXPECT_FALSE(gRulesChanged);
         EXPECT_EQ(rulesChanges, 0);
     }
     EXPECT_TRUE(prompts.shown.isEmpty());
@@ -343,13 +343,13 @@ TEST_F(PatternEditorTest, EachNameItemShowsItsOwnPageAgain)
     previewDone();
     QTabWidget* pages = namePane("sourceNameOptions").rulePages;
     pages->setCurrentIndex(2);  // "Add / Insert"
-    EXPECT_EQ(editor->pattern()[1].SubTab, 2);
-    EXPECT_FALSE(gSettingsChanged);  // a page is no rule
+    EXPECT_EQ(editor->pattern()[1].rulePage, 2);
+    EXPECT_FALSE(gRulesChanged);  // a page is no rule
     select(0);
     EXPECT_EQ(pages->currentIndex(), 0);
     select(1);
     EXPECT_EQ(pages->currentIndex(), 2);
-    EXPECT_EQ(editor->pattern()[0].SubTab, 0);
+    EXPECT_EQ(editor->pattern()[0].rulePage, 0);
 }
 
 TEST_F(PatternEditorTest, ATabWithoutItsItemIsReportedAndTheEditorGoesOn)
