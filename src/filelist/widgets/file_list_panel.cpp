@@ -205,74 +205,75 @@ std::vector<int> FileListPanel::selectedDisplayRows() const
 }
 
 // Each check command acts on the grid the view shows; without one there is
-// nothing to check.
+// nothing to check. The engine's commands share the slots' names, hence the
+// qualified calls.
 
 void FileListPanel::checkAll()
 {
     if (FileGrid* grid = gridView_->grid())
-        checkAll(*grid, checkContext());
+        ::brindle::checkAll(*grid, checkContext());
 }
 
 void FileListPanel::checkByMask()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        checkByMask(*grid, asker, checkContext());
+        ::brindle::checkByMask(*grid, asker, checkContext());
     }
 }
 
 void FileListPanel::uncheckAll()
 {
     if (FileGrid* grid = gridView_->grid())
-        uncheckAll(*grid, checkContext());
+        ::brindle::uncheckAll(*grid, checkContext());
 }
 
 void FileListPanel::uncheckByMask()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        uncheckByMask(*grid, asker, checkContext());
+        ::brindle::uncheckByMask(*grid, asker, checkContext());
     }
 }
 
 void FileListPanel::invertSelection()
 {
     if (FileGrid* grid = gridView_->grid())
-        invertCheckMarks(*grid, checkContext());
+        ::brindle::invertCheckMarks(*grid, checkContext());
 }
 
 void FileListPanel::checkAllInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
-        checkAllInGroup(*grid, selectedDisplayRows(), checkContext());
+        ::brindle::checkAllInGroup(*grid, selectedDisplayRows(), checkContext());
 }
 
 void FileListPanel::checkByMaskInGroup()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        checkByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
+        ::brindle::checkByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
     }
 }
 
 void FileListPanel::uncheckAllInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
-        uncheckAllInGroup(*grid, selectedDisplayRows(), checkContext());
+        ::brindle::uncheckAllInGroup(*grid, selectedDisplayRows(), checkContext());
 }
 
 void FileListPanel::uncheckByMaskInGroup()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        uncheckByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
+        ::brindle::uncheckByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
     }
 }
 
 void FileListPanel::invertSelectionInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
-        invertCheckMarksInGroup(*grid, selectedDisplayRows(), checkContext());
+        ::brindle::invertCheckMarksInGroup(*grid, selectedDisplayRows(), checkContext());
 }
 
 // The row commands act on the first selected row's file where it is now; with
