@@ -8,21 +8,11 @@ namespace brindle {
 int rowCommandId(RowCommand command)
 {
     switch (command) {
-    case RowCommand::OpenInExplorer: return kCmdOpenInExplorer;
-    case RowCommand::Execute: return kCmdExecute;
-    case RowCommand::Properties: return kCmdProperties;
+    case RowCommand::OpenInExplorer: return 106;
+    case RowCommand::Execute: return 107;
+    case RowCommand::Properties: break;
     }
-    return 0;
-}
-
-std::optional<RowCommand> rowCommandFromId(int id)
-{
-    switch (id) {
-    case kCmdOpenInExplorer: return RowCommand::OpenInExplorer;
-    case kCmdExecute: return RowCommand::Execute;
-    case kCmdProperties: return RowCommand::Properties;
-    default: return std::nullopt;
-    }
+    return 108;
 }
 
 void runRowCommand(RowCommand command, const QString& rowPath)
@@ -40,17 +30,6 @@ void runRowCommand(RowCommand command, const QString& rowPath)
             return;
         }
     });
-}
-
-bool isRowCommand(int id) { return rowCommandFromId(id).has_value(); }
-
-bool RunRowCommand(int id, const QString& rowPath)
-{
-    const std::optional<RowCommand> command = rowCommandFromId(id);
-    if (!command)
-        return false;
-    runRowCommand(*command, rowPath);
-    return true;
 }
 
 }  // namespace brindle

@@ -57,9 +57,10 @@ std::vector<FileListMenuEntry> fileListMenuEntries(int groupByIndex, bool record
         out.push_back({C::InvertSelectionInGroup, QStringLiteral("Invert selection in group"), false, 110});
     }
     if (recordRow) {
-        out.push_back({C::OpenInFileManager, QStringLiteral("Open in Explorer"), true, kCmdOpenInExplorer});
-        out.push_back({C::Execute, QStringLiteral("Execute"), false, kCmdExecute});
-        out.push_back({C::ShowProperties, QStringLiteral("Properties"), true, kCmdProperties});
+        out.push_back({C::OpenInFileManager, QStringLiteral("Open in Explorer"), true,
+                       rowCommandId(RowCommand::OpenInExplorer)});
+        out.push_back({C::Execute, QStringLiteral("Execute"), false, rowCommandId(RowCommand::Execute)});
+        out.push_back({C::ShowProperties, QStringLiteral("Properties"), true, rowCommandId(RowCommand::Properties)});
     }
     return out;
 }

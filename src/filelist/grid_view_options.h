@@ -69,7 +69,7 @@ struct FileListMenuEntry {
     bool beginGroup;  // drawn with a separator above it
     // The entry's number, as error reports print it for a failed command
     // ("Form1.CommandBars1_Execute(Control=102)"); the row commands' numbers
-    // are app/row_commands' ids.
+    // are rowCommandId()'s (app/row_commands).
     int reportId;
 };
 // The entries for a right click: the in-group entries only while the list is

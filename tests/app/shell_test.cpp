@@ -132,7 +132,7 @@ TEST(ShellRequestTest, AwkwardPathReachesTheDesktopUnchanged)
     openFileWithProgram(file);
     revealInFileManager(file);
     showFileProperties(file);
-    EXPECT_TRUE(RunRowCommand(kCmdExecute, file));
+    runRowCommand(RowCommand::Execute, file);
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_EQ(desktop.calls, (QList<Call>{{QStringLiteral("open"), file},
                                           {QStringLiteral("show"), file},
@@ -150,10 +150,11 @@ TEST(ShellRequestTest, PathsThatCannotBeHandedOverAreExplainedAndNotSent)
         {dir.file(QStringLiteral("no/such/folder.txt")), kNotFound},
     };
     for (const auto& [path, text] : cases) {
-        for (int id : {kCmdOpenInExplorer, kCmdExecute, kCmdProperties}) {
+        for (RowCommand command : {RowCommand::OpenInExplorer, RowCommand::Execute, RowCommand::Properties}) {
+            const int id = rowCommandId(command);
             FakePrompts prompts;
             RecordingDesktop desktop;
-            RunRowCommand(id, path);
+            runRowCommand(command, path);
             EXPECT_TRUE(desktop.calls.isEmpty()) << id << " " << path.toStdString();
             ASSERT_EQ(prompts.shown.size(), 1) << id;
             EXPECT_EQ(prompts.shown[0].text, text);
@@ -216,29 +217,12 @@ TEST(ShellRequestTest, EachRowCommandMakesItsDesktopRequest)
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
-TEST(ShellRequestTest, RowCommandsKeepTheirMenuIds)
+TEST(ShellRequestTest, RowCommandsKeepTheirNumbersInErrorReports)
 {
     const std::vector<std::pair<RowCommand, int>> ids = {
         {RowCommand::OpenInExplorer, 106}, {RowCommand::Execute, 107}, {RowCommand::Properties, 108}};
-    for (const auto& [command, id] : ids) {
+    for (const auto& [command, id] : ids)
         EXPECT_EQ(rowCommandId(command), id);
-        EXPECT_EQ(rowCommandFromId(id), command) << id;
-        EXPECT_TRUE(isRowCommand(id)) << id;
-    }
-    for (int id : {0, 105, 109, 103}) {
-        EXPECT_FALSE(rowCommandFromId(id).has_value()) << id;
-        EXPECT_FALSE(isRowCommand(id)) << id;
-    }
-}
-
-TEST(ShellRequestTest, OnlyRowCommandIdsRun)
-{
-    FakePrompts prompts;
-    RecordingDesktop desktop;
-    for (int id : {0, 105, 109, 103})
-        EXPECT_FALSE(RunRowCommand(id, QStringLiteral("/")));
-    EXPECT_TRUE(desktop.calls.isEmpty());
-    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 // ---- folder browsing

@@ -279,10 +279,10 @@ void FileListPanel::invertSelectionInGroup()
 // The row commands act on the first selected row's file where it is now; with
 // no file row selected they explain that nothing can be opened.
 
-void FileListPanel::openInFileManager() { RunRowCommand(kCmdOpenInExplorer, gridView_->selectedRowPath()); }
+void FileListPanel::openInFileManager() { runRowCommand(RowCommand::OpenInExplorer, gridView_->selectedRowPath()); }
 
-void FileListPanel::execute() { RunRowCommand(kCmdExecute, gridView_->selectedRowPath()); }
+void FileListPanel::execute() { runRowCommand(RowCommand::Execute, gridView_->selectedRowPath()); }
 
-void FileListPanel::showProperties() { RunRowCommand(kCmdProperties, gridView_->selectedRowPath()); }
+void FileListPanel::showProperties() { runRowCommand(RowCommand::Properties, gridView_->selectedRowPath()); }
 
 }  // namespace brindle
