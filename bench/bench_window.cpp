@@ -38,7 +38,7 @@ Pattern sevenItemPattern()
     PatternItem counter = newPatternItem(kItemCounter, QString());
     counter.counterStart = 1;
     counter.counterDigitsIndex = 3;
-    counter.counterRestartsPerGroup = 1;
+    counter.counterRestartsPerGroup = true;
     updateDerivedFormats(counter);
     PatternItem ext = newPatternItem(kItemExtension, QString());
     ext.extensionRules.letterCase = kCaseLower;

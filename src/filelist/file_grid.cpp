@@ -277,7 +277,7 @@ void FileGrid::setChecked(int record, bool checked, bool fromClick)
     FileRow& r = rows_[size_t(record)];
     r.checked = checked;
     if (fromClick)
-        r.checkValue = checked ? 1 : 0;
+        r.checkValue = checked;
     noteChanged(record);
 }
 

@@ -118,7 +118,9 @@ QString FileRow::itemText(int item) const
     case ItemDate:
         return date.text();
     case ItemCheck:
-        return checkValue < 0 ? QStringLiteral(" ") : QString::number(checkValue);
+        if (!checkValue)
+            return QStringLiteral(" ");
+        return *checkValue ? QStringLiteral("1") : QStringLiteral("0");
     case ItemSourceName:
         return sourceName;
     case ItemStatus:

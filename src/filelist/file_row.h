@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace brindle {
 
@@ -67,7 +68,7 @@ struct FileRow {
     QString targetFolder;
     QString plannedName;
     int8_t runMode = -1;          // -1 while no run processed the row, else 0/1/2
-    int8_t checkValue = -1;    // -1 the initial empty value, then 0 or 1 after a click
+    std::optional<bool> checkValue;  // the check item's value: empty until the first click
     bool checked = true;
     bool renamedByLastRun = false;         // renamed by the last run
     StatusText statusText = StatusText::Waiting;

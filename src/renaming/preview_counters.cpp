@@ -26,7 +26,7 @@ void PreviewCounters::start()
 void PreviewCounters::groupRow()
 {
     for (std::size_t i : counters_)
-        if (pattern_[i].counterRestartsPerGroup == 1)
+        if (pattern_[i].counterRestartsPerGroup)
             pattern_[i].counterValue = pattern_[i].counterStart;
 }
 

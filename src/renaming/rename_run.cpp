@@ -70,13 +70,13 @@ void renameOneRow(FileGrid& grid, int i, const RunOptions& options, const QStrin
             // The no-replace move refuses a taken name by itself, so the
             // holder is looked for only when it did: one system call per
             // free name instead of two.
-            done = copyOrMoveFile(src, target, mode) != 0;
+            done = copyOrMoveFile(src, target, mode);
             if (!done && fileExists(target))
                 moveHolderAside(grid, folder, planned, false, corrected, co, &holders);
-        } else if (toOutput && fileExists(target) && co.addsNumber()) {
+        } else if (toOutput && fileExists(target) && co.addNumber) {
             numberIfTaken(folder, planned, corrected, co);
         }
-        if (!corrected.isEmpty() && co.addsNumber()) {
+        if (!corrected.isEmpty() && co.addNumber) {
             FileRow& w = grid.recordForEdit(i);
             w.plannedName = planned;
             w.newName = corrected;
@@ -90,7 +90,7 @@ void renameOneRow(FileGrid& grid, int i, const RunOptions& options, const QStrin
         }
     }
 
-    if (!done && copyOrMoveFile(src, target, mode) == 0) {
+    if (!done && !copyOrMoveFile(src, target, mode)) {
         markFailed(grid, i, session);
         return;
     }

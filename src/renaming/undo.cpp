@@ -20,13 +20,13 @@ namespace {
 bool moveBack(FileGrid& grid, const FileRow& row, const QString& n, const QString& r, bool mayFree,
               const ConflictOptions& conflicts, HolderIndex& holders)
 {
-    if (moveFile(n, r) != 0)
+    if (moveFile(n, r))
         return true;
     if (!mayFree || platform::namesEqual(r, n) || !fileExists(r))
         return false;
     QString scratch;
     moveHolderAside(grid, row.folderPath, row.originalName, true, scratch, conflicts, &holders);
-    return moveFile(n, r) != 0;
+    return moveFile(n, r);
 }
 
 // Reverses one row's operation; true when the file system did it.
@@ -40,13 +40,13 @@ bool undoOneRow(FileGrid& grid, int i, const ConflictOptions& conflicts, HolderI
         return false;
     const QString r = row.folderPath + row.originalName;
     if (!row.renamedByLastRun)
-        return moveFile(row.folderPath + row.sourceName, r) != 0;
+        return moveFile(row.folderPath + row.sourceName, r);
     switch (row.runMode) {
     case kModeRenameInPlace: {
         return moveBack(grid, row, row.folderPath + row.newName, r, true, conflicts, holders);
     }
     case kModeCopy:
-        return deleteFile(row.targetFolder + row.newName) != 0;
+        return deleteFile(row.targetFolder + row.newName);
     case kModeMove: {
         return moveBack(grid, row, row.targetFolder + row.newName, r, platform::namesEqual(row.folderPath, row.targetFolder),
                         conflicts, holders);

@@ -189,7 +189,7 @@ PatternItem newPatternItem(int32_t type, const QString& text)
     case kItemCounter:
         item.counterStart = 1;
         item.counterDigitsIndex = 3;   // four digits
-        item.counterRestartsPerGroup = 1;
+        item.counterRestartsPerGroup = true;
         break;
     default:
         break;

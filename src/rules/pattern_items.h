@@ -93,7 +93,7 @@ struct PatternItem {
     QString todayFormat;     // derived from the three parts and the separator
     int32_t counterStart = 0;
     int32_t counterDigitsIndex = 0;      // digit count minus one, 0-9
-    int32_t counterRestartsPerGroup = 0; // 1: restart at every group of the grid
+    bool counterRestartsPerGroup = false; // restart at every group of the grid
     QString counterFormat;               // derived: "0" repeated counterDigitsIndex + 1 times
     int32_t counterValue = 0;            // running value, owned by the preview
 

@@ -172,6 +172,11 @@ TEST(FileGridTest, CheckClickSetsValueAndSignals)
     g.setChecked(0, false);
     EXPECT_EQ(g.record(0).itemText(ItemCheck), QStringLiteral(" "));
     EXPECT_EQ(clicked.count(), 1);
+    // Checked again by a click, the value shows as 1.
+    ASSERT_TRUE(g.setData(g.indexOfRecord(1, ItemCheck), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(g.record(1).checked);
+    EXPECT_EQ(g.record(1).itemText(ItemCheck), QStringLiteral("1"));
+    EXPECT_EQ(clicked.count(), 2);
 }
 
 TEST(FileGridTest, ChangesAreToldInOneBatchPerGroup)

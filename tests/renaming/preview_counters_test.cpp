@@ -50,7 +50,7 @@ QStringList walk(Pattern& pattern, const std::vector<Row>& rows)
 }
 
 // source name, "_", counter
-Pattern namedCounter(int32_t start = 1, int32_t resetPerGroup = 1)
+Pattern namedCounter(int32_t start = 1, bool resetPerGroup = true)
 {
     Pattern p{newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral("_")),
               newPatternItem(kItemCounter, {})};
@@ -86,12 +86,12 @@ TEST(PreviewCountersTest, GroupRowsRestartOnlyCountersThatAskForIt)
 {
     const std::vector<Row> rows{group(), file("a"), file("b"), group(), file("c"),
                                 file("d", false), group(), file("e")};
-    Pattern restart = namedCounter(1, 1);
+    Pattern restart = namedCounter(1, true);
     EXPECT_EQ(walk(restart, rows), list({"-", "a_0001", "b_0002", "-", "c_0001", "", "-", "e_0001"}));
-    Pattern runOn = namedCounter(1, 0);
+    Pattern runOn = namedCounter(1, false);
     EXPECT_EQ(walk(runOn, rows), list({"-", "a_0001", "b_0002", "-", "c_0003", "", "-", "e_0004"}));
     // Without grouping there are no group rows: numbering always runs on.
-    Pattern ungrouped = namedCounter(1, 1);
+    Pattern ungrouped = namedCounter(1, true);
     EXPECT_EQ(walk(ungrouped, {file("a"), file("b"), file("c")}),
               list({"a_0001", "b_0002", "c_0003"}));
 }
@@ -102,7 +102,7 @@ TEST(PreviewCountersTest, TwoCountersRunSideBySideFromTheirOwnStarts)
               newPatternItem(kItemCounter, {})};
     p[2].counterStart = 10;
     p[2].counterDigitsIndex = 0;
-    p[2].counterRestartsPerGroup = 0;
+    p[2].counterRestartsPerGroup = false;
     updateDerivedFormats(p[2]);
     EXPECT_EQ(walk(p, {group(), file("a"), group(), file("b"), file("c")}),
               list({"-", "0001-10", "-", "0001-11", "0002-12"}));

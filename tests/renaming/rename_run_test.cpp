@@ -128,7 +128,7 @@ TEST(RenameRunTest, TargetHeldOutsideTheListFailsWithoutNumbers)
     f.t.write(QStringLiteral("b.txt"), "outside");
     f.previewed();
     RunOptions o = f.inPlace();
-    o.conflicts.addNumber = 0;
+    o.conflicts.addNumber = false;
     f.rename(o);
 
     EXPECT_EQ(f.t.files(), (QStringList{"a.txt", "b.txt", "d.txt"}));
@@ -164,7 +164,7 @@ TEST(RenameRunTest, FailuresAreShownBeforeConflicts)
 
 TEST(RenameRunTest, CopyIntoTheSourceFolderUnderTheSameName)
 {
-    for (int16_t addNumber : {1, 0}) {
+    for (bool addNumber : {true, false}) {
         SCOPED_TRACE(addNumber);
         RunFixture f;
         const int a = f.add(QString(), QStringLiteral("a.txt"), QStringLiteral("a.txt"), "precious");
@@ -173,7 +173,7 @@ TEST(RenameRunTest, CopyIntoTheSourceFolderUnderTheSameName)
         o.conflicts.addNumber = addNumber;
         f.rename(o);
         EXPECT_EQ(f.t.read(QStringLiteral("a.txt")), "precious");
-        if (addNumber == 1) {
+        if (addNumber) {
             EXPECT_EQ(f.t.read(QStringLiteral("a_{1}.txt")), "precious");
             expectDone(f.row(a));
             EXPECT_EQ(f.row(a).targetFolder, f.dir());
@@ -195,7 +195,7 @@ TEST(RenameRunTest, CopyAndMoveNeverReplaceInTheOutputFolder)
         f.previewed();
         RunOptions o = f.to(mode, f.dir(QStringLiteral("out")));
         o.sourceFolder = f.dir(QStringLiteral("src"));
-        o.conflicts.addNumber = 0;
+        o.conflicts.addNumber = false;
         f.rename(o);
         EXPECT_EQ(f.t.files(), (QStringList{"out/b.txt", "src/a.txt"}));
         EXPECT_EQ(f.t.read(QStringLiteral("out/b.txt")), "outside");

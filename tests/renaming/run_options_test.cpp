@@ -16,7 +16,7 @@ protected:
 TEST_F(RunOptionsTest, DefaultsWhenNothingIsStored)
 {
     const ConflictOptions o = loadConflictOptions();
-    EXPECT_EQ(o.addNumber, 1);
+    EXPECT_TRUE(o.addNumber);
     EXPECT_EQ(o.textLeftOfNumber, QStringLiteral("_{"));
     EXPECT_EQ(o.textRightOfNumber, QStringLiteral("}"));
 }
@@ -24,13 +24,13 @@ TEST_F(RunOptionsTest, DefaultsWhenNothingIsStored)
 TEST_F(RunOptionsTest, StoredValuesRoundTripAndEmptyTextsStay)
 {
     ConflictOptions o;
-    o.addNumber = 0;
+    o.addNumber = false;
     o.textLeftOfNumber = QString();
     o.textRightOfNumber = QStringLiteral(")");
     saveConflictOptions(o);
     EXPECT_EQ(settingsStore().read(QStringLiteral("Conflicts"), QStringLiteral("AddNumber")), QStringLiteral("0"));
     const ConflictOptions back = loadConflictOptions();
-    EXPECT_EQ(back.addNumber, 0);
+    EXPECT_FALSE(back.addNumber);
     EXPECT_EQ(back.textLeftOfNumber, QString());
     EXPECT_EQ(back.textRightOfNumber, QStringLiteral(")"));
 }
@@ -39,7 +39,7 @@ TEST_F(RunOptionsTest, AnUnknownAddNumberReadsAsTheDefault)
 {
     for (const char* stored : {"2", "yes", "", " 0", "-1"}) {
         settingsStore().write(QStringLiteral("Conflicts"), QStringLiteral("AddNumber"), QString::fromUtf8(stored));
-        EXPECT_EQ(loadConflictOptions().addNumber, 1) << stored;
+        EXPECT_TRUE(loadConflictOptions().addNumber) << stored;
     }
 }
 

@@ -57,7 +57,7 @@ TEST(UndoTest, SwapAndCycleComeBack)
     expectUndone(f.row(2), QStringLiteral("x"), QStringLiteral("y"));
     expectUndone(f.row(4), QStringLiteral("z"), QStringLiteral("x"));
     EXPECT_EQ(f.progress, 0);
-    EXPECT_EQ(f.session.processedFlags, (std::vector<int32_t>(5, 0)));
+    EXPECT_EQ(f.session.processedFlags, (std::vector<bool>(5, false)));
 
     // Ready for the same run again.
     f.rename(f.inPlace());
@@ -127,7 +127,7 @@ TEST(UndoTest, AFileMovedAsideWhoseRenameFailedComesBack)
     f.t.write(QStringLiteral("c.txt"), "outside");
     f.previewed();
     RunOptions o = f.inPlace();
-    o.conflicts.addNumber = 0;
+    o.conflicts.addNumber = false;
     f.rename(o);
     ASSERT_EQ(f.row(b).sourceName, QStringLiteral("b_{1}.txt"));
     ASSERT_EQ(f.row(b).statusText, StatusText::Failed);

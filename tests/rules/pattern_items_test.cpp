@@ -55,7 +55,7 @@ TEST(PatternItemsTest, NewRecordsGetTheirTypeDefaultsAndFormats)
     const PatternItem counter = newPatternItem(kItemCounter, QString());
     EXPECT_EQ(counter.counterStart, 1);
     EXPECT_EQ(counter.counterDigitsIndex, 3);
-    EXPECT_EQ(counter.counterRestartsPerGroup, 1);
+    EXPECT_TRUE(counter.counterRestartsPerGroup);
     EXPECT_EQ(counter.counterFormat, QStringLiteral("0000"));
     EXPECT_EQ(counter.counterValue, 0);
 

@@ -257,7 +257,7 @@ void ItemOptionPanes::loadItem(const PatternItem& item, int16_t itemType)
     case kItemCounter:
         counter_.startEdit->setText(QString::number(item.counterStart));
         counter_.digitsList->setCurrentIndex(item.counterDigitsIndex);
-        counter_.restartPerGroupBox->setChecked(item.counterRestartsPerGroup != 0);
+        counter_.restartPerGroupBox->setChecked(item.counterRestartsPerGroup);
         break;
     default:
         break;  // text items have nothing to load
@@ -485,7 +485,7 @@ void ItemOptionPanes::connectCounterPane()
     connect(counter_.restartPerGroupBox, &QCheckBox::toggled, this, [this](bool on) {
         eventGuard("Form1.chResetCounter_Click", [&] {
             markRulesChanged();
-            selectedItem().counterRestartsPerGroup = on ? 1 : 0;
+            selectedItem().counterRestartsPerGroup = on;
         });
     });
 }

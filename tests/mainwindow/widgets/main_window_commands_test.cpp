@@ -105,7 +105,7 @@ TEST_F(MainWindowCommands, LoadPreviewRenameUndoThroughTheButtons)
         EXPECT_EQ(shown(i, ItemStatus), QStringLiteral(">>"));
     }
     EXPECT_FALSE(gRulesChanged);
-    EXPECT_EQ(w->runSession().processedFlags, std::vector<int32_t>(3, 0));
+    EXPECT_EQ(w->runSession().processedFlags, std::vector<bool>(3, false));
     EXPECT_TRUE(renameButton()->isEnabled());
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.jpg"),
                                           QStringLiteral("sub/c.txt")}));  // a preview touches nothing

@@ -234,10 +234,10 @@ TEST_F(MainWindowTest, PreviewReadyRecreatesTheProgressFlagsOnePerRecord)
     // A run leaves its flags and the progress behind.
     QTest::mouseClick(previewButton(), Qt::LeftButton);
     QTest::mouseClick(renameButton(), Qt::LeftButton);
-    ASSERT_NE(w->runSession().processedFlags, std::vector<int32_t>(4, 0));
+    ASSERT_NE(w->runSession().processedFlags, std::vector<bool>(4, false));
     ASSERT_EQ(statusProgress()->value(), 4);
     w->setMode(UiMode::PreviewReady);
-    EXPECT_EQ(w->runSession().processedFlags, std::vector<int32_t>(4, 0));
+    EXPECT_EQ(w->runSession().processedFlags, std::vector<bool>(4, false));
     EXPECT_EQ(statusProgress()->value(), 0);
     EXPECT_TRUE(renameButton()->isEnabled());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QString()).toStdString();

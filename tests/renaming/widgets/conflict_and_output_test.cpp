@@ -91,7 +91,7 @@ TEST_F(ConflictDialogTest, OkTakesOverAndStoresEvenHiddenTexts)
     EXPECT_FALSE(addNumberBox(d)->isChecked());
     QTest::mouseClick(button(d, "okButton"), Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(options.addNumber, 0);
+    EXPECT_FALSE(options.addNumber);
     EXPECT_EQ(options.textLeftOfNumber, QStringLiteral("-"));
     EXPECT_EQ(options.textRightOfNumber, QString());
     const SettingsStore& s = settingsStore();

@@ -261,7 +261,7 @@ TEST_F(PatternEditorTest, CounterStartDigitsAndRestart)
     c.digitsList->setCurrentIndex(9);
     EXPECT_EQ(item.counterFormat, QStringLiteral("0000000000"));
     c.restartPerGroupBox->setChecked(false);
-    EXPECT_EQ(item.counterRestartsPerGroup, 0);
+    EXPECT_FALSE(item.counterRestartsPerGroup);
     c.startEdit->clear();
     EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: "));
     leave(c.startEdit);
