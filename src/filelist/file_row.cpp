@@ -112,7 +112,7 @@ QString FileRow::itemText(int item) const
     case ItemPath:
         return folderPath;
     case ItemSize:
-        return QString::number(size, 'f', 0);
+        return QString::number(size);
     case ItemType:
         return type;
     case ItemDate:

@@ -57,7 +57,7 @@ uint32_t statusRgbOf(StatusColor c);
 
 struct FileRow {
     QString folderPath;        // shared between the rows of one folder
-    double size = 0;
+    int64_t size = 0;          // bytes
     QString type;        // shared between the rows of one type
     LocalStamp date;
     QString sourceName;
