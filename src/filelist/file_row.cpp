@@ -136,7 +136,7 @@ QString FileRow::itemText(int item) const
     case ItemTargetFolder:
         return targetFolder;
     case ItemRunMode:
-        return runMode < 0 ? QString() : QString::number(runMode);
+        return runMode ? QString::number(outputModeIndex(*runMode)) : QString();
     case ItemPlannedName:
         return plannedName;
     default:

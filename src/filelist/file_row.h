@@ -10,6 +10,8 @@
 #include <limits>
 #include <optional>
 
+#include "renaming/output_mode.h"
+
 namespace brindle {
 
 // Item positions of a record, also the grid's column numbers.
@@ -26,7 +28,7 @@ enum FileItem : int {
     ItemOriginalName = 9,    // name before the last run (hidden)
     ItemNewNameBeforeAside = 10,       // new name saved while undo moves a file aside (hidden)
     ItemTargetFolder = 11,    // destination folder of a copy or move (hidden)
-    ItemRunMode = 12,       // outputFolderMode of the last run (hidden)
+    ItemRunMode = 12,       // output mode of the last run (hidden)
     ItemPlannedName = 13,// the pattern's name when a numbered one was used (hidden)
     ItemCount = 14
 };
@@ -67,7 +69,7 @@ struct FileRow {
     QString newNameBeforeAside;
     QString targetFolder;
     QString plannedName;
-    int8_t runMode = -1;          // -1 while no run processed the row, else 0/1/2
+    std::optional<OutputMode> runMode;  // the mode of the run that processed the row, if one did
     std::optional<bool> checkValue;  // the check item's value: empty until the first click
     bool checked = true;
     bool renamedByLastRun = false;         // renamed by the last run

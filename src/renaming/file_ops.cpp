@@ -30,16 +30,15 @@ bool deleteFile(const QString& path)
                     [&] { return platform::deleteFileEntry(path); });
 }
 
-bool copyOrMoveFile(const QString& sourcePath, const QString& targetPath,
-                    int16_t outputFolderMode)
+bool copyOrMoveFile(const QString& sourcePath, const QString& targetPath, OutputMode mode)
 {
     return errGuard("wUnicode.CopyMoveFile(lpExistingFileName,lpNewFileName)",
                     [&] { return errValues(sourcePath, targetPath); }, [&] {
-                        switch (outputFolderMode) {
-                        case kModeRenameInPlace:
-                        case kModeMove:
+                        switch (mode) {
+                        case OutputMode::RenameInPlace:
+                        case OutputMode::Move:
                             return platform::moveNoReplace(sourcePath, targetPath);
-                        case kModeCopy:
+                        case OutputMode::Copy:
                             return platform::copyNoReplace(sourcePath, targetPath);
                         default:
                             return false;

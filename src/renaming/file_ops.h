@@ -6,14 +6,9 @@
 
 #include <QString>
 
-#include <cstdint>
+#include "renaming/output_mode.h"
 
 namespace brindle {
-
-// Values of RunOptions::outputFolderMode: the destination choice.
-inline constexpr int16_t kModeRenameInPlace = 0;
-inline constexpr int16_t kModeCopy = 1;
-inline constexpr int16_t kModeMove = 2;
 
 // A name that may reach the file system as the last part of a path: not
 // empty, not "." or "..", no separator, no NUL.
@@ -21,9 +16,8 @@ bool isSafeFinalName(const QString& name);
 
 bool moveFile(const QString& sourcePath, const QString& targetPath);
 bool deleteFile(const QString& path);
-// Mode 0 and 2 move, mode 1 copies; any other mode does nothing and fails.
-bool copyOrMoveFile(const QString& sourcePath, const QString& targetPath,
-                    int16_t outputFolderMode);
+// RenameInPlace and Move move, Copy copies; any other value does nothing and fails.
+bool copyOrMoveFile(const QString& sourcePath, const QString& targetPath, OutputMode mode);
 // Creates one folder level; false on any failure, never raises.
 bool createFolder(const QString& path);
 // Creates the missing levels of an absolute folder path (given without a

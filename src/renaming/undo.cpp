@@ -35,19 +35,21 @@ bool undoOneRow(FileGrid& grid, int i, const ConflictOptions& conflicts, HolderI
     const FileRow row = grid.record(i);
     // A copy is only deleted; every other reversal gives the former name back,
     // which must be a usable name like any name the program gives.
-    const bool restoresName = !row.renamedByLastRun || row.runMode != kModeCopy;
+    const bool restoresName = !row.renamedByLastRun || row.runMode != OutputMode::Copy;
     if (restoresName && !isSafeFinalName(row.originalName))
         return false;
     const QString r = row.folderPath + row.originalName;
     if (!row.renamedByLastRun)
         return moveFile(row.folderPath + row.sourceName, r);
-    switch (row.runMode) {
-    case kModeRenameInPlace: {
+    if (!row.runMode)
+        return false;
+    switch (*row.runMode) {
+    case OutputMode::RenameInPlace: {
         return moveBack(grid, row, row.folderPath + row.newName, r, true, conflicts, holders);
     }
-    case kModeCopy:
+    case OutputMode::Copy:
         return deleteFile(row.targetFolder + row.newName);
-    case kModeMove: {
+    case OutputMode::Move: {
         return moveBack(grid, row, row.targetFolder + row.newName, r, platform::namesEqual(row.folderPath, row.targetFolder),
                         conflicts, holders);
     }
@@ -71,7 +73,7 @@ void clearUndoState(FileRow& r)
     r.renamedByLastRun = false;
     r.originalName.clear();
     r.targetFolder.clear();
-    r.runMode = -1;
+    r.runMode.reset();
     r.statusText = StatusText::Waiting;
     r.statusColor = StatusColor::Blue;
 }

@@ -112,12 +112,12 @@ TEST(ConflictsTest, UndoCaseMovesTheRowNowHoldingTheName)
     FileRow& h = f.grid.recordForEdit(holder);
     h.renamedByLastRun = true;
     h.targetFolder = f.dir(QStringLiteral("out"));
-    h.runMode = kModeMove;
+    h.runMode = OutputMode::Move;
     h.originalName = QStringLiteral("p.txt");
     FileRow& o = f.grid.recordForEdit(other);
     o.renamedByLastRun = true;
     o.originalName = QStringLiteral("q.txt");
-    o.runMode = kModeRenameInPlace;
+    o.runMode = OutputMode::RenameInPlace;
     ASSERT_TRUE(moveFile(f.dir(QStringLiteral("src2")) + QStringLiteral("q.txt"),
                          f.dir(QStringLiteral("src2")) + QStringLiteral("a.txt")));
 

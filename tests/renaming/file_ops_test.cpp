@@ -26,15 +26,15 @@ TEST(FileOpsTest, CopyOrMoveFileFollowsTheModeAndNeverReplaces)
     TempDir t;
     const QString a = t.write(QStringLiteral("a.txt"), "alpha");
     const QString b = t.write(QStringLiteral("b.txt"), "beta");
-    for (int16_t mode : {kModeRenameInPlace, kModeCopy, kModeMove}) {
-        SCOPED_TRACE(mode);
+    for (OutputMode mode : {OutputMode::RenameInPlace, OutputMode::Copy, OutputMode::Move}) {
+        SCOPED_TRACE(outputModeIndex(mode));
         EXPECT_FALSE(copyOrMoveFile(a, b, mode));
         EXPECT_EQ(t.read(QStringLiteral("a.txt")), "alpha");
         EXPECT_EQ(t.read(QStringLiteral("b.txt")), "beta");
     }
-    EXPECT_TRUE(copyOrMoveFile(a, t.file(QStringLiteral("c.txt")), kModeCopy));
-    EXPECT_TRUE(copyOrMoveFile(a, t.file(QStringLiteral("d.txt")), kModeMove));
-    EXPECT_FALSE(copyOrMoveFile(t.file(QStringLiteral("d.txt")), t.file(QStringLiteral("e.txt")), 3));
+    EXPECT_TRUE(copyOrMoveFile(a, t.file(QStringLiteral("c.txt")), OutputMode::Copy));
+    EXPECT_TRUE(copyOrMoveFile(a, t.file(QStringLiteral("d.txt")), OutputMode::Move));
+    EXPECT_FALSE(copyOrMoveFile(t.file(QStringLiteral("d.txt")), t.file(QStringLiteral("e.txt")), outputModeAt(3)));
     EXPECT_EQ(t.files(), (QStringList{"b.txt", "c.txt", "d.txt"}));
     EXPECT_EQ(t.read(QStringLiteral("c.txt")), "alpha");
     EXPECT_EQ(t.read(QStringLiteral("d.txt")), "alpha");

@@ -12,11 +12,11 @@ namespace {
 TEST(RenameCommandTest, GuardsBeforeTheRun)
 {
     RunFixture empty;
-    empty.rename(empty.to(kModeCopy, QString()));
+    empty.rename(empty.to(OutputMode::Copy, QString()));
     EXPECT_TRUE(empty.outcomes.empty());
     EXPECT_TRUE(empty.prompts.shown.isEmpty());
 
-    for (int16_t mode : {kModeCopy, kModeMove}) {
+    for (OutputMode mode : {OutputMode::Copy, OutputMode::Move}) {
         RunFixture f;
         f.add(QString(), QStringLiteral("a.txt"), QStringLiteral("b.txt"));
         f.previewed();

@@ -26,7 +26,7 @@ void expectUndone(const FileRow& r, const QString& source, const QString& previe
     EXPECT_TRUE(r.newNameBeforeAside.isEmpty());
     EXPECT_TRUE(r.targetFolder.isEmpty());
     EXPECT_TRUE(r.plannedName.isEmpty());
-    EXPECT_EQ(r.runMode, -1);
+    EXPECT_EQ(r.runMode, std::nullopt);
 }
 
 TEST(UndoTest, SwapAndCycleComeBack)
@@ -100,7 +100,7 @@ TEST(UndoTest, AFormerNameTakenMeanwhileFailsThatRowOnly)
     EXPECT_TRUE(kept.renamedByLastRun);
     EXPECT_EQ(kept.statusText, StatusText::Done);
     EXPECT_EQ(kept.originalName, QStringLiteral("a.txt"));
-    EXPECT_EQ(kept.runMode, kModeRenameInPlace);
+    EXPECT_EQ(kept.runMode, OutputMode::RenameInPlace);
     ASSERT_EQ(f.session.failures.size(), 1u);
     const FailureReportRow& r = f.session.failures[0];
     EXPECT_EQ(r.folder, f.dir());
@@ -159,7 +159,7 @@ TEST(UndoTest, MoveIntoAnOutputFolderAndBack)
     f.add(QStringLiteral("src"), QStringLiteral("a.txt"), QStringLiteral("same.txt"), "A");
     f.add(QStringLiteral("src/sub"), QStringLiteral("b.txt"), QStringLiteral("same.txt"), "B");
     f.previewed();
-    RunOptions o = f.to(kModeMove, f.dir(QStringLiteral("out")));
+    RunOptions o = f.to(OutputMode::Move, f.dir(QStringLiteral("out")));
     o.sourceFolder = f.dir(QStringLiteral("src"));
     f.rename(o);
     ASSERT_EQ(f.t.files(), (QStringList{"out/same.txt", "out/same_{1}.txt"}));
@@ -183,7 +183,7 @@ TEST(UndoTest, MoveAcrossFileSystemsAndBack)
     f.add(QString(), QStringLiteral("a.txt"), QStringLiteral("b.txt"), "A");
     f.add(QString(), QStringLiteral("c.txt"), QStringLiteral("d.txt"), "C");
     f.previewed();
-    f.rename(f.to(kModeMove, far->path() + QStringLiteral("/out")));
+    f.rename(f.to(OutputMode::Move, far->path() + QStringLiteral("/out")));
     EXPECT_TRUE(f.t.files().isEmpty());
     QFile moved(far->path() + QStringLiteral("/out/b.txt"));
     ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
