@@ -16,14 +16,22 @@
 
 namespace brindle {
 
-// Values of PatternItem::type.
-inline constexpr int32_t kItemText = -1;        // literal text (PatternItem::text)
-inline constexpr int32_t kItemSourceName = 0;   // source file name without extension
-inline constexpr int32_t kItemExtension = 1;    // extension without the dot
-inline constexpr int32_t kItemParentName = 2;   // name of the folder holding the file
-inline constexpr int32_t kItemFileDate = 3;     // the file's last-write date
-inline constexpr int32_t kItemTodayDate = 4;    // today's date
-inline constexpr int32_t kItemCounter = 5;      // counter
+// What a pattern item puts into a name. The numbers are what the pattern
+// editor keeps as each tab's data and what an error report prints for an
+// item type; they change only together.
+enum class PatternItemType : int32_t {
+    Text = -1,        // literal text (PatternItem::text)
+    SourceName = 0,   // source file name without extension
+    Extension = 1,    // extension without the dot
+    ParentName = 2,   // name of the folder holding the file
+    FileDate = 3,     // the file's last-write date
+    TodayDate = 4,    // today's date
+    Counter = 5,      // counter
+};
+
+// An item type as a number (tab data, error values) and back.
+constexpr int itemTypeNumber(PatternItemType type) { return static_cast<int>(type); }
+constexpr PatternItemType itemTypeFromNumber(int number) { return static_cast<PatternItemType>(number); }
 
 // Values of RuleBlock::letterCase.
 inline constexpr int32_t kCaseUnchanged = 0;
@@ -75,7 +83,7 @@ struct RuleBlock {
 
 // One pattern item. A new record has every number 0 and every text empty.
 struct PatternItem {
-    int32_t type = 0;
+    PatternItemType type = PatternItemType::SourceName;
     QString text;
     int32_t rulePage = 0;
     RuleBlock sourceNameRules;   // applied by a source file name item
@@ -105,7 +113,8 @@ using Pattern = std::vector<PatternItem>;
 // The largest number of items a pattern holds.
 inline constexpr int kMaxPatternItems = 32767;
 
-// The rule block applied for an item of this type (types 0-2), else nullptr.
+// The rule block applied for an item of this type (the source name, the
+// extension and the parent folder name), else nullptr.
 RuleBlock* ruleBlockOf(PatternItem& item);
 const RuleBlock* ruleBlockOf(const PatternItem& item);
 
@@ -127,16 +136,17 @@ QString deriveDateFormat(const QString& p1, const QString& p2, const QString& p3
 QString deriveDateFormat(int32_t part1, int32_t part2, int32_t part3, const QString& separator);
 // "0" repeated digitsIndex + 1 times; indexes outside 0-9 are taken as the nearest end.
 QString deriveCounterFormat(int32_t digitsIndex);
-// Recomputes the format text that belongs to the item's type (3, 4 or 5).
+// Recomputes the format text that belongs to the item's type (the two dates
+// and the counter).
 void updateDerivedFormats(PatternItem& item);
 
 // A new record of this type with its defaults set and its format derived.
-PatternItem newPatternItem(int32_t type, const QString& text);
+PatternItem newPatternItem(PatternItemType type, const QString& text);
 
 // The five operations on the pattern. Indexes outside the allowed range raise
 // kErrSubscriptOutOfRange instead of touching memory they do not own.
-void insertPatternItemLeft(Pattern& pattern, int index, int16_t type, const QString& text);
-void insertPatternItemRight(Pattern& pattern, int index, int16_t type, const QString& text);
+void insertPatternItemLeft(Pattern& pattern, int index, PatternItemType type, const QString& text);
+void insertPatternItemRight(Pattern& pattern, int index, PatternItemType type, const QString& text);
 void deletePatternItem(Pattern& pattern, int index);
 void movePatternItemLeft(Pattern& pattern, int index);
 void movePatternItemRight(Pattern& pattern, int index);

@@ -118,28 +118,28 @@ QString counterSample(const QString& startText, const QString& counterFormat)
 
 const std::vector<InsertMenuRow>& insertMenuRows()
 {
-    const auto item = [](const char* caption, const char* name, int32_t type, int left, int right) {
+    const auto item = [](const char* caption, const char* name, PatternItemType type, int left, int right) {
         const QString tab = QString::fromLatin1(caption);
-        return InsertMenuRow{tab, QString::fromLatin1(name), int16_t(type), QString(), tab, false, false, left, right};
+        return InsertMenuRow{tab, QString::fromLatin1(name), type, QString(), tab, false, false, left, right};
     };
     const auto text = [](const char* caption, const char* name, const char* text, bool beginGroup, int left,
                          int right) {
         const QString t = QString::fromLatin1(text);
-        return InsertMenuRow{QString::fromLatin1(caption), QString::fromLatin1(name), int16_t(kItemText), t, t,
+        return InsertMenuRow{QString::fromLatin1(caption), QString::fromLatin1(name), PatternItemType::Text, t, t,
                              false, beginGroup, left, right};
     };
     static const std::vector<InsertMenuRow> rows = {
-        item("<Source file name>", "SourceName", kItemSourceName, 10, 22),
-        item("<Extension>", "Extension", kItemExtension, 11, 1),
-        item("<Counter>", "Counter", kItemCounter, 15, 5),
-        item("<File date>", "FileDate", kItemFileDate, 13, 3),
-        item("<Today's date>", "TodayDate", kItemTodayDate, 14, 4),
-        item("<Parent folder name>", "ParentFolderName", kItemParentName, 12, 2),
+        item("<Source file name>", "SourceName", PatternItemType::SourceName, 10, 22),
+        item("<Extension>", "Extension", PatternItemType::Extension, 11, 1),
+        item("<Counter>", "Counter", PatternItemType::Counter, 15, 5),
+        item("<File date>", "FileDate", PatternItemType::FileDate, 13, 3),
+        item("<Today's date>", "TodayDate", PatternItemType::TodayDate, 14, 4),
+        item("<Parent folder name>", "ParentFolderName", PatternItemType::ParentName, 12, 2),
         text(". (dot)", "Dot", ".", true, 16, 6),
         text("- (dash)", "Dash", "-", false, 17, 7),
         text("_ (underscore)", "Underscore", "_", false, 18, 8),
         text("  (space)", "Space", " ", false, 19, 9),
-        InsertMenuRow{QStringLiteral("Custom text"), QStringLiteral("CustomText"), int16_t(kItemText), QString(),
+        InsertMenuRow{QStringLiteral("Custom text"), QStringLiteral("CustomText"), PatternItemType::Text, QString(),
                       QString(), true, false, 21, 20},
     };
     return rows;

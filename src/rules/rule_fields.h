@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "rules/pattern_items.h"
+
 namespace brindle {
 
 // The remove parameters shown for a remove mode; nothing for a position
@@ -60,7 +62,7 @@ QString counterSample(const QString& startText, const QString& counterFormat);
 struct InsertMenuRow {
     QString menuCaption;  // "<Counter>", ". (dot)", "Custom text"
     QString actionName;   // the entry's objectName is "insert" + actionName + "Left"/"Right" + "Action"
-    int16_t itemType;     // kItemText for the literal texts
+    PatternItemType itemType;  // PatternItemType::Text for the literal texts
     QString itemText;     // the literal text; empty for the other items
     QString tabCaption;   // the new tab's caption
     bool customText;      // text and caption are asked for in the custom text dialog

@@ -10,8 +10,8 @@ const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 // The pattern the program starts with: source file name, ".", extension.
 Pattern defaultPattern()
 {
-    return {newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral(".")),
-            newPatternItem(kItemExtension, {})};
+    return {newPatternItem(PatternItemType::SourceName, {}), newPatternItem(PatternItemType::Text, QStringLiteral(".")),
+            newPatternItem(PatternItemType::Extension, {})};
 }
 
 QString newNameOf(const Pattern& pattern, const QString& file, const QString& folder = {})
@@ -125,7 +125,7 @@ TEST(NameComposeTest, LengthIsMeasuredBeforeRemovalAndAfterReplacement)
 
 TEST(NameComposeTest, ExtensionElementWithLeadingDotOnlyWhereThereIsAnExtension)
 {
-    Pattern pattern{newPatternItem(kItemSourceName, {}), newPatternItem(kItemExtension, {})};
+    Pattern pattern{newPatternItem(PatternItemType::SourceName, {}), newPatternItem(PatternItemType::Extension, {})};
     pattern[1].extensionRules.addMode = kAddLeft;
     pattern[1].extensionRules.textToAdd = QStringLiteral(".");
     EXPECT_EQ(newNameOf(pattern, QStringLiteral("a.txt")), QStringLiteral("a.txt"));
@@ -135,19 +135,19 @@ TEST(NameComposeTest, ExtensionElementWithLeadingDotOnlyWhereThereIsAnExtension)
 TEST(NameComposeTest, EveryItemTypeAddsItsPiece)
 {
     Pattern pattern{
-        newPatternItem(kItemParentName, {}), newPatternItem(kItemText, QStringLiteral("_")),
-        newPatternItem(kItemFileDate, {}),   newPatternItem(kItemText, QStringLiteral("_")),
-        newPatternItem(kItemTodayDate, {}),  newPatternItem(kItemText, QStringLiteral("_")),
-        newPatternItem(kItemCounter, {}),    newPatternItem(kItemText, QStringLiteral("_")),
-        newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral(".")),
-        newPatternItem(kItemExtension, {}),
+        newPatternItem(PatternItemType::ParentName, {}), newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+        newPatternItem(PatternItemType::FileDate, {}),   newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+        newPatternItem(PatternItemType::TodayDate, {}),  newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+        newPatternItem(PatternItemType::Counter, {}),    newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+        newPatternItem(PatternItemType::SourceName, {}), newPatternItem(PatternItemType::Text, QStringLiteral(".")),
+        newPatternItem(PatternItemType::Extension, {}),
     };
     pattern[0].parentNameRules.letterCase = kCaseUpper;
     pattern[4].todaySeparator.clear();
     updateDerivedFormats(pattern[4]);
     pattern[6].counterValue = 7;
     PatternItem unknown;
-    unknown.type = 9;
+    unknown.type = itemTypeFromNumber(9);
     unknown.text = QStringLiteral("never");
     pattern.push_back(unknown);
 
@@ -162,8 +162,9 @@ TEST(NameComposeTest, EveryItemTypeAddsItsPiece)
 
 TEST(NameComposeTest, DateItemsWithoutFormatOrDateAddNothing)
 {
-    Pattern pattern{newPatternItem(kItemFileDate, {}), newPatternItem(kItemText, QStringLiteral("|")),
-                    newPatternItem(kItemTodayDate, {})};
+    Pattern pattern{newPatternItem(PatternItemType::FileDate, {}),
+                    newPatternItem(PatternItemType::Text, QStringLiteral("|")),
+                    newPatternItem(PatternItemType::TodayDate, {})};
     NameSource src;
     src.fileDate = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
     src.today = QDate(2024, 3, 6);
@@ -190,7 +191,7 @@ TEST(NameComposeTest, DateItemsWithoutFormatOrDateAddNothing)
 
 TEST(NameComposeTest, CounterPrintsItsRunningValueWithItsFormat)
 {
-    Pattern pattern{newPatternItem(kItemCounter, {})};
+    Pattern pattern{newPatternItem(PatternItemType::Counter, {})};
     struct Case { int32_t value; const char* format; const char* printed; };
     const Case cases[] = {
         {1, "0000", "0001"}, {9999, "0000", "9999"}, {10000, "0000", "10000"},

@@ -52,8 +52,9 @@ QStringList walk(Pattern& pattern, const std::vector<Row>& rows)
 // source name, "_", counter
 Pattern namedCounter(int32_t start = 1, bool resetPerGroup = true)
 {
-    Pattern p{newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral("_")),
-              newPatternItem(kItemCounter, {})};
+    Pattern p{newPatternItem(PatternItemType::SourceName, {}),
+              newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+              newPatternItem(PatternItemType::Counter, {})};
     p[2].counterStart = start;
     p[2].counterRestartsPerGroup = resetPerGroup;
     return p;
@@ -98,8 +99,8 @@ TEST(PreviewCountersTest, GroupRowsRestartOnlyCountersThatAskForIt)
 
 TEST(PreviewCountersTest, TwoCountersRunSideBySideFromTheirOwnStarts)
 {
-    Pattern p{newPatternItem(kItemCounter, {}), newPatternItem(kItemText, QStringLiteral("-")),
-              newPatternItem(kItemCounter, {})};
+    Pattern p{newPatternItem(PatternItemType::Counter, {}), newPatternItem(PatternItemType::Text, QStringLiteral("-")),
+              newPatternItem(PatternItemType::Counter, {})};
     p[2].counterStart = 10;
     p[2].counterDigitsIndex = 0;
     p[2].counterRestartsPerGroup = false;
@@ -121,7 +122,7 @@ TEST(PreviewCountersTest, EveryPreviewStartsAgainFromTheStartValue)
 
 TEST(PreviewCountersTest, FourDigitsGrowPastTheirWidth)
 {
-    Pattern p{newPatternItem(kItemCounter, {})};
+    Pattern p{newPatternItem(PatternItemType::Counter, {})};
     p[0].counterStart = 9998;
     EXPECT_EQ(walk(p, {file("a"), file("b"), file("c")}), list({"9998", "9999", "10000"}));
     p[0].counterFormat.clear();
@@ -148,7 +149,7 @@ TEST(PreviewCountersTest, GoingPastTheLargestValueRaisesOverflow)
 
 TEST(PreviewCountersTest, PatternWithoutCountersIsLeftAlone)
 {
-    Pattern p{newPatternItem(kItemSourceName, {})};
+    Pattern p{newPatternItem(PatternItemType::SourceName, {})};
     const Pattern before = p;
     PreviewCounters counters(p);
     EXPECT_TRUE(counters.empty());

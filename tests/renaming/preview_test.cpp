@@ -75,15 +75,16 @@ void addFiles(FileGrid& grid, int count, const QString& folder = QStringLiteral(
 
 Pattern defaultPattern()
 {
-    return {newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral(".")),
-            newPatternItem(kItemExtension, {})};
+    return {newPatternItem(PatternItemType::SourceName, {}), newPatternItem(PatternItemType::Text, QStringLiteral(".")),
+            newPatternItem(PatternItemType::Extension, {})};
 }
 
 // source name, "_", counter
 Pattern counterPattern(int32_t start = 1, bool resetPerGroup = true)
 {
-    Pattern p{newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral("_")),
-              newPatternItem(kItemCounter, {})};
+    Pattern p{newPatternItem(PatternItemType::SourceName, {}),
+              newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+              newPatternItem(PatternItemType::Counter, {})};
     p[2].counterStart = start;
     p[2].counterRestartsPerGroup = resetPerGroup;
     return p;
@@ -227,8 +228,9 @@ TEST_F(PreviewTest, DatesComeFromTheRowAndTodayIsReadForEveryRow)
     addFiles(grid, 3);
     grid.recordForEdit(2).date = LocalStamp();   // a file without a usable time
     grid.redisplay();
-    Pattern pattern{newPatternItem(kItemFileDate, {}), newPatternItem(kItemText, QStringLiteral("_")),
-                    newPatternItem(kItemTodayDate, {})};
+    Pattern pattern{newPatternItem(PatternItemType::FileDate, {}),
+                    newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+                    newPatternItem(PatternItemType::TodayDate, {})};
     pattern[0].fileDateSeparator = QStringLiteral("h");   // the hour code: 2024 14 07 14 05
     updateDerivedFormats(pattern[0]);
 

@@ -91,14 +91,14 @@ RuleBlock& blockOf(PatternItem& item, NameBlock block)
     return item.parentNameRules;
 }
 
-int32_t itemTypeOf(NameBlock block)
+PatternItemType itemTypeOf(NameBlock block)
 {
     switch (block) {
-    case NameBlock::File: return kItemSourceName;
-    case NameBlock::Ext: return kItemExtension;
+    case NameBlock::File: return PatternItemType::SourceName;
+    case NameBlock::Ext: return PatternItemType::Extension;
     case NameBlock::Parent: break;
     }
-    return kItemParentName;
+    return PatternItemType::ParentName;
 }
 
 QGroupBox* paneBox(QWidget* parent, const char* name, const QString& caption)
@@ -157,7 +157,7 @@ ItemOptionPanes::ItemOptionPanes(QWidget* parent)
         p->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         place->addWidget(p, 0, 0);
     }
-    showOptionsFor(-1);
+    showOptionsFor(PatternItemType::Text);
 
     sourceName_ = buildNameRulePane(sourceNameOptions_, NameBlock::File);
     extension_ = buildNameRulePane(extensionOptions_, NameBlock::Ext);
@@ -203,17 +203,17 @@ void ItemOptionPanes::fillLists()
     });
 }
 
-void ItemOptionPanes::showOptionsFor(int16_t itemType)
+void ItemOptionPanes::showOptionsFor(PatternItemType itemType)
 {
-    errGuard("Form1.HideShowPanes(iTag)", [&] { return errValues(int(itemType)); }, [&] {
+    errGuard("Form1.HideShowPanes(iTag)", [&] { return errValues(itemTypeNumber(itemType)); }, [&] {
         QGroupBox* shown = noOptionsPane_;
         switch (itemType) {
-        case kItemSourceName: shown = sourceNameOptions_; break;
-        case kItemExtension: shown = extensionOptions_; break;
-        case kItemParentName: shown = parentFolderOptions_; break;
-        case kItemFileDate: shown = fileDateOptions_; break;
-        case kItemTodayDate: shown = todayDateOptions_; break;
-        case kItemCounter: shown = counterOptions_; break;
+        case PatternItemType::SourceName: shown = sourceNameOptions_; break;
+        case PatternItemType::Extension: shown = extensionOptions_; break;
+        case PatternItemType::ParentName: shown = parentFolderOptions_; break;
+        case PatternItemType::FileDate: shown = fileDateOptions_; break;
+        case PatternItemType::TodayDate: shown = todayDateOptions_; break;
+        case PatternItemType::Counter: shown = counterOptions_; break;
         default: break;
         }
         for (QGroupBox* p : panes_)
@@ -236,25 +236,25 @@ void ItemOptionPanes::setOptionsEnabled(bool on)
             p->setEnabled(on);
 }
 
-void ItemOptionPanes::loadItem(const PatternItem& item, int16_t itemType)
+void ItemOptionPanes::loadItem(const PatternItem& item, PatternItemType itemType)
 {
     switch (itemType) {
-    case kItemSourceName: loadNamePane(sourceName_, item.sourceNameRules, item.rulePage); break;
-    case kItemExtension: loadNamePane(extension_, item.extensionRules, item.rulePage); break;
-    case kItemParentName: loadNamePane(parentFolder_, item.parentNameRules, item.rulePage); break;
-    case kItemFileDate:
+    case PatternItemType::SourceName: loadNamePane(sourceName_, item.sourceNameRules, item.rulePage); break;
+    case PatternItemType::Extension: loadNamePane(extension_, item.extensionRules, item.rulePage); break;
+    case PatternItemType::ParentName: loadNamePane(parentFolder_, item.parentNameRules, item.rulePage); break;
+    case PatternItemType::FileDate:
         fileDate_.partLists[0]->setCurrentIndex(item.fileDateFirstPart);
         fileDate_.partLists[1]->setCurrentIndex(item.fileDateSecondPart);
         fileDate_.partLists[2]->setCurrentIndex(item.fileDateThirdPart);
         fileDate_.separatorEdit->setText(item.fileDateSeparator);
         break;
-    case kItemTodayDate:
+    case PatternItemType::TodayDate:
         todayDate_.partLists[0]->setCurrentIndex(item.todayFirstPart);
         todayDate_.partLists[1]->setCurrentIndex(item.todaySecondPart);
         todayDate_.partLists[2]->setCurrentIndex(item.todayThirdPart);
         todayDate_.separatorEdit->setText(item.todaySeparator);
         break;
-    case kItemCounter:
+    case PatternItemType::Counter:
         counter_.startEdit->setText(QString::number(item.counterStart));
         counter_.digitsList->setCurrentIndex(item.counterDigitsIndex);
         counter_.restartPerGroupBox->setChecked(item.counterRestartsPerGroup);
@@ -278,7 +278,7 @@ PatternItem& ItemOptionPanes::selectedItem()
     return *item;
 }
 
-void ItemOptionPanes::connectNumberField(QLineEdit* field, const char* leftHandler, int32_t itemType,
+void ItemOptionPanes::connectNumberField(QLineEdit* field, const char* leftHandler, PatternItemType itemType,
                                          std::function<int32_t&(PatternItem&)> target)
 {
     auto store = [this, field, itemType, target, leftHandler] {
@@ -379,7 +379,7 @@ void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
         connect(field, &QLineEdit::textChanged, this,
                 [this, changed] { eventGuard(changed, [&] { markRulesChanged(); }); });
     }
-    const int32_t type = itemTypeOf(block);
+    const PatternItemType type = itemTypeOf(block);
     connectNumberField(pane.removeNEdit, handlers.removeNLeft, type,
                        [block](PatternItem& i) -> int32_t& { return blockOf(i, block).removeCountN; });
     connectNumberField(pane.removeKEdit, handlers.removeKLeft, type,
@@ -480,7 +480,7 @@ void ItemOptionPanes::connectCounterPane()
             counter_.sampleLabel->setText(counterSample(text, selectedItem().counterFormat));
         });
     });
-    connectNumberField(counter_.startEdit, "Form1.fdStartValue_Validate", kItemCounter,
+    connectNumberField(counter_.startEdit, "Form1.fdStartValue_Validate", PatternItemType::Counter,
                        [](PatternItem& i) -> int32_t& { return i.counterStart; });
     connect(counter_.restartPerGroupBox, &QCheckBox::toggled, this, [this](bool on) {
         eventGuard("Form1.chResetCounter_Click", [&] {

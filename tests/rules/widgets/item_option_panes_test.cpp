@@ -278,7 +278,7 @@ TEST_F(PatternEditorTest, ShowOptionsForShowsExactlyOnePane)
     };
     load(false);
     for (const auto& [type, pane] : table) {
-        editor->optionPanes()->showOptionsFor(int16_t(type));
+        editor->optionPanes()->showOptionsFor(itemTypeFromNumber(type));
         EXPECT_EQ(shownPane(), QString::fromLatin1(pane)) << type;
     }
 }
