@@ -32,7 +32,7 @@ Pattern defaultPattern()
 Pattern sevenItemPattern()
 {
     PatternItem name = newPatternItem(PatternItemType::SourceName, QString());
-    name.sourceNameRules.letterCase = kCaseLower;
+    name.sourceNameRules.letterCase = LetterCase::Lower;
     name.sourceNameRules.replaceWhat = QStringLiteral(" ");
     name.sourceNameRules.replaceWith = QStringLiteral("_");
     PatternItem date = newPatternItem(PatternItemType::FileDate, QString());  // yyyy-mm-dd
@@ -42,7 +42,7 @@ Pattern sevenItemPattern()
     counter.counterRestartsPerGroup = true;
     updateDerivedFormats(counter);
     PatternItem ext = newPatternItem(PatternItemType::Extension, QString());
-    ext.extensionRules.letterCase = kCaseLower;
+    ext.extensionRules.letterCase = LetterCase::Lower;
     return {name,
             newPatternItem(PatternItemType::Text, QStringLiteral("-")),
             date,

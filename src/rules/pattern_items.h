@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <concepts>
 #include <cstdint>
 #include <vector>
 
@@ -33,47 +34,70 @@ enum class PatternItemType : int32_t {
 constexpr int itemTypeNumber(PatternItemType type) { return static_cast<int>(type); }
 constexpr PatternItemType itemTypeFromNumber(int number) { return static_cast<PatternItemType>(number); }
 
-// Values of RuleBlock::letterCase.
-inline constexpr int32_t kCaseUnchanged = 0;
-inline constexpr int32_t kCaseUpper = 1;
-inline constexpr int32_t kCaseLower = 2;
-inline constexpr int32_t kCaseFirstUpper = 3;
+// The choices of a name item's rule editor. Each list and the page tabs show
+// them in value order, so a value's number is its position there (and the
+// number a template keeps); unknown numbers change nothing in a name.
+enum class LetterCase : int32_t {
+    Unchanged = 0,
+    Upper = 1,
+    Lower = 2,
+    FirstUpper = 3,
+};
 
-// Values of RuleBlock::removeMode.
-inline constexpr int32_t kRemoveNothing = 0;
-inline constexpr int32_t kRemoveText = 1;
-inline constexpr int32_t kRemoveFromStart = 2;
-inline constexpr int32_t kRemoveFromEnd = 3;
-inline constexpr int32_t kRemoveAfterFirst = 4;
-inline constexpr int32_t kRemoveBeforeLast = 5;
-inline constexpr int32_t kRemoveFromBothEnds = 6;
-inline constexpr int32_t kKeepFirst = 7;
-inline constexpr int32_t kKeepLast = 8;
-inline constexpr int32_t kKeepFirstAndLast = 9;
+enum class RemoveMode : int32_t {
+    Nothing = 0,
+    Text = 1,
+    FromStart = 2,
+    FromEnd = 3,
+    AfterFirst = 4,
+    BeforeLast = 5,
+    FromBothEnds = 6,
+    KeepFirst = 7,
+    KeepLast = 8,
+    KeepFirstAndLast = 9,
+};
 
-// Values of RuleBlock::addMode.
-inline constexpr int32_t kAddNothing = 0;
-inline constexpr int32_t kAddLeft = 1;
-inline constexpr int32_t kAddRight = 2;
-inline constexpr int32_t kAddBoth = 3;
-inline constexpr int32_t kInsertAfter = 4;
-inline constexpr int32_t kInsertBefore = 5;
+enum class AddMode : int32_t {
+    Nothing = 0,
+    Left = 1,
+    Right = 2,
+    Both = 3,
+    InsertAfter = 4,
+    InsertBefore = 5,
+};
 
-// Values of PatternItem::rulePage: the option page last shown for a name item.
-inline constexpr int32_t kRulePageRemove = 0;
-inline constexpr int32_t kRulePageReplace = 1;
-inline constexpr int32_t kRulePageAdd = 2;
+// The option page last shown for a name item.
+enum class RulePage : int32_t {
+    Remove = 0,
+    Replace = 1,
+    Add = 2,
+};
+
+template <class T>
+concept RuleChoice = std::same_as<T, LetterCase> || std::same_as<T, RemoveMode> || std::same_as<T, AddMode> ||
+                     std::same_as<T, RulePage>;
+// A choice's position in its list or tabs, and the choice at a position.
+template <RuleChoice T>
+constexpr int choiceIndex(T choice)
+{
+    return static_cast<int>(choice);
+}
+template <RuleChoice T>
+constexpr T choiceAt(int index)
+{
+    return static_cast<T>(index);
+}
 
 // The eleven fields of one rule block, in their stored order.
 struct RuleBlock {
-    int32_t letterCase = 0;
-    int32_t removeMode = 0;
+    LetterCase letterCase = LetterCase::Unchanged;
+    RemoveMode removeMode = RemoveMode::Nothing;
     int32_t removeCountN = 0;   // the N of the remove mode texts
     int32_t removeCountK = 0;   // the K of the remove mode texts
     QString textToRemove;
     QString replaceWhat;   // empty: no replacement
     QString replaceWith;
-    int32_t addMode = 0;
+    AddMode addMode = AddMode::Nothing;
     int32_t insertCountN = 0;   // the N of the insert mode texts
     QString textToAdd;
     QString textToAddRight;
@@ -81,11 +105,12 @@ struct RuleBlock {
     bool operator==(const RuleBlock&) const = default;
 };
 
-// One pattern item. A new record has every number 0 and every text empty.
+// One pattern item. A new record has every number 0, every choice its first
+// one and every text empty.
 struct PatternItem {
     PatternItemType type = PatternItemType::SourceName;
     QString text;
-    int32_t rulePage = 0;
+    RulePage rulePage = RulePage::Remove;
     RuleBlock sourceNameRules;   // applied by a source file name item
     RuleBlock extensionRules;    // applied by an extension item
     RuleBlock parentNameRules;   // applied by a parent folder name item

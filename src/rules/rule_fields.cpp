@@ -8,27 +8,43 @@
 
 namespace brindle {
 
-std::optional<RemoveParameters> removeParametersShown(int mode)
+std::optional<RemoveParameters> removeParametersShown(RemoveMode mode)
 {
     switch (mode) {
-    case 0: return RemoveParameters{};
-    case 1: return RemoveParameters{false, false, true};
-    case 2: case 3: case 7: case 8: return RemoveParameters{true, false, false};
-    case 4: case 5: case 6: case 9: return RemoveParameters{true, true, false};
-    default: return std::nullopt;
+    case RemoveMode::Nothing:
+        return RemoveParameters{};
+    case RemoveMode::Text:
+        return RemoveParameters{false, false, true};
+    case RemoveMode::FromStart:
+    case RemoveMode::FromEnd:
+    case RemoveMode::KeepFirst:
+    case RemoveMode::KeepLast:
+        return RemoveParameters{true, false, false};
+    case RemoveMode::AfterFirst:
+    case RemoveMode::BeforeLast:
+    case RemoveMode::FromBothEnds:
+    case RemoveMode::KeepFirstAndLast:
+        return RemoveParameters{true, true, false};
     }
+    return std::nullopt;
 }
 
-std::optional<AddParameters> addParametersShown(int mode)
+std::optional<AddParameters> addParametersShown(AddMode mode)
 {
     const QString single = QStringLiteral("Text:");
     switch (mode) {
-    case 0: return AddParameters{};
-    case 1: case 2: return AddParameters{true, false, false, single};
-    case 3: return AddParameters{true, true, false, QStringLiteral("Text1:")};
-    case 4: case 5: return AddParameters{true, false, true, single};
-    default: return std::nullopt;
+    case AddMode::Nothing:
+        return AddParameters{};
+    case AddMode::Left:
+    case AddMode::Right:
+        return AddParameters{true, false, false, single};
+    case AddMode::Both:
+        return AddParameters{true, true, false, QStringLiteral("Text1:")};
+    case AddMode::InsertAfter:
+    case AddMode::InsertBefore:
+        return AddParameters{true, false, true, single};
     }
+    return std::nullopt;
 }
 
 double leadingNumber(const QString& text)

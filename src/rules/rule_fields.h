@@ -14,15 +14,15 @@
 
 namespace brindle {
 
-// The remove parameters shown for a remove mode; nothing for a position
-// outside the list (the fields then stay as they are).
+// The remove parameters shown for a remove mode; nothing for a mode outside
+// the list (the fields then stay as they are).
 struct RemoveParameters {
     bool n = false;
     bool k = false;
     bool text = false;
     bool operator==(const RemoveParameters&) const = default;
 };
-std::optional<RemoveParameters> removeParametersShown(int mode);
+std::optional<RemoveParameters> removeParametersShown(RemoveMode mode);
 
 // The add parameters shown for an add mode. text1Label is the caption of the
 // first text's label, empty when it stays as it is.
@@ -33,7 +33,7 @@ struct AddParameters {
     QString text1Label;
     bool operator==(const AddParameters&) const = default;
 };
-std::optional<AddParameters> addParametersShown(int mode);
+std::optional<AddParameters> addParametersShown(AddMode mode);
 
 // The numeric value of a text, read from its start: blanks, tabs and line
 // breaks anywhere are ignored; a sign, digits, a decimal point with digits and

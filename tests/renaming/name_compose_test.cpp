@@ -77,15 +77,15 @@ TEST(NameComposeTest, RulesRunInTheirOrderCaseRemoveReplaceAdd)
 {
     Pattern pattern = defaultPattern();
     RuleBlock& file = pattern[0].sourceNameRules;
-    file.letterCase = kCaseUpper;       // PHOTO_2024
-    file.removeMode = kKeepFirst;       // PHOTO
+    file.letterCase = LetterCase::Upper;       // PHOTO_2024
+    file.removeMode = RemoveMode::KeepFirst;       // PHOTO
     file.removeCountN = 5;
     file.replaceWhat = QStringLiteral("ho");   // PhTO (found although in upper case)
     file.replaceWith = QStringLiteral("h");
-    file.addMode = kAddBoth;            // [PhTO]
+    file.addMode = AddMode::Both;            // [PhTO]
     file.textToAdd = QStringLiteral("[");
     file.textToAddRight = QStringLiteral("]");
-    pattern[2].extensionRules.letterCase = kCaseLower;
+    pattern[2].extensionRules.letterCase = LetterCase::Lower;
     EXPECT_EQ(newNameOf(pattern, QStringLiteral("photo_2024.JPG")), QStringLiteral("[PhTO].jpg"));
 }
 
@@ -98,13 +98,13 @@ TEST(NameComposeTest, LengthIsMeasuredBeforeRemovalAndAfterReplacement)
     };
     const Case cases[] = {
         {"removal empties, add text stays",
-         [](RuleBlock& b) { b.removeMode = kRemoveFromStart; b.removeCountN = 9; b.addMode = kAddRight; b.textToAdd = QStringLiteral("x"); },
+         [](RuleBlock& b) { b.removeMode = RemoveMode::FromStart; b.removeCountN = 9; b.addMode = AddMode::Right; b.textToAdd = QStringLiteral("x"); },
          "x"},
         {"replacement empties, add text goes",
-         [](RuleBlock& b) { b.replaceWhat = QStringLiteral("ABC"); b.addMode = kAddRight; b.textToAdd = QStringLiteral("x"); },
+         [](RuleBlock& b) { b.replaceWhat = QStringLiteral("ABC"); b.addMode = AddMode::Right; b.textToAdd = QStringLiteral("x"); },
          ""},
         {"removal then a replacement that finds nothing: nothing added either",
-         [](RuleBlock& b) { b.removeMode = kKeepFirst; b.removeCountN = 0; b.replaceWhat = QStringLiteral("q"); b.addMode = kAddLeft; b.textToAdd = QStringLiteral("x"); },
+         [](RuleBlock& b) { b.removeMode = RemoveMode::KeepFirst; b.removeCountN = 0; b.replaceWhat = QStringLiteral("q"); b.addMode = AddMode::Left; b.textToAdd = QStringLiteral("x"); },
          ""},
         {"replacement that lengthens",
          [](RuleBlock& b) { b.replaceWhat = QStringLiteral("b"); b.replaceWith = QStringLiteral("bbb"); },
@@ -117,7 +117,7 @@ TEST(NameComposeTest, LengthIsMeasuredBeforeRemovalAndAfterReplacement)
     }
     // An empty source adds nothing, add texts included.
     RuleBlock add;
-    add.addMode = kAddLeft;
+    add.addMode = AddMode::Left;
     add.textToAdd = QStringLiteral(".");
     EXPECT_EQ(nameElement(QString(), add), QString());
     EXPECT_EQ(nameElement(QStringLiteral("txt"), add), QStringLiteral(".txt"));
@@ -126,7 +126,7 @@ TEST(NameComposeTest, LengthIsMeasuredBeforeRemovalAndAfterReplacement)
 TEST(NameComposeTest, ExtensionElementWithLeadingDotOnlyWhereThereIsAnExtension)
 {
     Pattern pattern{newPatternItem(PatternItemType::SourceName, {}), newPatternItem(PatternItemType::Extension, {})};
-    pattern[1].extensionRules.addMode = kAddLeft;
+    pattern[1].extensionRules.addMode = AddMode::Left;
     pattern[1].extensionRules.textToAdd = QStringLiteral(".");
     EXPECT_EQ(newNameOf(pattern, QStringLiteral("a.txt")), QStringLiteral("a.txt"));
     EXPECT_EQ(newNameOf(pattern, QStringLiteral("README")), QStringLiteral("README"));
@@ -142,7 +142,7 @@ TEST(NameComposeTest, EveryItemTypeAddsItsPiece)
         newPatternItem(PatternItemType::SourceName, {}), newPatternItem(PatternItemType::Text, QStringLiteral(".")),
         newPatternItem(PatternItemType::Extension, {}),
     };
-    pattern[0].parentNameRules.letterCase = kCaseUpper;
+    pattern[0].parentNameRules.letterCase = LetterCase::Upper;
     pattern[4].todaySeparator.clear();
     updateDerivedFormats(pattern[4]);
     pattern[6].counterValue = 7;

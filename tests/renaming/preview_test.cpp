@@ -144,7 +144,7 @@ TEST_F(PreviewTest, CompletedPreviewDrivesTheWindowInOrder)
     addFiles(grid, 2);
     grid.redisplay();
     Pattern pattern = defaultPattern();
-    pattern[0].sourceNameRules.letterCase = kCaseUpper;
+    pattern[0].sourceNameRules.letterCase = LetterCase::Upper;
 
     EXPECT_EQ(window.preview(grid, pattern), CommandOutcome::Completed);
     EXPECT_EQ(window.log, (QStringList{

@@ -21,14 +21,14 @@ PatternItem busyItem(const QString& tag)
 {
     PatternItem item = newPatternItem(PatternItemType::SourceName, QString());
     item.text = tag;
-    item.rulePage = kRulePageAdd;
-    item.sourceNameRules.letterCase = kCaseUpper;
-    item.sourceNameRules.removeMode = kRemoveFromBothEnds;
+    item.rulePage = RulePage::Add;
+    item.sourceNameRules.letterCase = LetterCase::Upper;
+    item.sourceNameRules.removeMode = RemoveMode::FromBothEnds;
     item.sourceNameRules.removeCountN = 2;
     item.sourceNameRules.removeCountK = 3;
     item.sourceNameRules.replaceWhat = QStringLiteral("a");
     item.sourceNameRules.replaceWith = QStringLiteral("b");
-    item.sourceNameRules.addMode = kAddBoth;
+    item.sourceNameRules.addMode = AddMode::Both;
     item.sourceNameRules.textToAdd = QStringLiteral("[");
     item.sourceNameRules.textToAddRight = QStringLiteral("]");
     item.counterValue = 41;
@@ -157,7 +157,7 @@ TEST(PatternItemsTest, InsertsPlaceTheNewItemAndKeepEveryOtherRecordWhole)
     EXPECT_EQ(pattern[4], before[1]);
     EXPECT_EQ(pattern[5].type, PatternItemType::Counter);
     EXPECT_EQ(pattern[4].counterValue, 41);
-    EXPECT_EQ(pattern[4].rulePage, kRulePageAdd);
+    EXPECT_EQ(pattern[4].rulePage, RulePage::Add);
 }
 
 TEST(PatternItemsTest, SecondDateAndCounterItemsGetTheirOwnFormatsAtOnce)
@@ -271,6 +271,66 @@ TEST(PatternItemsTest, ItemTypesKeepTheirNumbers)
     EXPECT_EQ(itemTypeNumber(PatternItem().type), 0);
 }
 
+// Every choice of the rule editor is its position in its list (or tabs):
+// the lists are filled from these texts in this order.
+TEST(PatternItemsTest, RuleChoicesArePositionsInTheirLists)
+{
+    const std::pair<LetterCase, const char*> cases[] = {
+        {LetterCase::Unchanged, "Unchanged"},
+        {LetterCase::Upper, "UPPERCASE"},
+        {LetterCase::Lower, "lowercase"},
+        {LetterCase::FirstUpper, "First letter uppercase only"},
+    };
+    ASSERT_EQ(caseModeTexts().size(), qsizetype(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        EXPECT_EQ(choiceIndex(cases[i].first), i);
+        EXPECT_EQ(choiceAt<LetterCase>(i), cases[i].first);
+        EXPECT_EQ(caseModeTexts().at(i), QString::fromLatin1(cases[i].second));
+    }
+    const std::pair<RemoveMode, const char*> removes[] = {
+        {RemoveMode::Nothing, "Do nothing"},
+        {RemoveMode::Text, "Remove Text"},
+        {RemoveMode::FromStart, "Remove N characters from the start"},
+        {RemoveMode::FromEnd, "Remove N characters from the end"},
+        {RemoveMode::AfterFirst, "Remove N characters after the first K"},
+        {RemoveMode::BeforeLast, "Remove N characters before the last K"},
+        {RemoveMode::FromBothEnds, "Remove N characters from the start and K from the end"},
+        {RemoveMode::KeepFirst, "Remove all after the first N characters"},
+        {RemoveMode::KeepLast, "Remove all before the last N characters"},
+        {RemoveMode::KeepFirstAndLast, "Remove all between the first N and last K characters"},
+    };
+    ASSERT_EQ(removeModeTexts().size(), qsizetype(std::size(removes)));
+    for (int i = 0; i < int(std::size(removes)); ++i) {
+        EXPECT_EQ(choiceIndex(removes[i].first), i);
+        EXPECT_EQ(choiceAt<RemoveMode>(i), removes[i].first);
+        EXPECT_EQ(removeModeTexts().at(i), QString::fromLatin1(removes[i].second));
+    }
+    const std::pair<AddMode, const char*> adds[] = {
+        {AddMode::Nothing, "Do nothing"},
+        {AddMode::Left, "Add Text to the left"},
+        {AddMode::Right, "Add Text to the right"},
+        {AddMode::Both, "Add Text1 to the left and Text2 to the right"},
+        {AddMode::InsertAfter, "Insert Text after the first N characters"},
+        {AddMode::InsertBefore, "Insert Text before the last N characters"},
+    };
+    ASSERT_EQ(addModeTexts().size(), qsizetype(std::size(adds)));
+    for (int i = 0; i < int(std::size(adds)); ++i) {
+        EXPECT_EQ(choiceIndex(adds[i].first), i);
+        EXPECT_EQ(choiceAt<AddMode>(i), adds[i].first);
+        EXPECT_EQ(addModeTexts().at(i), QString::fromLatin1(adds[i].second));
+    }
+    const RulePage pages[] = {RulePage::Remove, RulePage::Replace, RulePage::Add};
+    for (int i = 0; i < int(std::size(pages)); ++i) {
+        EXPECT_EQ(choiceIndex(pages[i]), i);
+        EXPECT_EQ(choiceAt<RulePage>(i), pages[i]);
+    }
+    // A fresh block has the first choice of every list.
+    EXPECT_EQ(choiceIndex(RuleBlock().letterCase), 0);
+    EXPECT_EQ(choiceIndex(RuleBlock().removeMode), 0);
+    EXPECT_EQ(choiceIndex(RuleBlock().addMode), 0);
+    EXPECT_EQ(choiceIndex(PatternItem().rulePage), 0);
+}
+
 TEST(PatternItemsTest, RuleBlockOfFollowsTheItemType)
 {
     PatternItem item;
@@ -286,11 +346,11 @@ TEST(PatternItemsTest, RuleBlockOfFollowsTheItemType)
 
 TEST(PatternItemsTest, ValueSetTextsAndCaptions)
 {
-    EXPECT_EQ(caseModeTexts().at(kCaseFirstUpper), QStringLiteral("First letter uppercase only"));
+    EXPECT_EQ(caseModeTexts().at(choiceIndex(LetterCase::FirstUpper)), QStringLiteral("First letter uppercase only"));
     EXPECT_EQ(removeModeTexts().size(), 10);
-    EXPECT_EQ(removeModeTexts().at(kKeepFirstAndLast),
+    EXPECT_EQ(removeModeTexts().at(choiceIndex(RemoveMode::KeepFirstAndLast)),
               QStringLiteral("Remove all between the first N and last K characters"));
-    EXPECT_EQ(addModeTexts().at(kInsertBefore),
+    EXPECT_EQ(addModeTexts().at(choiceIndex(AddMode::InsertBefore)),
               QStringLiteral("Insert Text before the last N characters"));
     EXPECT_EQ(datePartCodes().size(), 9);
     EXPECT_EQ(itemCaption(newPatternItem(PatternItemType::Text, QStringLiteral("abc"))), QStringLiteral("abc"));

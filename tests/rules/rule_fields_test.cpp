@@ -21,7 +21,7 @@ TEST(RuleFieldsTest, RemoveModesShowTheirParameters)
         {-1, std::nullopt},                      {10, std::nullopt},
     };
     for (const auto& row : table)
-        EXPECT_EQ(removeParametersShown(row.mode), row.shown) << row.mode;
+        EXPECT_EQ(removeParametersShown(choiceAt<RemoveMode>(row.mode)), row.shown) << row.mode;
 }
 
 TEST(RuleFieldsTest, AddModesShowTheirParametersAndNameTheFirstText)
@@ -40,7 +40,7 @@ TEST(RuleFieldsTest, AddModesShowTheirParametersAndNameTheFirstText)
         {6, std::nullopt},
     };
     for (const auto& row : table)
-        EXPECT_EQ(addParametersShown(row.mode), row.shown) << row.mode;
+        EXPECT_EQ(addParametersShown(choiceAt<AddMode>(row.mode)), row.shown) << row.mode;
 }
 
 TEST(RuleFieldsTest, NumberFieldsShowAndStoreTheNumberAtTheTextsStart)

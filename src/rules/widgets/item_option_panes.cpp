@@ -119,20 +119,20 @@ bool droppedInvalidChars(QLineEdit* field, const QString& text)
     return true;
 }
 
-void loadNamePane(NameRulePane& pane, const RuleBlock& rules, int32_t page)
+void loadNamePane(NameRulePane& pane, const RuleBlock& rules, RulePage page)
 {
-    pane.caseList->setCurrentIndex(rules.letterCase);
-    pane.removeModeList->setCurrentIndex(rules.removeMode);
+    pane.caseList->setCurrentIndex(choiceIndex(rules.letterCase));
+    pane.removeModeList->setCurrentIndex(choiceIndex(rules.removeMode));
     pane.removeNEdit->setText(QString::number(rules.removeCountN));
     pane.removeKEdit->setText(QString::number(rules.removeCountK));
     pane.removeTextEdit->setText(rules.textToRemove);
     pane.replaceWhatEdit->setText(rules.replaceWhat);
     pane.replaceWithEdit->setText(rules.replaceWith);
-    pane.addModeList->setCurrentIndex(rules.addMode);
+    pane.addModeList->setCurrentIndex(choiceIndex(rules.addMode));
     pane.addNEdit->setText(QString::number(rules.insertCountN));
     pane.addText1Edit->setText(rules.textToAdd);
     pane.addText2Edit->setText(rules.textToAddRight);
-    pane.rulePages->setCurrentIndex(page);
+    pane.rulePages->setCurrentIndex(choiceIndex(page));
 }
 
 }  // namespace
@@ -329,25 +329,25 @@ void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
         eventGuard(handler, [&] {
             markRulesChanged();
             if (i >= 0)
-                rules().letterCase = i;
+                rules().letterCase = choiceAt<LetterCase>(i);
         });
     });
     connect(pane.removeModeList, &QComboBox::currentIndexChanged, this,
             [this, &pane, rules, handler = handlers.removeModeChanged](int i) {
                 eventGuard(handler, [&] {
-                    showCutParameters(pane, i);
+                    showCutParameters(pane, choiceAt<RemoveMode>(i));
                     markRulesChanged();
                     if (i >= 0)
-                        rules().removeMode = i;
+                        rules().removeMode = choiceAt<RemoveMode>(i);
                 });
             });
     connect(pane.addModeList, &QComboBox::currentIndexChanged, this,
             [this, &pane, rules, handler = handlers.addModeChanged](int i) {
                 eventGuard(handler, [&] {
-                    showAddParameters(pane, i);
+                    showAddParameters(pane, choiceAt<AddMode>(i));
                     markRulesChanged();
                     if (i >= 0)
-                        rules().addMode = i;
+                        rules().addMode = choiceAt<AddMode>(i);
                 });
             });
 
@@ -391,14 +391,14 @@ void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
     connect(pane.rulePages, &QTabWidget::currentChanged, this, [this, handler = handlers.pageChanged](int i) {
         eventGuard(handler, [&] { return errValues(i); }, [&] {
             if (i >= 0)
-                selectedItem().rulePage = i;
+                selectedItem().rulePage = choiceAt<RulePage>(i);
         });
     });
 
     if (pane.resetButton) {
         connect(pane.resetButton, &QPushButton::clicked, this, [&pane, handler = handlers.resetClicked] {
             // N, K and the text to remove keep their values.
-            eventGuard(handler, [&] { pane.removeModeList->setCurrentIndex(kRemoveNothing); });
+            eventGuard(handler, [&] { pane.removeModeList->setCurrentIndex(choiceIndex(RemoveMode::Nothing)); });
         });
     }
 }

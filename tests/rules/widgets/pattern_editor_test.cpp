@@ -377,13 +377,13 @@ TEST_F(PatternEditorTest, EachNameItemShowsItsOwnPageAgain)
     previewDone();
     QTabWidget* pages = namePane("sourceNameOptions").rulePages;
     pages->setCurrentIndex(2);  // "Add / Insert"
-    EXPECT_EQ(editor->pattern()[1].rulePage, 2);
+    EXPECT_EQ(choiceIndex(editor->pattern()[1].rulePage), 2);
     EXPECT_FALSE(gRulesChanged);  // a page is no rule
     select(0);
     EXPECT_EQ(pages->currentIndex(), 0);
     select(1);
     EXPECT_EQ(pages->currentIndex(), 2);
-    EXPECT_EQ(editor->pattern()[0].rulePage, 0);
+    EXPECT_EQ(choiceIndex(editor->pattern()[0].rulePage), 0);
 }
 
 TEST_F(PatternEditorTest, ATabWithoutItsItemIsReportedAndTheEditorGoesOn)
