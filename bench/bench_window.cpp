@@ -24,30 +24,31 @@ CommandProgress BenchWindow::progress()
 
 Pattern defaultPattern()
 {
-    return {newPatternItem(kItemSourceName, QString()), newPatternItem(kItemText, QStringLiteral(".")),
-            newPatternItem(kItemExtension, QString())};
+    return {newPatternItem(PatternItemType::SourceName, QString()),
+            newPatternItem(PatternItemType::Text, QStringLiteral(".")),
+            newPatternItem(PatternItemType::Extension, QString())};
 }
 
 Pattern sevenItemPattern()
 {
-    PatternItem name = newPatternItem(kItemSourceName, QString());
-    name.sourceNameRules.letterCase = kCaseLower;
+    PatternItem name = newPatternItem(PatternItemType::SourceName, QString());
+    name.sourceNameRules.letterCase = LetterCase::Lower;
     name.sourceNameRules.replaceWhat = QStringLiteral(" ");
     name.sourceNameRules.replaceWith = QStringLiteral("_");
-    PatternItem date = newPatternItem(kItemFileDate, QString());  // yyyy-mm-dd
-    PatternItem counter = newPatternItem(kItemCounter, QString());
+    PatternItem date = newPatternItem(PatternItemType::FileDate, QString());  // yyyy-mm-dd
+    PatternItem counter = newPatternItem(PatternItemType::Counter, QString());
     counter.counterStart = 1;
     counter.counterDigitsIndex = 3;
-    counter.counterRestartsPerGroup = 1;
+    counter.counterRestartsPerGroup = true;
     updateDerivedFormats(counter);
-    PatternItem ext = newPatternItem(kItemExtension, QString());
-    ext.extensionRules.letterCase = kCaseLower;
+    PatternItem ext = newPatternItem(PatternItemType::Extension, QString());
+    ext.extensionRules.letterCase = LetterCase::Lower;
     return {name,
-            newPatternItem(kItemText, QStringLiteral("-")),
+            newPatternItem(PatternItemType::Text, QStringLiteral("-")),
             date,
-            newPatternItem(kItemText, QStringLiteral("_")),
+            newPatternItem(PatternItemType::Text, QStringLiteral("_")),
             counter,
-            newPatternItem(kItemText, QStringLiteral(".")),
+            newPatternItem(PatternItemType::Text, QStringLiteral(".")),
             ext};
 }
 

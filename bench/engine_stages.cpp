@@ -167,7 +167,7 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     if (options.beforeRename)
         options.beforeRename();
     RunOptions inPlace;
-    inPlace.outputFolderMode = 0;
+    inPlace.outputMode = OutputMode::RenameInPlace;
     inPlace.sourceFolder = loadWindow.sourceText;
     report.stages.push_back(timeStage(kRenameInPlace, t, kFloorRename, rows, run(inPlace, RunKind::Rename),
                                       [&] { return checkRenamedInPlace(*w.grid); }));
@@ -177,7 +177,7 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
         return;
 
     RunOptions copy = inPlace;
-    copy.outputFolderMode = 1;
+    copy.outputMode = OutputMode::Copy;
     copy.outputFolder = QString::fromStdString(options.outputRoot);
     copy.subfolders = true;
     const QString out = copy.outputFolder + QLatin1Char('/');

@@ -47,17 +47,6 @@ bool folderExists(const QString& folderPath);
 // ends in a separator gives false.
 bool fileExists(const QString& filePath);
 
-// Whether the array holds any element.
-template <class Array>
-bool hasElements(const Array& array) noexcept
-{
-    try {
-        return !array.empty();
-    } catch (...) {
-        return false;
-    }
-}
-
 // The text up to, not including, its first NUL character.
 QString textBeforeNul(const QString& text);
 

@@ -29,6 +29,8 @@ const QString kWidth = QStringLiteral("MainWidth");
 const QString kHeight = QStringLiteral("MainHeight");
 const QString kState = QStringLiteral("WindowState");
 
+QString storedStateText(WindowState state) { return QString::number(static_cast<int>(state)); }
+
 std::optional<double> readNumber(const QString& section, const QString& key)
 {
     if (!settingsStore().contains(section, key))
@@ -98,7 +100,8 @@ StoredPlacement readWindowPlacement(PlacementWindow w, std::optional<QSizeF> def
             const auto state = parseStoredNumber(settingsStore().read(section, kState, QStringLiteral("0")));
             // Only a maximised window is restored as such; a window never
             // starts minimised.
-            p.state = (state && std::lround(*state) == kWindowMaximised) ? kWindowMaximised : kWindowNormal;
+            const bool maximised = state && std::lround(*state) == static_cast<long>(WindowState::Maximised);
+            p.state = maximised ? WindowState::Maximised : WindowState::Normal;
             return p;
         });
 }
@@ -110,10 +113,10 @@ void writeWindowPlacement(PlacementWindow w, const CurrentPlacement& now)
         [&] {
             const PlacementEntry& e = placementEntry(w);
             const QString section = placementSection(w);
-            if (now.state == kWindowMinimised)
+            if (now.state == WindowState::Minimised)
                 return;
-            if (now.state == kWindowMaximised) {
-                settingsStore().write(section, kState, QStringLiteral("2"));
+            if (now.state == WindowState::Maximised) {
+                settingsStore().write(section, kState, storedStateText(WindowState::Maximised));
                 return;
             }
             settingsStore().write(section, kLeft, storedNumberText(now.topLeft.x()));
@@ -122,7 +125,7 @@ void writeWindowPlacement(PlacementWindow w, const CurrentPlacement& now)
                 settingsStore().write(section, kWidth, storedNumberText(now.size.width()));
                 settingsStore().write(section, kHeight, storedNumberText(now.size.height()));
             }
-            settingsStore().write(section, kState, QStringLiteral("0"));
+            settingsStore().write(section, kState, storedStateText(WindowState::Normal));
         });
 }
 

@@ -44,15 +44,19 @@ struct PlacementEntry {
 const PlacementEntry& placementEntry(PlacementWindow w);
 QString placementSection(PlacementWindow w);
 
-inline constexpr int16_t kWindowNormal = 0;
-inline constexpr int16_t kWindowMinimised = 1;
-inline constexpr int16_t kWindowMaximised = 2;
+// How a window stands. The number is what the store keeps as "WindowState"
+// (only 0 and 2 are ever written).
+enum class WindowState : int16_t {
+    Normal = 0,
+    Minimised = 1,
+    Maximised = 2,
+};
 
 // What the store says about one window.
 struct StoredPlacement {
     std::optional<QPointF> topLeft;  // twips; absent: centre the window
     std::optional<QSizeF> size;      // twips; windows with a size only
-    int16_t state = kWindowNormal;
+    WindowState state = WindowState::Normal;
 };
 
 // Reads a window's section. A value that is no usable number counts as absent,
@@ -65,7 +69,7 @@ StoredPlacement readWindowPlacement(PlacementWindow w, std::optional<QSizeF> def
 
 // The window as it is when it closes, in twips.
 struct CurrentPlacement {
-    int16_t state = kWindowNormal;
+    WindowState state = WindowState::Normal;
     QPointF topLeft;
     QSizeF size;
 };

@@ -36,7 +36,7 @@ const ColumnInfo& columnInfo(int item) { return kColumns[item]; }
 FileGrid::FileGrid(QObject* parent) : QAbstractItemModel(parent) {}
 
 void FileGrid::appendRecord(const QString& folderName, const QString& folderPath, const QString& fileName,
-                         LocalStamp date, double size, const QString& type)
+                         LocalStamp date, int64_t size, const QString& type)
 {
     FileRow r;
     r.folderPath = folderPath;
@@ -277,7 +277,7 @@ void FileGrid::setChecked(int record, bool checked, bool fromClick)
     FileRow& r = rows_[size_t(record)];
     r.checked = checked;
     if (fromClick)
-        r.checkValue = checked ? 1 : 0;
+        r.checkValue = checked;
     noteChanged(record);
 }
 

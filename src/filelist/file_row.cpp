@@ -112,13 +112,15 @@ QString FileRow::itemText(int item) const
     case ItemPath:
         return folderPath;
     case ItemSize:
-        return QString::number(size, 'f', 0);
+        return QString::number(size);
     case ItemType:
         return type;
     case ItemDate:
         return date.text();
     case ItemCheck:
-        return checkValue < 0 ? QStringLiteral(" ") : QString::number(checkValue);
+        if (!checkValue)
+            return QStringLiteral(" ");
+        return *checkValue ? QStringLiteral("1") : QStringLiteral("0");
     case ItemSourceName:
         return sourceName;
     case ItemStatus:
@@ -134,7 +136,7 @@ QString FileRow::itemText(int item) const
     case ItemTargetFolder:
         return targetFolder;
     case ItemRunMode:
-        return runMode < 0 ? QString() : QString::number(runMode);
+        return runMode ? QString::number(outputModeIndex(*runMode)) : QString();
     case ItemPlannedName:
         return plannedName;
     default:

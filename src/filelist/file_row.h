@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+
+#include "renaming/output_mode.h"
 
 namespace brindle {
 
@@ -25,7 +28,7 @@ enum FileItem : int {
     ItemOriginalName = 9,    // name before the last run (hidden)
     ItemNewNameBeforeAside = 10,       // new name saved while undo moves a file aside (hidden)
     ItemTargetFolder = 11,    // destination folder of a copy or move (hidden)
-    ItemRunMode = 12,       // outputFolderMode of the last run (hidden)
+    ItemRunMode = 12,       // output mode of the last run (hidden)
     ItemPlannedName = 13,// the pattern's name when a numbered one was used (hidden)
     ItemCount = 14
 };
@@ -56,7 +59,7 @@ uint32_t statusRgbOf(StatusColor c);
 
 struct FileRow {
     QString folderPath;        // shared between the rows of one folder
-    double size = 0;
+    int64_t size = 0;          // bytes
     QString type;        // shared between the rows of one type
     LocalStamp date;
     QString sourceName;
@@ -66,8 +69,8 @@ struct FileRow {
     QString newNameBeforeAside;
     QString targetFolder;
     QString plannedName;
-    int8_t runMode = -1;          // -1 while no run processed the row, else 0/1/2
-    int8_t checkValue = -1;    // -1 the initial empty value, then 0 or 1 after a click
+    std::optional<OutputMode> runMode;  // the mode of the run that processed the row, if one did
+    std::optional<bool> checkValue;  // the check item's value: empty until the first click
     bool checked = true;
     bool renamedByLastRun = false;         // renamed by the last run
     StatusText statusText = StatusText::Waiting;

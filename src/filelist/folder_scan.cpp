@@ -115,7 +115,7 @@ void FolderScan::scanFolder(const QString& folderName, const QString& folderPath
                     continue;
                 ++filesFound_;
                 grid_.appendRecord(folderName, folderPath, e.name, localStampOf(e.mtime),
-                                static_cast<double>(e.size), types_.typeOf(e.name));
+                                e.size, types_.typeOf(e.name));
             }
         });
 }

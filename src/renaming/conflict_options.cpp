@@ -13,7 +13,7 @@ ConflictOptions loadConflictOptions(const SettingsStore& store)
     return errGuard("mRegSettings.LoadConflictOptions", [&] {
         ConflictOptions o;
         const QString add = store.read(kSection, QStringLiteral("AddNumber"), QStringLiteral("1"));
-        o.addNumber = add == QLatin1String("0") ? 0 : 1;
+        o.addNumber = add != QLatin1String("0");
         o.textLeftOfNumber = store.read(kSection, QStringLiteral("NumberLeft"), o.textLeftOfNumber);
         o.textRightOfNumber = store.read(kSection, QStringLiteral("NumberRight"), o.textRightOfNumber);
         return o;
@@ -23,7 +23,7 @@ ConflictOptions loadConflictOptions(const SettingsStore& store)
 void saveConflictOptions(SettingsStore& store, const ConflictOptions& options)
 {
     errGuard("mRegSettings.SaveConflictOptions", [&] {
-        store.write(kSection, QStringLiteral("AddNumber"), QString::number(options.addNumber));
+        store.write(kSection, QStringLiteral("AddNumber"), options.addNumber ? QStringLiteral("1") : QStringLiteral("0"));
         store.write(kSection, QStringLiteral("NumberLeft"), options.textLeftOfNumber);
         store.write(kSection, QStringLiteral("NumberRight"), options.textRightOfNumber);
     });

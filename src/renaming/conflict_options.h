@@ -6,18 +6,14 @@
 
 #include <QString>
 
-#include <cstdint>
-
 #include "app/settings_store.h"
 
 namespace brindle {
 
 struct ConflictOptions {
-    int16_t addNumber = 1;                              // 1: number a taken name; else the operation fails
+    bool addNumber = true;                              // number a taken name; else the operation fails
     QString textLeftOfNumber = QStringLiteral("_{");    // between the name and the number
     QString textRightOfNumber = QStringLiteral("}");    // after the number, before the extension
-
-    bool addsNumber() const { return addNumber == 1; }
 };
 
 // Reads "AddNumber", "NumberLeft" and "NumberRight" of the section; absent

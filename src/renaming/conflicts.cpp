@@ -132,13 +132,13 @@ void moveHolderAside(FileGrid& grid, const QString& folder, const QString& name,
                  if (!isSafeFinalName(freeName))
                      return;
                  if (!undoing) {
-                     if (moveFile(r.folderPath + r.sourceName, r.folderPath + freeName) == 0)
+                     if (!moveFile(r.folderPath + r.sourceName, r.folderPath + freeName))
                          return;
                      if (r.originalName.isEmpty())
                          r.originalName = r.sourceName;
                      r.sourceName = freeName;
                  } else {
-                     if (moveFile(r.currentFullPath(), r.currentFolder() + freeName) == 0)
+                     if (!moveFile(r.currentFullPath(), r.currentFolder() + freeName))
                          return;
                      // A second move aside keeps the run's name, not the first numbered one.
                      if (r.newNameBeforeAside.isEmpty())

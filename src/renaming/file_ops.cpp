@@ -16,33 +16,32 @@ bool isSafeFinalName(const QString& name)
            !name.contains(platform::kPathSeparator) && !name.contains(QChar(0));
 }
 
-int32_t moveFile(const QString& sourcePath, const QString& targetPath)
+bool moveFile(const QString& sourcePath, const QString& targetPath)
 {
     return errGuard("wUnicode.MoveFile(lpExistingFileName,lpNewFileName)",
                     [&] { return errValues(sourcePath, targetPath); },
-                    [&] { return platform::moveNoReplace(sourcePath, targetPath) ? 1 : 0; });
+                    [&] { return platform::moveNoReplace(sourcePath, targetPath); });
 }
 
-int32_t deleteFile(const QString& path)
+bool deleteFile(const QString& path)
 {
     return errGuard("wUnicode.DeleteFile(lpExistingFileName)",
                     [&] { return errValues(path); },
-                    [&] { return platform::deleteFileEntry(path) ? 1 : 0; });
+                    [&] { return platform::deleteFileEntry(path); });
 }
 
-int32_t copyOrMoveFile(const QString& sourcePath, const QString& targetPath,
-                       int16_t outputFolderMode)
+bool copyOrMoveFile(const QString& sourcePath, const QString& targetPath, OutputMode mode)
 {
     return errGuard("wUnicode.CopyMoveFile(lpExistingFileName,lpNewFileName)",
                     [&] { return errValues(sourcePath, targetPath); }, [&] {
-                        switch (outputFolderMode) {
-                        case kModeRenameInPlace:
-                        case kModeMove:
-                            return platform::moveNoReplace(sourcePath, targetPath) ? 1 : 0;
-                        case kModeCopy:
-                            return platform::copyNoReplace(sourcePath, targetPath) ? 1 : 0;
+                        switch (mode) {
+                        case OutputMode::RenameInPlace:
+                        case OutputMode::Move:
+                            return platform::moveNoReplace(sourcePath, targetPath);
+                        case OutputMode::Copy:
+                            return platform::copyNoReplace(sourcePath, targetPath);
                         default:
-                            return 0;
+                            return false;
                         }
                     });
 }

@@ -2,28 +2,22 @@
 // The file operations of the rename, copy, move and undo runs, and the
 // creation of output folders. None of them ever replaces an existing file or
 // folder: an operation onto a taken name fails, and the callers decide before
-// and report after. Results: nonzero (1) on success, 0 on failure.
+// and report after. Results: true on success, false on failure.
 
 #include <QString>
 
-#include <cstdint>
+#include "renaming/output_mode.h"
 
 namespace brindle {
-
-// Values of RunOptions::outputFolderMode: the destination choice.
-inline constexpr int16_t kModeRenameInPlace = 0;
-inline constexpr int16_t kModeCopy = 1;
-inline constexpr int16_t kModeMove = 2;
 
 // A name that may reach the file system as the last part of a path: not
 // empty, not "." or "..", no separator, no NUL.
 bool isSafeFinalName(const QString& name);
 
-int32_t moveFile(const QString& sourcePath, const QString& targetPath);
-int32_t deleteFile(const QString& path);
-// Mode 0 and 2 move, mode 1 copies; any other mode does nothing and fails.
-int32_t copyOrMoveFile(const QString& sourcePath, const QString& targetPath,
-                       int16_t outputFolderMode);
+bool moveFile(const QString& sourcePath, const QString& targetPath);
+bool deleteFile(const QString& path);
+// RenameInPlace and Move move, Copy copies; any other value does nothing and fails.
+bool copyOrMoveFile(const QString& sourcePath, const QString& targetPath, OutputMode mode);
 // Creates one folder level; false on any failure, never raises.
 bool createFolder(const QString& path);
 // Creates the missing levels of an absolute folder path (given without a

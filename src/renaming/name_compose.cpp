@@ -36,24 +36,24 @@ QString nameElement(const QString& source, const RuleBlock& block)
 QString itemPiece(const PatternItem& item, const NameSource& row, const QLocale& locale)
 {
     switch (item.type) {
-    case kItemText:
+    case PatternItemType::Text:
         return item.text;
-    case kItemSourceName:
+    case PatternItemType::SourceName:
         return nameElement(namePartOf(row.sourceName), item.sourceNameRules);
-    case kItemExtension:
+    case PatternItemType::Extension:
         return nameElement(extensionPartOf(row.sourceName), item.extensionRules);
-    case kItemParentName:
+    case PatternItemType::ParentName:
         return nameElement(row.folderName, item.parentNameRules);
-    case kItemFileDate:
+    case PatternItemType::FileDate:
         // A file without a usable time has no date to show.
         if (item.fileDateFormat.isEmpty() || !row.fileDate.isValid())
             return QString();
         return formatDateTime(row.fileDate, item.fileDateFormat, locale);
-    case kItemTodayDate:
+    case PatternItemType::TodayDate:
         if (item.todayFormat.isEmpty())
             return QString();
         return formatDate(row.today, item.todayFormat, locale);
-    case kItemCounter:
+    case PatternItemType::Counter:
         return formatNumber(item.counterValue, item.counterFormat, locale);
     default:
         return QString();

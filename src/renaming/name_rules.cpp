@@ -64,14 +64,14 @@ char32_t foldChar(char32_t c)
 
 }  // namespace
 
-QString applyCase(const QString& part, int32_t caseMode)
+QString applyCase(const QString& part, LetterCase letterCase)
 {
-    switch (caseMode) {
-    case kCaseUpper:
+    switch (letterCase) {
+    case LetterCase::Upper:
         return mapChars(part, 0, part.size(), upper);
-    case kCaseLower:
+    case LetterCase::Lower:
         return mapChars(part, 0, part.size(), lower);
-    case kCaseFirstUpper: {
+    case LetterCase::FirstUpper: {
         if (part.isEmpty())
             return part;
         // The first character: a surrogate pair counts as one here, since
@@ -206,15 +206,15 @@ QString insertBefore(const QString& s, const QString& t1, int32_t n)
 QString applyRemoveMode(const QString& part, const RuleBlock& b)
 {
     switch (b.removeMode) {
-    case kRemoveText: return removeRules::removeText(part, b.textToRemove);
-    case kRemoveFromStart: return removeRules::removeFromStart(part, b.removeCountN);
-    case kRemoveFromEnd: return removeRules::removeFromEnd(part, b.removeCountN);
-    case kRemoveAfterFirst: return removeRules::removeAfterFirst(part, b.removeCountK, b.removeCountN);
-    case kRemoveBeforeLast: return removeRules::removeBeforeLast(part, b.removeCountK, b.removeCountN);
-    case kRemoveFromBothEnds: return removeRules::removeFromBothEnds(part, b.removeCountN, b.removeCountK);
-    case kKeepFirst: return removeRules::keepFirst(part, b.removeCountN);
-    case kKeepLast: return removeRules::keepLast(part, b.removeCountN);
-    case kKeepFirstAndLast: return removeRules::keepFirstAndLast(part, b.removeCountN, b.removeCountK);
+    case RemoveMode::Text: return removeRules::removeText(part, b.textToRemove);
+    case RemoveMode::FromStart: return removeRules::removeFromStart(part, b.removeCountN);
+    case RemoveMode::FromEnd: return removeRules::removeFromEnd(part, b.removeCountN);
+    case RemoveMode::AfterFirst: return removeRules::removeAfterFirst(part, b.removeCountK, b.removeCountN);
+    case RemoveMode::BeforeLast: return removeRules::removeBeforeLast(part, b.removeCountK, b.removeCountN);
+    case RemoveMode::FromBothEnds: return removeRules::removeFromBothEnds(part, b.removeCountN, b.removeCountK);
+    case RemoveMode::KeepFirst: return removeRules::keepFirst(part, b.removeCountN);
+    case RemoveMode::KeepLast: return removeRules::keepLast(part, b.removeCountN);
+    case RemoveMode::KeepFirstAndLast: return removeRules::keepFirstAndLast(part, b.removeCountN, b.removeCountK);
     default: return part;
     }
 }
@@ -227,11 +227,11 @@ QString applyReplace(const QString& part, const RuleBlock& b)
 QString applyAddMode(const QString& part, const RuleBlock& b)
 {
     switch (b.addMode) {
-    case kAddLeft: return addRules::addLeft(part, b.textToAdd);
-    case kAddRight: return addRules::addRight(part, b.textToAdd);
-    case kAddBoth: return addRules::addBoth(part, b.textToAdd, b.textToAddRight);
-    case kInsertAfter: return addRules::insertAfter(part, b.textToAdd, b.insertCountN);
-    case kInsertBefore: return addRules::insertBefore(part, b.textToAdd, b.insertCountN);
+    case AddMode::Left: return addRules::addLeft(part, b.textToAdd);
+    case AddMode::Right: return addRules::addRight(part, b.textToAdd);
+    case AddMode::Both: return addRules::addBoth(part, b.textToAdd, b.textToAddRight);
+    case AddMode::InsertAfter: return addRules::insertAfter(part, b.textToAdd, b.insertCountN);
+    case AddMode::InsertBefore: return addRules::insertBefore(part, b.textToAdd, b.insertCountN);
     default: return part;
     }
 }

@@ -14,10 +14,10 @@
 
 namespace brindle {
 
-// Letter case by caseMode (0 unchanged, 1 upper, 2 lower, 3 first letter upper
-// and the rest lower). Each character maps to one of the same length, so the
-// result is always as long as the part: "ß" stays "ß" in upper case.
-QString applyCase(const QString& part, int32_t caseMode);
+// Letter case: unchanged, upper, lower, or the first letter upper and the
+// rest lower. Each character maps to one of the same length, so the result is
+// always as long as the part: "ß" stays "ß" in upper case.
+QString applyCase(const QString& part, LetterCase letterCase);
 
 // The key under which two texts of equal length compare equal ignoring case:
 // every character folded to one case, full-width and half-width forms taken

@@ -13,7 +13,7 @@ namespace brindle {
 
 namespace {
 
-bool hasItemOfType(const Pattern& pattern, int32_t type)
+bool hasItemOfType(const Pattern& pattern, PatternItemType type)
 {
     return std::any_of(pattern.begin(), pattern.end(),
                        [type](const PatternItem& item) { return item.type == type; });
@@ -34,8 +34,8 @@ void writeNewNames(FileGrid& grid, Pattern& pattern, const CommandProgress& prog
         counters.start();
 
         const int rows = grid.displayRowCount();
-        const bool needsToday = hasItemOfType(pattern, kItemTodayDate);
-        const bool needsDate = hasItemOfType(pattern, kItemFileDate);
+        const bool needsToday = hasItemOfType(pattern, PatternItemType::TodayDate);
+        const bool needsDate = hasItemOfType(pattern, PatternItemType::FileDate);
         GridWalk walk(grid, progress, rows);
 
         for (int r = 0; r < rows; ++r) {

@@ -13,7 +13,7 @@ constexpr int32_t kErrOverflow = 6;
 PreviewCounters::PreviewCounters(Pattern& pattern) : pattern_(pattern)
 {
     for (std::size_t i = 0; i < pattern_.size(); ++i)
-        if (pattern_[i].type == kItemCounter)
+        if (pattern_[i].type == PatternItemType::Counter)
             counters_.push_back(i);
 }
 
@@ -26,7 +26,7 @@ void PreviewCounters::start()
 void PreviewCounters::groupRow()
 {
     for (std::size_t i : counters_)
-        if (pattern_[i].counterRestartsPerGroup == 1)
+        if (pattern_[i].counterRestartsPerGroup)
             pattern_[i].counterValue = pattern_[i].counterStart;
 }
 

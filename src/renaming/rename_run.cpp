@@ -39,7 +39,7 @@ void markFailed(FileGrid& grid, int i, RunSession& session)
 void renameOneRow(FileGrid& grid, int i, const RunOptions& options, const QString& out, RunSession& session,
                HolderIndex& holders)
 {
-    const int16_t mode = options.outputFolderMode;
+    const OutputMode mode = options.outputMode;
     const ConflictOptions& co = options.conflicts;
     const FileRow& row = grid.record(i);
     const QString src = row.folderPath + row.sourceName;
@@ -50,7 +50,7 @@ void renameOneRow(FileGrid& grid, int i, const RunOptions& options, const QStrin
         markFailed(grid, i, session);
         return;
     }
-    const bool toOutput = mode == kModeCopy || mode == kModeMove;
+    const bool toOutput = copiesOrMoves(mode);
     const QString folder = toOutput ? outputFolderOf(row, options, out) : row.folderPath;
     // A relative folder would depend on the program's working folder.
     if (!folder.startsWith(platform::kPathSeparator)) {
@@ -63,20 +63,20 @@ void renameOneRow(FileGrid& grid, int i, const RunOptions& options, const QStrin
 
     bool numbered = false;
     bool done = false;
-    if (mode == kModeCopy || !platform::namesEqual(src, target)) {
+    if (mode == OutputMode::Copy || !platform::namesEqual(src, target)) {
         QString corrected;
-        const bool sameFolderMove = mode == kModeMove && options.sourceFolder == out;
-        if (mode == kModeRenameInPlace || sameFolderMove) {
+        const bool sameFolderMove = mode == OutputMode::Move && options.sourceFolder == out;
+        if (mode == OutputMode::RenameInPlace || sameFolderMove) {
             // The no-replace move refuses a taken name by itself, so the
             // holder is looked for only when it did: one system call per
             // free name instead of two.
-            done = copyOrMoveFile(src, target, mode) != 0;
+            done = copyOrMoveFile(src, target, mode);
             if (!done && fileExists(target))
                 moveHolderAside(grid, folder, planned, false, corrected, co, &holders);
-        } else if (toOutput && fileExists(target) && co.addsNumber()) {
+        } else if (toOutput && fileExists(target) && co.addNumber) {
             numberIfTaken(folder, planned, corrected, co);
         }
-        if (!corrected.isEmpty() && co.addsNumber()) {
+        if (!corrected.isEmpty() && co.addNumber) {
             FileRow& w = grid.recordForEdit(i);
             w.plannedName = planned;
             w.newName = corrected;
@@ -90,7 +90,7 @@ void renameOneRow(FileGrid& grid, int i, const RunOptions& options, const QStrin
         }
     }
 
-    if (!done && copyOrMoveFile(src, target, mode) == 0) {
+    if (!done && !copyOrMoveFile(src, target, mode)) {
         markFailed(grid, i, session);
         return;
     }
@@ -106,7 +106,7 @@ void renameOneRow(FileGrid& grid, int i, const RunOptions& options, const QStrin
         r.targetFolder = folder;
     if (numbered)
         session.conflicts.push_back({r.folderPath, r.targetFolder, r.sourceName, r.newName, planned});
-    r.runMode = static_cast<int8_t>(mode);
+    r.runMode = mode;
     grid.noteChanged(i);
 }
 
@@ -122,8 +122,7 @@ bool renameCanStart(const FileGrid& grid, const RunOptions& options)
 {
     if (grid.displayRowCount() == 0)
         return false;
-    const bool toOutput = options.outputFolderMode == kModeCopy || options.outputFolderMode == kModeMove;
-    if (toOutput && options.outputFolder.isEmpty()) {
+    if (copiesOrMoves(options.outputMode) && options.outputFolder.isEmpty()) {
         prompts().message(msgSelectOutputFolder(), MsgIcon::Exclamation, MsgButtons::Ok);
         return false;
     }

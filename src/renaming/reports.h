@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -37,23 +36,23 @@ using ShowReport = std::function<void(ReportKind kind, const QString& countCapti
 
 // State of the last run that the window keeps for the next run and undo.
 struct RunSession {
-    // processedFlags: one flag per record, 1 once the progress bar counted it.
-    std::vector<int32_t> processedFlags;
+    // processedFlags: one flag per record, set once the progress bar counted it.
+    std::vector<bool> processedFlags;
     std::vector<FailureReportRow> failures;
     std::vector<ConflictReportRow> conflicts;
 
-    // A completed preview: one zeroed flag per record.
-    void prepare(int recordCount) { processedFlags.assign(static_cast<size_t>(recordCount), 0); }
-    // At least one flag per record, new ones zeroed (a run or undo without a preview).
+    // A completed preview: one cleared flag per record.
+    void prepare(int recordCount) { processedFlags.assign(static_cast<size_t>(recordCount), false); }
+    // At least one flag per record, new ones cleared (a run or undo without a preview).
     void coverRecords(int recordCount)
     {
         if (processedFlags.size() < static_cast<size_t>(recordCount))
-            processedFlags.resize(static_cast<size_t>(recordCount), 0);
+            processedFlags.resize(static_cast<size_t>(recordCount), false);
     }
     // The run sets a record's flag, undo clears it; true when the flag changed,
     // so that the bar moves once per record however often it is visited.
-    bool countProcessed(int record) { return flip(record, 0, 1); }
-    bool uncountProcessed(int record) { return flip(record, 1, 0); }
+    bool countProcessed(int record) { return setFlag(record, true); }
+    bool uncountProcessed(int record) { return setFlag(record, false); }
     void clearReports()
     {
         failures.clear();
@@ -61,12 +60,12 @@ struct RunSession {
     }
 
 private:
-    bool flip(int record, int32_t from, int32_t to)
+    bool setFlag(int record, bool processed)
     {
-        int32_t& flag = processedFlags[static_cast<size_t>(record)];
-        if (flag != from)
+        auto flag = processedFlags[static_cast<size_t>(record)];
+        if (flag == processed)
             return false;
-        flag = to;
+        flag = processed;
         return true;
     }
 };

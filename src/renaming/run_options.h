@@ -4,16 +4,15 @@
 
 #include <QString>
 
-#include <cstdint>
-
 #include "renaming/conflict_options.h"
+#include "renaming/output_mode.h"
 
 namespace brindle {
 
 struct RunOptions {
-    int16_t outputFolderMode = 0;  // 0 rename in place, 1 copy to, 2 move to
+    OutputMode outputMode = OutputMode::RenameInPlace;
     QString sourceFolder;          // the loaded source folder, ending in the separator
-    QString outputFolder;          // the output folder as typed (modes 1 and 2)
+    QString outputFolder;          // the output folder as typed (Copy and Move)
     bool subfolders = false;       // recreate each file's subfolder below the output folder
     ConflictOptions conflicts;
 };

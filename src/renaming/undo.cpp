@@ -20,13 +20,13 @@ namespace {
 bool moveBack(FileGrid& grid, const FileRow& row, const QString& n, const QString& r, bool mayFree,
               const ConflictOptions& conflicts, HolderIndex& holders)
 {
-    if (moveFile(n, r) != 0)
+    if (moveFile(n, r))
         return true;
     if (!mayFree || platform::namesEqual(r, n) || !fileExists(r))
         return false;
     QString scratch;
     moveHolderAside(grid, row.folderPath, row.originalName, true, scratch, conflicts, &holders);
-    return moveFile(n, r) != 0;
+    return moveFile(n, r);
 }
 
 // Reverses one row's operation; true when the file system did it.
@@ -35,19 +35,21 @@ bool undoOneRow(FileGrid& grid, int i, const ConflictOptions& conflicts, HolderI
     const FileRow row = grid.record(i);
     // A copy is only deleted; every other reversal gives the former name back,
     // which must be a usable name like any name the program gives.
-    const bool restoresName = !row.renamedByLastRun || row.runMode != kModeCopy;
+    const bool restoresName = !row.renamedByLastRun || row.runMode != OutputMode::Copy;
     if (restoresName && !isSafeFinalName(row.originalName))
         return false;
     const QString r = row.folderPath + row.originalName;
     if (!row.renamedByLastRun)
-        return moveFile(row.folderPath + row.sourceName, r) != 0;
-    switch (row.runMode) {
-    case kModeRenameInPlace: {
+        return moveFile(row.folderPath + row.sourceName, r);
+    if (!row.runMode)
+        return false;
+    switch (*row.runMode) {
+    case OutputMode::RenameInPlace: {
         return moveBack(grid, row, row.folderPath + row.newName, r, true, conflicts, holders);
     }
-    case kModeCopy:
-        return deleteFile(row.targetFolder + row.newName) != 0;
-    case kModeMove: {
+    case OutputMode::Copy:
+        return deleteFile(row.targetFolder + row.newName);
+    case OutputMode::Move: {
         return moveBack(grid, row, row.targetFolder + row.newName, r, platform::namesEqual(row.folderPath, row.targetFolder),
                         conflicts, holders);
     }
@@ -71,7 +73,7 @@ void clearUndoState(FileRow& r)
     r.renamedByLastRun = false;
     r.originalName.clear();
     r.targetFolder.clear();
-    r.runMode = -1;
+    r.runMode.reset();
     r.statusText = StatusText::Waiting;
     r.statusColor = StatusColor::Blue;
 }

@@ -18,7 +18,7 @@ void checkIndex(int index, int last)
 }
 
 // Inserts a new record at `index`; `index` may equal the count (append).
-void insertAt(Pattern& pattern, int index, int16_t type, const QString& text)
+void insertAt(Pattern& pattern, int index, PatternItemType type, const QString& text)
 {
     if (static_cast<int>(pattern.size()) >= kMaxPatternItems)
         raiseError(kErrOverflow, QStringLiteral("Overflow"));
@@ -30,9 +30,9 @@ void insertAt(Pattern& pattern, int index, int16_t type, const QString& text)
 RuleBlock* ruleBlockOf(PatternItem& item)
 {
     switch (item.type) {
-    case kItemSourceName: return &item.sourceNameRules;
-    case kItemExtension: return &item.extensionRules;
-    case kItemParentName: return &item.parentNameRules;
+    case PatternItemType::SourceName: return &item.sourceNameRules;
+    case PatternItemType::Extension: return &item.extensionRules;
+    case PatternItemType::ParentName: return &item.parentNameRules;
     default: return nullptr;
     }
 }
@@ -104,13 +104,13 @@ const QStringList& counterDigitTexts()
 QString itemCaption(const PatternItem& item)
 {
     switch (item.type) {
-    case kItemText: return item.text;
-    case kItemSourceName: return QStringLiteral("<Source file name>");
-    case kItemExtension: return QStringLiteral("<Extension>");
-    case kItemParentName: return QStringLiteral("<Parent folder name>");
-    case kItemFileDate: return QStringLiteral("<File date>");
-    case kItemTodayDate: return QStringLiteral("<Today's date>");
-    case kItemCounter: return QStringLiteral("<Counter>");
+    case PatternItemType::Text: return item.text;
+    case PatternItemType::SourceName: return QStringLiteral("<Source file name>");
+    case PatternItemType::Extension: return QStringLiteral("<Extension>");
+    case PatternItemType::ParentName: return QStringLiteral("<Parent folder name>");
+    case PatternItemType::FileDate: return QStringLiteral("<File date>");
+    case PatternItemType::TodayDate: return QStringLiteral("<Today's date>");
+    case PatternItemType::Counter: return QStringLiteral("<Counter>");
     default: return QString();
     }
 }
@@ -152,15 +152,15 @@ QString deriveCounterFormat(int32_t digitsIndex)
 void updateDerivedFormats(PatternItem& item)
 {
     switch (item.type) {
-    case kItemFileDate:
+    case PatternItemType::FileDate:
         item.fileDateFormat = deriveDateFormat(item.fileDateFirstPart, item.fileDateSecondPart, item.fileDateThirdPart,
                                                item.fileDateSeparator);
         break;
-    case kItemTodayDate:
+    case PatternItemType::TodayDate:
         item.todayFormat = deriveDateFormat(item.todayFirstPart, item.todaySecondPart, item.todayThirdPart,
                                             item.todaySeparator);
         break;
-    case kItemCounter:
+    case PatternItemType::Counter:
         item.counterFormat = deriveCounterFormat(item.counterDigitsIndex);
         break;
     default:
@@ -168,28 +168,28 @@ void updateDerivedFormats(PatternItem& item)
     }
 }
 
-PatternItem newPatternItem(int32_t type, const QString& text)
+PatternItem newPatternItem(PatternItemType type, const QString& text)
 {
     PatternItem item;
     item.type = type;
     item.text = text;
     switch (type) {
-    case kItemFileDate:
+    case PatternItemType::FileDate:
         item.fileDateFirstPart = 8;    // yyyy
         item.fileDateSecondPart = 4;   // mm
         item.fileDateThirdPart = 2;    // dd
         item.fileDateSeparator = QStringLiteral("-");
         break;
-    case kItemTodayDate:
+    case PatternItemType::TodayDate:
         item.todayFirstPart = 8;
         item.todaySecondPart = 4;
         item.todayThirdPart = 2;
         item.todaySeparator = QStringLiteral("-");
         break;
-    case kItemCounter:
+    case PatternItemType::Counter:
         item.counterStart = 1;
         item.counterDigitsIndex = 3;   // four digits
-        item.counterRestartsPerGroup = 1;
+        item.counterRestartsPerGroup = true;
         break;
     default:
         break;
@@ -198,7 +198,7 @@ PatternItem newPatternItem(int32_t type, const QString& text)
     return item;
 }
 
-void insertPatternItemLeft(Pattern& pattern, int index, int16_t type, const QString& text)
+void insertPatternItemLeft(Pattern& pattern, int index, PatternItemType type, const QString& text)
 {
     if (pattern.empty())
         index = 0;   // an empty pattern takes the new item at 0 whatever the caller asked
@@ -207,7 +207,7 @@ void insertPatternItemLeft(Pattern& pattern, int index, int16_t type, const QStr
     insertAt(pattern, index, type, text);
 }
 
-void insertPatternItemRight(Pattern& pattern, int index, int16_t type, const QString& text)
+void insertPatternItemRight(Pattern& pattern, int index, PatternItemType type, const QString& text)
 {
     if (pattern.empty())
         index = 0;

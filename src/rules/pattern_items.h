@@ -11,61 +11,93 @@
 #include <QString>
 #include <QStringList>
 
+#include <concepts>
 #include <cstdint>
 #include <vector>
 
 namespace brindle {
 
-// Values of PatternItem::type.
-inline constexpr int32_t kItemText = -1;        // literal text (PatternItem::text)
-inline constexpr int32_t kItemSourceName = 0;   // source file name without extension
-inline constexpr int32_t kItemExtension = 1;    // extension without the dot
-inline constexpr int32_t kItemParentName = 2;   // name of the folder holding the file
-inline constexpr int32_t kItemFileDate = 3;     // the file's last-write date
-inline constexpr int32_t kItemTodayDate = 4;    // today's date
-inline constexpr int32_t kItemCounter = 5;      // counter
+// What a pattern item puts into a name. The numbers are what the pattern
+// editor keeps as each tab's data and what an error report prints for an
+// item type; they change only together.
+enum class PatternItemType : int32_t {
+    Text = -1,        // literal text (PatternItem::text)
+    SourceName = 0,   // source file name without extension
+    Extension = 1,    // extension without the dot
+    ParentName = 2,   // name of the folder holding the file
+    FileDate = 3,     // the file's last-write date
+    TodayDate = 4,    // today's date
+    Counter = 5,      // counter
+};
 
-// Values of RuleBlock::letterCase.
-inline constexpr int32_t kCaseUnchanged = 0;
-inline constexpr int32_t kCaseUpper = 1;
-inline constexpr int32_t kCaseLower = 2;
-inline constexpr int32_t kCaseFirstUpper = 3;
+// An item type as a number (tab data, error values) and back.
+constexpr int itemTypeNumber(PatternItemType type) { return static_cast<int>(type); }
+constexpr PatternItemType itemTypeFromNumber(int number) { return static_cast<PatternItemType>(number); }
 
-// Values of RuleBlock::removeMode.
-inline constexpr int32_t kRemoveNothing = 0;
-inline constexpr int32_t kRemoveText = 1;
-inline constexpr int32_t kRemoveFromStart = 2;
-inline constexpr int32_t kRemoveFromEnd = 3;
-inline constexpr int32_t kRemoveAfterFirst = 4;
-inline constexpr int32_t kRemoveBeforeLast = 5;
-inline constexpr int32_t kRemoveFromBothEnds = 6;
-inline constexpr int32_t kKeepFirst = 7;
-inline constexpr int32_t kKeepLast = 8;
-inline constexpr int32_t kKeepFirstAndLast = 9;
+// The choices of a name item's rule editor. Each list and the page tabs show
+// them in value order, so a value's number is its position there (and the
+// number a template keeps); unknown numbers change nothing in a name.
+enum class LetterCase : int32_t {
+    Unchanged = 0,
+    Upper = 1,
+    Lower = 2,
+    FirstUpper = 3,
+};
 
-// Values of RuleBlock::addMode.
-inline constexpr int32_t kAddNothing = 0;
-inline constexpr int32_t kAddLeft = 1;
-inline constexpr int32_t kAddRight = 2;
-inline constexpr int32_t kAddBoth = 3;
-inline constexpr int32_t kInsertAfter = 4;
-inline constexpr int32_t kInsertBefore = 5;
+enum class RemoveMode : int32_t {
+    Nothing = 0,
+    Text = 1,
+    FromStart = 2,
+    FromEnd = 3,
+    AfterFirst = 4,
+    BeforeLast = 5,
+    FromBothEnds = 6,
+    KeepFirst = 7,
+    KeepLast = 8,
+    KeepFirstAndLast = 9,
+};
 
-// Values of PatternItem::rulePage: the option page last shown for a name item.
-inline constexpr int32_t kRulePageRemove = 0;
-inline constexpr int32_t kRulePageReplace = 1;
-inline constexpr int32_t kRulePageAdd = 2;
+enum class AddMode : int32_t {
+    Nothing = 0,
+    Left = 1,
+    Right = 2,
+    Both = 3,
+    InsertAfter = 4,
+    InsertBefore = 5,
+};
+
+// The option page last shown for a name item.
+enum class RulePage : int32_t {
+    Remove = 0,
+    Replace = 1,
+    Add = 2,
+};
+
+template <class T>
+concept RuleChoice = std::same_as<T, LetterCase> || std::same_as<T, RemoveMode> || std::same_as<T, AddMode> ||
+                     std::same_as<T, RulePage>;
+// A choice's position in its list or tabs, and the choice at a position.
+template <RuleChoice T>
+constexpr int choiceIndex(T choice)
+{
+    return static_cast<int>(choice);
+}
+template <RuleChoice T>
+constexpr T choiceAt(int index)
+{
+    return static_cast<T>(index);
+}
 
 // The eleven fields of one rule block, in their stored order.
 struct RuleBlock {
-    int32_t letterCase = 0;
-    int32_t removeMode = 0;
+    LetterCase letterCase = LetterCase::Unchanged;
+    RemoveMode removeMode = RemoveMode::Nothing;
     int32_t removeCountN = 0;   // the N of the remove mode texts
     int32_t removeCountK = 0;   // the K of the remove mode texts
     QString textToRemove;
     QString replaceWhat;   // empty: no replacement
     QString replaceWith;
-    int32_t addMode = 0;
+    AddMode addMode = AddMode::Nothing;
     int32_t insertCountN = 0;   // the N of the insert mode texts
     QString textToAdd;
     QString textToAddRight;
@@ -73,11 +105,12 @@ struct RuleBlock {
     bool operator==(const RuleBlock&) const = default;
 };
 
-// One pattern item. A new record has every number 0 and every text empty.
+// One pattern item. A new record has every number 0, every choice its first
+// one and every text empty.
 struct PatternItem {
-    int32_t type = 0;
+    PatternItemType type = PatternItemType::SourceName;
     QString text;
-    int32_t rulePage = 0;
+    RulePage rulePage = RulePage::Remove;
     RuleBlock sourceNameRules;   // applied by a source file name item
     RuleBlock extensionRules;    // applied by an extension item
     RuleBlock parentNameRules;   // applied by a parent folder name item
@@ -93,7 +126,7 @@ struct PatternItem {
     QString todayFormat;     // derived from the three parts and the separator
     int32_t counterStart = 0;
     int32_t counterDigitsIndex = 0;      // digit count minus one, 0-9
-    int32_t counterRestartsPerGroup = 0; // 1: restart at every group of the grid
+    bool counterRestartsPerGroup = false; // restart at every group of the grid
     QString counterFormat;               // derived: "0" repeated counterDigitsIndex + 1 times
     int32_t counterValue = 0;            // running value, owned by the preview
 
@@ -105,7 +138,8 @@ using Pattern = std::vector<PatternItem>;
 // The largest number of items a pattern holds.
 inline constexpr int kMaxPatternItems = 32767;
 
-// The rule block applied for an item of this type (types 0-2), else nullptr.
+// The rule block applied for an item of this type (the source name, the
+// extension and the parent folder name), else nullptr.
 RuleBlock* ruleBlockOf(PatternItem& item);
 const RuleBlock* ruleBlockOf(const PatternItem& item);
 
@@ -127,16 +161,17 @@ QString deriveDateFormat(const QString& p1, const QString& p2, const QString& p3
 QString deriveDateFormat(int32_t part1, int32_t part2, int32_t part3, const QString& separator);
 // "0" repeated digitsIndex + 1 times; indexes outside 0-9 are taken as the nearest end.
 QString deriveCounterFormat(int32_t digitsIndex);
-// Recomputes the format text that belongs to the item's type (3, 4 or 5).
+// Recomputes the format text that belongs to the item's type (the two dates
+// and the counter).
 void updateDerivedFormats(PatternItem& item);
 
 // A new record of this type with its defaults set and its format derived.
-PatternItem newPatternItem(int32_t type, const QString& text);
+PatternItem newPatternItem(PatternItemType type, const QString& text);
 
 // The five operations on the pattern. Indexes outside the allowed range raise
 // kErrSubscriptOutOfRange instead of touching memory they do not own.
-void insertPatternItemLeft(Pattern& pattern, int index, int16_t type, const QString& text);
-void insertPatternItemRight(Pattern& pattern, int index, int16_t type, const QString& text);
+void insertPatternItemLeft(Pattern& pattern, int index, PatternItemType type, const QString& text);
+void insertPatternItemRight(Pattern& pattern, int index, PatternItemType type, const QString& text);
 void deletePatternItem(Pattern& pattern, int index);
 void movePatternItemLeft(Pattern& pattern, int index);
 void movePatternItemRight(Pattern& pattern, int index);

@@ -8,27 +8,43 @@
 
 namespace brindle {
 
-std::optional<RemoveParameters> removeParametersShown(int mode)
+std::optional<RemoveParameters> removeParametersShown(RemoveMode mode)
 {
     switch (mode) {
-    case 0: return RemoveParameters{};
-    case 1: return RemoveParameters{false, false, true};
-    case 2: case 3: case 7: case 8: return RemoveParameters{true, false, false};
-    case 4: case 5: case 6: case 9: return RemoveParameters{true, true, false};
-    default: return std::nullopt;
+    case RemoveMode::Nothing:
+        return RemoveParameters{};
+    case RemoveMode::Text:
+        return RemoveParameters{false, false, true};
+    case RemoveMode::FromStart:
+    case RemoveMode::FromEnd:
+    case RemoveMode::KeepFirst:
+    case RemoveMode::KeepLast:
+        return RemoveParameters{true, false, false};
+    case RemoveMode::AfterFirst:
+    case RemoveMode::BeforeLast:
+    case RemoveMode::FromBothEnds:
+    case RemoveMode::KeepFirstAndLast:
+        return RemoveParameters{true, true, false};
     }
+    return std::nullopt;
 }
 
-std::optional<AddParameters> addParametersShown(int mode)
+std::optional<AddParameters> addParametersShown(AddMode mode)
 {
     const QString single = QStringLiteral("Text:");
     switch (mode) {
-    case 0: return AddParameters{};
-    case 1: case 2: return AddParameters{true, false, false, single};
-    case 3: return AddParameters{true, true, false, QStringLiteral("Text1:")};
-    case 4: case 5: return AddParameters{true, false, true, single};
-    default: return std::nullopt;
+    case AddMode::Nothing:
+        return AddParameters{};
+    case AddMode::Left:
+    case AddMode::Right:
+        return AddParameters{true, false, false, single};
+    case AddMode::Both:
+        return AddParameters{true, true, false, QStringLiteral("Text1:")};
+    case AddMode::InsertAfter:
+    case AddMode::InsertBefore:
+        return AddParameters{true, false, true, single};
     }
+    return std::nullopt;
 }
 
 double leadingNumber(const QString& text)
@@ -118,28 +134,28 @@ QString counterSample(const QString& startText, const QString& counterFormat)
 
 const std::vector<InsertMenuRow>& insertMenuRows()
 {
-    const auto item = [](const char* caption, const char* name, int32_t type, int left, int right) {
+    const auto item = [](const char* caption, const char* name, PatternItemType type, int left, int right) {
         const QString tab = QString::fromLatin1(caption);
-        return InsertMenuRow{tab, QString::fromLatin1(name), int16_t(type), QString(), tab, false, false, left, right};
+        return InsertMenuRow{tab, QString::fromLatin1(name), type, QString(), tab, false, false, left, right};
     };
     const auto text = [](const char* caption, const char* name, const char* text, bool beginGroup, int left,
                          int right) {
         const QString t = QString::fromLatin1(text);
-        return InsertMenuRow{QString::fromLatin1(caption), QString::fromLatin1(name), int16_t(kItemText), t, t,
+        return InsertMenuRow{QString::fromLatin1(caption), QString::fromLatin1(name), PatternItemType::Text, t, t,
                              false, beginGroup, left, right};
     };
     static const std::vector<InsertMenuRow> rows = {
-        item("<Source file name>", "SourceName", kItemSourceName, 10, 22),
-        item("<Extension>", "Extension", kItemExtension, 11, 1),
-        item("<Counter>", "Counter", kItemCounter, 15, 5),
-        item("<File date>", "FileDate", kItemFileDate, 13, 3),
-        item("<Today's date>", "TodayDate", kItemTodayDate, 14, 4),
-        item("<Parent folder name>", "ParentFolderName", kItemParentName, 12, 2),
+        item("<Source file name>", "SourceName", PatternItemType::SourceName, 10, 22),
+        item("<Extension>", "Extension", PatternItemType::Extension, 11, 1),
+        item("<Counter>", "Counter", PatternItemType::Counter, 15, 5),
+        item("<File date>", "FileDate", PatternItemType::FileDate, 13, 3),
+        item("<Today's date>", "TodayDate", PatternItemType::TodayDate, 14, 4),
+        item("<Parent folder name>", "ParentFolderName", PatternItemType::ParentName, 12, 2),
         text(". (dot)", "Dot", ".", true, 16, 6),
         text("- (dash)", "Dash", "-", false, 17, 7),
         text("_ (underscore)", "Underscore", "_", false, 18, 8),
         text("  (space)", "Space", " ", false, 19, 9),
-        InsertMenuRow{QStringLiteral("Custom text"), QStringLiteral("CustomText"), int16_t(kItemText), QString(),
+        InsertMenuRow{QStringLiteral("Custom text"), QStringLiteral("CustomText"), PatternItemType::Text, QString(),
                       QString(), true, false, 21, 20},
     };
     return rows;

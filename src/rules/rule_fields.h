@@ -10,17 +10,19 @@
 #include <optional>
 #include <vector>
 
+#include "rules/pattern_items.h"
+
 namespace brindle {
 
-// The remove parameters shown for a remove mode; nothing for a position
-// outside the list (the fields then stay as they are).
+// The remove parameters shown for a remove mode; nothing for a mode outside
+// the list (the fields then stay as they are).
 struct RemoveParameters {
     bool n = false;
     bool k = false;
     bool text = false;
     bool operator==(const RemoveParameters&) const = default;
 };
-std::optional<RemoveParameters> removeParametersShown(int mode);
+std::optional<RemoveParameters> removeParametersShown(RemoveMode mode);
 
 // The add parameters shown for an add mode. text1Label is the caption of the
 // first text's label, empty when it stays as it is.
@@ -31,7 +33,7 @@ struct AddParameters {
     QString text1Label;
     bool operator==(const AddParameters&) const = default;
 };
-std::optional<AddParameters> addParametersShown(int mode);
+std::optional<AddParameters> addParametersShown(AddMode mode);
 
 // The numeric value of a text, read from its start: blanks, tabs and line
 // breaks anywhere are ignored; a sign, digits, a decimal point with digits and
@@ -60,7 +62,7 @@ QString counterSample(const QString& startText, const QString& counterFormat);
 struct InsertMenuRow {
     QString menuCaption;  // "<Counter>", ". (dot)", "Custom text"
     QString actionName;   // the entry's objectName is "insert" + actionName + "Left"/"Right" + "Action"
-    int16_t itemType;     // kItemText for the literal texts
+    PatternItemType itemType;  // PatternItemType::Text for the literal texts
     QString itemText;     // the literal text; empty for the other items
     QString tabCaption;   // the new tab's caption
     bool customText;      // text and caption are asked for in the custom text dialog

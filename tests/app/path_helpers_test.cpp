@@ -5,8 +5,6 @@
 
 #include <unistd.h>
 
-#include <vector>
-
 #include "app/loaded_windows.h"
 #include "app/path_helpers.h"
 #include "platform/names.h"
@@ -126,14 +124,6 @@ TEST(NameHelpers, FileSizeFromTwoHalves)
     };
     for (const Case& c : cases)
         EXPECT_EQ(fileSizeFromHalves(c.high, c.low), c.size) << c.high << " " << c.low;
-}
-
-TEST(NameHelpers, HasElements)
-{
-    std::vector<int> pattern;
-    EXPECT_FALSE(hasElements(pattern));
-    pattern.resize(1);
-    EXPECT_TRUE(hasElements(pattern));
 }
 
 TEST(InvalidFileChars, EachOfTheNineWarnsOnce)

@@ -69,7 +69,7 @@ TEST_F(PlacementStore, FirstStartGivesDefaultSizeAndNoPosition)
     ASSERT_TRUE(main.size);
     EXPECT_EQ(*main.size, QSizeF(13940, 7710));
     EXPECT_FALSE(main.topLeft);
-    EXPECT_EQ(main.state, kWindowNormal);
+    EXPECT_EQ(main.state, WindowState::Normal);
     EXPECT_EQ(*readWindowPlacement(PlacementWindow::FileErrorReport).size, QSizeF(9705, 8580));
     EXPECT_EQ(*readWindowPlacement(PlacementWindow::FileConflictReport).size, QSizeF(9705, 8580));
     EXPECT_FALSE(readWindowPlacement(PlacementWindow::About).size);
@@ -77,31 +77,31 @@ TEST_F(PlacementStore, FirstStartGivesDefaultSizeAndNoPosition)
 
 TEST_F(PlacementStore, NormalCloseStoresEverythingMaximisedOnlyTheStateMinimisedNothing)
 {
-    writeWindowPlacement(PlacementWindow::Main, {kWindowNormal, QPointF(1200, -60), QSizeF(14000, 9000)});
+    writeWindowPlacement(PlacementWindow::Main, {WindowState::Normal, QPointF(1200, -60), QSizeF(14000, 9000)});
     EXPECT_EQ(read("Windows\\Main", "MainLeft"), QStringLiteral("1200"));
     EXPECT_EQ(read("Windows\\Main", "MainTop"), QStringLiteral("-60"));
     EXPECT_EQ(read("Windows\\Main", "MainWidth"), QStringLiteral("14000"));
     EXPECT_EQ(read("Windows\\Main", "MainHeight"), QStringLiteral("9000"));
     EXPECT_EQ(read("Windows\\Main", "WindowState"), QStringLiteral("0"));
 
-    writeWindowPlacement(PlacementWindow::Main, {kWindowMaximised, QPointF(0, 0), QSizeF(24000, 15000)});
+    writeWindowPlacement(PlacementWindow::Main, {WindowState::Maximised, QPointF(0, 0), QSizeF(24000, 15000)});
     EXPECT_EQ(read("Windows\\Main", "WindowState"), QStringLiteral("2"));
     EXPECT_EQ(read("Windows\\Main", "MainLeft"), QStringLiteral("1200"));
     EXPECT_EQ(read("Windows\\Main", "MainWidth"), QStringLiteral("14000"));
 
-    writeWindowPlacement(PlacementWindow::Main, {kWindowMinimised, QPointF(1, 1), QSizeF(1, 1)});
+    writeWindowPlacement(PlacementWindow::Main, {WindowState::Minimised, QPointF(1, 1), QSizeF(1, 1)});
     EXPECT_EQ(read("Windows\\Main", "WindowState"), QStringLiteral("2"));
     EXPECT_EQ(read("Windows\\Main", "MainLeft"), QStringLiteral("1200"));
 
     const StoredPlacement p = readWindowPlacement(PlacementWindow::Main);
-    EXPECT_EQ(p.state, kWindowMaximised);
+    EXPECT_EQ(p.state, WindowState::Maximised);
     EXPECT_EQ(*p.topLeft, QPointF(1200, -60));
     EXPECT_EQ(*p.size, QSizeF(14000, 9000));
 }
 
 TEST_F(PlacementStore, DialogsKeepNoSize)
 {
-    writeWindowPlacement(PlacementWindow::CustomText, {kWindowNormal, QPointF(300, 450), QSizeF(5000, 3000)});
+    writeWindowPlacement(PlacementWindow::CustomText, {WindowState::Normal, QPointF(300, 450), QSizeF(5000, 3000)});
     const QStringList keys = settingsStore().keys(QStringLiteral("Windows\\CustomText"));
     EXPECT_TRUE(keys.contains(QStringLiteral("MainLeft")));
     EXPECT_TRUE(keys.contains(QStringLiteral("MainTop")));
@@ -120,10 +120,45 @@ TEST_F(PlacementStore, DamagedValuesFallBackInsteadOfFailing)
     const StoredPlacement p = readWindowPlacement(PlacementWindow::FileErrorReport);
     EXPECT_EQ(*p.size, QSizeF(9705, 8580));
     EXPECT_FALSE(p.topLeft);
-    EXPECT_EQ(p.state, kWindowNormal);
+    EXPECT_EQ(p.state, WindowState::Normal);
     // A window never starts minimised.
     s.write(sec, QStringLiteral("WindowState"), QStringLiteral("1"));
-    EXPECT_EQ(readWindowPlacement(PlacementWindow::FileErrorReport).state, kWindowNormal);
+    EXPECT_EQ(readWindowPlacement(PlacementWindow::FileErrorReport).state, WindowState::Normal);
+}
+
+// The state is stored as its number: a closing window writes 0 or 2 (a
+// minimised one writes nothing); reading takes the nearest whole number, and
+// only 2 gives a maximised window.
+TEST_F(PlacementStore, WindowStatesAndTheirStoredNumbers)
+{
+    const QString sec = QStringLiteral("Windows\\Main");
+    const struct {
+        WindowState closing;
+        const char* stored;
+    } writes[] = {
+        {WindowState::Normal, "0"},
+        {WindowState::Maximised, "2"},
+        {WindowState::Minimised, "<absent>"},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.stored);
+        settingsStore().deleteSection(sec);
+        writeWindowPlacement(PlacementWindow::Main, {w.closing, QPointF(10, 20), QSizeF(14000, 9000)});
+        EXPECT_EQ(read("Windows\\Main", "WindowState"), QString::fromLatin1(w.stored));
+    }
+    const struct {
+        const char* stored;
+        WindowState read;
+    } reads[] = {
+        {"0", WindowState::Normal},     {"1", WindowState::Normal},    {"2", WindowState::Maximised},
+        {"2.0", WindowState::Maximised}, {"1.6", WindowState::Maximised}, {"2.4", WindowState::Maximised},
+        {"3", WindowState::Normal},     {"-2", WindowState::Normal},   {"", WindowState::Normal},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.stored);
+        settingsStore().write(sec, QStringLiteral("WindowState"), QString::fromLatin1(r.stored));
+        EXPECT_EQ(readWindowPlacement(PlacementWindow::Main).state, r.read);
+    }
 }
 
 TEST(PlacementTable, EveryWindowHasItsSection)

@@ -137,7 +137,7 @@ TEST_F(CheckMarksTest, CommandGroupingSelectionTable)
             EXPECT_EQ(gLastMask, QString::fromUtf8(c.mask).trimmed());
         }
         for (int i = 0; i < g.recordCount(); ++i)
-            EXPECT_EQ(g.record(i).checkValue, -1);  // the item's value is left alone
+            EXPECT_EQ(g.record(i).checkValue, std::nullopt);  // the item's value is left alone
     }
 }
 

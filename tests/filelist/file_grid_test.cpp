@@ -14,7 +14,7 @@ namespace {
 const LocalStamp kDate = LocalStamp::fromParts(2015, 3, 12, 9, 5, 7);
 
 // Adds rows (folder, name, type, size) in the given order.
-void fill(FileGrid& g, const std::vector<std::tuple<QString, QString, QString, double>>& rows)
+void fill(FileGrid& g, const std::vector<std::tuple<QString, QString, QString, int64_t>>& rows)
 {
     for (const auto& [folder, name, type, size] : rows) {
         const QString path = QStringLiteral("/data/") + folder + QLatin1Char('/');
@@ -69,8 +69,58 @@ TEST(FileRowTest, PathRuleFollowsRenamedFlagAndTargetFolder)
 TEST(FileRowTest, LargeSizeShowsExactly)
 {
     FileRow r;
-    r.size = 5368709120.0 + 3;  // over 4 GiB
+    r.size = int64_t(5368709120) + 3;  // over 4 GiB
     EXPECT_EQ(r.itemText(ItemSize), QStringLiteral("5368709123"));
+}
+
+TEST(FileGridTest, SizeColumnShowsTheWholeNumberOfBytes)
+{
+    struct Case {
+        int64_t size;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {1, "1"},
+        {1023, "1023"},
+        {1024, "1024"},
+        {(int64_t(1) << 30) - 1, "1073741823"},       // 1 GiB - 1
+        {(int64_t(1) << 31), "2147483648"},           // past a 32-bit int
+        {(int64_t(1) << 32) - 1, "4294967295"},       // 4 GiB - 1
+        {(int64_t(1) << 32), "4294967296"},           // 4 GiB
+        {(int64_t(1) << 32) + 1, "4294967297"},
+        {int64_t(5368709123), "5368709123"},
+        {int64_t(1099511627776) * 3 + 7, "3298534883335"},  // 3 TiB + 7
+    };
+    FileGrid g;
+    for (const Case& c : cases)
+        g.appendRecord(QStringLiteral("d"), QStringLiteral("/d/"), QString::number(c.size), kDate, c.size,
+                       QStringLiteral("T"));
+    g.redisplay();
+    for (int i = 0; i < g.recordCount(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(g.record(i).size, c.size);
+        EXPECT_EQ(g.record(i).itemText(ItemSize), QString::fromLatin1(c.shown));
+        const QModelIndex cell = g.indexOfRecord(i, ItemSize);
+        EXPECT_EQ(g.data(cell, Qt::DisplayRole).toString(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(g.data(cell, Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    }
+}
+
+TEST(FileGridTest, SizeSortIsNumericAcrossFourGiB)
+{
+    FileGrid g;
+    // Records 0..4; the text order would differ from the numeric one.
+    fill(g, {{"d", "a", "T", (int64_t(1) << 32) + 1},
+             {"d", "b", "T", 9},
+             {"d", "c", "T", (int64_t(1) << 32)},
+             {"d", "e", "T", 10},
+             {"d", "f", "T", 0}});
+    g.sort(ItemSize, Qt::AscendingOrder);
+    EXPECT_EQ(shown(g), (std::vector<int>{4, 1, 3, 2, 0}));
+    g.sort(ItemSize, Qt::DescendingOrder);
+    EXPECT_EQ(shown(g), (std::vector<int>{0, 2, 3, 1, 4}));
 }
 
 TEST(LocalStampTest, RoundTripsAndOrders)
@@ -172,6 +222,11 @@ TEST(FileGridTest, CheckClickSetsValueAndSignals)
     g.setChecked(0, false);
     EXPECT_EQ(g.record(0).itemText(ItemCheck), QStringLiteral(" "));
     EXPECT_EQ(clicked.count(), 1);
+    // Checked again by a click, the value shows as 1.
+    ASSERT_TRUE(g.setData(g.indexOfRecord(1, ItemCheck), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(g.record(1).checked);
+    EXPECT_EQ(g.record(1).itemText(ItemCheck), QStringLiteral("1"));
+    EXPECT_EQ(clicked.count(), 2);
 }
 
 TEST(FileGridTest, ChangesAreToldInOneBatchPerGroup)

@@ -198,7 +198,7 @@ TEST(FolderScanTest, FileOverFourGiBShowsItsExactSize)
     Scanned s;
     scan(s, t.path(), withSubfolders());
     ASSERT_EQ(s.grid.recordCount(), 1);
-    EXPECT_EQ(s.grid.record(0).size, double(size));
+    EXPECT_EQ(s.grid.record(0).size, size);
     EXPECT_EQ(s.grid.record(0).itemText(ItemSize), QStringLiteral("5368709123"));
 }
 

@@ -14,8 +14,7 @@ TEST(ConflictOptionsTest, AbsentKeysGiveTheDefaults)
     TempDir dir;
     SettingsStore store(dir.file(QStringLiteral("s.ini")));
     const ConflictOptions o = loadConflictOptions(store);
-    EXPECT_EQ(o.addNumber, 1);
-    EXPECT_TRUE(o.addsNumber());
+    EXPECT_TRUE(o.addNumber);
     EXPECT_EQ(o.textLeftOfNumber, QStringLiteral("_{"));
     EXPECT_EQ(o.textRightOfNumber, QStringLiteral("}"));
 }
@@ -24,10 +23,10 @@ TEST(ConflictOptionsTest, StoredValuesAreReadAndOddSwitchValuesTakeTheDefault)
 {
     struct Case {
         QString addNumber;
-        int16_t expected;
+        bool expected;
     };
     const std::vector<Case> cases = {
-        {"0", 0}, {"1", 1}, {"2", 1}, {"-1", 1}, {"x", 1}, {"", 1}, {" 0", 1}, {"00", 1},
+        {"0", false}, {"1", true}, {"2", true}, {"-1", true}, {"x", true}, {"", true}, {" 0", true}, {"00", true},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -48,12 +47,12 @@ TEST(ConflictOptionsTest, SavedOptionsComeBackAfterARestart)
     const QString file = dir.file(QStringLiteral("s.ini"));
     {
         SettingsStore store(file);
-        saveConflictOptions(store, ConflictOptions{0, QStringLiteral("["), QString::fromUtf8("]ü")});
+        saveConflictOptions(store, ConflictOptions{false, QStringLiteral("["), QString::fromUtf8("]ü")});
         EXPECT_EQ(store.read(QStringLiteral("Conflicts"), QStringLiteral("AddNumber")), QStringLiteral("0"));
     }
     SettingsStore again(file);
     const ConflictOptions o = loadConflictOptions(again);
-    EXPECT_EQ(o.addNumber, 0);
+    EXPECT_FALSE(o.addNumber);
     EXPECT_EQ(o.textLeftOfNumber, QStringLiteral("["));
     EXPECT_EQ(o.textRightOfNumber, QString::fromUtf8("]ü"));
 }

@@ -107,19 +107,19 @@ TEST(ConflictsTest, UndoCaseMovesTheRowNowHoldingTheName)
     const int other = f.add(QStringLiteral("src2"), QStringLiteral("q.txt"), QStringLiteral("a.txt"));
     const int holder = f.add(QStringLiteral("src"), QStringLiteral("p.txt"), QStringLiteral("a.txt"));
     f.t.mkdir(QStringLiteral("out"));
-    ASSERT_EQ(moveFile(f.dir(QStringLiteral("src")) + QStringLiteral("p.txt"),
-                       f.dir(QStringLiteral("out")) + QStringLiteral("a.txt")), 1);
+    ASSERT_TRUE(moveFile(f.dir(QStringLiteral("src")) + QStringLiteral("p.txt"),
+                         f.dir(QStringLiteral("out")) + QStringLiteral("a.txt")));
     FileRow& h = f.grid.recordForEdit(holder);
     h.renamedByLastRun = true;
     h.targetFolder = f.dir(QStringLiteral("out"));
-    h.runMode = kModeMove;
+    h.runMode = OutputMode::Move;
     h.originalName = QStringLiteral("p.txt");
     FileRow& o = f.grid.recordForEdit(other);
     o.renamedByLastRun = true;
     o.originalName = QStringLiteral("q.txt");
-    o.runMode = kModeRenameInPlace;
-    ASSERT_EQ(moveFile(f.dir(QStringLiteral("src2")) + QStringLiteral("q.txt"),
-                       f.dir(QStringLiteral("src2")) + QStringLiteral("a.txt")), 1);
+    o.runMode = OutputMode::RenameInPlace;
+    ASSERT_TRUE(moveFile(f.dir(QStringLiteral("src2")) + QStringLiteral("q.txt"),
+                         f.dir(QStringLiteral("src2")) + QStringLiteral("a.txt")));
 
     QString untouched = QStringLiteral("keep");
     moveHolderAside(f.grid, f.dir(QStringLiteral("out")), QStringLiteral("a.txt"), true, untouched, ConflictOptions());

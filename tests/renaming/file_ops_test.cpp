@@ -26,15 +26,15 @@ TEST(FileOpsTest, CopyOrMoveFileFollowsTheModeAndNeverReplaces)
     TempDir t;
     const QString a = t.write(QStringLiteral("a.txt"), "alpha");
     const QString b = t.write(QStringLiteral("b.txt"), "beta");
-    for (int16_t mode : {kModeRenameInPlace, kModeCopy, kModeMove}) {
-        SCOPED_TRACE(mode);
-        EXPECT_EQ(copyOrMoveFile(a, b, mode), 0);
+    for (OutputMode mode : {OutputMode::RenameInPlace, OutputMode::Copy, OutputMode::Move}) {
+        SCOPED_TRACE(outputModeIndex(mode));
+        EXPECT_FALSE(copyOrMoveFile(a, b, mode));
         EXPECT_EQ(t.read(QStringLiteral("a.txt")), "alpha");
         EXPECT_EQ(t.read(QStringLiteral("b.txt")), "beta");
     }
-    EXPECT_EQ(copyOrMoveFile(a, t.file(QStringLiteral("c.txt")), kModeCopy), 1);
-    EXPECT_EQ(copyOrMoveFile(a, t.file(QStringLiteral("d.txt")), kModeMove), 1);
-    EXPECT_EQ(copyOrMoveFile(t.file(QStringLiteral("d.txt")), t.file(QStringLiteral("e.txt")), 3), 0);
+    EXPECT_TRUE(copyOrMoveFile(a, t.file(QStringLiteral("c.txt")), OutputMode::Copy));
+    EXPECT_TRUE(copyOrMoveFile(a, t.file(QStringLiteral("d.txt")), OutputMode::Move));
+    EXPECT_FALSE(copyOrMoveFile(t.file(QStringLiteral("d.txt")), t.file(QStringLiteral("e.txt")), outputModeAt(3)));
     EXPECT_EQ(t.files(), (QStringList{"b.txt", "c.txt", "d.txt"}));
     EXPECT_EQ(t.read(QStringLiteral("c.txt")), "alpha");
     EXPECT_EQ(t.read(QStringLiteral("d.txt")), "alpha");
@@ -44,10 +44,10 @@ TEST(FileOpsTest, MoveChangesOnlyTheCase)
 {
     TempDir t;
     const QString a = t.write(QStringLiteral("a.txt"), "alpha");
-    EXPECT_EQ(moveFile(a, t.file(QStringLiteral("A.TXT"))), 1);
+    EXPECT_TRUE(moveFile(a, t.file(QStringLiteral("A.TXT"))));
     EXPECT_EQ(t.files(), QStringList{QStringLiteral("A.TXT")});
-    EXPECT_EQ(deleteFile(t.file(QStringLiteral("A.TXT"))), 1);
-    EXPECT_EQ(deleteFile(t.file(QStringLiteral("A.TXT"))), 0);
+    EXPECT_TRUE(deleteFile(t.file(QStringLiteral("A.TXT"))));
+    EXPECT_FALSE(deleteFile(t.file(QStringLiteral("A.TXT"))));
 }
 
 TEST(FileOpsTest, CreateMissingFoldersMakesEveryLevel)

@@ -10,8 +10,8 @@ const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 // The pattern the program starts with: source file name, ".", extension.
 Pattern defaultPattern()
 {
-    return {newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral(".")),
-            newPatternItem(kItemExtension, {})};
+    return {newPatternItem(PatternItemType::SourceName, {}), newPatternItem(PatternItemType::Text, QStringLiteral(".")),
+            newPatternItem(PatternItemType::Extension, {})};
 }
 
 QString newNameOf(const Pattern& pattern, const QString& file, const QString& folder = {})
@@ -77,15 +77,15 @@ TEST(NameComposeTest, RulesRunInTheirOrderCaseRemoveReplaceAdd)
 {
     Pattern pattern = defaultPattern();
     RuleBlock& file = pattern[0].sourceNameRules;
-    file.letterCase = kCaseUpper;       // PHOTO_2024
-    file.removeMode = kKeepFirst;       // PHOTO
+    file.letterCase = LetterCase::Upper;       // PHOTO_2024
+    file.removeMode = RemoveMode::KeepFirst;       // PHOTO
     file.removeCountN = 5;
     file.replaceWhat = QStringLiteral("ho");   // PhTO (found although in upper case)
     file.replaceWith = QStringLiteral("h");
-    file.addMode = kAddBoth;            // [PhTO]
+    file.addMode = AddMode::Both;            // [PhTO]
     file.textToAdd = QStringLiteral("[");
     file.textToAddRight = QStringLiteral("]");
-    pattern[2].extensionRules.letterCase = kCaseLower;
+    pattern[2].extensionRules.letterCase = LetterCase::Lower;
     EXPECT_EQ(newNameOf(pattern, QStringLiteral("photo_2024.JPG")), QStringLiteral("[PhTO].jpg"));
 }
 
@@ -98,13 +98,13 @@ TEST(NameComposeTest, LengthIsMeasuredBeforeRemovalAndAfterReplacement)
     };
     const Case cases[] = {
         {"removal empties, add text stays",
-         [](RuleBlock& b) { b.removeMode = kRemoveFromStart; b.removeCountN = 9; b.addMode = kAddRight; b.textToAdd = QStringLiteral("x"); },
+         [](RuleBlock& b) { b.removeMode = RemoveMode::FromStart; b.removeCountN = 9; b.addMode = AddMode::Right; b.textToAdd = QStringLiteral("x"); },
          "x"},
         {"replacement empties, add text goes",
-         [](RuleBlock& b) { b.replaceWhat = QStringLiteral("ABC"); b.addMode = kAddRight; b.textToAdd = QStringLiteral("x"); },
+         [](RuleBlock& b) { b.replaceWhat = QStringLiteral("ABC"); b.addMode = AddMode::Right; b.textToAdd = QStringLiteral("x"); },
          ""},
         {"removal then a replacement that finds nothing: nothing added either",
-         [](RuleBlock& b) { b.removeMode = kKeepFirst; b.removeCountN = 0; b.replaceWhat = QStringLiteral("q"); b.addMode = kAddLeft; b.textToAdd = QStringLiteral("x"); },
+         [](RuleBlock& b) { b.removeMode = RemoveMode::KeepFirst; b.removeCountN = 0; b.replaceWhat = QStringLiteral("q"); b.addMode = AddMode::Left; b.textToAdd = QStringLiteral("x"); },
          ""},
         {"replacement that lengthens",
          [](RuleBlock& b) { b.replaceWhat = QStringLiteral("b"); b.replaceWith = QStringLiteral("bbb"); },
@@ -117,7 +117,7 @@ TEST(NameComposeTest, LengthIsMeasuredBeforeRemovalAndAfterReplacement)
     }
     // An empty source adds nothing, add texts included.
     RuleBlock add;
-    add.addMode = kAddLeft;
+    add.addMode = AddMode::Left;
     add.textToAdd = QStringLiteral(".");
     EXPECT_EQ(nameElement(QString(), add), QString());
     EXPECT_EQ(nameElement(QStringLiteral("txt"), add), QStringLiteral(".txt"));
@@ -125,8 +125,8 @@ TEST(NameComposeTest, LengthIsMeasuredBeforeRemovalAndAfterReplacement)
 
 TEST(NameComposeTest, ExtensionElementWithLeadingDotOnlyWhereThereIsAnExtension)
 {
-    Pattern pattern{newPatternItem(kItemSourceName, {}), newPatternItem(kItemExtension, {})};
-    pattern[1].extensionRules.addMode = kAddLeft;
+    Pattern pattern{newPatternItem(PatternItemType::SourceName, {}), newPatternItem(PatternItemType::Extension, {})};
+    pattern[1].extensionRules.addMode = AddMode::Left;
     pattern[1].extensionRules.textToAdd = QStringLiteral(".");
     EXPECT_EQ(newNameOf(pattern, QStringLiteral("a.txt")), QStringLiteral("a.txt"));
     EXPECT_EQ(newNameOf(pattern, QStringLiteral("README")), QStringLiteral("README"));
@@ -135,19 +135,19 @@ TEST(NameComposeTest, ExtensionElementWithLeadingDotOnlyWhereThereIsAnExtension)
 TEST(NameComposeTest, EveryItemTypeAddsItsPiece)
 {
     Pattern pattern{
-        newPatternItem(kItemParentName, {}), newPatternItem(kItemText, QStringLiteral("_")),
-        newPatternItem(kItemFileDate, {}),   newPatternItem(kItemText, QStringLiteral("_")),
-        newPatternItem(kItemTodayDate, {}),  newPatternItem(kItemText, QStringLiteral("_")),
-        newPatternItem(kItemCounter, {}),    newPatternItem(kItemText, QStringLiteral("_")),
-        newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral(".")),
-        newPatternItem(kItemExtension, {}),
+        newPatternItem(PatternItemType::ParentName, {}), newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+        newPatternItem(PatternItemType::FileDate, {}),   newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+        newPatternItem(PatternItemType::TodayDate, {}),  newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+        newPatternItem(PatternItemType::Counter, {}),    newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+        newPatternItem(PatternItemType::SourceName, {}), newPatternItem(PatternItemType::Text, QStringLiteral(".")),
+        newPatternItem(PatternItemType::Extension, {}),
     };
-    pattern[0].parentNameRules.letterCase = kCaseUpper;
+    pattern[0].parentNameRules.letterCase = LetterCase::Upper;
     pattern[4].todaySeparator.clear();
     updateDerivedFormats(pattern[4]);
     pattern[6].counterValue = 7;
     PatternItem unknown;
-    unknown.type = 9;
+    unknown.type = itemTypeFromNumber(9);
     unknown.text = QStringLiteral("never");
     pattern.push_back(unknown);
 
@@ -162,8 +162,9 @@ TEST(NameComposeTest, EveryItemTypeAddsItsPiece)
 
 TEST(NameComposeTest, DateItemsWithoutFormatOrDateAddNothing)
 {
-    Pattern pattern{newPatternItem(kItemFileDate, {}), newPatternItem(kItemText, QStringLiteral("|")),
-                    newPatternItem(kItemTodayDate, {})};
+    Pattern pattern{newPatternItem(PatternItemType::FileDate, {}),
+                    newPatternItem(PatternItemType::Text, QStringLiteral("|")),
+                    newPatternItem(PatternItemType::TodayDate, {})};
     NameSource src;
     src.fileDate = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
     src.today = QDate(2024, 3, 6);
@@ -190,7 +191,7 @@ TEST(NameComposeTest, DateItemsWithoutFormatOrDateAddNothing)
 
 TEST(NameComposeTest, CounterPrintsItsRunningValueWithItsFormat)
 {
-    Pattern pattern{newPatternItem(kItemCounter, {})};
+    Pattern pattern{newPatternItem(PatternItemType::Counter, {})};
     struct Case { int32_t value; const char* format; const char* printed; };
     const Case cases[] = {
         {1, "0000", "0001"}, {9999, "0000", "9999"}, {10000, "0000", "10000"},

@@ -10,7 +10,7 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 struct RemoveCase {
-    int32_t mode;
+    RemoveMode mode;
     const char* part;
     int32_t n;
     int32_t k;
@@ -21,62 +21,62 @@ TEST(NameRulesTest, RemoveModesAtTheirBoundaries)
 {
     const RemoveCase cases[] = {
         // 2: from the start
-        {kRemoveFromStart, "abcdefgh", 3, 0, "defgh"},
-        {kRemoveFromStart, "abcdefgh", 7, 0, "h"},
-        {kRemoveFromStart, "abcdefgh", 8, 0, ""},
-        {kRemoveFromStart, "abcdefgh", 50, 0, ""},
-        {kRemoveFromStart, "abcdefgh", 0, 0, "abcdefgh"},
-        {kRemoveFromStart, "", 0, 0, ""},
+        {RemoveMode::FromStart, "abcdefgh", 3, 0, "defgh"},
+        {RemoveMode::FromStart, "abcdefgh", 7, 0, "h"},
+        {RemoveMode::FromStart, "abcdefgh", 8, 0, ""},
+        {RemoveMode::FromStart, "abcdefgh", 50, 0, ""},
+        {RemoveMode::FromStart, "abcdefgh", 0, 0, "abcdefgh"},
+        {RemoveMode::FromStart, "", 0, 0, ""},
         // 3: from the end
-        {kRemoveFromEnd, "abcdefgh", 3, 0, "abcde"},
-        {kRemoveFromEnd, "abcdefgh", 8, 0, ""},
-        {kRemoveFromEnd, "abcdefgh", 0, 0, "abcdefgh"},
+        {RemoveMode::FromEnd, "abcdefgh", 3, 0, "abcde"},
+        {RemoveMode::FromEnd, "abcdefgh", 8, 0, ""},
+        {RemoveMode::FromEnd, "abcdefgh", 0, 0, "abcdefgh"},
         // 4: N after the first K
-        {kRemoveAfterFirst, "abcdefgh", 3, 2, "abfgh"},
-        {kRemoveAfterFirst, "abcdefgh", 6, 2, "ab"},     // L = K + N
-        {kRemoveAfterFirst, "abcdefgh", 10, 2, "ab"},
-        {kRemoveAfterFirst, "abcdefgh", 3, 8, "abcdefgh"},   // L = K
-        {kRemoveAfterFirst, "abcdefgh", 3, 7, "abcdefg"},    // K < L <= K + N
-        {kRemoveAfterFirst, "abcdefgh", 0, 2, "abcdefgh"},
-        {kRemoveAfterFirst, "", 3, 0, ""},
+        {RemoveMode::AfterFirst, "abcdefgh", 3, 2, "abfgh"},
+        {RemoveMode::AfterFirst, "abcdefgh", 6, 2, "ab"},     // L = K + N
+        {RemoveMode::AfterFirst, "abcdefgh", 10, 2, "ab"},
+        {RemoveMode::AfterFirst, "abcdefgh", 3, 8, "abcdefgh"},   // L = K
+        {RemoveMode::AfterFirst, "abcdefgh", 3, 7, "abcdefg"},    // K < L <= K + N
+        {RemoveMode::AfterFirst, "abcdefgh", 0, 2, "abcdefgh"},
+        {RemoveMode::AfterFirst, "", 3, 0, ""},
         // 5: N before the last K
-        {kRemoveBeforeLast, "abcdefgh", 3, 2, "abcgh"},
-        {kRemoveBeforeLast, "abcdefgh", 10, 2, "gh"},
-        {kRemoveBeforeLast, "abcdefgh", 6, 2, "gh"},
-        {kRemoveBeforeLast, "abcdefgh", 3, 8, "abcdefgh"},
-        {kRemoveBeforeLast, "abcdefgh", 3, 0, "abcde"},
+        {RemoveMode::BeforeLast, "abcdefgh", 3, 2, "abcgh"},
+        {RemoveMode::BeforeLast, "abcdefgh", 10, 2, "gh"},
+        {RemoveMode::BeforeLast, "abcdefgh", 6, 2, "gh"},
+        {RemoveMode::BeforeLast, "abcdefgh", 3, 8, "abcdefgh"},
+        {RemoveMode::BeforeLast, "abcdefgh", 3, 0, "abcde"},
         // 6: N from the start and K from the end
-        {kRemoveFromBothEnds, "abcdefgh", 2, 3, "cde"},
-        {kRemoveFromBothEnds, "abcdefgh", 5, 3, ""},
-        {kRemoveFromBothEnds, "abcdefgh", 4, 3, "e"},
-        {kRemoveFromBothEnds, "abcdefgh", 0, 0, "abcdefgh"},
-        {kRemoveFromBothEnds, "", 0, 0, ""},
+        {RemoveMode::FromBothEnds, "abcdefgh", 2, 3, "cde"},
+        {RemoveMode::FromBothEnds, "abcdefgh", 5, 3, ""},
+        {RemoveMode::FromBothEnds, "abcdefgh", 4, 3, "e"},
+        {RemoveMode::FromBothEnds, "abcdefgh", 0, 0, "abcdefgh"},
+        {RemoveMode::FromBothEnds, "", 0, 0, ""},
         // 7: keep the first N
-        {kKeepFirst, "abcdefgh", 3, 0, "abc"},
-        {kKeepFirst, "abcdefgh", 0, 0, ""},
-        {kKeepFirst, "abcdefgh", 20, 0, "abcdefgh"},
+        {RemoveMode::KeepFirst, "abcdefgh", 3, 0, "abc"},
+        {RemoveMode::KeepFirst, "abcdefgh", 0, 0, ""},
+        {RemoveMode::KeepFirst, "abcdefgh", 20, 0, "abcdefgh"},
         // 8: keep the last N
-        {kKeepLast, "abcdefgh", 3, 0, "fgh"},
-        {kKeepLast, "abcdefgh", 0, 0, ""},
-        {kKeepLast, "abcdefgh", 20, 0, "abcdefgh"},
+        {RemoveMode::KeepLast, "abcdefgh", 3, 0, "fgh"},
+        {RemoveMode::KeepLast, "abcdefgh", 0, 0, ""},
+        {RemoveMode::KeepLast, "abcdefgh", 20, 0, "abcdefgh"},
         // 9: keep the first N and the last K
-        {kKeepFirstAndLast, "abcdefgh", 2, 3, "abfgh"},
-        {kKeepFirstAndLast, "abcdefgh", 5, 3, "abcdefgh"},
-        {kKeepFirstAndLast, "abcdefgh", 4, 3, "abcdfgh"},
-        {kKeepFirstAndLast, "abcdefgh", 0, 0, ""},
+        {RemoveMode::KeepFirstAndLast, "abcdefgh", 2, 3, "abfgh"},
+        {RemoveMode::KeepFirstAndLast, "abcdefgh", 5, 3, "abcdefgh"},
+        {RemoveMode::KeepFirstAndLast, "abcdefgh", 4, 3, "abcdfgh"},
+        {RemoveMode::KeepFirstAndLast, "abcdefgh", 0, 0, ""},
         // unknown modes and "Do nothing"
-        {kRemoveNothing, "abcdefgh", 3, 3, "abcdefgh"},
-        {10, "abcdefgh", 3, 3, "abcdefgh"},
-        {-1, "abcdefgh", 3, 3, "abcdefgh"},
+        {RemoveMode::Nothing, "abcdefgh", 3, 3, "abcdefgh"},
+        {choiceAt<RemoveMode>(10), "abcdefgh", 3, 3, "abcdefgh"},
+        {choiceAt<RemoveMode>(-1), "abcdefgh", 3, 3, "abcdefgh"},
         // counts below 0 count as 0
-        {kRemoveFromStart, "abcdefgh", -3, 0, "abcdefgh"},
-        {kKeepFirst, "abcdefgh", -1, 0, ""},
-        {kKeepLast, "abcdefgh", -1, 0, ""},
-        {kRemoveAfterFirst, "abcdefgh", 2, -5, "cdefgh"},
+        {RemoveMode::FromStart, "abcdefgh", -3, 0, "abcdefgh"},
+        {RemoveMode::KeepFirst, "abcdefgh", -1, 0, ""},
+        {RemoveMode::KeepLast, "abcdefgh", -1, 0, ""},
+        {RemoveMode::AfterFirst, "abcdefgh", 2, -5, "cdefgh"},
         // huge counts do not overflow
-        {kKeepFirstAndLast, "abcdefgh", INT32_MAX, INT32_MAX, "abcdefgh"},
-        {kRemoveFromBothEnds, "abcdefgh", INT32_MAX, INT32_MAX, ""},
-        {kRemoveAfterFirst, "abcdefgh", INT32_MAX, 1, "a"},
+        {RemoveMode::KeepFirstAndLast, "abcdefgh", INT32_MAX, INT32_MAX, "abcdefgh"},
+        {RemoveMode::FromBothEnds, "abcdefgh", INT32_MAX, INT32_MAX, ""},
+        {RemoveMode::AfterFirst, "abcdefgh", INT32_MAX, 1, "a"},
     };
     for (const RemoveCase& c : cases) {
         RuleBlock b;
@@ -85,7 +85,7 @@ TEST(NameRulesTest, RemoveModesAtTheirBoundaries)
         b.removeCountK = c.k;
         b.textToRemove = QStringLiteral("abc");   // ignored by every mode but 1
         EXPECT_EQ(applyRemoveMode(u(c.part), b), u(c.expected))
-            << "mode " << c.mode << " part " << c.part << " N " << c.n << " K " << c.k;
+            << "mode " << choiceIndex(c.mode) << " part " << c.part << " N " << c.n << " K " << c.k;
     }
 }
 
@@ -134,7 +134,7 @@ TEST(NameRulesTest, OccurrenceSearchIsCaseInsensitiveAndNeverOverlaps)
 TEST(NameRulesTest, RemoveTextTakesEveryOccurrenceInAnyCase)
 {
     RuleBlock b;
-    b.removeMode = kRemoveText;
+    b.removeMode = RemoveMode::Text;
     b.textToRemove = QStringLiteral("photo");
     EXPECT_EQ(applyRemoveMode(QStringLiteral("Photo_PHOTO_pHoTo1"), b), QStringLiteral("__1"));
     b.textToRemove.clear();
@@ -152,7 +152,7 @@ TEST(NameRulesTest, EqualIgnoringCaseNeedsEqualLength)
 }
 
 struct LetterCaseCase {
-    int32_t mode;
+    LetterCase mode;
     const char* part;
     const char* expected;
 };
@@ -160,36 +160,36 @@ struct LetterCaseCase {
 TEST(NameRulesTest, CaseModesKeepTheLength)
 {
     const LetterCaseCase cases[] = {
-        {kCaseUnchanged, "hELLO wORLD", "hELLO wORLD"},
-        {kCaseUpper, "hELLO wORLD", "HELLO WORLD"},
-        {kCaseLower, "hELLO wORLD", "hello world"},
-        {kCaseFirstUpper, "hELLO wORLD", "Hello world"},
-        {kCaseFirstUpper, "1ABC", "1abc"},
-        {kCaseFirstUpper, " aBC", " abc"},
-        {kCaseFirstUpper, "x", "X"},
-        {kCaseFirstUpper, "", ""},
-        {kCaseUpper, "", ""},
-        {kCaseUpper, "stra\xC3\x9F" "e", "STRA\xC3\x9F" "E"},     // no "SS"
-        {kCaseFirstUpper, "\xC3\x9F" "A", "\xC3\x9F" "a"},
-        {kCaseLower, "\xC3\x84\xC3\x96\xC3\x9C", "\xC3\xA4\xC3\xB6\xC3\xBC"},
-        {kCaseLower, "\xC4\xB0" "STANBUL", "\xC4\xB0" "stanbul"},   // no one-unit lower case: kept
-        {kCaseUpper, "\xEF\xAC\x81" "x", "\xEF\xAC\x81" "X"},   // the "fi" ligature stays one unit
-        {kCaseUpper, "\xF0\x90\x90\xA8", "\xF0\x90\x90\x80"},     // a letter beyond the BMP
-        {kCaseFirstUpper, "\xF0\x90\x90\xA8\xF0\x90\x90\x80", "\xF0\x90\x90\x80\xF0\x90\x90\xA8"},
-        {7, "aBc", "aBc"},
+        {LetterCase::Unchanged, "hELLO wORLD", "hELLO wORLD"},
+        {LetterCase::Upper, "hELLO wORLD", "HELLO WORLD"},
+        {LetterCase::Lower, "hELLO wORLD", "hello world"},
+        {LetterCase::FirstUpper, "hELLO wORLD", "Hello world"},
+        {LetterCase::FirstUpper, "1ABC", "1abc"},
+        {LetterCase::FirstUpper, " aBC", " abc"},
+        {LetterCase::FirstUpper, "x", "X"},
+        {LetterCase::FirstUpper, "", ""},
+        {LetterCase::Upper, "", ""},
+        {LetterCase::Upper, "stra\xC3\x9F" "e", "STRA\xC3\x9F" "E"},     // no "SS"
+        {LetterCase::FirstUpper, "\xC3\x9F" "A", "\xC3\x9F" "a"},
+        {LetterCase::Lower, "\xC3\x84\xC3\x96\xC3\x9C", "\xC3\xA4\xC3\xB6\xC3\xBC"},
+        {LetterCase::Lower, "\xC4\xB0" "STANBUL", "\xC4\xB0" "stanbul"},   // no one-unit lower case: kept
+        {LetterCase::Upper, "\xEF\xAC\x81" "x", "\xEF\xAC\x81" "X"},   // the "fi" ligature stays one unit
+        {LetterCase::Upper, "\xF0\x90\x90\xA8", "\xF0\x90\x90\x80"},     // a letter beyond the BMP
+        {LetterCase::FirstUpper, "\xF0\x90\x90\xA8\xF0\x90\x90\x80", "\xF0\x90\x90\x80\xF0\x90\x90\xA8"},
+        {choiceAt<LetterCase>(7), "aBc", "aBc"},
     };
     for (const LetterCaseCase& c : cases) {
         const QString out = applyCase(u(c.part), c.mode);
-        EXPECT_EQ(out, u(c.expected)) << "mode " << c.mode << " part " << c.part;
+        EXPECT_EQ(out, u(c.expected)) << "mode " << choiceIndex(c.mode) << " part " << c.part;
         EXPECT_EQ(out.size(), u(c.part).size());
     }
     // A lone surrogate is left alone, not mangled.
     const QString lone(QChar(char16_t(0xD801)));
-    EXPECT_EQ(applyCase(lone + QStringLiteral("a"), kCaseUpper), lone + QStringLiteral("A"));
+    EXPECT_EQ(applyCase(lone + QStringLiteral("a"), LetterCase::Upper), lone + QStringLiteral("A"));
 }
 
 struct AddCase {
-    int32_t mode;
+    AddMode mode;
     const char* part;
     const char* t1;
     const char* t2;
@@ -200,27 +200,27 @@ struct AddCase {
 TEST(NameRulesTest, AddModesAtTheirBoundaries)
 {
     const AddCase cases[] = {
-        {kAddLeft, "abcdefgh", "<", ">", 0, "<abcdefgh"},
-        {kAddRight, "abcdefgh", "<", ">", 0, "abcdefgh<"},
-        {kAddBoth, "abcdefgh", "<", ">", 0, "<abcdefgh>"},
-        {kAddBoth, "", "<", ">", 0, "<>"},
-        {kAddLeft, "", "<", ">", 0, "<"},
-        {kAddRight, "abc", "", ">", 0, "abc"},
-        {kInsertAfter, "abcdefgh", "-", "", 3, "abc-defgh"},
-        {kInsertAfter, "abcdefgh", "-", "", 0, "-abcdefgh"},
-        {kInsertAfter, "abcdefgh", "-", "", 7, "abcdefg-h"},
-        {kInsertAfter, "abcdefgh", "-", "", 8, "abcdefgh-"},
-        {kInsertAfter, "abcdefgh", "-", "", 30, "abcdefgh-"},
-        {kInsertAfter, "", "-", "", 0, "-"},
-        {kInsertBefore, "abcdefgh", "-", "", 3, "abcde-fgh"},
-        {kInsertBefore, "abcdefgh", "-", "", 0, "abcdefgh-"},
-        {kInsertBefore, "abcdefgh", "-", "", 7, "a-bcdefgh"},
-        {kInsertBefore, "abcdefgh", "-", "", 8, "-abcdefgh"},
-        {kInsertBefore, "abcdefgh", "-", "", 30, "-abcdefgh"},
-        {kInsertBefore, "", "-", "", 3, "-"},
-        {kInsertAfter, "abcdefgh", "-", "", -2, "-abcdefgh"},
-        {kAddNothing, "abc", "<", ">", 1, "abc"},
-        {6, "abc", "<", ">", 1, "abc"},
+        {AddMode::Left, "abcdefgh", "<", ">", 0, "<abcdefgh"},
+        {AddMode::Right, "abcdefgh", "<", ">", 0, "abcdefgh<"},
+        {AddMode::Both, "abcdefgh", "<", ">", 0, "<abcdefgh>"},
+        {AddMode::Both, "", "<", ">", 0, "<>"},
+        {AddMode::Left, "", "<", ">", 0, "<"},
+        {AddMode::Right, "abc", "", ">", 0, "abc"},
+        {AddMode::InsertAfter, "abcdefgh", "-", "", 3, "abc-defgh"},
+        {AddMode::InsertAfter, "abcdefgh", "-", "", 0, "-abcdefgh"},
+        {AddMode::InsertAfter, "abcdefgh", "-", "", 7, "abcdefg-h"},
+        {AddMode::InsertAfter, "abcdefgh", "-", "", 8, "abcdefgh-"},
+        {AddMode::InsertAfter, "abcdefgh", "-", "", 30, "abcdefgh-"},
+        {AddMode::InsertAfter, "", "-", "", 0, "-"},
+        {AddMode::InsertBefore, "abcdefgh", "-", "", 3, "abcde-fgh"},
+        {AddMode::InsertBefore, "abcdefgh", "-", "", 0, "abcdefgh-"},
+        {AddMode::InsertBefore, "abcdefgh", "-", "", 7, "a-bcdefgh"},
+        {AddMode::InsertBefore, "abcdefgh", "-", "", 8, "-abcdefgh"},
+        {AddMode::InsertBefore, "abcdefgh", "-", "", 30, "-abcdefgh"},
+        {AddMode::InsertBefore, "", "-", "", 3, "-"},
+        {AddMode::InsertAfter, "abcdefgh", "-", "", -2, "-abcdefgh"},
+        {AddMode::Nothing, "abc", "<", ">", 1, "abc"},
+        {choiceAt<AddMode>(6), "abc", "<", ">", 1, "abc"},
     };
     for (const AddCase& c : cases) {
         RuleBlock b;
@@ -229,7 +229,7 @@ TEST(NameRulesTest, AddModesAtTheirBoundaries)
         b.textToAddRight = u(c.t2);
         b.insertCountN = c.n;
         EXPECT_EQ(applyAddMode(u(c.part), b), u(c.expected))
-            << "mode " << c.mode << " part " << c.part << " N " << c.n;
+            << "mode " << choiceIndex(c.mode) << " part " << c.part << " N " << c.n;
     }
 }
 

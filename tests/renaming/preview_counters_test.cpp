@@ -50,10 +50,11 @@ QStringList walk(Pattern& pattern, const std::vector<Row>& rows)
 }
 
 // source name, "_", counter
-Pattern namedCounter(int32_t start = 1, int32_t resetPerGroup = 1)
+Pattern namedCounter(int32_t start = 1, bool resetPerGroup = true)
 {
-    Pattern p{newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral("_")),
-              newPatternItem(kItemCounter, {})};
+    Pattern p{newPatternItem(PatternItemType::SourceName, {}),
+              newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+              newPatternItem(PatternItemType::Counter, {})};
     p[2].counterStart = start;
     p[2].counterRestartsPerGroup = resetPerGroup;
     return p;
@@ -86,23 +87,23 @@ TEST(PreviewCountersTest, GroupRowsRestartOnlyCountersThatAskForIt)
 {
     const std::vector<Row> rows{group(), file("a"), file("b"), group(), file("c"),
                                 file("d", false), group(), file("e")};
-    Pattern restart = namedCounter(1, 1);
+    Pattern restart = namedCounter(1, true);
     EXPECT_EQ(walk(restart, rows), list({"-", "a_0001", "b_0002", "-", "c_0001", "", "-", "e_0001"}));
-    Pattern runOn = namedCounter(1, 0);
+    Pattern runOn = namedCounter(1, false);
     EXPECT_EQ(walk(runOn, rows), list({"-", "a_0001", "b_0002", "-", "c_0003", "", "-", "e_0004"}));
     // Without grouping there are no group rows: numbering always runs on.
-    Pattern ungrouped = namedCounter(1, 1);
+    Pattern ungrouped = namedCounter(1, true);
     EXPECT_EQ(walk(ungrouped, {file("a"), file("b"), file("c")}),
               list({"a_0001", "b_0002", "c_0003"}));
 }
 
 TEST(PreviewCountersTest, TwoCountersRunSideBySideFromTheirOwnStarts)
 {
-    Pattern p{newPatternItem(kItemCounter, {}), newPatternItem(kItemText, QStringLiteral("-")),
-              newPatternItem(kItemCounter, {})};
+    Pattern p{newPatternItem(PatternItemType::Counter, {}), newPatternItem(PatternItemType::Text, QStringLiteral("-")),
+              newPatternItem(PatternItemType::Counter, {})};
     p[2].counterStart = 10;
     p[2].counterDigitsIndex = 0;
-    p[2].counterRestartsPerGroup = 0;
+    p[2].counterRestartsPerGroup = false;
     updateDerivedFormats(p[2]);
     EXPECT_EQ(walk(p, {group(), file("a"), group(), file("b"), file("c")}),
               list({"-", "0001-10", "-", "0001-11", "0002-12"}));
@@ -121,7 +122,7 @@ TEST(PreviewCountersTest, EveryPreviewStartsAgainFromTheStartValue)
 
 TEST(PreviewCountersTest, FourDigitsGrowPastTheirWidth)
 {
-    Pattern p{newPatternItem(kItemCounter, {})};
+    Pattern p{newPatternItem(PatternItemType::Counter, {})};
     p[0].counterStart = 9998;
     EXPECT_EQ(walk(p, {file("a"), file("b"), file("c")}), list({"9998", "9999", "10000"}));
     p[0].counterFormat.clear();
@@ -148,7 +149,7 @@ TEST(PreviewCountersTest, GoingPastTheLargestValueRaisesOverflow)
 
 TEST(PreviewCountersTest, PatternWithoutCountersIsLeftAlone)
 {
-    Pattern p{newPatternItem(kItemSourceName, {})};
+    Pattern p{newPatternItem(PatternItemType::SourceName, {})};
     const Pattern before = p;
     PreviewCounters counters(p);
     EXPECT_TRUE(counters.empty());

@@ -75,15 +75,16 @@ void addFiles(FileGrid& grid, int count, const QString& folder = QStringLiteral(
 
 Pattern defaultPattern()
 {
-    return {newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral(".")),
-            newPatternItem(kItemExtension, {})};
+    return {newPatternItem(PatternItemType::SourceName, {}), newPatternItem(PatternItemType::Text, QStringLiteral(".")),
+            newPatternItem(PatternItemType::Extension, {})};
 }
 
 // source name, "_", counter
-Pattern counterPattern(int32_t start = 1, int32_t resetPerGroup = 1)
+Pattern counterPattern(int32_t start = 1, bool resetPerGroup = true)
 {
-    Pattern p{newPatternItem(kItemSourceName, {}), newPatternItem(kItemText, QStringLiteral("_")),
-              newPatternItem(kItemCounter, {})};
+    Pattern p{newPatternItem(PatternItemType::SourceName, {}),
+              newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+              newPatternItem(PatternItemType::Counter, {})};
     p[2].counterStart = start;
     p[2].counterRestartsPerGroup = resetPerGroup;
     return p;
@@ -143,7 +144,7 @@ TEST_F(PreviewTest, CompletedPreviewDrivesTheWindowInOrder)
     addFiles(grid, 2);
     grid.redisplay();
     Pattern pattern = defaultPattern();
-    pattern[0].sourceNameRules.letterCase = kCaseUpper;
+    pattern[0].sourceNameRules.letterCase = LetterCase::Upper;
 
     EXPECT_EQ(window.preview(grid, pattern), CommandOutcome::Completed);
     EXPECT_EQ(window.log, (QStringList{
@@ -201,14 +202,14 @@ TEST_F(PreviewTest, CountersFollowTheDisplayOrderAndRestartPerGroup)
     grid.appendRecord(QStringLiteral("a"), QStringLiteral("/data/a/"), QStringLiteral("y2"), kStamp, 1, {});
     grid.setGrouping(GroupBy::Path);
 
-    Pattern restart = counterPattern(1, 1);
+    Pattern restart = counterPattern(1, true);
     ASSERT_EQ(window.preview(grid, restart), CommandOutcome::Completed);
     EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("[/data/a/]"), QStringLiteral("y1_0001"),
                                              QStringLiteral("y2_0002"), QStringLiteral("[/data/b/]"),
                                              QStringLiteral("x1_0001"), QStringLiteral("x2_0002")}));
     EXPECT_TRUE(window.log.contains(QStringLiteral("start 'Preview ' 0-6")));   // group rows count
 
-    Pattern runOn = counterPattern(1, 0);
+    Pattern runOn = counterPattern(1, false);
     ASSERT_EQ(window.preview(grid, runOn), CommandOutcome::Completed);
     EXPECT_EQ(grid.record(1).newName, QStringLiteral("y1_0001"));
     EXPECT_EQ(grid.record(3).newName, QStringLiteral("y2_0002"));
@@ -216,7 +217,7 @@ TEST_F(PreviewTest, CountersFollowTheDisplayOrderAndRestartPerGroup)
     EXPECT_EQ(grid.record(2).newName, QStringLiteral("x2_0004"));
 
     grid.setGrouping(GroupBy::None);
-    Pattern ungrouped = counterPattern(1, 1);
+    Pattern ungrouped = counterPattern(1, true);
     ASSERT_EQ(window.preview(grid, ungrouped), CommandOutcome::Completed);
     EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("x1_0001"), QStringLiteral("y1_0002"),
                                              QStringLiteral("x2_0003"), QStringLiteral("y2_0004")}));
@@ -227,8 +228,9 @@ TEST_F(PreviewTest, DatesComeFromTheRowAndTodayIsReadForEveryRow)
     addFiles(grid, 3);
     grid.recordForEdit(2).date = LocalStamp();   // a file without a usable time
     grid.redisplay();
-    Pattern pattern{newPatternItem(kItemFileDate, {}), newPatternItem(kItemText, QStringLiteral("_")),
-                    newPatternItem(kItemTodayDate, {})};
+    Pattern pattern{newPatternItem(PatternItemType::FileDate, {}),
+                    newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+                    newPatternItem(PatternItemType::TodayDate, {})};
     pattern[0].fileDateSeparator = QStringLiteral("h");   // the hour code: 2024 14 07 14 05
     updateDerivedFormats(pattern[0]);
 

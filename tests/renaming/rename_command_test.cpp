@@ -12,11 +12,11 @@ namespace {
 TEST(RenameCommandTest, GuardsBeforeTheRun)
 {
     RunFixture empty;
-    empty.rename(empty.to(kModeCopy, QString()));
+    empty.rename(empty.to(OutputMode::Copy, QString()));
     EXPECT_TRUE(empty.outcomes.empty());
     EXPECT_TRUE(empty.prompts.shown.isEmpty());
 
-    for (int16_t mode : {kModeCopy, kModeMove}) {
+    for (OutputMode mode : {OutputMode::Copy, OutputMode::Move}) {
         RunFixture f;
         f.add(QString(), QStringLiteral("a.txt"), QStringLiteral("b.txt"));
         f.previewed();
@@ -47,7 +47,7 @@ TEST(RenameCommandTest, SkippedRowsAreCountedOnTheProgressBar)
     EXPECT_EQ(rangeMax, 3);
     EXPECT_EQ(text, QStringLiteral("Renaming "));
     EXPECT_EQ(f.progress, 3);
-    EXPECT_EQ(f.session.processedFlags, (std::vector<int32_t>{1, 1, 1}));
+    EXPECT_EQ(f.session.processedFlags, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(f.t.files(), (QStringList{"a1", "b", "c1"}));
     EXPECT_EQ(f.row(1).statusText, StatusText::Waiting);
 }

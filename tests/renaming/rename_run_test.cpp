@@ -26,7 +26,7 @@ TEST(RenameRunTest, SwapInOneFolder)
     EXPECT_EQ(f.t.read(QStringLiteral("a.txt")), "B");
     for (int i : {a, b}) {
         expectDone(f.row(i));
-        EXPECT_EQ(f.row(i).runMode, kModeRenameInPlace);
+        EXPECT_EQ(f.row(i).runMode, OutputMode::RenameInPlace);
         EXPECT_EQ(f.row(i).targetFolder, QString());
     }
     // The row moved aside shows its own name again.
@@ -128,7 +128,7 @@ TEST(RenameRunTest, TargetHeldOutsideTheListFailsWithoutNumbers)
     f.t.write(QStringLiteral("b.txt"), "outside");
     f.previewed();
     RunOptions o = f.inPlace();
-    o.conflicts.addNumber = 0;
+    o.conflicts.addNumber = false;
     f.rename(o);
 
     EXPECT_EQ(f.t.files(), (QStringList{"a.txt", "b.txt", "d.txt"}));
@@ -164,16 +164,16 @@ TEST(RenameRunTest, FailuresAreShownBeforeConflicts)
 
 TEST(RenameRunTest, CopyIntoTheSourceFolderUnderTheSameName)
 {
-    for (int16_t addNumber : {1, 0}) {
+    for (bool addNumber : {true, false}) {
         SCOPED_TRACE(addNumber);
         RunFixture f;
         const int a = f.add(QString(), QStringLiteral("a.txt"), QStringLiteral("a.txt"), "precious");
         f.previewed();
-        RunOptions o = f.to(kModeCopy, f.dir());
+        RunOptions o = f.to(OutputMode::Copy, f.dir());
         o.conflicts.addNumber = addNumber;
         f.rename(o);
         EXPECT_EQ(f.t.read(QStringLiteral("a.txt")), "precious");
-        if (addNumber == 1) {
+        if (addNumber) {
             EXPECT_EQ(f.t.read(QStringLiteral("a_{1}.txt")), "precious");
             expectDone(f.row(a));
             EXPECT_EQ(f.row(a).targetFolder, f.dir());
@@ -187,15 +187,15 @@ TEST(RenameRunTest, CopyIntoTheSourceFolderUnderTheSameName)
 
 TEST(RenameRunTest, CopyAndMoveNeverReplaceInTheOutputFolder)
 {
-    for (int16_t mode : {kModeCopy, kModeMove}) {
-        SCOPED_TRACE(mode);
+    for (OutputMode mode : {OutputMode::Copy, OutputMode::Move}) {
+        SCOPED_TRACE(outputModeIndex(mode));
         RunFixture f;
         const int a = f.add(QStringLiteral("src"), QStringLiteral("a.txt"), QStringLiteral("b.txt"), "A");
         f.t.write(QStringLiteral("out/b.txt"), "outside");
         f.previewed();
         RunOptions o = f.to(mode, f.dir(QStringLiteral("out")));
         o.sourceFolder = f.dir(QStringLiteral("src"));
-        o.conflicts.addNumber = 0;
+        o.conflicts.addNumber = false;
         f.rename(o);
         EXPECT_EQ(f.t.files(), (QStringList{"out/b.txt", "src/a.txt"}));
         EXPECT_EQ(f.t.read(QStringLiteral("out/b.txt")), "outside");
@@ -213,7 +213,7 @@ TEST(RenameRunTest, OutputFolderTypedWithADoubledSeparator)
         if (exists)
             f.t.mkdir(QStringLiteral("out"));
         f.previewed();
-        RunOptions o = f.to(kModeCopy, f.t.file(QStringLiteral("out//")));
+        RunOptions o = f.to(OutputMode::Copy, f.t.file(QStringLiteral("out//")));
         o.sourceFolder = f.dir(QStringLiteral("src"));
         f.rename(o);
         expectDone(f.row(a));
@@ -231,7 +231,7 @@ TEST(RenameRunTest, SubfoldersAreRecreatedBelowTheOutputFolder)
     const QString deep = QStringLiteral("x") + f.t.path() + QStringLiteral("/src");
     f.add(QStringLiteral("src/") + deep, QStringLiteral("y.jpg"), QStringLiteral("y1.jpg"));
     f.previewed();
-    RunOptions o = f.to(kModeCopy, f.t.file(QStringLiteral("out")), true);  // typed without separator
+    RunOptions o = f.to(OutputMode::Copy, f.t.file(QStringLiteral("out")), true);  // typed without separator
     o.sourceFolder = f.dir(QStringLiteral("src"));
     f.rename(o);
     QStringList want{"out/2015/May/x1.jpg", "out/" + deep + "/y1.jpg", "out/t.jpg",
@@ -241,7 +241,7 @@ TEST(RenameRunTest, SubfoldersAreRecreatedBelowTheOutputFolder)
     EXPECT_EQ(f.row(1).targetFolder, f.dir(QStringLiteral("out/2015/May")));
     EXPECT_EQ(f.row(1).currentFullPath(), f.dir(QStringLiteral("out/2015/May")) + QStringLiteral("x1.jpg"));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(f.row(i).runMode, kModeCopy);
+        EXPECT_EQ(f.row(i).runMode, OutputMode::Copy);
 
     // Undo deletes the copies and keeps the folders made for them.
     f.undo();
@@ -257,7 +257,7 @@ TEST(RenameRunTest, MoveInsideTheSourceFolderSwapsLikeARename)
     f.add(QString(), QStringLiteral("a.txt"), QStringLiteral("b.txt"), "A");
     f.add(QString(), QStringLiteral("b.txt"), QStringLiteral("a.txt"), "B");
     f.previewed();
-    f.rename(f.to(kModeMove, f.dir()));
+    f.rename(f.to(OutputMode::Move, f.dir()));
     EXPECT_EQ(f.t.read(QStringLiteral("b.txt")), "A");
     EXPECT_EQ(f.t.read(QStringLiteral("a.txt")), "B");
     EXPECT_TRUE(f.session.conflicts.empty());
@@ -280,8 +280,8 @@ TEST(RenameRunTest, UnusableFinalNamesNeverReachTheFileSystem)
 {
     const QString bad[] = {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("x/y"),
                            QStringLiteral("/"), QStringLiteral("a") + QChar(0) + QStringLiteral("b")};
-    for (int16_t mode : {kModeRenameInPlace, kModeCopy, kModeMove}) {
-        SCOPED_TRACE(mode);
+    for (OutputMode mode : {OutputMode::RenameInPlace, OutputMode::Copy, OutputMode::Move}) {
+        SCOPED_TRACE(outputModeIndex(mode));
         RunFixture f;
         f.t.mkdir(QStringLiteral("x"));
         for (const QString& n : bad)
@@ -291,7 +291,7 @@ TEST(RenameRunTest, UnusableFinalNamesNeverReachTheFileSystem)
         const int taker = f.add(QString(), QStringLiteral("g.txt"), QStringLiteral("h.txt"));
         f.previewed();
         const QStringList before = f.t.files();
-        f.rename(mode == kModeRenameInPlace ? f.inPlace() : f.to(mode, f.dir()));
+        f.rename(mode == OutputMode::RenameInPlace ? f.inPlace() : f.to(mode, f.dir()));
         for (int i = 0; i < holder + 1; ++i)
             expectFailed(f.row(i));
         EXPECT_EQ(f.session.failures.size(), static_cast<size_t>(holder + 1));
@@ -300,7 +300,7 @@ TEST(RenameRunTest, UnusableFinalNamesNeverReachTheFileSystem)
         EXPECT_EQ(f.t.read(QStringLiteral("h.txt")), "h.txt");
         EXPECT_EQ(f.row(taker).newName, QStringLiteral("h_{1}.txt"));
         QStringList expected = before;
-        if (mode == kModeCopy)
+        if (mode == OutputMode::Copy)
             expected << QStringLiteral("h_{1}.txt");
         else
             expected.replace(expected.indexOf(QStringLiteral("g.txt")), QStringLiteral("h_{1}.txt"));

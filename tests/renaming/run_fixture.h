@@ -88,10 +88,10 @@ struct RunFixture {
         o.sourceFolder = dir();
         return o;
     }
-    RunOptions to(int16_t mode, const QString& outFolder, bool subfolders = false) const
+    RunOptions to(OutputMode mode, const QString& outFolder, bool subfolders = false) const
     {
         RunOptions o = inPlace();
-        o.outputFolderMode = mode;
+        o.outputMode = mode;
         o.outputFolder = outFolder;
         o.subfolders = subfolders;
         return o;

@@ -26,7 +26,7 @@ void expectUndone(const FileRow& r, const QString& source, const QString& previe
     EXPECT_TRUE(r.newNameBeforeAside.isEmpty());
     EXPECT_TRUE(r.targetFolder.isEmpty());
     EXPECT_TRUE(r.plannedName.isEmpty());
-    EXPECT_EQ(r.runMode, -1);
+    EXPECT_EQ(r.runMode, std::nullopt);
 }
 
 TEST(UndoTest, SwapAndCycleComeBack)
@@ -57,7 +57,7 @@ TEST(UndoTest, SwapAndCycleComeBack)
     expectUndone(f.row(2), QStringLiteral("x"), QStringLiteral("y"));
     expectUndone(f.row(4), QStringLiteral("z"), QStringLiteral("x"));
     EXPECT_EQ(f.progress, 0);
-    EXPECT_EQ(f.session.processedFlags, (std::vector<int32_t>(5, 0)));
+    EXPECT_EQ(f.session.processedFlags, (std::vector<bool>(5, false)));
 
     // Ready for the same run again.
     f.rename(f.inPlace());
@@ -100,7 +100,7 @@ TEST(UndoTest, AFormerNameTakenMeanwhileFailsThatRowOnly)
     EXPECT_TRUE(kept.renamedByLastRun);
     EXPECT_EQ(kept.statusText, StatusText::Done);
     EXPECT_EQ(kept.originalName, QStringLiteral("a.txt"));
-    EXPECT_EQ(kept.runMode, kModeRenameInPlace);
+    EXPECT_EQ(kept.runMode, OutputMode::RenameInPlace);
     ASSERT_EQ(f.session.failures.size(), 1u);
     const FailureReportRow& r = f.session.failures[0];
     EXPECT_EQ(r.folder, f.dir());
@@ -127,7 +127,7 @@ TEST(UndoTest, AFileMovedAsideWhoseRenameFailedComesBack)
     f.t.write(QStringLiteral("c.txt"), "outside");
     f.previewed();
     RunOptions o = f.inPlace();
-    o.conflicts.addNumber = 0;
+    o.conflicts.addNumber = false;
     f.rename(o);
     ASSERT_EQ(f.row(b).sourceName, QStringLiteral("b_{1}.txt"));
     ASSERT_EQ(f.row(b).statusText, StatusText::Failed);
@@ -159,7 +159,7 @@ TEST(UndoTest, MoveIntoAnOutputFolderAndBack)
     f.add(QStringLiteral("src"), QStringLiteral("a.txt"), QStringLiteral("same.txt"), "A");
     f.add(QStringLiteral("src/sub"), QStringLiteral("b.txt"), QStringLiteral("same.txt"), "B");
     f.previewed();
-    RunOptions o = f.to(kModeMove, f.dir(QStringLiteral("out")));
+    RunOptions o = f.to(OutputMode::Move, f.dir(QStringLiteral("out")));
     o.sourceFolder = f.dir(QStringLiteral("src"));
     f.rename(o);
     ASSERT_EQ(f.t.files(), (QStringList{"out/same.txt", "out/same_{1}.txt"}));
@@ -183,7 +183,7 @@ TEST(UndoTest, MoveAcrossFileSystemsAndBack)
     f.add(QString(), QStringLiteral("a.txt"), QStringLiteral("b.txt"), "A");
     f.add(QString(), QStringLiteral("c.txt"), QStringLiteral("d.txt"), "C");
     f.previewed();
-    f.rename(f.to(kModeMove, far->path() + QStringLiteral("/out")));
+    f.rename(f.to(OutputMode::Move, far->path() + QStringLiteral("/out")));
     EXPECT_TRUE(f.t.files().isEmpty());
     QFile moved(far->path() + QStringLiteral("/out/b.txt"));
     ASSERT_TRUE(moved.open(QIODevice::ReadOnly));

@@ -21,7 +21,7 @@ TEST(RuleFieldsTest, RemoveModesShowTheirParameters)
         {-1, std::nullopt},                      {10, std::nullopt},
     };
     for (const auto& row : table)
-        EXPECT_EQ(removeParametersShown(row.mode), row.shown) << row.mode;
+        EXPECT_EQ(removeParametersShown(choiceAt<RemoveMode>(row.mode)), row.shown) << row.mode;
 }
 
 TEST(RuleFieldsTest, AddModesShowTheirParametersAndNameTheFirstText)
@@ -40,7 +40,7 @@ TEST(RuleFieldsTest, AddModesShowTheirParametersAndNameTheFirstText)
         {6, std::nullopt},
     };
     for (const auto& row : table)
-        EXPECT_EQ(addParametersShown(row.mode), row.shown) << row.mode;
+        EXPECT_EQ(addParametersShown(choiceAt<AddMode>(row.mode)), row.shown) << row.mode;
 }
 
 TEST(RuleFieldsTest, NumberFieldsShowAndStoreTheNumberAtTheTextsStart)
@@ -128,14 +128,14 @@ TEST(RuleFieldsTest, InsertMenuRowsHoldEveryItemWithItsTabAndReportNumbers)
         if (i == table.size()) {
             EXPECT_EQ(row.menuCaption, QStringLiteral("Custom text"));
             EXPECT_TRUE(row.customText);
-            EXPECT_EQ(row.itemType, -1);
+            EXPECT_EQ(itemTypeNumber(row.itemType), -1);
             EXPECT_EQ(row.leftReportId, 21);
             EXPECT_EQ(row.rightReportId, 20);
             continue;
         }
         const Row& want = table[i];
         EXPECT_EQ(row.menuCaption, QString::fromLatin1(want.menuCaption)) << i;
-        EXPECT_EQ(row.itemType, want.type) << want.menuCaption;
+        EXPECT_EQ(itemTypeNumber(row.itemType), want.type) << want.menuCaption;
         EXPECT_EQ(row.itemText, QString::fromLatin1(want.text)) << want.menuCaption;
         EXPECT_EQ(row.tabCaption, QString::fromLatin1(want.tabCaption)) << want.menuCaption;
         EXPECT_FALSE(row.customText) << want.menuCaption;

@@ -34,14 +34,14 @@ void settleSize(QWidget* window)
         window->adjustSize();
 }
 
-int16_t stateOf(const QWidget* window)
+WindowState stateOf(const QWidget* window)
 {
     const Qt::WindowStates s = window->windowState();
     if (s & Qt::WindowMinimized)
-        return kWindowMinimised;
+        return WindowState::Minimised;
     if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return kWindowMaximised;
-    return kWindowNormal;
+        return WindowState::Maximised;
+    return WindowState::Normal;
 }
 
 ErrValues windowValue(const QWidget* window)
@@ -104,7 +104,7 @@ void restoreWindowPlacement(QWidget* window, PlacementWindow which, std::optiona
         }
         if (!placed)
             centerOnScreen(window);
-        if (p.state == kWindowMaximised)
+        if (p.state == WindowState::Maximised)
             window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         else
             window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));

@@ -99,11 +99,11 @@ void FileGridView::counterCheck()
         markRulesChanged();
 }
 
-void FileGridView::setColumnSwitch(int item, int value)
+void FileGridView::setColumnSwitch(int item, bool shown)
 {
     for (const ColumnSwitch& s : columnSwitches()) {
         if (s.item == item)
-            eventGuard(s.handler, [&] { setColumnHidden(item, value == 0); });
+            eventGuard(s.handler, [&] { setColumnHidden(item, !shown); });
     }
 }
 

@@ -27,8 +27,8 @@ public:
     // Sets gRulesChanged and tells the window.
     void markRulesChanged();
 
-    // A column switch changed: the item's column shows when value is not 0.
-    void setColumnSwitch(int item, int value);
+    // A column switch changed: the item's column shows or hides.
+    void setColumnSwitch(int item, bool shown);
     // A grouping was chosen from the list ("None", "Path", "Type").
     void setGroupingIndex(int index);
     int groupingIndex() const { return groupingIndex_; }

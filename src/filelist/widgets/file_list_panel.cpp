@@ -148,7 +148,7 @@ void FileListPanel::setControlsEnabled(bool on)
 void FileListPanel::onColumnBoxToggled(QCheckBox* box, int item)
 {
     // The view reports its own errors under the box's handler name.
-    gridView_->setColumnSwitch(item, box->isChecked() ? 1 : 0);
+    gridView_->setColumnSwitch(item, box->isChecked());
 }
 
 void FileListPanel::onGroupingChosen()

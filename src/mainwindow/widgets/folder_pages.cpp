@@ -108,7 +108,7 @@ ScanOptions FolderPages::scanOptions() const
 RunOptions FolderPages::runDestination() const
 {
     RunOptions options;
-    options.outputFolderMode = outputFolderPane_->outputFolderMode();
+    options.outputMode = outputFolderPane_->outputMode();
     options.sourceFolder = sourceFolderEdit_->text();
     options.outputFolder = outputFolderPane_->outputFolder();
     options.subfolders = outputFolderPane_->createSubfolders();

@@ -75,7 +75,7 @@ ConflictOptionsDialog::ConflictOptionsDialog(ConflictOptions& options, QWidget* 
 void ConflictOptionsDialog::setUp()
 {
     eventGuard("Form8.Form_Load", [&] {
-        addNumberBox_->setChecked(options_.addNumber == 1);
+        addNumberBox_->setChecked(options_.addNumber);
         numberLeftEdit_->setText(options_.textLeftOfNumber);
         numberRightEdit_->setText(options_.textRightOfNumber);
         onAddNumberToggled();
@@ -99,7 +99,7 @@ void ConflictOptionsDialog::onOkClicked()
 {
     eventGuard("Form8.bnOK_Click", [&] {
         // Hidden texts are taken over too: they come back when the box is checked again.
-        options_.addNumber = addNumberBox_->isChecked() ? 1 : 0;
+        options_.addNumber = addNumberBox_->isChecked();
         options_.textLeftOfNumber = numberLeftEdit_->text();
         options_.textRightOfNumber = numberRightEdit_->text();
         saveConflictOptions(settingsStore(), options_);

@@ -53,11 +53,11 @@ OutputFolderPane::OutputFolderPane(QWidget* parent)
     onDestinationChosen();
 }
 
-int16_t OutputFolderPane::outputFolderMode() const { return static_cast<int16_t>(destinationList_->currentIndex()); }
+OutputMode OutputFolderPane::outputMode() const { return outputModeAt(destinationList_->currentIndex()); }
 
-void OutputFolderPane::setOutputFolderMode(int16_t mode)
+void OutputFolderPane::setOutputMode(OutputMode mode)
 {
-    destinationList_->setCurrentIndex(mode);
+    destinationList_->setCurrentIndex(outputModeIndex(mode));
     // Setting the same index raises no change, yet the handler must run.
     onDestinationChosen();
 }
@@ -75,7 +75,7 @@ void OutputFolderPane::onDestinationChosen()
         const int index = destinationList_->currentIndex();
         if (index < 0 || index > 2)
             return;
-        const bool shown = index != 0;
+        const bool shown = copiesOrMoves(outputModeAt(index));
         outputFolderEdit_->setVisible(shown);
         browseOutputButton_->setVisible(shown);
         createSubfoldersBox_->setVisible(shown);

@@ -10,9 +10,8 @@
 
 #include <QWidget>
 
-#include <cstdint>
-
 #include "app/widgets/window_config.h"
+#include "renaming/output_mode.h"
 
 class QCheckBox;
 class QComboBox;
@@ -30,10 +29,10 @@ public:
     // when shown.
     void setSourceFolderField(const QLineEdit* field) { sourceField_ = field; }
 
-    // The destination as the run takes it (renaming/file_ops.h): 0 rename in
-    // place ("Use source folder"), 1 copy to, 2 move to.
-    int16_t outputFolderMode() const;
-    void setOutputFolderMode(int16_t mode);
+    // The destination as the run takes it: RenameInPlace ("Use source
+    // folder"), Copy ("Copy to") or Move ("Move to").
+    OutputMode outputMode() const;
+    void setOutputMode(OutputMode mode);
     QString outputFolder() const;
     void setOutputFolder(const QString& folder);
     bool createSubfolders() const;

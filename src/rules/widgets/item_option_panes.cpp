@@ -91,14 +91,14 @@ RuleBlock& blockOf(PatternItem& item, NameBlock block)
     return item.parentNameRules;
 }
 
-int32_t itemTypeOf(NameBlock block)
+PatternItemType itemTypeOf(NameBlock block)
 {
     switch (block) {
-    case NameBlock::File: return kItemSourceName;
-    case NameBlock::Ext: return kItemExtension;
+    case NameBlock::File: return PatternItemType::SourceName;
+    case NameBlock::Ext: return PatternItemType::Extension;
     case NameBlock::Parent: break;
     }
-    return kItemParentName;
+    return PatternItemType::ParentName;
 }
 
 QGroupBox* paneBox(QWidget* parent, const char* name, const QString& caption)
@@ -119,20 +119,20 @@ bool droppedInvalidChars(QLineEdit* field, const QString& text)
     return true;
 }
 
-void loadNamePane(NameRulePane& pane, const RuleBlock& rules, int32_t page)
+void loadNamePane(NameRulePane& pane, const RuleBlock& rules, RulePage page)
 {
-    pane.caseList->setCurrentIndex(rules.letterCase);
-    pane.removeModeList->setCurrentIndex(rules.removeMode);
+    pane.caseList->setCurrentIndex(choiceIndex(rules.letterCase));
+    pane.removeModeList->setCurrentIndex(choiceIndex(rules.removeMode));
     pane.removeNEdit->setText(QString::number(rules.removeCountN));
     pane.removeKEdit->setText(QString::number(rules.removeCountK));
     pane.removeTextEdit->setText(rules.textToRemove);
     pane.replaceWhatEdit->setText(rules.replaceWhat);
     pane.replaceWithEdit->setText(rules.replaceWith);
-    pane.addModeList->setCurrentIndex(rules.addMode);
+    pane.addModeList->setCurrentIndex(choiceIndex(rules.addMode));
     pane.addNEdit->setText(QString::number(rules.insertCountN));
     pane.addText1Edit->setText(rules.textToAdd);
     pane.addText2Edit->setText(rules.textToAddRight);
-    pane.rulePages->setCurrentIndex(page);
+    pane.rulePages->setCurrentIndex(choiceIndex(page));
 }
 
 }  // namespace
@@ -157,7 +157,7 @@ ItemOptionPanes::ItemOptionPanes(QWidget* parent)
         p->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         place->addWidget(p, 0, 0);
     }
-    showOptionsFor(-1);
+    showOptionsFor(PatternItemType::Text);
 
     sourceName_ = buildNameRulePane(sourceNameOptions_, NameBlock::File);
     extension_ = buildNameRulePane(extensionOptions_, NameBlock::Ext);
@@ -203,17 +203,17 @@ void ItemOptionPanes::fillLists()
     });
 }
 
-void ItemOptionPanes::showOptionsFor(int16_t itemType)
+void ItemOptionPanes::showOptionsFor(PatternItemType itemType)
 {
-    errGuard("Form1.HideShowPanes(iTag)", [&] { return errValues(int(itemType)); }, [&] {
+    errGuard("Form1.HideShowPanes(iTag)", [&] { return errValues(itemTypeNumber(itemType)); }, [&] {
         QGroupBox* shown = noOptionsPane_;
         switch (itemType) {
-        case kItemSourceName: shown = sourceNameOptions_; break;
-        case kItemExtension: shown = extensionOptions_; break;
-        case kItemParentName: shown = parentFolderOptions_; break;
-        case kItemFileDate: shown = fileDateOptions_; break;
-        case kItemTodayDate: shown = todayDateOptions_; break;
-        case kItemCounter: shown = counterOptions_; break;
+        case PatternItemType::SourceName: shown = sourceNameOptions_; break;
+        case PatternItemType::Extension: shown = extensionOptions_; break;
+        case PatternItemType::ParentName: shown = parentFolderOptions_; break;
+        case PatternItemType::FileDate: shown = fileDateOptions_; break;
+        case PatternItemType::TodayDate: shown = todayDateOptions_; break;
+        case PatternItemType::Counter: shown = counterOptions_; break;
         default: break;
         }
         for (QGroupBox* p : panes_)
@@ -236,28 +236,28 @@ void ItemOptionPanes::setOptionsEnabled(bool on)
             p->setEnabled(on);
 }
 
-void ItemOptionPanes::loadItem(const PatternItem& item, int16_t itemType)
+void ItemOptionPanes::loadItem(const PatternItem& item, PatternItemType itemType)
 {
     switch (itemType) {
-    case kItemSourceName: loadNamePane(sourceName_, item.sourceNameRules, item.rulePage); break;
-    case kItemExtension: loadNamePane(extension_, item.extensionRules, item.rulePage); break;
-    case kItemParentName: loadNamePane(parentFolder_, item.parentNameRules, item.rulePage); break;
-    case kItemFileDate:
+    case PatternItemType::SourceName: loadNamePane(sourceName_, item.sourceNameRules, item.rulePage); break;
+    case PatternItemType::Extension: loadNamePane(extension_, item.extensionRules, item.rulePage); break;
+    case PatternItemType::ParentName: loadNamePane(parentFolder_, item.parentNameRules, item.rulePage); break;
+    case PatternItemType::FileDate:
         fileDate_.partLists[0]->setCurrentIndex(item.fileDateFirstPart);
         fileDate_.partLists[1]->setCurrentIndex(item.fileDateSecondPart);
         fileDate_.partLists[2]->setCurrentIndex(item.fileDateThirdPart);
         fileDate_.separatorEdit->setText(item.fileDateSeparator);
         break;
-    case kItemTodayDate:
+    case PatternItemType::TodayDate:
         todayDate_.partLists[0]->setCurrentIndex(item.todayFirstPart);
         todayDate_.partLists[1]->setCurrentIndex(item.todaySecondPart);
         todayDate_.partLists[2]->setCurrentIndex(item.todayThirdPart);
         todayDate_.separatorEdit->setText(item.todaySeparator);
         break;
-    case kItemCounter:
+    case PatternItemType::Counter:
         counter_.startEdit->setText(QString::number(item.counterStart));
         counter_.digitsList->setCurrentIndex(item.counterDigitsIndex);
-        counter_.restartPerGroupBox->setChecked(item.counterRestartsPerGroup != 0);
+        counter_.restartPerGroupBox->setChecked(item.counterRestartsPerGroup);
         break;
     default:
         break;  // text items have nothing to load
@@ -278,7 +278,7 @@ PatternItem& ItemOptionPanes::selectedItem()
     return *item;
 }
 
-void ItemOptionPanes::connectNumberField(QLineEdit* field, const char* leftHandler, int32_t itemType,
+void ItemOptionPanes::connectNumberField(QLineEdit* field, const char* leftHandler, PatternItemType itemType,
                                          std::function<int32_t&(PatternItem&)> target)
 {
     auto store = [this, field, itemType, target, leftHandler] {
@@ -329,25 +329,25 @@ void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
         eventGuard(handler, [&] {
             markRulesChanged();
             if (i >= 0)
-                rules().letterCase = i;
+                rules().letterCase = choiceAt<LetterCase>(i);
         });
     });
     connect(pane.removeModeList, &QComboBox::currentIndexChanged, this,
             [this, &pane, rules, handler = handlers.removeModeChanged](int i) {
                 eventGuard(handler, [&] {
-                    showCutParameters(pane, i);
+                    showCutParameters(pane, choiceAt<RemoveMode>(i));
                     markRulesChanged();
                     if (i >= 0)
-                        rules().removeMode = i;
+                        rules().removeMode = choiceAt<RemoveMode>(i);
                 });
             });
     connect(pane.addModeList, &QComboBox::currentIndexChanged, this,
             [this, &pane, rules, handler = handlers.addModeChanged](int i) {
                 eventGuard(handler, [&] {
-                    showAddParameters(pane, i);
+                    showAddParameters(pane, choiceAt<AddMode>(i));
                     markRulesChanged();
                     if (i >= 0)
-                        rules().addMode = i;
+                        rules().addMode = choiceAt<AddMode>(i);
                 });
             });
 
@@ -379,7 +379,7 @@ void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
         connect(field, &QLineEdit::textChanged, this,
                 [this, changed] { eventGuard(changed, [&] { markRulesChanged(); }); });
     }
-    const int32_t type = itemTypeOf(block);
+    const PatternItemType type = itemTypeOf(block);
     connectNumberField(pane.removeNEdit, handlers.removeNLeft, type,
                        [block](PatternItem& i) -> int32_t& { return blockOf(i, block).removeCountN; });
     connectNumberField(pane.removeKEdit, handlers.removeKLeft, type,
@@ -391,14 +391,14 @@ void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
     connect(pane.rulePages, &QTabWidget::currentChanged, this, [this, handler = handlers.pageChanged](int i) {
         eventGuard(handler, [&] { return errValues(i); }, [&] {
             if (i >= 0)
-                selectedItem().rulePage = i;
+                selectedItem().rulePage = choiceAt<RulePage>(i);
         });
     });
 
     if (pane.resetButton) {
         connect(pane.resetButton, &QPushButton::clicked, this, [&pane, handler = handlers.resetClicked] {
             // N, K and the text to remove keep their values.
-            eventGuard(handler, [&] { pane.removeModeList->setCurrentIndex(kRemoveNothing); });
+            eventGuard(handler, [&] { pane.removeModeList->setCurrentIndex(choiceIndex(RemoveMode::Nothing)); });
         });
     }
 }
@@ -480,12 +480,12 @@ void ItemOptionPanes::connectCounterPane()
             counter_.sampleLabel->setText(counterSample(text, selectedItem().counterFormat));
         });
     });
-    connectNumberField(counter_.startEdit, "Form1.fdStartValue_Validate", kItemCounter,
+    connectNumberField(counter_.startEdit, "Form1.fdStartValue_Validate", PatternItemType::Counter,
                        [](PatternItem& i) -> int32_t& { return i.counterStart; });
     connect(counter_.restartPerGroupBox, &QCheckBox::toggled, this, [this](bool on) {
         eventGuard("Form1.chResetCounter_Click", [&] {
             markRulesChanged();
-            selectedItem().counterRestartsPerGroup = on ? 1 : 0;
+            selectedItem().counterRestartsPerGroup = on;
         });
     });
 }

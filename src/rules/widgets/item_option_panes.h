@@ -36,11 +36,11 @@ public:
     void fillLists();
     // Shows the pane of an item type (literal text and any unknown type: "No
     // options available") and hides the other six.
-    void showOptionsFor(int16_t itemType);
+    void showOptionsFor(PatternItemType itemType);
     void hideAll();
     // Shows the item's values in its type's pane. Every control whose value
     // changes runs its handler as for an edit.
-    void loadItem(const PatternItem& item, int16_t itemType);
+    void loadItem(const PatternItem& item, PatternItemType itemType);
     // Stores a number typed into a field that has not been left yet; called
     // before another item is loaded, since a click on a tab takes no focus.
     void storeTypedNumbers();
@@ -58,7 +58,7 @@ private:
     void connectNamePane(NameRulePane& pane, NameBlock block);
     void connectDatePane(DatePane& pane, bool today);
     void connectCounterPane();
-    void connectNumberField(QLineEdit* field, const char* leftHandler, int32_t itemType,
+    void connectNumberField(QLineEdit* field, const char* leftHandler, PatternItemType itemType,
                             std::function<int32_t&(PatternItem&)> target);
     void connectFileNameText(QLineEdit* field, const char* changeHandler, std::function<QString&()> target);
     void updateFileDateSample();

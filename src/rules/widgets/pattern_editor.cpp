@@ -106,14 +106,14 @@ void PatternEditor::insertDefaultPattern()
         // Each goes in at position 0, so they read in the reverse order:
         // source file name, ".", extension.
         struct Item {
-            int16_t type;
+            PatternItemType type;
             const char* text;
             const char* caption;
         };
         static const Item items[] = {
-            {kItemExtension, "", "<Extension>"},
-            {kItemText, ".", "."},
-            {kItemSourceName, "", "<Source file name> "},
+            {PatternItemType::Extension, "", "<Extension>"},
+            {PatternItemType::Text, ".", "."},
+            {PatternItemType::SourceName, "", "<Source file name> "},
         };
         for (const Item& it : items) {
             // The first tab is selected while it is inserted, before it has
@@ -121,7 +121,7 @@ void PatternEditor::insertDefaultPattern()
             insertingType_ = it.type;
             insertPatternItemLeft(pattern_, 0, insertingType_, QString::fromLatin1(it.text));
             const int tab = patternTabs_->insertTab(0, QString::fromLatin1(it.caption));
-            patternTabs_->setTabData(tab, int(insertingType_));
+            patternTabs_->setTabData(tab, itemTypeNumber(insertingType_));
         }
     });
 }
@@ -129,7 +129,8 @@ void PatternEditor::insertDefaultPattern()
 bool PatternEditor::hasCounter() const
 {
     for (int i = 0; i < patternTabs_->count(); ++i)
-        if (patternTabs_->tabData(i).isValid() && patternTabs_->tabData(i).toInt() == kItemCounter)
+        if (patternTabs_->tabData(i).isValid() &&
+            itemTypeFromNumber(patternTabs_->tabData(i).toInt()) == PatternItemType::Counter)
             return true;
     return false;
 }
@@ -137,7 +138,9 @@ bool PatternEditor::hasCounter() const
 void PatternEditor::showSelectedItemOptions()
 {
     const int current = patternTabs_->currentIndex();
-    optionPanes_->showOptionsFor(current >= 0 ? int16_t(patternTabs_->tabData(current).toInt()) : int16_t(-1));
+    // Without a selected item the literal text's pane shows: "No options available".
+    optionPanes_->showOptionsFor(current >= 0 ? itemTypeFromNumber(patternTabs_->tabData(current).toInt())
+                                              : PatternItemType::Text);
 }
 
 void PatternEditor::markRulesChanged()
@@ -197,10 +200,10 @@ void PatternEditor::insertCustomText(Side side)
     const QString text = askCustomText(this);
     if (text.isEmpty())
         return;  // cancelled: nothing inserted, no flag changed
-    insertItem(side, int16_t(kItemText), text, text);
+    insertItem(side, PatternItemType::Text, text, text);
 }
 
-void PatternEditor::insertItem(Side side, int16_t type, const QString& text, const QString& caption)
+void PatternEditor::insertItem(Side side, PatternItemType type, const QString& text, const QString& caption)
 {
     // Left of the selection is its own position, right of it the next one; an
     // empty strip takes the first item at position 0 either way.
@@ -219,7 +222,7 @@ void PatternEditor::insertItem(Side side, int16_t type, const QString& text, con
     else
         insertPatternItemLeft(pattern_, position, type, text);
     const int tab = patternTabs_->insertTab(position, caption);
-    patternTabs_->setTabData(tab, int(type));
+    patternTabs_->setTabData(tab, itemTypeNumber(type));
 }
 
 void PatternEditor::insertFromMenu(Side side)
@@ -263,7 +266,7 @@ void PatternEditor::onDeleteClicked()
         deletePatternItem(pattern_, selected);
         patternTabs_->removeTab(selected);
         if (patternTabs_->count() == 0)
-            optionPanes_->showOptionsFor(-1);
+            optionPanes_->showOptionsFor(PatternItemType::Text);
         markRulesChanged();
     });
 }
@@ -312,7 +315,7 @@ void PatternEditor::onSelectedTabChanged(int index)
             return;  // the last tab went; the delete shows "No options available"
         // A first tab is selected while it is being inserted, before its data is set.
         const QVariant tag = patternTabs_->tabData(index);
-        const int16_t type = tag.isValid() ? int16_t(tag.toInt()) : insertingType_;
+        const PatternItemType type = tag.isValid() ? itemTypeFromNumber(tag.toInt()) : insertingType_;
         optionPanes_->showOptionsFor(type);
         // A copy: the panes' handlers write into the item while it loads.
         const PatternItem item = selectedItem();

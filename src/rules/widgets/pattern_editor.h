@@ -65,7 +65,7 @@ public:
     // pattern at its start) and its tab with the caption; the selection stays
     // where it was. The rules count as changed before the item goes in. What
     // every entry of the insert menus does.
-    void insertItem(Side side, int16_t type, const QString& text, const QString& caption);
+    void insertItem(Side side, PatternItemType type, const QString& text, const QString& caption);
     // The same with a text asked for in the custom text dialog; a cancelled
     // dialog inserts nothing and changes nothing.
     void insertCustomText(Side side);
@@ -73,7 +73,7 @@ public:
     // Whether an entry of an insert menu inserted an item since an insert
     // button last opened its menu, and the type of the item inserted last.
     bool itemInserted() const { return itemInserted_; }
-    int16_t insertingType() const { return insertingType_; }
+    PatternItemType insertingType() const { return insertingType_; }
 
 signals:
     void rulesChanged();
@@ -108,7 +108,7 @@ private:
     Pattern pattern_;
     // A first tab is selected while it is inserted, before it has its data:
     // the selection takes the type from here.
-    int16_t insertingType_ = 0;
+    PatternItemType insertingType_ = PatternItemType::SourceName;
     bool itemInserted_ = false;
 };
 

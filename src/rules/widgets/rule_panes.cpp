@@ -153,8 +153,8 @@ NameRulePane buildNameRulePane(QGroupBox* pane, NameBlock block)
     for (QLineEdit* t : {p.replaceWithEdit, p.addText1Edit, p.addText2Edit})
         filterFileNameChars(t);
     // Until an item is loaded no mode is chosen: no parameter shows.
-    showCutParameters(p, 0);
-    showAddParameters(p, 0);
+    showCutParameters(p, RemoveMode::Nothing);
+    showAddParameters(p, AddMode::Nothing);
     return p;
 }
 
@@ -220,7 +220,7 @@ void fillChoiceList(QComboBox* list, const QStringList& texts)
     list->setCurrentIndex(-1);
 }
 
-void showCutParameters(NameRulePane& pane, int mode)
+void showCutParameters(NameRulePane& pane, RemoveMode mode)
 {
     const std::optional<RemoveParameters> shown = removeParametersShown(mode);
     if (!shown)
@@ -233,7 +233,7 @@ void showCutParameters(NameRulePane& pane, int mode)
     pane.removeTextEdit->setVisible(shown->text);
 }
 
-void showAddParameters(NameRulePane& pane, int mode)
+void showAddParameters(NameRulePane& pane, AddMode mode)
 {
     const std::optional<AddParameters> shown = addParametersShown(mode);
     if (!shown)

@@ -12,6 +12,8 @@
 
 #include <array>
 
+#include "rules/pattern_items.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -82,8 +84,8 @@ void fillChoiceList(QComboBox* list, const QStringList& texts);
 
 // Shows the remove or add parameters of a mode, each field with its label;
 // a mode outside the list leaves them as they are.
-void showCutParameters(NameRulePane& pane, int mode);
-void showAddParameters(NameRulePane& pane, int mode);
+void showCutParameters(NameRulePane& pane, RemoveMode mode);
+void showAddParameters(NameRulePane& pane, AddMode mode);
 
 // Key filters: a typed printable character other than a digit is dropped;
 // a typed character that a file name cannot hold is dropped after the

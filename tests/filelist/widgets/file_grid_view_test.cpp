@@ -74,16 +74,16 @@ TEST(FileGridViewTest, ColumnsInItemOrderWithWidthsFlagsAndHiddenUndoItems)
 TEST(FileGridViewTest, ColumnSwitchesShowAndHideOnlyTheirColumns)
 {
     Fixture f;
-    f.view.setColumnSwitch(ItemSize, 0);
+    f.view.setColumnSwitch(ItemSize, false);
     EXPECT_TRUE(f.view.isColumnHidden(ItemSize));
     EXPECT_EQ(f.grid.record(3).itemText(ItemSize), QStringLiteral("50"));  // values stay
-    f.view.setColumnSwitch(ItemPath, 0);
-    f.view.setColumnSwitch(ItemSourceName, 0);  // not a switchable column
+    f.view.setColumnSwitch(ItemPath, false);
+    f.view.setColumnSwitch(ItemSourceName, false);  // not a switchable column
     EXPECT_FALSE(f.view.isColumnHidden(ItemSourceName));
     f.view.setGroupingIndex(1);  // regrouping keeps the columns as they are
     EXPECT_TRUE(f.view.isColumnHidden(ItemPath));
     EXPECT_TRUE(f.view.isColumnHidden(ItemOriginalName));
-    f.view.setColumnSwitch(ItemSize, 1);
+    f.view.setColumnSwitch(ItemSize, true);
     EXPECT_FALSE(f.view.isColumnHidden(ItemSize));
 }
 
@@ -103,7 +103,7 @@ TEST(FileGridViewTest, GroupCaptionShowsWithThePathColumnHidden)
 {
     Fixture f;
     f.view.setGroupingIndex(1);
-    f.view.setColumnSwitch(ItemPath, 0);
+    f.view.setColumnSwitch(ItemPath, false);
     // The group row is the one above its first record.
     const QRect first = f.view.visualRect(f.grid.indexOfRecord(0, ItemSize));
     ASSERT_GT(first.top(), 0);
@@ -168,7 +168,7 @@ TEST(FileGridViewTest, ClickingACheckBoxMarksRulesChanged)
     QSignalSpy clicked(&f.view, &FileGridView::checkClicked);
     QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, f.centre(2, ItemCheck));
     EXPECT_EQ(f.checks(), (std::vector<bool>{true, true, false, true, true}));
-    EXPECT_EQ(f.grid.record(2).checkValue, 0);
+    EXPECT_EQ(f.grid.record(2).checkValue, std::optional<bool>(false));
     EXPECT_TRUE(gRulesChanged);
     EXPECT_EQ(f.rulesChanged, 1);
     ASSERT_EQ(clicked.size(), 1);

@@ -296,5 +296,5 @@ TEST_F(GridCommandsTest, TheOutputFolderPageShowsItsFieldsAndBrowsesForTheFolder
     QTest::mouseClick(browseOutputButton, Qt::LeftButton);
     EXPECT_EQ(outputFolderEdit()->text(), dir.file(QStringLiteral("out/")));
     EXPECT_EQ(w->folderPages()->runDestination().outputFolder, dir.file(QStringLiteral("out/")));
-    EXPECT_EQ(w->folderPages()->runDestination().outputFolderMode, 2);
+    EXPECT_EQ(w->folderPages()->runDestination().outputMode, OutputMode::Move);
 }

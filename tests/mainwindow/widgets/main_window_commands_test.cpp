@@ -24,8 +24,8 @@
 namespace brindle::test {
 namespace {
 
-PatternItem textItem(const QString& text) { return newPatternItem(kItemText, text); }
-PatternItem item(int32_t type) { return newPatternItem(type, QString()); }
+PatternItem textItem(const QString& text) { return newPatternItem(PatternItemType::Text, text); }
+PatternItem item(PatternItemType type) { return newPatternItem(type, QString()); }
 
 class MainWindowCommands : public MainWindowTest {
 protected:
@@ -84,8 +84,8 @@ TEST_F(MainWindowCommands, LoadPreviewRenameUndoThroughTheButtons)
     files.write(QStringLiteral("a.txt"), "A");
     files.write(QStringLiteral("b.jpg"), "B");
     files.write(QStringLiteral("sub/c.txt"), "C");
-    open({textItem(QStringLiteral("new_")), item(kItemSourceName), textItem(QStringLiteral(".")),
-          item(kItemExtension)});
+    open({textItem(QStringLiteral("new_")), item(PatternItemType::SourceName), textItem(QStringLiteral(".")),
+          item(PatternItemType::Extension)});
     includeSubfoldersBox()->setChecked(true);
     EXPECT_FALSE(previewButton()->isEnabled());
 
@@ -105,7 +105,7 @@ TEST_F(MainWindowCommands, LoadPreviewRenameUndoThroughTheButtons)
         EXPECT_EQ(shown(i, ItemStatus), QStringLiteral(">>"));
     }
     EXPECT_FALSE(gRulesChanged);
-    EXPECT_EQ(w->runSession().processedFlags, std::vector<int32_t>(3, 0));
+    EXPECT_EQ(w->runSession().processedFlags, std::vector<bool>(3, false));
     EXPECT_TRUE(renameButton()->isEnabled());
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.jpg"),
                                           QStringLiteral("sub/c.txt")}));  // a preview touches nothing
@@ -143,8 +143,8 @@ TEST_F(MainWindowCommands, RenameTakesTheDestinationFromTheOutputFolderPage)
 {
     files.write(QStringLiteral("src/a.txt"), "A");
     files.write(QStringLiteral("src/deep/b.txt"), "B");
-    open({textItem(QStringLiteral("c_")), item(kItemSourceName), textItem(QStringLiteral(".")),
-          item(kItemExtension)});
+    open({textItem(QStringLiteral("c_")), item(PatternItemType::SourceName), textItem(QStringLiteral(".")),
+          item(PatternItemType::Extension)});
     sourceFolderEdit()->setText(files.file(QStringLiteral("src")));
     includeSubfoldersBox()->setChecked(true);
     click(loadButton());
@@ -171,7 +171,7 @@ TEST_F(MainWindowCommands, ACheckBoxClickMakesThePreviewStale)
 {
     files.write(QStringLiteral("a.txt"));
     files.write(QStringLiteral("b.txt"));
-    open({item(kItemSourceName), textItem(QStringLiteral("_x."))});
+    open({item(PatternItemType::SourceName), textItem(QStringLiteral("_x."))});
     click(loadButton());
     click(previewButton());
     ASSERT_TRUE(renameButton()->isEnabled());
@@ -188,7 +188,7 @@ TEST_F(MainWindowCommands, ACheckBoxClickMakesThePreviewStale)
 TEST_F(MainWindowCommands, ADeclinedSystemFolderWarningKeepsTheListAndTheMode)
 {
     files.write(QStringLiteral("a.txt"));
-    open({item(kItemSourceName)});
+    open({item(PatternItemType::SourceName)});
     click(loadButton());
     ASSERT_EQ(grid().recordCount(), 1);
     allowSystemFolders = false;
@@ -208,7 +208,7 @@ TEST_F(MainWindowCommands, ADeclinedSystemFolderWarningKeepsTheListAndTheMode)
 TEST_F(MainWindowCommands, AnInvalidMaskIsReportedBeforeAnythingChanges)
 {
     files.write(QStringLiteral("a.txt"));
-    open({item(kItemSourceName)});
+    open({item(PatternItemType::SourceName)});
     click(loadButton());
     click(previewButton());
     ASSERT_TRUE(renameButton()->isEnabled());
@@ -226,7 +226,7 @@ TEST_F(MainWindowCommands, AnInvalidMaskIsReportedBeforeAnythingChanges)
 TEST_F(MainWindowCommands, TheBrowseButtonFillsTheSourceFolder)
 {
     RecordingDesktop desktop;
-    open({item(kItemSourceName)});
+    open({item(PatternItemType::SourceName)});
     sourceFolderEdit()->setText(QStringLiteral("/start"));
     outputFolderEdit()->setText(QStringLiteral("/elsewhere"));
     desktop.browseAnswer = files.path();
@@ -246,9 +246,9 @@ TEST_F(MainWindowCommands, AnErrorInThePreviewLeavesTheListReadyMode)
 {
     files.write(QStringLiteral("a.txt"));
     files.write(QStringLiteral("b.txt"));
-    PatternItem counter = item(kItemCounter);
+    PatternItem counter = item(PatternItemType::Counter);
     counter.counterStart = std::numeric_limits<int32_t>::max();  // the second row overflows it
-    open({item(kItemSourceName), counter});
+    open({item(PatternItemType::SourceName), counter});
     click(loadButton());
     click(previewButton());
     ASSERT_EQ(errors.size(), 1);
@@ -265,7 +265,7 @@ TEST_F(MainWindowCommands, AnErrorInTheRunIsReportedOverAUsableWindowInTheStoppe
 {
     for (int i = 0; i < 4; ++i)
         files.write(QStringLiteral("f%1.txt").arg(i));
-    open({textItem(QStringLiteral("n_")), item(kItemSourceName)});
+    open({textItem(QStringLiteral("n_")), item(PatternItemType::SourceName)});
     click(loadButton());
     click(previewButton());
     int pumps = 0;
@@ -300,7 +300,7 @@ TEST_F(MainWindowCommands, AnErrorInTheRunIsReportedOverAUsableWindowInTheStoppe
 
 // A pattern that gives "a.txt" and "a.md" the same name (a numbered one for the
 // second) and "abcdefgh.txt" a name longer than a file name may be.
-Pattern collidingPattern() { return {item(kItemSourceName), textItem(QString(250, QLatin1Char('x')))}; }
+Pattern collidingPattern() { return {item(PatternItemType::SourceName), textItem(QString(250, QLatin1Char('x')))}; }
 
 TEST_F(MainWindowCommands, FailuresAndConflictsFillTheReportWindowsFailuresFirst)
 {
@@ -374,8 +374,8 @@ TEST_F(MainWindowCommands, ClosingDuringARenameCancelsItAndClosesAfterwards)
         return settingsStore().contains(QStringLiteral("Windows\\Main"), QStringLiteral("WindowState"));
     };
     win->setUp();
-    win->patternEditor()->pattern() = {textItem(QStringLiteral("n_")), item(kItemSourceName),
-                                       textItem(QStringLiteral(".")), item(kItemExtension)};
+    win->patternEditor()->pattern() = {textItem(QStringLiteral("n_")), item(PatternItemType::SourceName),
+                                       textItem(QStringLiteral(".")), item(PatternItemType::Extension)};
     win->show();
     controlNamed<QLineEdit>(*win, "sourceFolderEdit")->setText(files.path());
     CommandButtons* commands = win->commandButtons();
@@ -421,8 +421,8 @@ TEST_F(MainWindowCommands, ACancelClickStopsTheRunAndTheKeyboardGoesOnFromTheNex
 {
     for (int i = 0; i < 20; ++i)
         files.write(QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0')));
-    open({textItem(QStringLiteral("n_")), item(kItemSourceName), textItem(QStringLiteral(".")),
-          item(kItemExtension)});
+    open({textItem(QStringLiteral("n_")), item(PatternItemType::SourceName), textItem(QStringLiteral(".")),
+          item(PatternItemType::Extension)});
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     click(loadButton());
@@ -458,7 +458,7 @@ TEST_F(MainWindowCommands, ClosingDuringAPreviewCancelsItBeforeTheWindowGoes)
 {
     for (int i = 0; i < 10; ++i)
         files.write(QStringLiteral("f%1.txt").arg(i));
-    open({textItem(QStringLiteral("n_")), item(kItemSourceName)});
+    open({textItem(QStringLiteral("n_")), item(PatternItemType::SourceName)});
     click(loadButton());
     int pumps = 0;
     w->eventPump = [&] {

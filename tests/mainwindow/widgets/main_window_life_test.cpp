@@ -208,7 +208,7 @@ TEST_F(MainWindowTest, RestoringTheNormalLayoutShowsTheSelectedItemsPane)
     QTest::mouseClick(insertRightButton, Qt::LeftButton);
     int counterTab = -1;
     for (int i = 0; i < patternTabs->count(); ++i)
-        if (patternTabs->tabData(i).toInt() == kItemCounter)
+        if (patternTabs->tabData(i).toInt() == itemTypeNumber(PatternItemType::Counter))
             counterTab = i;
     ASSERT_GE(counterTab, 0);
     QTest::mouseClick(patternTabs, Qt::LeftButton, {}, patternTabs->tabRect(counterTab).center());

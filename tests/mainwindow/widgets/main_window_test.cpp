@@ -140,9 +140,9 @@ TEST_F(MainWindowTest, SetUpFillsTheListsBeforeTheDefaultPatternAndAFolderGivesM
     // The default pattern: source file name, ".", extension, the extension selected ...
     const Pattern& pattern = w->patternEditor()->pattern();
     ASSERT_EQ(pattern.size(), 3u);
-    EXPECT_EQ(pattern[0].type, kItemSourceName);
-    EXPECT_EQ(pattern[1].type, kItemText);
-    EXPECT_EQ(pattern[2].type, kItemExtension);
+    EXPECT_EQ(pattern[0].type, PatternItemType::SourceName);
+    EXPECT_EQ(pattern[1].type, PatternItemType::Text);
+    EXPECT_EQ(pattern[2].type, PatternItemType::Extension);
     EXPECT_EQ(control<QTabBar>("patternTabs")->currentIndex(), 2);
     // ... whose pane shows the item's letter case in a list filled before it.
     auto* extensionCase = control<QGroupBox>("extensionOptions")->findChild<QComboBox*>(QStringLiteral("caseList"));
@@ -162,7 +162,7 @@ TEST_F(MainWindowTest, SetUpFillsTheListsBeforeTheDefaultPatternAndAFolderGivesM
 TEST_F(MainWindowTest, AFailingSetUpStepIsReportedAndTheWindowStaysUsable)
 {
     // A pattern already full: the default pattern's items cannot go in.
-    w->patternEditor()->pattern().assign(kMaxPatternItems, newPatternItem(kItemText, QStringLiteral("x")));
+    w->patternEditor()->pattern().assign(kMaxPatternItems, newPatternItem(PatternItemType::Text, QStringLiteral("x")));
     w->setUp();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.insertDefaultPattern"))) << errors[0].toStdString();
@@ -220,10 +220,10 @@ TEST_F(MainWindowTest, PreviewReadyRecreatesTheProgressFlagsOnePerRecord)
     for (const char* rel : {"a/1.txt", "a/2.txt", "b/3.txt", "b/4.txt"})
         files.write(QString::fromLatin1(rel));
     w->setUp();
-    w->patternEditor()->pattern() = {newPatternItem(kItemText, QStringLiteral("n_")),
-                                     newPatternItem(kItemSourceName, QString()),
-                                     newPatternItem(kItemText, QStringLiteral(".")),
-                                     newPatternItem(kItemExtension, QString())};
+    w->patternEditor()->pattern() = {newPatternItem(PatternItemType::Text, QStringLiteral("n_")),
+                                     newPatternItem(PatternItemType::SourceName, QString()),
+                                     newPatternItem(PatternItemType::Text, QStringLiteral(".")),
+                                     newPatternItem(PatternItemType::Extension, QString())};
     w->show();
     sourceFolderEdit()->setText(files.path());
     QTest::mouseClick(includeSubfoldersBox(), Qt::LeftButton);
@@ -234,10 +234,10 @@ TEST_F(MainWindowTest, PreviewReadyRecreatesTheProgressFlagsOnePerRecord)
     // A run leaves its flags and the progress behind.
     QTest::mouseClick(previewButton(), Qt::LeftButton);
     QTest::mouseClick(renameButton(), Qt::LeftButton);
-    ASSERT_NE(w->runSession().processedFlags, std::vector<int32_t>(4, 0));
+    ASSERT_NE(w->runSession().processedFlags, std::vector<bool>(4, false));
     ASSERT_EQ(statusProgress()->value(), 4);
     w->setMode(UiMode::PreviewReady);
-    EXPECT_EQ(w->runSession().processedFlags, std::vector<int32_t>(4, 0));
+    EXPECT_EQ(w->runSession().processedFlags, std::vector<bool>(4, false));
     EXPECT_EQ(statusProgress()->value(), 0);
     EXPECT_TRUE(renameButton()->isEnabled());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QString()).toStdString();

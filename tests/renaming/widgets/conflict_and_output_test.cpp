@@ -91,7 +91,7 @@ TEST_F(ConflictDialogTest, OkTakesOverAndStoresEvenHiddenTexts)
     EXPECT_FALSE(addNumberBox(d)->isChecked());
     QTest::mouseClick(button(d, "okButton"), Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(options.addNumber, 0);
+    EXPECT_FALSE(options.addNumber);
     EXPECT_EQ(options.textLeftOfNumber, QStringLiteral("-"));
     EXPECT_EQ(options.textRightOfNumber, QString());
     const SettingsStore& s = settingsStore();
@@ -158,12 +158,12 @@ TEST(OutputFolderPaneTest, DestinationChoiceShowsOrHidesTheFolderControls)
         return std::vector<bool>{outputFolderEdit->isHidden(), browseOutputButton->isHidden(),
                                  createSubfoldersBox->isHidden()};
     };
-    EXPECT_EQ(pane.outputFolderMode(), 0);
+    EXPECT_EQ(pane.outputMode(), OutputMode::RenameInPlace);
     EXPECT_EQ(hidden(), std::vector<bool>(3, true));
-    for (int16_t mode : {1, 2}) {
-        pane.setOutputFolderMode(mode);
-        EXPECT_EQ(pane.outputFolderMode(), mode);
-        EXPECT_EQ(hidden(), std::vector<bool>(3, false)) << mode;
+    for (OutputMode mode : {OutputMode::Copy, OutputMode::Move}) {
+        pane.setOutputMode(mode);
+        EXPECT_EQ(pane.outputMode(), mode);
+        EXPECT_EQ(hidden(), std::vector<bool>(3, false)) << outputModeIndex(mode);
     }
     destinationList->setCurrentIndex(0);
     EXPECT_EQ(hidden(), std::vector<bool>(3, true));
@@ -173,8 +173,39 @@ TEST(OutputFolderPaneTest, DestinationChoiceShowsOrHidesTheFolderControls)
     marked.setColor(QPalette::Base, QColor(0x12, 0x34, 0x56));
     source.setPalette(marked);
     pane.setSourceFolderField(&source);
-    pane.setOutputFolderMode(1);
+    pane.setOutputMode(OutputMode::Copy);
     EXPECT_EQ(outputFolderEdit->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
+}
+
+// Each entry of the list, reached with the arrow keys as a user does, is the
+// mode the run gets; setting a mode selects its entry.
+TEST(OutputFolderPaneTest, EachListEntryIsItsOutputMode)
+{
+    OutputFolderPane pane;
+    auto* destinationList = paneControl<QComboBox>(pane, "destinationList");
+    struct Entry {
+        const char* caption;
+        OutputMode mode;
+    };
+    const Entry entries[] = {
+        {"Use source folder", OutputMode::RenameInPlace},
+        {"Copy to", OutputMode::Copy},
+        {"Move to", OutputMode::Move},
+    };
+    ASSERT_EQ(destinationList->currentIndex(), 0);
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.caption);
+        EXPECT_EQ(destinationList->currentText(), QString::fromLatin1(e.caption));
+        EXPECT_EQ(pane.outputMode(), e.mode);
+        QTest::keyClick(destinationList, Qt::Key_Down);
+    }
+    EXPECT_EQ(pane.outputMode(), OutputMode::Move);  // the last entry stays chosen
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.caption);
+        pane.setOutputMode(e.mode);
+        EXPECT_EQ(destinationList->currentText(), QString::fromLatin1(e.caption));
+        EXPECT_EQ(pane.outputMode(), e.mode);
+    }
 }
 
 TEST(OutputFolderPaneTest, BrowseStartsAtTheOutputFolderAndAddsTheSeparator)
@@ -184,7 +215,7 @@ TEST(OutputFolderPaneTest, BrowseStartsAtTheOutputFolderAndAddsTheSeparator)
     source.setText(QStringLiteral("/src/"));
     OutputFolderPane pane;
     pane.setSourceFolderField(&source);
-    pane.setOutputFolderMode(1);
+    pane.setOutputMode(OutputMode::Copy);
     pane.setOutputFolder(QStringLiteral("/old out/"));
     pane.show();
     auto* browseOutputButton = paneControl<QPushButton>(pane, "browseOutputButton");

@@ -33,22 +33,26 @@ TEST_F(PatternEditorTest, EditingAFieldWritesIntoTheSelectedItemAndDisablesRenam
         std::function<bool(const PatternItem&)> stored;
     };
     const Edit edits[] = {
-        {"letter case", [&] { p.caseList->setCurrentIndex(kCaseUpper); },
-         [](const PatternItem& i) { return i.sourceNameRules.letterCase == kCaseUpper; }},
-        {"remove mode", [&] { p.removeModeList->setCurrentIndex(kRemoveText); },
-         [](const PatternItem& i) { return i.sourceNameRules.removeMode == kRemoveText; }},
+        {"letter case", [&] { p.caseList->setCurrentIndex(choiceIndex(LetterCase::Upper)); },
+         [](const PatternItem& i) { return i.sourceNameRules.letterCase == LetterCase::Upper; }},
+        {"remove mode", [&] { p.removeModeList->setCurrentIndex(choiceIndex(RemoveMode::Text)); },
+         [](const PatternItem& i) { return i.sourceNameRules.removeMode == RemoveMode::Text; }},
         {"text to remove", [&] { QTest::keyClicks(p.removeTextEdit, QStringLiteral("a?")); },
          [](const PatternItem& i) { return i.sourceNameRules.textToRemove == QStringLiteral("a?"); }},
         {"replace",
          [&] {
-             p.rulePages->setCurrentIndex(kRulePageReplace);
+             p.rulePages->setCurrentIndex(choiceIndex(RulePage::Replace));
              QTest::keyClicks(p.replaceWhatEdit, QStringLiteral(" x "));
          },
          [](const PatternItem& i) { return i.sourceNameRules.replaceWhat == QStringLiteral(" x "); }},
         {"with", [&] { QTest::keyClicks(p.replaceWithEdit, QStringLiteral("y")); },
          [](const PatternItem& i) { return i.sourceNameRules.replaceWith == QStringLiteral("y"); }},
-        {"add mode", [&] { p.rulePages->setCurrentIndex(kRulePageAdd); p.addModeList->setCurrentIndex(kInsertAfter); },
-         [](const PatternItem& i) { return i.sourceNameRules.addMode == kInsertAfter; }},
+        {"add mode",
+         [&] {
+             p.rulePages->setCurrentIndex(choiceIndex(RulePage::Add));
+             p.addModeList->setCurrentIndex(choiceIndex(AddMode::InsertAfter));
+         },
+         [](const PatternItem& i) { return i.sourceNameRules.addMode == AddMode::InsertAfter; }},
         {"add text", [&] { QTest::keyClicks(p.addText1Edit, QStringLiteral("[")); },
          [](const PatternItem& i) { return i.sourceNameRules.textToAdd == QStringLiteral("["); }},
         {"add N", [&] { QTest::keyClicks(p.addNEdit, QStringLiteral("3")); leave(p.addNEdit); },
@@ -125,8 +129,8 @@ TEST_F(PatternEditorTest, NameTextsRefuseWhatAFileNameCannotHold)
     load();
     select(0);
     const NameRulePane p = namePane("sourceNameOptions");
-    p.rulePages->setCurrentIndex(kRulePageAdd);
-    p.addModeList->setCurrentIndex(kAddLeft);
+    p.rulePages->setCurrentIndex(choiceIndex(RulePage::Add));
+    p.addModeList->setCurrentIndex(choiceIndex(AddMode::Left));
     QTest::keyClicks(p.addText1Edit, QStringLiteral("a?b"));
     EXPECT_EQ(p.addText1Edit->text(), QStringLiteral("ab"));
     EXPECT_EQ(editor->pattern()[0].sourceNameRules.textToAdd, QStringLiteral("ab"));
@@ -149,23 +153,23 @@ TEST_F(PatternEditorTest, ModesShowTheirParametersAndResetKeepsThem)
     select(0);
     const NameRulePane p = namePane("sourceNameOptions");
     const auto shown = [](QLabel* l, QLineEdit* f) { return l->isVisible() && f->isVisible(); };
-    p.removeModeList->setCurrentIndex(kRemoveFromBothEnds);
+    p.removeModeList->setCurrentIndex(choiceIndex(RemoveMode::FromBothEnds));
     EXPECT_TRUE(shown(p.removeNLabel, p.removeNEdit));
     EXPECT_TRUE(shown(p.removeKLabel, p.removeKEdit));
     EXPECT_FALSE(p.removeTextEdit->isVisible() || p.removeTextLabel->isVisible());
-    p.removeModeList->setCurrentIndex(kRemoveText);
+    p.removeModeList->setCurrentIndex(choiceIndex(RemoveMode::Text));
     EXPECT_TRUE(shown(p.removeTextLabel, p.removeTextEdit));
     EXPECT_FALSE(p.removeNEdit->isVisible() || p.removeKEdit->isVisible());
 
     p.rulePages->setCurrentIndex(2);
-    p.addModeList->setCurrentIndex(kAddBoth);
+    p.addModeList->setCurrentIndex(choiceIndex(AddMode::Both));
     EXPECT_EQ(p.addText1Label->text(), QStringLiteral("Text1:"));
     EXPECT_TRUE(shown(p.addText2Label, p.addText2Edit));
     EXPECT_FALSE(p.addNEdit->isVisible());
-    p.addModeList->setCurrentIndex(kAddLeft);
+    p.addModeList->setCurrentIndex(choiceIndex(AddMode::Left));
     EXPECT_EQ(p.addText1Label->text(), QStringLiteral("Text:"));
     EXPECT_FALSE(p.addText2Edit->isVisible() || p.addNEdit->isVisible());
-    p.addModeList->setCurrentIndex(kInsertBefore);
+    p.addModeList->setCurrentIndex(choiceIndex(AddMode::InsertBefore));
     EXPECT_TRUE(shown(p.addNLabel, p.addNEdit));
 
     // "reset": the remove mode back to "Do nothing", N, K and the text kept.
@@ -174,7 +178,7 @@ TEST_F(PatternEditorTest, ModesShowTheirParametersAndResetKeepsThem)
     editor->pattern()[0].sourceNameRules.removeCountN = 4;
     previewDone();
     p.resetButton->click();
-    EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeMode, kRemoveNothing);
+    EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeMode, RemoveMode::Nothing);
     EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeCountN, 4);
     EXPECT_EQ(editor->pattern()[0].sourceNameRules.textToRemove, QStringLiteral("tmp"));
     EXPECT_FALSE(p.removeTextEdit->isVisible());
@@ -187,25 +191,74 @@ TEST_F(PatternEditorTest, SelectingAnItemLoadsItsValuesIntoThePane)
     select(0);
     insertRight("<Source file name>");
     PatternItem& second = editor->pattern()[1];
-    second.sourceNameRules.removeMode = kRemoveFromBothEnds;
+    second.sourceNameRules.removeMode = RemoveMode::FromBothEnds;
     second.sourceNameRules.removeCountN = 2;
     second.sourceNameRules.removeCountK = 3;
     second.sourceNameRules.textToAddRight = QStringLiteral("]");
-    second.rulePage = kRulePageReplace;
+    second.rulePage = RulePage::Replace;
     select(0);
     previewDone();
     select(1);
     const NameRulePane p = namePane("sourceNameOptions");
-    EXPECT_EQ(p.removeModeList->currentIndex(), kRemoveFromBothEnds);
+    EXPECT_EQ(p.removeModeList->currentIndex(), choiceIndex(RemoveMode::FromBothEnds));
     EXPECT_EQ(p.removeNEdit->text(), QStringLiteral("2"));
     EXPECT_EQ(p.removeKEdit->text(), QStringLiteral("3"));
     EXPECT_EQ(p.addText2Edit->text(), QStringLiteral("]"));
-    EXPECT_EQ(p.rulePages->currentIndex(), kRulePageReplace);
+    EXPECT_EQ(p.rulePages->currentIndex(), choiceIndex(RulePage::Replace));
     // Values that differ from what the pane showed count as an edit.
     EXPECT_TRUE(renameWaitsForPreview());
     // Loading wrote back the same values, nothing else.
     EXPECT_EQ(editor->pattern()[1].sourceNameRules.removeCountN, 2);
     EXPECT_EQ(editor->pattern()[1].sourceNameRules.textToAddRight, QStringLiteral("]"));
+}
+
+// Each entry of a name pane's lists, reached with the arrow keys, stores the
+// choice at its position; an item holding a choice shows that entry.
+TEST_F(PatternEditorTest, EachListEntryStoresItsChoiceAndShowsWhenLoaded)
+{
+    load();
+    select(0);  // the source name item
+    const NameRulePane p = namePane("sourceNameOptions");
+    const auto rules = [this]() -> RuleBlock& { return editor->pattern()[0].sourceNameRules; };
+    const auto walk = [&](QComboBox* list, int count, const std::function<int()>& stored) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        ASSERT_EQ(list->count(), count);
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(list->currentIndex(), i);
+            EXPECT_EQ(stored(), i);
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+    };
+    walk(p.caseList, 4, [&] { return choiceIndex(rules().letterCase); });
+    walk(p.removeModeList, 10, [&] { return choiceIndex(rules().removeMode); });
+    p.rulePages->setCurrentIndex(choiceIndex(RulePage::Add));
+    walk(p.addModeList, 6, [&] { return choiceIndex(rules().addMode); });
+
+    // Loaded back: another item is selected, the choice set, the item selected again.
+    const auto reload = [this](const std::function<void(PatternItem&)>& set) {
+        select(1);
+        set(editor->pattern()[0]);
+        select(0);
+    };
+    for (int i = 0; i < 4; ++i) {
+        reload([i](PatternItem& item) { item.sourceNameRules.letterCase = choiceAt<LetterCase>(i); });
+        EXPECT_EQ(p.caseList->currentText(), caseModeTexts().at(i));
+    }
+    for (int i = 0; i < 10; ++i) {
+        reload([i](PatternItem& item) { item.sourceNameRules.removeMode = choiceAt<RemoveMode>(i); });
+        EXPECT_EQ(p.removeModeList->currentText(), removeModeTexts().at(i));
+    }
+    for (int i = 0; i < 6; ++i) {
+        reload([i](PatternItem& item) { item.sourceNameRules.addMode = choiceAt<AddMode>(i); });
+        EXPECT_EQ(p.addModeList->currentText(), addModeTexts().at(i));
+    }
+    const char* pageCaptions[] = {"Remove", "Replace", "Add / Insert"};
+    for (int i = 0; i < 3; ++i) {
+        reload([i](PatternItem& item) { item.rulePage = choiceAt<RulePage>(i); });
+        EXPECT_EQ(p.rulePages->tabText(p.rulePages->currentIndex()), QString::fromLatin1(pageCaptions[i]));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(PatternEditorTest, DatePartsSeparatorAndSample)
@@ -261,7 +314,7 @@ TEST_F(PatternEditorTest, CounterStartDigitsAndRestart)
     c.digitsList->setCurrentIndex(9);
     EXPECT_EQ(item.counterFormat, QStringLiteral("0000000000"));
     c.restartPerGroupBox->setChecked(false);
-    EXPECT_EQ(item.counterRestartsPerGroup, 0);
+    EXPECT_FALSE(item.counterRestartsPerGroup);
     c.startEdit->clear();
     EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: "));
     leave(c.startEdit);
@@ -278,7 +331,7 @@ TEST_F(PatternEditorTest, ShowOptionsForShowsExactlyOnePane)
     };
     load(false);
     for (const auto& [type, pane] : table) {
-        editor->optionPanes()->showOptionsFor(int16_t(type));
+        editor->optionPanes()->showOptionsFor(itemTypeFromNumber(type));
         EXPECT_EQ(shownPane(), QString::fromLatin1(pane)) << type;
     }
 }

@@ -176,7 +176,7 @@ protected:
     {
         QStringList out;
         for (const PatternItem& item : editor->pattern())
-            out << QStringLiteral("%1 %2").arg(item.type).arg(itemCaption(item));
+            out << QStringLiteral("%1 %2").arg(itemTypeNumber(item.type)).arg(itemCaption(item));
         return out;
     }
     // Clears the rules-changed mark, as a completed preview does.

@@ -155,7 +155,7 @@ TEST_F(PatternEditorTest, InsertPositionsFollowTheSelectedTab)
         while (patternTabs()->count() > 0)
             click("deleteItemButton");
         for (const QString& t : c.texts)
-            editor->insertItem(PatternEditor::Side::Right, int16_t(kItemText), t, t);
+            editor->insertItem(PatternEditor::Side::Right, PatternItemType::Text, t, t);
         select(c.selected);
         previewDone();
         itemsWhenTold.reset();
@@ -163,14 +163,14 @@ TEST_F(PatternEditorTest, InsertPositionsFollowTheSelectedTab)
         menuEntry(*insertMenu(c.right), QString::fromLatin1(c.entry))->trigger();
 
         const bool counter = QString::fromLatin1(c.entry) == QStringLiteral("<Counter>");
-        const int16_t type = counter ? int16_t(kItemCounter) : int16_t(kItemText);
+        const PatternItemType type = counter ? PatternItemType::Counter : PatternItemType::Text;
         const QString caption = counter ? QStringLiteral("<Counter>") : QStringLiteral(" ");
         ASSERT_EQ(editor->pattern().size(), before + 1) << c.entry;
         const PatternItem& item = editor->pattern()[size_t(c.position)];
         EXPECT_EQ(item.type, type) << c.position;
         EXPECT_EQ(item.text, counter ? QString() : QStringLiteral(" "));
         EXPECT_EQ(patternTabs()->tabText(c.position), caption);
-        EXPECT_EQ(patternTabs()->tabData(c.position).toInt(), type);
+        EXPECT_EQ(patternTabs()->tabData(c.position).toInt(), itemTypeNumber(type));
         EXPECT_EQ(itemsWhenTold, before) << c.entry;
         EXPECT_TRUE(flagsWhenTold);
         EXPECT_TRUE(editor->itemInserted());
@@ -205,10 +205,10 @@ TEST_F(PatternEditorTest, EveryItemGoesInLeftOrRightWithItsTypeTextAndCaption)
             entry->trigger();
             ASSERT_EQ(editor->pattern().size(), before + 1) << row.caption;
             const PatternItem& item = editor->pattern()[size_t(at)];
-            EXPECT_EQ(item, newPatternItem(row.type, QString::fromLatin1(row.text))) << row.caption;
+            EXPECT_EQ(item, newPatternItem(itemTypeFromNumber(row.type), QString::fromLatin1(row.text))) << row.caption;
             EXPECT_EQ(patternTabs()->tabData(at).toInt(), row.type) << row.caption;
             EXPECT_EQ(patternTabs()->tabText(at), QString::fromLatin1(row.caption)) << row.caption;
-            EXPECT_EQ(editor->insertingType(), row.type);
+            EXPECT_EQ(itemTypeNumber(editor->insertingType()), row.type);
             EXPECT_EQ(tabs().size(), items().size());
             // The entry alone leaves the selection where it was.
             EXPECT_EQ(patternTabs()->currentIndex(), right ? 1 : 2) << row.caption;
@@ -239,13 +239,47 @@ TEST_F(PatternEditorTest, CustomTextCancelledOrEmptyInsertsNothingAndChangesNoFl
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("The text field is empty."));
 }
 
+// The tab keeps the item type as its number; a click on the tab turns the
+// number back into the type whose pane shows.
+TEST_F(PatternEditorTest, EachItemsTabHoldsItsTypeNumberAndShowsItsPane)
+{
+    const struct {
+        const char* entry;
+        int number;
+        const char* pane;
+    } table[] = {
+        {"<Source file name>", 0, "sourceNameOptions"},
+        {"<Extension>", 1, "extensionOptions"},
+        {"<Parent folder name>", 2, "parentFolderOptions"},
+        {"<File date>", 3, "fileDateOptions"},
+        {"<Today's date>", 4, "todayDateOptions"},
+        {"<Counter>", 5, "counterOptions"},
+        {"_ (underscore)", -1, "noOptionsPane"},
+    };
+    load(false);
+    // Each new item goes right of the selected one and becomes the selected one.
+    for (const auto& row : table)
+        insertRight(row.entry);
+    ASSERT_EQ(patternTabs()->count(), int(std::size(table)));
+    for (int i = int(std::size(table)) - 1; i >= 0; --i) {
+        const auto& row = table[i];
+        SCOPED_TRACE(row.entry);
+        QTest::mouseClick(patternTabs(), Qt::LeftButton, {}, patternTabs()->tabRect(i).center());
+        ASSERT_EQ(patternTabs()->currentIndex(), i);
+        EXPECT_EQ(patternTabs()->tabData(i).toInt(), row.number);
+        EXPECT_EQ(itemTypeNumber(editor->pattern()[size_t(i)].type), row.number);
+        EXPECT_EQ(shownPane(), QString::fromLatin1(row.pane));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(PatternEditorTest, CustomTextIsAskedForAndCancelChangesNothing)
 {
     load(false);
-    editor->insertItem(PatternEditor::Side::Right, int16_t(kItemText), QStringLiteral("a"), QStringLiteral("a"));
+    editor->insertItem(PatternEditor::Side::Right, PatternItemType::Text, QStringLiteral("a"), QStringLiteral("a"));
     select(0);
     previewDone();
-    const int16_t typeBefore = editor->insertingType();
+    const PatternItemType typeBefore = editor->insertingType();
     QAction* right = menuEntry(*insertMenu(true), QStringLiteral("Custom text"));
     QAction* left = menuEntry(*insertMenu(false), QStringLiteral("Custom text"));
     int asked = 0;
@@ -343,13 +377,13 @@ TEST_F(PatternEditorTest, EachNameItemShowsItsOwnPageAgain)
     previewDone();
     QTabWidget* pages = namePane("sourceNameOptions").rulePages;
     pages->setCurrentIndex(2);  // "Add / Insert"
-    EXPECT_EQ(editor->pattern()[1].rulePage, 2);
+    EXPECT_EQ(choiceIndex(editor->pattern()[1].rulePage), 2);
     EXPECT_FALSE(gRulesChanged);  // a page is no rule
     select(0);
     EXPECT_EQ(pages->currentIndex(), 0);
     select(1);
     EXPECT_EQ(pages->currentIndex(), 2);
-    EXPECT_EQ(editor->pattern()[0].rulePage, 0);
+    EXPECT_EQ(choiceIndex(editor->pattern()[0].rulePage), 0);
 }
 
 TEST_F(PatternEditorTest, ATabWithoutItsItemIsReportedAndTheEditorGoesOn)
