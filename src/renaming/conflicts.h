@@ -53,14 +53,15 @@ private:
 // Run (`undoing` false): the holder is the first record in record order with
 // this exact Path, not renamed by the last run, checked, whose Source file
 // name is `name` and whose New file name differs from it and is usable. Its
-// file is moved aside and the row remembers its former name in Rollback and
-// shows the numbered name as Source file name. When no row holds the name,
+// file is moved aside and the row remembers its former name in originalName
+// (the hidden "Rollback" item) and shows the numbered name as Source file name. When no row holds the name,
 // `correctedName` receives the numbered name instead.
 //
 // Undo (`undoing` true): the holder is the first record renamed by the last
 // run whose file is now at `folder` + `name` (its current full path). Its file is
-// moved aside; Temp keeps its New file name (unless it already keeps one) and
-// New file name becomes the numbered name. `correctedName` is never touched.
+// moved aside; newNameBeforeAside (the hidden "Temp" item) keeps its New file
+// name (unless it already keeps one) and New file name becomes the numbered
+// name. `correctedName` is never touched.
 //
 // A failed move aside changes no item. Without an index every record is walked.
 void moveHolderAside(FileGrid& grid, const QString& folder, const QString& name, bool undoing,

@@ -16,7 +16,8 @@ bool isSafeFinalName(const QString& name);
 
 bool moveFile(const QString& sourcePath, const QString& targetPath);
 bool deleteFile(const QString& path);
-// RenameInPlace and Move move, Copy copies; any other value does nothing and fails.
+// RenameInPlace and Move move, Copy copies; a value outside the three does
+// nothing and fails.
 bool copyOrMoveFile(const QString& sourcePath, const QString& targetPath, OutputMode mode);
 // Creates one folder level; false on any failure, never raises.
 bool createFolder(const QString& path);

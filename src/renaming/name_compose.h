@@ -25,7 +25,7 @@ struct NameSource {
 struct PreviewRow {
     NameSource source;
     bool checked = true;
-    bool renamedByLastRun = false;   // the row's tag is 1
+    bool renamedByLastRun = false;
 };
 
 // One name element (source name, extension or folder name) through its rule

@@ -3,26 +3,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/widgets/named_controls.h"
+
 namespace brindle {
-
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-}  // namespace
 
 CommandButtons::CommandButtons(QWidget* parent)
     : QWidget(parent),
-      loadFileListButton_(button(this, "loadFileListButton", QStringLiteral("Prepare file list"))),
-      previewButton_(button(this, "previewButton", QStringLiteral("Preview"))),
-      renameButton_(button(this, "renameButton", QStringLiteral("Rename"))),
-      undoButton_(button(this, "undoButton", QStringLiteral("Undo"))),
-      cancelButton_(button(this, "cancelButton", QStringLiteral("Cancel")))
+      loadFileListButton_(namedButton(this, "loadFileListButton", QStringLiteral("Prepare file list"))),
+      previewButton_(namedButton(this, "previewButton", QStringLiteral("Preview"))),
+      renameButton_(namedButton(this, "renameButton", QStringLiteral("Rename"))),
+      undoButton_(namedButton(this, "undoButton", QStringLiteral("Undo"))),
+      cancelButton_(namedButton(this, "cancelButton", QStringLiteral("Cancel")))
 {
     setObjectName(QStringLiteral("commandButtons"));
     renameButton_->setEnabled(false);

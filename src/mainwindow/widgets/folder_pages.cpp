@@ -10,20 +10,10 @@
 #include "app/error.h"
 #include "app/path_helpers.h"
 #include "app/shell.h"
+#include "app/widgets/named_controls.h"
 #include "renaming/widgets/output_folder_pane.h"
 
 namespace brindle {
-
-namespace {
-
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-}  // namespace
 
 FolderPages::FolderPages(QWidget* parent) : QTabWidget(parent)
 {

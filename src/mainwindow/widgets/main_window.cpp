@@ -172,7 +172,7 @@ void MainWindow::closeEvent(QCloseEvent* e)
     if (busyDepth_ > 0) {
         // Never unload under a running loop: ask it to stop and close once it
         // has returned.
-        gCancel = true;
+        requestCancel();
         closePending_ = true;
         e->ignore();
         return;

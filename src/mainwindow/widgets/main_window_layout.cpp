@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "app/widgets/window_config.h"
+#include "app/widgets/named_controls.h"
 #include "app/window_placement.h"
 #include "filelist/widgets/file_list_panel.h"
 #include "mainwindow/widgets/command_buttons.h"
@@ -29,22 +30,6 @@
 
 namespace brindle {
 
-namespace {
-
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    return named(new QPushButton(caption, parent), name);
-}
-
-}  // namespace
-
 void MainWindow::buildControls()
 {
     contentArea_ = named(new QWidget(this), "contentArea");
@@ -53,14 +38,14 @@ void MainWindow::buildControls()
 
     // Tab moves through the controls in the order they are made here.
     enableSkinBox_ = named(new QCheckBox(QStringLiteral("Enable skin"), contentArea_), "enableSkinBox");
-    helpButton_ = button(contentArea_, "helpButton", QStringLiteral("Help"));
+    helpButton_ = namedButton(contentArea_, "helpButton", QStringLiteral("Help"));
     folderPages_ = new FolderPages(contentArea_);
     patternEditor_ = new PatternEditor(contentArea_);
     commandButtons_ = new CommandButtons(contentArea_);
-    wideListButton_ = button(contentArea_, "wideListButton", wideList_.caption());
+    wideListButton_ = namedButton(contentArea_, "wideListButton", wideList_.caption());
     templateBox_ = new TemplateBox(contentArea_);
     fileListPanel_ = new FileListPanel(contentArea_);
-    aboutButton_ = button(contentArea_, "aboutButton", QStringLiteral("About"));
+    aboutButton_ = namedButton(contentArea_, "aboutButton", QStringLiteral("About"));
 
     statusPanes_ = new StatusPanes(statusBar());
     statusBar()->addWidget(statusPanes_, 1);

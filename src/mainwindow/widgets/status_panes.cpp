@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include "app/widgets/named_controls.h"
 #include "app/widgets/window_config.h"
 
 namespace brindle {
@@ -11,13 +12,6 @@ namespace brindle {
 namespace {
 
 const char* const kStretchedProperty = "paneStretched";
-
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 }  // namespace
 

@@ -4,18 +4,9 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "app/widgets/named_controls.h"
+
 namespace brindle {
-
-namespace {
-
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-}  // namespace
 
 TemplateBox::TemplateBox(QWidget* parent)
     : QGroupBox(QStringLiteral("Renaming template:"), parent),

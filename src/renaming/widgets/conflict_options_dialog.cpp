@@ -8,17 +8,11 @@
 
 #include "app/error.h"
 #include "app/settings_store.h"
+#include "app/widgets/named_controls.h"
 
 namespace brindle {
 
 namespace {
-
-template <class T>
-T* named(T* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 QLabel* plainLabel(const QString& text, const char* name, QWidget* parent)
 {

@@ -10,19 +10,9 @@
 #include "app/error.h"
 #include "app/path_helpers.h"
 #include "app/shell.h"
+#include "app/widgets/named_controls.h"
 
 namespace brindle {
-
-namespace {
-
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-}  // namespace
 
 OutputFolderPane::OutputFolderPane(QWidget* parent)
     : QWidget(parent),

@@ -13,23 +13,13 @@
 #include "app/error.h"
 #include "app/globals.h"
 #include "app/settings_store.h"
+#include "app/widgets/named_controls.h"
 #include "renaming/widgets/conflict_options_dialog.h"
 #include "rules/rule_fields.h"
 #include "rules/widgets/custom_text_dialog.h"
 #include "rules/widgets/item_option_panes.h"
 
 namespace brindle {
-
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-}  // namespace
 
 PatternEditor::PatternEditor(QWidget* parent)
     : QGroupBox(QStringLiteral("New file name constructor"), parent), optionPanes_(new ItemOptionPanes(this))
@@ -74,12 +64,12 @@ void PatternEditor::buildControls()
     strip.setColor(QPalette::Button, QColor(230, 230, 230));
     patternTabs_->setPalette(strip);
 
-    insertLeftButton_ = button(this, "insertLeftButton", QStringLiteral("Insert left"));
-    insertRightButton_ = button(this, "insertRightButton", QStringLiteral("Insert right"));
-    moveLeftButton_ = button(this, "moveLeftButton", QStringLiteral("Move left"));
-    moveRightButton_ = button(this, "moveRightButton", QStringLiteral("Move right"));
-    deleteItemButton_ = button(this, "deleteItemButton", QStringLiteral("Delete"));
-    conflictsButton_ = button(this, "conflictsButton", QStringLiteral("Conflicts..."));
+    insertLeftButton_ = namedButton(this, "insertLeftButton", QStringLiteral("Insert left"));
+    insertRightButton_ = namedButton(this, "insertRightButton", QStringLiteral("Insert right"));
+    moveLeftButton_ = namedButton(this, "moveLeftButton", QStringLiteral("Move left"));
+    moveRightButton_ = namedButton(this, "moveRightButton", QStringLiteral("Move right"));
+    deleteItemButton_ = namedButton(this, "deleteItemButton", QStringLiteral("Delete"));
+    conflictsButton_ = namedButton(this, "conflictsButton", QStringLiteral("Conflicts..."));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(pixelsAcross(90), pixelsDown(45), pixelsAcross(90), pixelsDown(75));

@@ -13,18 +13,12 @@
 #include <QVBoxLayout>
 
 #include "app/path_helpers.h"
+#include "app/widgets/named_controls.h"
 #include "rules/rule_fields.h"
 
 namespace brindle {
 
 namespace {
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 QLabel* label(QWidget* parent, const QString& name, const QString& caption)
 {
