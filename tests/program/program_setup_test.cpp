@@ -10,6 +10,7 @@
 #include "mainwindow/widgets/main_window.h"
 #include "program/program_setup.h"
 #include "renaming/widgets/report_window.h"
+#include "started_program.h"
 #include "support/fake_prompts.h"
 #include "support/temp_dir.h"
 
@@ -26,12 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        if (gMainWindow) {
-            gMainWindow->setQuitOnClose(false);
-            gMainWindow->close();
-        }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        releaseInstanceLock();
+        test::closeStartedProgram();
         setErrorSink(nullptr);
         resetSettingsStore();
         loadEnglishMessages();

@@ -11,6 +11,7 @@
 #include "app/settings_store.h"
 #include "program/startup.h"
 #include "mainwindow/widgets/main_window.h"
+#include "started_program.h"
 #include "support/fake_prompts.h"
 #include "support/temp_dir.h"
 
@@ -44,12 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        if (gMainWindow) {
-            gMainWindow->setQuitOnClose(false);
-            gMainWindow->close();
-        }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        releaseInstanceLock();
+        test::closeStartedProgram();
         setErrorSink(nullptr);
         resetSettingsStore();
     }
