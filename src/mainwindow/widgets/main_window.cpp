@@ -100,9 +100,9 @@ void MainWindow::setUp()
     eventGuard("Form1.Form_Load", [&] {
         // The status panes: operation text, progress bar, file count.
         statusBar()->setVisible(true);
-        statusPanes_->statusText()->setText(QStringLiteral("Preview"));
-        statusPanes_->setStretched(statusPanes_->statusText(), false);
-        statusPanes_->setStretched(statusPanes_->statusProgress(), true);
+        statusPanes_->operationLabel()->setText(QStringLiteral("Preview"));
+        statusPanes_->setStretched(statusPanes_->operationLabel(), false);
+        statusPanes_->setStretched(statusPanes_->progressBar(), true);
         statusPanes_->setStretched(statusPanes_->fileCountLabel(), false);
         // The skin, until the skin box has its say at the end. (The pattern
         // strip is on light grey from the start, and the output folder page
