@@ -13,7 +13,7 @@ using brindle::test::TempDir;
 
 namespace {
 
-class FakeWindow final : public LoadWindow {
+class RecordingInteraction final : public LoadInteraction {
 public:
     void setSourceText(const QString& text) override { fieldTexts << text; }
     bool allowSystemFolders(const QString& folders) override
@@ -70,7 +70,7 @@ protected:
     Loaded load(const LoadRequest& r)
     {
         Loaded loaded;
-        const std::optional<QString> folder = prepareLoad(r, window);
+        const std::optional<QString> folder = prepareLoad(r, interaction);
         if (!folder)
             return loaded;
         rec.modes.push_back(int(busyMode(LongCommand::Load)));
@@ -88,7 +88,7 @@ protected:
     bool keptOldList() const { return grid.recordCount() == 1 && grid.record(0).sourceName == QStringLiteral("old.txt"); }
 
     FileGrid grid;
-    FakeWindow window;
+    RecordingInteraction interaction;
     Recorder rec;
 };
 
@@ -100,7 +100,7 @@ TEST_F(LoadTest, TrimsAddsTheSeparatorAndLoads)
     const QString typed = QStringLiteral("  ") + t.file(QStringLiteral("Photos")) + QStringLiteral("   ");
     const Loaded r = load(typed);
     const QString expected = t.file(QStringLiteral("Photos/"));
-    EXPECT_EQ(window.fieldTexts, QStringList{expected});
+    EXPECT_EQ(interaction.fieldTexts, QStringList{expected});
     EXPECT_EQ(r.outcome, CommandOutcome::Completed);
     EXPECT_EQ(r.files, 2);
     ASSERT_EQ(grid.recordCount(), 2);
@@ -109,7 +109,7 @@ TEST_F(LoadTest, TrimsAddsTheSeparatorAndLoads)
     EXPECT_EQ(grid.displayRowCount(), 2);
     EXPECT_EQ(rec.modes, (std::vector<int>{2, 3}));
     EXPECT_EQ(rec.countTexts.last(), QStringLiteral("Total 2 files"));
-    EXPECT_TRUE(window.warnings.isEmpty());
+    EXPECT_TRUE(interaction.warnings.isEmpty());
     EXPECT_FALSE(gRulesChanged);
 }
 
@@ -117,7 +117,7 @@ TEST_F(LoadTest, EmptyTextDoesNothing)
 {
     const Loaded r = load(QStringLiteral("    "));
     EXPECT_EQ(r.outcome, std::nullopt);
-    EXPECT_EQ(window.fieldTexts, QStringList{QString()});
+    EXPECT_EQ(interaction.fieldTexts, QStringList{QString()});
     EXPECT_TRUE(keptOldList());
     EXPECT_TRUE(rec.modes.empty());
 }
@@ -155,15 +155,15 @@ TEST_F(LoadTest, CancelDiscardsTheRowsFound)
 TEST_F(LoadTest, SystemFolderWarningNoKeepsTheListYesLoads)
 {
     const QString nothing = QStringLiteral("*.no-such-extension-qq");
-    window.answers = {false};
+    interaction.answers = {false};
     EXPECT_EQ(load(QStringLiteral("/etc"), nothing, false).outcome, std::nullopt);
-    EXPECT_EQ(window.warnings, QStringList{QStringLiteral("/etc")});
+    EXPECT_EQ(interaction.warnings, QStringList{QStringLiteral("/etc")});
     EXPECT_TRUE(keptOldList());
     EXPECT_TRUE(rec.modes.empty());
 
-    window.answers = {true};
+    interaction.answers = {true};
     EXPECT_EQ(load(QStringLiteral("/etc"), nothing, false).outcome, CommandOutcome::NothingFound);
-    EXPECT_EQ(window.warnings.size(), 2);
+    EXPECT_EQ(interaction.warnings.size(), 2);
     EXPECT_EQ(rec.modes, (std::vector<int>{2, 4}));
 }
 
@@ -181,10 +181,10 @@ TEST_F(LoadTest, WarningFollowsTheSetting)
                                   QString::fromUtf8(c.stored));
         else
             settingsStore().deleteValue(QStringLiteral("Settings"), QStringLiteral("CheckForSystemFolders"));
-        window.warnings.clear();
-        window.answers = {true};
+        interaction.warnings.clear();
+        interaction.answers = {true};
         load(QStringLiteral("/usr/"), nothing, false);
-        EXPECT_EQ(window.warnings.size(), c.warns ? 1 : 0) << (c.stored ? c.stored : "absent");
+        EXPECT_EQ(interaction.warnings.size(), c.warns ? 1 : 0) << (c.stored ? c.stored : "absent");
     }
 }
 

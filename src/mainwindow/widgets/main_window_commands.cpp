@@ -27,10 +27,11 @@ namespace brindle {
 
 namespace {
 
-// The load's questions to the window.
-class WindowLoad final : public LoadWindow {
+// The load's exchange with the user through this window: the source folder
+// field and the system-folder warning (or the answer a test installed).
+class WindowLoadInteraction final : public LoadInteraction {
 public:
-    explicit WindowLoad(MainWindow& w) : w_(w) {}
+    explicit WindowLoadInteraction(MainWindow& w) : w_(w) {}
     void setSourceText(const QString& text) override { w_.folderPages()->setSourceFolder(text); }
     bool allowSystemFolders(const QString& folders) override
     {
@@ -105,8 +106,8 @@ void MainWindow::loadFileList()
         LoadRequest request;
         request.sourceText = folderPages_->sourceFolder();
         request.scan = folderPages_->scanOptions();
-        WindowLoad window(*this);
-        const std::optional<QString> folder = prepareLoad(request, window);
+        WindowLoadInteraction interaction(*this);
+        const std::optional<QString> folder = prepareLoad(request, interaction);
         if (!folder)
             return;
         runLongCommand(LongCommand::Load, "Form1.bnLoadFileList_Click", [&] {
