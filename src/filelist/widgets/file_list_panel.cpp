@@ -193,9 +193,9 @@ void FileListPanel::runMenuCommand(const QAction* entry, void (FileListPanel::*c
                [&] { (this->*command)(); });
 }
 
-CheckContext FileListPanel::checkContext()
+RulesChangedHandler FileListPanel::rulesChangedHandler()
 {
-    return CheckContext{[this] { emit rulesChanged(); }};
+    return [this] { emit rulesChanged(); };
 }
 
 std::vector<int> FileListPanel::selectedDisplayRows() const
@@ -211,69 +211,69 @@ std::vector<int> FileListPanel::selectedDisplayRows() const
 void FileListPanel::checkAll()
 {
     if (FileGrid* grid = gridView_->grid())
-        ::brindle::checkAll(*grid, checkContext());
+        ::brindle::checkAll(*grid, rulesChangedHandler());
 }
 
 void FileListPanel::checkByMask()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        ::brindle::checkByMask(*grid, asker, checkContext());
+        ::brindle::checkByMask(*grid, asker, rulesChangedHandler());
     }
 }
 
 void FileListPanel::uncheckAll()
 {
     if (FileGrid* grid = gridView_->grid())
-        ::brindle::uncheckAll(*grid, checkContext());
+        ::brindle::uncheckAll(*grid, rulesChangedHandler());
 }
 
 void FileListPanel::uncheckByMask()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        ::brindle::uncheckByMask(*grid, asker, checkContext());
+        ::brindle::uncheckByMask(*grid, asker, rulesChangedHandler());
     }
 }
 
 void FileListPanel::invertSelection()
 {
     if (FileGrid* grid = gridView_->grid())
-        ::brindle::invertCheckMarks(*grid, checkContext());
+        ::brindle::invertCheckMarks(*grid, rulesChangedHandler());
 }
 
 void FileListPanel::checkAllInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
-        ::brindle::checkAllInGroup(*grid, selectedDisplayRows(), checkContext());
+        ::brindle::checkAllInGroup(*grid, selectedDisplayRows(), rulesChangedHandler());
 }
 
 void FileListPanel::checkByMaskInGroup()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        ::brindle::checkByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
+        ::brindle::checkByMaskInGroup(*grid, selectedDisplayRows(), asker, rulesChangedHandler());
     }
 }
 
 void FileListPanel::uncheckAllInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
-        ::brindle::uncheckAllInGroup(*grid, selectedDisplayRows(), checkContext());
+        ::brindle::uncheckAllInGroup(*grid, selectedDisplayRows(), rulesChangedHandler());
 }
 
 void FileListPanel::uncheckByMaskInGroup()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        ::brindle::uncheckByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
+        ::brindle::uncheckByMaskInGroup(*grid, selectedDisplayRows(), asker, rulesChangedHandler());
     }
 }
 
 void FileListPanel::invertSelectionInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
-        ::brindle::invertCheckMarksInGroup(*grid, selectedDisplayRows(), checkContext());
+        ::brindle::invertCheckMarksInGroup(*grid, selectedDisplayRows(), rulesChangedHandler());
 }
 
 // The row commands act on the first selected row's file where it is now; with

@@ -62,7 +62,7 @@ private:
     void onColumnBoxToggled(QCheckBox* box, int item);
     void onGroupingChosen();
     void runMenuCommand(const QAction* entry, void (FileListPanel::*command)());
-    CheckContext checkContext();
+    RulesChangedHandler rulesChangedHandler();
     std::vector<int> selectedDisplayRows() const;
 
     // The menu's commands.
