@@ -198,7 +198,7 @@ TEST_F(MainWindowCommands, ADeclinedSystemFolderWarningKeepsTheListAndTheMode)
     EXPECT_TRUE(askedFolders[0].contains(QStringLiteral("/etc"))) << askedFolders[0].toStdString();
     EXPECT_EQ(grid().recordCount(), 1);
     EXPECT_EQ(grid().record(0).sourceName, QStringLiteral("a.txt"));
-    // Still mode 1, as typing the folder left it; never busy.
+    // Still SourceFolderSet, as typing the folder left it; never busy.
     EXPECT_TRUE(loadButton()->isEnabled());
     EXPECT_FALSE(previewButton()->isEnabled());
     EXPECT_FALSE(cancelButton()->isEnabled());

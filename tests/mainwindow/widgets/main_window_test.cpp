@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, ButtonsStartAsDesigned)
     EXPECT_FALSE(skinBox()->isChecked());
 }
 
-TEST_F(MainWindowTest, FirstStartOpensInModeZeroWithTheIdleStatusBar)
+TEST_F(MainWindowTest, FirstStartOpensWithoutASourceFolderAndTheIdleStatusBar)
 {
     w->setUp();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QString()).toStdString();
@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, FirstStartOpensInModeZeroWithTheIdleStatusBar)
     EXPECT_DOUBLE_EQ(renameButton()->font().pointSizeF(), 8.25);
 }
 
-TEST_F(MainWindowTest, SetUpFillsTheListsBeforeTheDefaultPatternAndAFolderGivesModeOne)
+TEST_F(MainWindowTest, SetUpFillsTheListsBeforeTheDefaultPatternAndAFolderSetsTheSourceFolderMode)
 {
     // What the set-up finds in place: a source folder and the skin box checked.
     sourceFolderEdit()->setText(QStringLiteral("/photos/"));
@@ -278,7 +278,7 @@ TEST_F(MainWindowTest, ModesOutsideTheTableChangeNothing)
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(MainWindowTest, TypingASourceFolderAfterARenameSwitchesToModeOne)
+TEST_F(MainWindowTest, TypingASourceFolderAfterARenameSwitchesToTheSourceFolderMode)
 {
     w->setUp();
     w->show();
