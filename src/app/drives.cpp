@@ -5,7 +5,6 @@
 #include "app/path_helpers.h"
 #include "app/prompts.h"
 #include "platform/mounts.h"
-#include "platform/system_folders.h"
 
 namespace brindle {
 
@@ -43,42 +42,14 @@ QString driveProblemMessage(const QString& path)
                     [&] { return driveProblem(path); });
 }
 
-QStringList driveNames()
-{
-    return errGuard("DriveStuff.GetDriveNames", [] { return platform::mountRoots(); });
-}
-
-std::optional<QString> driveInfo(const QString& driveRoot, int16_t infoType)
-{
-    return errGuard("DriveStuff.GetDriveInfo(strDrive,iType)",
-                    [&] { return errValues(driveRoot, static_cast<int>(infoType)); },
-                    [&]() -> std::optional<QString> {
-                        if (infoType != kDriveInfoLabel)
-                            return std::nullopt;
-                        return platform::volumeLabel(driveRoot);
-                    });
-}
-
-QString specialFolder(intptr_t /*owner*/, int32_t id)
+QString documentsFolderPath()
 {
     try {
-        if (id == kFolderDocuments)
-            return platform::documentsFolder();
+        return platform::documentsFolder();
     } catch (...) {
         // Asking for a folder never fails: no answer is the answer "".
     }
     return QString();
-}
-
-QStringList protectedSystemFolders()
-{
-    return platform::systemFolders();
-}
-
-QString machineRegistryValue(const QString& keyPath, const QString& valueName)
-{
-    return errGuard("mRegistryQuery.GetString(strPath,strValue)",
-                    [&] { return errValues(keyPath, valueName); }, [] { return QString(); });
 }
 
 }  // namespace brindle
