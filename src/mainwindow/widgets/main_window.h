@@ -91,9 +91,6 @@ public:
     // would open on the test machine's desktop.
     static std::function<bool(const QUrl&)>& urlOpener();
 
-    // Whether the wait cursor is shown by this window's modes.
-    bool waitCursorShown() const { return waitCursor_; }
-
     // The smallest size (also the first size) in twips, set by the set-up:
     // a fixed width, and a fixed height plus the title bar and sizing frame
     // (captionHeightTwips()) as the window system draws them.
@@ -185,7 +182,7 @@ private:
     bool released_ = false;
     bool setUpDone_ = false;
     bool quitOnClose_ = false;
-    bool waitCursor_ = false;
+    bool waitCursor_ = false;  // this window's modes show the wait cursor
 };
 
 // The main window while the program runs: start-up sets it once the window is
