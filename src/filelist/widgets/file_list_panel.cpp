@@ -105,7 +105,7 @@ void FileListPanel::buildMenuActions()
             action->setData(e.reportId);
             const auto run = c.run;
             connect(action, &QAction::triggered, this, [this, action, run] { runMenuCommand(action, run); });
-            menuActions_[size_t(e.command)] = action;
+            menuActions_[e.command] = action;
         }
     }
 }
@@ -178,7 +178,7 @@ void FileListPanel::onRowMenuRequested(const QPoint& pos)
                        // A separator before the first entry would only be an empty line.
                        if (e.beginGroup && !menu.actions().isEmpty())
                            menu.addSeparator();
-                       menu.addAction(menuActions_[size_t(e.command)]);
+                       menu.addAction(menuActions_.at(e.command));
                    }
                    // The chosen command has run when exec() returns.
                    menu.exec(gridView_->viewport()->mapToGlobal(pos));

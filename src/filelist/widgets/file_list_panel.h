@@ -14,8 +14,8 @@
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "app/widgets/window_config.h"
@@ -84,7 +84,7 @@ private:
     QLabel* groupByLabel_ = nullptr;
     QComboBox* groupByList_ = nullptr;
     FileGridView* gridView_ = nullptr;
-    std::array<QAction*, size_t(FileListCommand::ShowProperties) + 1> menuActions_{};
+    std::map<FileListCommand, QAction*> menuActions_;  // one per command, made once
 };
 
 }  // namespace brindle
