@@ -131,20 +131,20 @@ void MainWindow::setUp()
 
 void MainWindow::applyMinimumSize()
 {
-    const double tx = screenTwipsPerPixelX();
-    const double ty = screenTwipsPerPixelY();
+    const double twipsPerPixelX = screenTwipsPerPixelX();
+    const double twipsPerPixelY = screenTwipsPerPixelY();
     // Title bar plus sizing frame, as the window system draws them.
     const int captionPx = style()->pixelMetric(QStyle::PM_TitleBarHeight) +
                           style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    captionHeightTwips_ = int(std::nearbyint(captionPx * ty));
+    captionHeightTwips_ = int(std::nearbyint(captionPx * twipsPerPixelY));
     minimumSizeTwips_ = QSize(13940, captionHeightTwips_ + 7260);
     // On this platform the window manager draws the frame outside the sizes
     // Qt sets, so the minimum is the window's own size. It never goes below
     // what the layout needs to show every caption whole.
     // No maximum: the window manager keeps a maximised window on its screen,
     // and a cap at the primary screen would cripple a larger second one.
-    minimumPixels_ = QSize(minTrackingPixels(minimumSizeTwips_.width(), tx),
-                           minTrackingPixels(minimumSizeTwips_.height(), ty));
+    minimumPixels_ = QSize(minTrackingPixels(minimumSizeTwips_.width(), twipsPerPixelX),
+                           minTrackingPixels(minimumSizeTwips_.height(), twipsPerPixelY));
     updateSizeFloors();
 }
 
