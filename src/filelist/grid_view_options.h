@@ -52,12 +52,12 @@ enum class FileListCommand : uint8_t {
     CheckByMask,
     UncheckAll,
     UncheckByMask,
-    InvertSelection,  // inverts every check mark
+    InvertCheckMarks,  // "Invert selection"
     CheckAllInGroup,
     CheckByMaskInGroup,
     UncheckAllInGroup,
     UncheckByMaskInGroup,
-    InvertSelectionInGroup,
+    InvertCheckMarksInGroup,
     OpenInFileManager,  // "Open in Explorer"
     Execute,
     ShowProperties,

@@ -85,12 +85,12 @@ void FileListPanel::buildMenuActions()
         {C::CheckByMask, "checkByMaskAction", &FileListPanel::checkByMask},
         {C::UncheckAll, "uncheckAllAction", &FileListPanel::uncheckAll},
         {C::UncheckByMask, "uncheckByMaskAction", &FileListPanel::uncheckByMask},
-        {C::InvertSelection, "invertSelectionAction", &FileListPanel::invertSelection},
+        {C::InvertCheckMarks, "invertCheckMarksAction", &FileListPanel::invertCheckMarks},
         {C::CheckAllInGroup, "checkAllInGroupAction", &FileListPanel::checkAllInGroup},
         {C::CheckByMaskInGroup, "checkByMaskInGroupAction", &FileListPanel::checkByMaskInGroup},
         {C::UncheckAllInGroup, "uncheckAllInGroupAction", &FileListPanel::uncheckAllInGroup},
         {C::UncheckByMaskInGroup, "uncheckByMaskInGroupAction", &FileListPanel::uncheckByMaskInGroup},
-        {C::InvertSelectionInGroup, "invertSelectionInGroupAction", &FileListPanel::invertSelectionInGroup},
+        {C::InvertCheckMarksInGroup, "invertCheckMarksInGroupAction", &FileListPanel::invertCheckMarksInGroup},
         {C::OpenInFileManager, "openInFileManagerAction", &FileListPanel::openInFileManager},
         {C::Execute, "executeAction", &FileListPanel::execute},
         {C::ShowProperties, "showPropertiesAction", &FileListPanel::showProperties},
@@ -236,7 +236,7 @@ void FileListPanel::uncheckByMask()
     }
 }
 
-void FileListPanel::invertSelection()
+void FileListPanel::invertCheckMarks()
 {
     if (FileGrid* grid = gridView_->grid())
         ::brindle::invertCheckMarks(*grid, rulesChangedHandler());
@@ -270,7 +270,7 @@ void FileListPanel::uncheckByMaskInGroup()
     }
 }
 
-void FileListPanel::invertSelectionInGroup()
+void FileListPanel::invertCheckMarksInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
         ::brindle::invertCheckMarksInGroup(*grid, selectedDisplayRows(), rulesChangedHandler());
@@ -279,10 +279,10 @@ void FileListPanel::invertSelectionInGroup()
 // The row commands act on the first selected row's file where it is now; with
 // no file row selected they explain that nothing can be opened.
 
-void FileListPanel::openInFileManager() { runRowCommand(RowCommand::OpenInExplorer, gridView_->selectedRowPath()); }
+void FileListPanel::openInFileManager() { runRowCommand(RowCommand::OpenInFileManager, gridView_->selectedRowPath()); }
 
 void FileListPanel::execute() { runRowCommand(RowCommand::Execute, gridView_->selectedRowPath()); }
 
-void FileListPanel::showProperties() { runRowCommand(RowCommand::Properties, gridView_->selectedRowPath()); }
+void FileListPanel::showProperties() { runRowCommand(RowCommand::ShowProperties, gridView_->selectedRowPath()); }
 
 }  // namespace brindle

@@ -70,12 +70,12 @@ private:
     void checkByMask();
     void uncheckAll();
     void uncheckByMask();
-    void invertSelection();
+    void invertCheckMarks();
     void checkAllInGroup();
     void checkByMaskInGroup();
     void uncheckAllInGroup();
     void uncheckByMaskInGroup();
-    void invertSelectionInGroup();
+    void invertCheckMarksInGroup();
     void openInFileManager();
     void execute();
     void showProperties();
