@@ -20,8 +20,6 @@ namespace brindle {
 
 namespace {
 
-constexpr int32_t kErrOverflow = 6;
-
 // The names under which error reports know the handlers of a name pane's
 // controls: the program's first controls were named per block
 // (cmbCaseOldFile, fdCutExtN, fdReplaceParentFolder2 ...), and a report line
