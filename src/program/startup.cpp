@@ -6,6 +6,7 @@
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "app/messages.h"
 #include "app/os_version.h"
 #include "app/prompts.h"
 #include "app/settings_store.h"
@@ -22,8 +23,6 @@ std::unique_ptr<SingleInstanceLock>& instanceLock()
     static std::unique_ptr<SingleInstanceLock> lock;
     return lock;
 }
-
-const QString kOsNotSupported = QStringLiteral("Brindle supports only Windows 2000/XP/2003/Vista");
 
 }  // namespace
 
@@ -53,7 +52,7 @@ StartupOutcome startProgram(const StartupHooks& hooks)
         // Only a supported system goes on.
         const bool accepted = hooks.versionAccepted ? hooks.versionAccepted() : platformVersionAccepted();
         if (!accepted) {
-            prompts().message(kOsNotSupported, MsgIcon::Exclamation, MsgButtons::Ok);
+            prompts().message(msgOsNotSupported, MsgIcon::Exclamation, MsgButtons::Ok);
             outcome = StartupOutcome::Refused;
             return;
         }
