@@ -53,7 +53,7 @@ private:
     void markRulesChanged();
     void setUpColumns();
     void afterRedisplay();
-    void counterCheck();
+    void markRulesChangedIfCounted();
     void onOrderChanged();
     void onCheckClicked(int record);
     void onDoubleClicked(const QModelIndex& index);
