@@ -54,8 +54,8 @@ public:
     // built yet: every start begins with empty fields.
     void setUp();
 
-    // Applies a mode to the command buttons, the rule editor, the cursor and
-    // the status panes (see mainwindow/ui_modes.h).
+    // Applies a mode to the command buttons, the editing parts, the cursor
+    // and the status panes (see mainwindow/ui_modes.h).
     void setMode(UiMode mode);
 
     // The window's parts.
