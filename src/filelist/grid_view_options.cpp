@@ -37,8 +37,6 @@ QString WideListLayout::toggle()
     return caption();
 }
 
-int WideListLayout::shiftPixels() const { return shiftTwips_ / kTwipsPerPixel; }
-
 std::vector<FileListMenuEntry> fileListMenuEntries(int groupByIndex, bool recordRow)
 {
     using C = FileListCommand;

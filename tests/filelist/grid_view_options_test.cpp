@@ -72,11 +72,9 @@ TEST(GridViewOptionsTest, WideLayoutTogglesTheShiftAndCaption)
     EXPECT_EQ(layout.toggle(), QStringLiteral(">"));
     EXPECT_TRUE(layout.isWide());
     EXPECT_EQ(layout.shiftTwips(), 7180);
-    EXPECT_EQ(layout.shiftPixels(), 478);
     EXPECT_EQ(layout.toggle(), QStringLiteral("<"));
     EXPECT_FALSE(layout.isWide());
     EXPECT_EQ(layout.shiftTwips(), 0);
-    EXPECT_EQ(layout.shiftPixels(), 0);
 }
 
 TEST(GridViewOptionsTest, RowPathFollowsThePathRuleAndSkipsGroupRows)
