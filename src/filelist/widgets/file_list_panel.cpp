@@ -13,7 +13,7 @@
 #include "app/row_commands.h"
 #include "app/shell.h"
 #include "filelist/widgets/file_grid_view.h"
-#include "filelist/widgets/file_list_mask.h"
+#include "filelist/widgets/mask_dialog.h"
 
 namespace brindle {
 
