@@ -5,6 +5,7 @@
 #include "app/path_helpers.h"
 #include "app/prompts.h"
 #include "platform/mounts.h"
+#include "platform/system_folders.h"
 
 namespace brindle {
 
@@ -42,14 +43,42 @@ QString driveProblemMessage(const QString& path)
                     [&] { return driveProblem(path); });
 }
 
-QString documentsFolderPath()
+QStringList driveNames()
+{
+    return errGuard("DriveStuff.GetDriveNames", [] { return platform::mountRoots(); });
+}
+
+std::optional<QString> driveInfo(const QString& driveRoot, int16_t infoType)
+{
+    return errGuard("DriveStuff.GetDriveInfo(strDrive,iType)",
+                    [&] { return errValues(driveRoot, static_cast<int>(infoType)); },
+                    [&]() -> std::optional<QString> {
+                        if (infoType != kDriveInfoLabel)
+                            return std::nullopt;
+                        return platform::volumeLabel(driveRoot);
+                    });
+}
+
+QString specialFolder(intptr_t /*owner*/, int32_t id)
 {
     try {
-        return platform::documentsFolder();
+        if (id == kFolderDocuments)
+            return platform::documentsFolder();
     } catch (...) {
         // Asking for a folder never fails: no answer is the answer "".
     }
     return QString();
+}
+
+QStringList protectedSystemFolders()
+{
+    return platform::systemFolders();
+}
+
+QString machineRegistryValue(const QString& keyPath, const QString& valueName)
+{
+    return errGuard("mRegistryQuery.GetString(strPath,strValue)",
+                    [&] { return errValues(keyPath, valueName); }, [] { return QString(); });
 }
 
 }  // namespace brindle

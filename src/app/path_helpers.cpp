@@ -116,6 +116,12 @@ bool fileExists(const QString& filePath)
     });
 }
 
+QString textBeforeNul(const QString& text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    return nul < 0 ? text : text.left(nul);
+}
+
 int64_t fileSizeFromHalves(int32_t sizeHigh, int32_t sizeLow)
 {
     return errGuard("mCommon.FileSizeWFD(plngFileSizeHigh,plngFileSizeLow)",

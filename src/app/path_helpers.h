@@ -47,6 +47,9 @@ bool folderExists(const QString& folderPath);
 // ends in a separator gives false.
 bool fileExists(const QString& filePath);
 
+// The text up to, not including, its first NUL character.
+QString textBeforeNul(const QString& text);
+
 // A file size from the two signed 32-bit halves a directory entry reports:
 // the low half read as unsigned, plus the high half times 2^32 when it is
 // greater than 0.

@@ -22,7 +22,27 @@ MountState mountOf(const QString& path)
         return state;
     state.found = true;
     state.ready = info.isReady();
+    state.root = info.rootPath();
     return state;
+}
+
+QStringList mountRoots()
+{
+    QStringList roots;
+    const QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
+    for (const QStorageInfo& v : volumes)
+        roots << v.rootPath();
+    return roots;
+}
+
+std::optional<QString> volumeLabel(const QString& root)
+{
+    if (root.isEmpty())
+        return std::nullopt;
+    const QStorageInfo info(root);
+    if (!info.isValid() || !info.isReady() || info.rootPath() != QDir::cleanPath(root))
+        return std::nullopt;
+    return info.name();
 }
 
 QString documentsFolder()

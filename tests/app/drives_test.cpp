@@ -88,15 +88,40 @@ TEST(DrivesTest, DriveProblemChecksTheMountNotThePath)
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
-TEST(DrivesTest, DocumentsFolderAsThisPlatformHasIt)
+TEST(DrivesTest, DriveNamesAreTheMountPoints)
+{
+    const QStringList names = driveNames();
+    EXPECT_TRUE(names.contains(QStringLiteral("/")));
+    for (const QString& n : names)
+        EXPECT_TRUE(n.startsWith(QLatin1Char('/'))) << n.toStdString();
+    EXPECT_TRUE(driveInfo(QStringLiteral("/"), kDriveInfoLabel).has_value());
+    TempDir t;
+    // A folder that is no mount point holds no volume of its own.
+    EXPECT_FALSE(driveInfo(t.path(), kDriveInfoLabel).has_value());
+    EXPECT_FALSE(driveInfo(QStringLiteral("/"), 3).has_value());
+    EXPECT_FALSE(driveInfo(QString(), kDriveInfoLabel).has_value());
+}
+
+TEST(DrivesTest, SpecialFoldersAsThisPlatformHasThem)
 {
     QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (docs.isEmpty())
         docs = QDir::homePath();
-    const QString got = documentsFolderPath();
+    const QString got = specialFolder(0, kFolderDocuments);
     EXPECT_FALSE(got.isEmpty());
     EXPECT_FALSE(got.size() > 1 && got.endsWith(QLatin1Char('/')));
     EXPECT_EQ(QDir::cleanPath(got), QDir::cleanPath(docs));
+    EXPECT_EQ(specialFolder(0, kFolderWindows), QString());
+    EXPECT_EQ(specialFolder(0, kFolderProgramFiles), QString());
+    EXPECT_EQ(protectedSystemFolders(), (QStringList{"/bin", "/boot", "/etc", "/lib", "/lib32", "/lib64", "/opt", "/sbin",
+                                            "/usr"}));
+}
+
+TEST(DrivesTest, TheMachineRegistryValueIsAbsent)
+{
+    EXPECT_EQ(machineRegistryValue(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"),
+                        QStringLiteral("ProgramW6432Dir")),
+              QString());
 }
 
 }  // namespace

@@ -98,6 +98,14 @@ TEST(NameHelpers, TrailingSeparator)
     }
 }
 
+TEST(NameHelpers, TextBeforeNul)
+{
+    EXPECT_EQ(textBeforeNul(QString()), QString());
+    EXPECT_EQ(textBeforeNul(QStringLiteral("abc")), QStringLiteral("abc"));
+    EXPECT_EQ(textBeforeNul(QStringLiteral("ab") + QChar(0) + QStringLiteral("junk") + QChar(0)), QStringLiteral("ab"));
+    EXPECT_EQ(textBeforeNul(QString(QChar(0)) + QStringLiteral("x")), QString());
+}
+
 TEST(NameHelpers, FileSizeFromTwoHalves)
 {
     struct Case {

@@ -37,12 +37,6 @@ const Case kCases[] = {
     {"", "", ""},
 };
 
-TEST(SystemFolderTest, TheWarningProtectsThePlatformsOwnFolders)
-{
-    EXPECT_EQ(platform::systemFolders(), (QStringList{"/bin", "/boot", "/etc", "/lib", "/lib32", "/lib64", "/opt",
-                                                       "/sbin", "/usr"}));
-}
-
 TEST(SystemFolderTest, Table)
 {
     for (const Case& c : kCases) {
