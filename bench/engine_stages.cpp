@@ -20,9 +20,9 @@ using namespace brindle;
 
 namespace {
 
-// The two questions the load asks of the window: the temp tree is never a
-// system folder, so a warning would be a fault, and is declined.
-class BenchLoadWindow : public LoadWindow {
+// What the load shows and asks the user: the temp tree is never a system
+// folder, so a warning would be a fault, and is declined.
+class BenchLoadInteraction : public LoadInteraction {
 public:
     void setSourceText(const QString& text) override { sourceText = text; }
     bool allowSystemFolders(const QString&) override
@@ -81,7 +81,7 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     // both as it stands and trimmed.
     if (options.beforeLoad)
         options.beforeLoad();
-    BenchLoadWindow loadWindow;
+    BenchLoadInteraction loadInteraction;
     LoadRequest request;
     request.sourceText = QString::fromStdString(tree.root);
     request.scan.subfolders = true;
@@ -90,11 +90,11 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     StageResult load = timeStage(
         kLoad, t, kFloorScan, tree.files,
         [&](StageResult&) {
-            const std::optional<QString> folder = prepareLoad(request, loadWindow);
+            const std::optional<QString> folder = prepareLoad(request, loadInteraction);
             return folder && loadFolder(*w.grid, *folder, request.scan, progress).outcome == CommandOutcome::Completed;
         },
         [&]() -> QString {
-            if (loadWindow.warned)
+            if (loadInteraction.warned)
                 return QStringLiteral("the temp folder was taken for a system folder");
             if (w.grid->recordCount() != tree.files || w.grid->displayRowCount() != tree.files)
                 return QStringLiteral("%1 rows (%2 shown) for %3 files")
@@ -168,7 +168,7 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
         options.beforeRename();
     RunOptions inPlace;
     inPlace.outputMode = OutputMode::RenameInPlace;
-    inPlace.sourceFolder = loadWindow.sourceText;
+    inPlace.sourceFolder = loadInteraction.sourceText;
     report.stages.push_back(timeStage(kRenameInPlace, t, kFloorRename, rows, run(inPlace, RunKind::Rename),
                                       [&] { return checkRenamedInPlace(*w.grid); }));
     report.stages.push_back(timeStage(kUndoRename, t, kFloorRenameBack, rows, run(inPlace, RunKind::Undo),

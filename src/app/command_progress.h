@@ -41,7 +41,8 @@ struct CommandProgress {
         if (setValue)
             setValue(v);
     }
-    int now() const { return value ? value() : 0; }
+    // Where the bar stands now (0 without a window).
+    int position() const { return value ? value() : 0; }
     void showFileCount(const QString& text) const
     {
         if (setFileCount)

@@ -13,8 +13,8 @@
 
 namespace brindle {
 
-AppError::AppError(int32_t n, QString d, QString s)
-    : number(n), source(std::move(s)), description(std::move(d)) {}
+AppError::AppError(int32_t number, QString description, QString source)
+    : number(number), source(std::move(source)), description(std::move(description)) {}
 
 const char* AppError::what() const noexcept
 {

@@ -34,6 +34,7 @@ inline const QString kErrOriginSource = QStringLiteral("HuntERR.ErrorIn");
 // Error numbers the program raises itself (the classic run-time numbers, so
 // that the report reads the same whatever raised it).
 inline constexpr int32_t kErrInvalidCall = 5;
+inline constexpr int32_t kErrOverflow = 6;
 inline constexpr int32_t kErrOutOfMemory = 7;
 inline constexpr int32_t kErrSubscriptOutOfRange = 9;
 inline constexpr int32_t kErrTypeMismatch = 13;

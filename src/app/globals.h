@@ -13,8 +13,8 @@ namespace brindle {
 // engine's loops poll it without knowing the window whose button set it.
 inline bool gCancel = false;
 // Rules or check marks changed since the last preview. Set by the pattern
-// editor, the option panes and the file list, read by the modes and the run:
-// parts that do not know each other.
+// editor, the option panes and the file list, cleared by a completed preview,
+// read by the modes: parts that do not know each other.
 inline bool gRulesChanged = false;
 // The last mask accepted by the check-by-mask dialog: each dialog offers it,
 // whichever group or list command opened it, and start-up resets it.

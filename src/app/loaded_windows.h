@@ -1,7 +1,8 @@
 #pragma once
-// Which windows are loaded, by name. Windows register themselves when they
-// load and leave when they unload, so the engine can ask without knowing any
-// widget.
+// Which windows are loaded, by name, so that the engine can ask without
+// knowing any widget. A window registers for as long as it holds a
+// LoadedWindow. The error window, not built yet, is the one that asks
+// (whether the main window is up); no window registers until then.
 
 #include <QString>
 

@@ -8,9 +8,9 @@ namespace brindle {
 int rowCommandId(RowCommand command)
 {
     switch (command) {
-    case RowCommand::OpenInExplorer: return 106;
+    case RowCommand::OpenInFileManager: return 106;
     case RowCommand::Execute: return 107;
-    case RowCommand::Properties: break;
+    case RowCommand::ShowProperties: break;
     }
     return 108;
 }
@@ -19,13 +19,13 @@ void runRowCommand(RowCommand command, const QString& rowPath)
 {
     errGuard("mMain.RunRowCommand(id,rowPath)", [&] { return errValues(rowCommandId(command), rowPath); }, [&] {
         switch (command) {
-        case RowCommand::OpenInExplorer:
+        case RowCommand::OpenInFileManager:
             revealInFileManager(rowPath);
             return;
         case RowCommand::Execute:
             openFileWithProgram(rowPath);
             return;
-        case RowCommand::Properties:
+        case RowCommand::ShowProperties:
             showFileProperties(rowPath);
             return;
         }

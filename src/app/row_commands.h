@@ -7,7 +7,7 @@
 
 namespace brindle {
 
-enum class RowCommand { OpenInExplorer, Execute, Properties };
+enum class RowCommand { OpenInFileManager, Execute, ShowProperties };
 
 // The command's number as error reports print it (106, 107, 108).
 int rowCommandId(RowCommand command);

@@ -21,6 +21,8 @@
 
 namespace brindle {
 
+// The windows that keep their place, each named as its settings section
+// ("Windows\<name>"), which users' stored settings already hold.
 enum class PlacementWindow {
     Main,
     Template,

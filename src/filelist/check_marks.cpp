@@ -8,11 +8,11 @@
 
 namespace brindle {
 
-void markRulesChanged(const CheckContext& ctx)
+void markRulesChanged(const RulesChangedHandler& onRulesChanged)
 {
     gRulesChanged = true;
-    if (ctx.disableRename)
-        ctx.disableRename();
+    if (onRulesChanged)
+        onRulesChanged();
 }
 
 std::vector<int> shownRecords(const FileGrid& grid)
@@ -105,25 +105,25 @@ int applyCheckAction(FileGrid& grid, const std::vector<int>& records, CheckActio
 
 namespace {
 
-void wholeList(const char* signature, FileGrid& grid, CheckAction action, const CheckContext& ctx)
+void wholeList(const char* signature, FileGrid& grid, CheckAction action, const RulesChangedHandler& onRulesChanged)
 {
     errGuard(signature, [&] {
         applyCheckAction(grid, shownRecords(grid), action);
-        markRulesChanged(ctx);
+        markRulesChanged(onRulesChanged);
     });
 }
 
 void inGroups(const char* signature, FileGrid& grid, const std::vector<int>& selected, CheckAction action,
-              const CheckContext& ctx)
+              const RulesChangedHandler& onRulesChanged)
 {
     errGuard(signature, [&] {
         applyCheckAction(grid, recordsOfSelectedGroups(grid, selected), action);
-        markRulesChanged(ctx);
+        markRulesChanged(onRulesChanged);
     });
 }
 
 bool byMask(const char* signature, const QString& caption, FileGrid& grid, const std::vector<int>* selected,
-            CheckAction action, MaskAsker& asker, const CheckContext& ctx)
+            CheckAction action, MaskAsker& asker, const RulesChangedHandler& onRulesChanged)
 {
     return errGuard(signature, [&] {
         const std::optional<QString> answer = asker.askMask(caption);
@@ -134,67 +134,70 @@ bool byMask(const char* signature, const QString& caption, FileGrid& grid, const
         gLastMask = mask;
         applyCheckAction(grid, selected ? recordsOfSelectedGroups(grid, *selected) : shownRecords(grid), action,
                          &mask);
-        markRulesChanged(ctx);
+        markRulesChanged(onRulesChanged);
         return true;
     });
 }
 
 }  // namespace
 
-void checkAll(FileGrid& grid, const CheckContext& ctx)
+void checkAll(FileGrid& grid, const RulesChangedHandler& onRulesChanged)
 {
-    wholeList("MainWindow.CheckAll", grid, CheckAction::Check, ctx);
+    wholeList("MainWindow.CheckAll", grid, CheckAction::Check, onRulesChanged);
 }
 
-void uncheckAll(FileGrid& grid, const CheckContext& ctx)
+void uncheckAll(FileGrid& grid, const RulesChangedHandler& onRulesChanged)
 {
-    wholeList("MainWindow.UnCheckAll", grid, CheckAction::Uncheck, ctx);
+    wholeList("MainWindow.UnCheckAll", grid, CheckAction::Uncheck, onRulesChanged);
 }
 
-void invertCheckMarks(FileGrid& grid, const CheckContext& ctx)
+void invertCheckMarks(FileGrid& grid, const RulesChangedHandler& onRulesChanged)
 {
-    wholeList("MainWindow.InvertSelection", grid, CheckAction::Invert, ctx);
+    wholeList("MainWindow.InvertSelection", grid, CheckAction::Invert, onRulesChanged);
 }
 
-void checkAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx)
+void checkAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows,
+                     const RulesChangedHandler& onRulesChanged)
 {
-    inGroups("MainWindow.CheckAllInGroup", grid, selectedDisplayRows, CheckAction::Check, ctx);
+    inGroups("MainWindow.CheckAllInGroup", grid, selectedDisplayRows, CheckAction::Check, onRulesChanged);
 }
 
-void uncheckAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx)
+void uncheckAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows,
+                       const RulesChangedHandler& onRulesChanged)
 {
-    inGroups("MainWindow.UnCheckAllInGroup", grid, selectedDisplayRows, CheckAction::Uncheck, ctx);
+    inGroups("MainWindow.UnCheckAllInGroup", grid, selectedDisplayRows, CheckAction::Uncheck, onRulesChanged);
 }
 
-void invertCheckMarksInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx)
+void invertCheckMarksInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows,
+                             const RulesChangedHandler& onRulesChanged)
 {
-    inGroups("MainWindow.InvertSelectionInGroup", grid, selectedDisplayRows, CheckAction::Invert, ctx);
+    inGroups("MainWindow.InvertSelectionInGroup", grid, selectedDisplayRows, CheckAction::Invert, onRulesChanged);
 }
 
-bool checkByMask(FileGrid& grid, MaskAsker& asker, const CheckContext& ctx)
+bool checkByMask(FileGrid& grid, MaskAsker& asker, const RulesChangedHandler& onRulesChanged)
 {
     return byMask("MainWindow.CheckByMask", QStringLiteral("Check by mask"), grid, nullptr, CheckAction::Check,
-                  asker, ctx);
+                  asker, onRulesChanged);
 }
 
-bool uncheckByMask(FileGrid& grid, MaskAsker& asker, const CheckContext& ctx)
+bool uncheckByMask(FileGrid& grid, MaskAsker& asker, const RulesChangedHandler& onRulesChanged)
 {
     return byMask("MainWindow.UnCheckByMask", QStringLiteral("Uncheck by mask"), grid, nullptr,
-                  CheckAction::Uncheck, asker, ctx);
+                  CheckAction::Uncheck, asker, onRulesChanged);
 }
 
 bool checkByMaskInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, MaskAsker& asker,
-                        const CheckContext& ctx)
+                        const RulesChangedHandler& onRulesChanged)
 {
     return byMask("MainWindow.CheckByMaskInGroup", QStringLiteral("Check by mask in group"), grid,
-                  &selectedDisplayRows, CheckAction::Check, asker, ctx);
+                  &selectedDisplayRows, CheckAction::Check, asker, onRulesChanged);
 }
 
 bool uncheckByMaskInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, MaskAsker& asker,
-                          const CheckContext& ctx)
+                          const RulesChangedHandler& onRulesChanged)
 {
     return byMask("MainWindow.UnCheckByMaskInGroup", QStringLiteral("Uncheck by mask in group"), grid,
-                  &selectedDisplayRows, CheckAction::Uncheck, asker, ctx);
+                  &selectedDisplayRows, CheckAction::Uncheck, asker, onRulesChanged);
 }
 
 }  // namespace brindle

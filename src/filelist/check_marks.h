@@ -25,13 +25,12 @@ public:
     virtual std::optional<QString> askMask(const QString& caption) = 0;
 };
 
-// What the commands need of the main window.
-struct CheckContext {
-    std::function<void()> disableRename;
-};
+// What a command calls once it has set gRulesChanged: the window disables
+// Rename until the next preview. May be empty.
+using RulesChangedHandler = std::function<void()>;
 
-// Sets gRulesChanged and disables Rename.
-void markRulesChanged(const CheckContext& ctx);
+// Sets gRulesChanged and calls the handler.
+void markRulesChanged(const RulesChangedHandler& onRulesChanged);
 
 // The records of every shown record row, in display order.
 std::vector<int> shownRecords(const FileGrid& grid);
@@ -49,19 +48,22 @@ int applyCheckAction(FileGrid& grid, const std::vector<int>& records, CheckActio
                      const QString* mask = nullptr);
 
 // The ten commands.
-void checkAll(FileGrid& grid, const CheckContext& ctx);
-void uncheckAll(FileGrid& grid, const CheckContext& ctx);
-void invertCheckMarks(FileGrid& grid, const CheckContext& ctx);
-void checkAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx);
-void uncheckAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx);
-void invertCheckMarksInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, const CheckContext& ctx);
+void checkAll(FileGrid& grid, const RulesChangedHandler& onRulesChanged);
+void uncheckAll(FileGrid& grid, const RulesChangedHandler& onRulesChanged);
+void invertCheckMarks(FileGrid& grid, const RulesChangedHandler& onRulesChanged);
+void checkAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows,
+                     const RulesChangedHandler& onRulesChanged);
+void uncheckAllInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows,
+                       const RulesChangedHandler& onRulesChanged);
+void invertCheckMarksInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows,
+                             const RulesChangedHandler& onRulesChanged);
 // The by-mask commands return false when the user cancelled the dialog: then
 // nothing changed, neither a mark nor gLastMask nor the rules flag.
-bool checkByMask(FileGrid& grid, MaskAsker& asker, const CheckContext& ctx);
-bool uncheckByMask(FileGrid& grid, MaskAsker& asker, const CheckContext& ctx);
+bool checkByMask(FileGrid& grid, MaskAsker& asker, const RulesChangedHandler& onRulesChanged);
+bool uncheckByMask(FileGrid& grid, MaskAsker& asker, const RulesChangedHandler& onRulesChanged);
 bool checkByMaskInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, MaskAsker& asker,
-                        const CheckContext& ctx);
+                        const RulesChangedHandler& onRulesChanged);
 bool uncheckByMaskInGroup(FileGrid& grid, const std::vector<int>& selectedDisplayRows, MaskAsker& asker,
-                          const CheckContext& ctx);
+                          const RulesChangedHandler& onRulesChanged);
 
 }  // namespace brindle

@@ -265,8 +265,8 @@ void FileGrid::flushChanges()
         auto& span = dirty_[p];
         if (span.second < 0)
             continue;
-        const QModelIndex parentIdx = p == 0 ? QModelIndex() : createIndex(int(p - 1), 0, kTop);
-        emit dataChanged(index(span.first, 0, parentIdx), index(span.second, ItemCount - 1, parentIdx));
+        const QModelIndex parentIndex = p == 0 ? QModelIndex() : createIndex(int(p - 1), 0, kTop);
+        emit dataChanged(index(span.first, 0, parentIndex), index(span.second, ItemCount - 1, parentIndex));
         span = {INT32_MAX, -1};
     }
     anyDirty_ = false;

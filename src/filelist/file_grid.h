@@ -80,7 +80,8 @@ public:
     // --- change notification: gather, then tell the view in one go
     void noteChanged(int record);
     void flushChanges();
-    // Sets a record's check mark; value 0/1 follows when fromClick.
+    // Sets a record's check mark; the check item's value (FileRow::checkValue)
+    // follows it only when the user clicked.
     void setChecked(int record, bool checked, bool fromClick = false);
 
     // QAbstractItemModel

@@ -15,7 +15,6 @@
 
 namespace brindle {
 
-
 // "." followed by the text after the last `delimiter`, or "" when `delimiter` does not occur.
 QString extensionWithDot(const QString& name, const QString& delimiter);
 

@@ -37,8 +37,6 @@ QString WideListLayout::toggle()
     return caption();
 }
 
-int WideListLayout::shiftPixels() const { return shiftTwips_ / kTwipsPerPixel; }
-
 std::vector<FileListMenuEntry> fileListMenuEntries(int groupByIndex, bool recordRow)
 {
     using C = FileListCommand;
@@ -47,20 +45,21 @@ std::vector<FileListMenuEntry> fileListMenuEntries(int groupByIndex, bool record
         {C::CheckByMask, QStringLiteral("Check by mask"), false, 112},
         {C::UncheckAll, QStringLiteral("Uncheck all"), false, 105},
         {C::UncheckByMask, QStringLiteral("Uncheck by mask"), false, 113},
-        {C::InvertSelection, QStringLiteral("Invert selection"), false, 101},
+        {C::InvertCheckMarks, QStringLiteral("Invert selection"), false, 101},
     };
     if (groupByIndex >= 1) {
         out.push_back({C::CheckAllInGroup, QStringLiteral("Check all in group"), true, 109});
         out.push_back({C::CheckByMaskInGroup, QStringLiteral("Check by mask in group"), false, 114});
         out.push_back({C::UncheckAllInGroup, QStringLiteral("Uncheck all in group"), false, 111});
         out.push_back({C::UncheckByMaskInGroup, QStringLiteral("Uncheck by mask in group"), false, 115});
-        out.push_back({C::InvertSelectionInGroup, QStringLiteral("Invert selection in group"), false, 110});
+        out.push_back({C::InvertCheckMarksInGroup, QStringLiteral("Invert selection in group"), false, 110});
     }
     if (recordRow) {
         out.push_back({C::OpenInFileManager, QStringLiteral("Open in Explorer"), true,
-                       rowCommandId(RowCommand::OpenInExplorer)});
+                       rowCommandId(RowCommand::OpenInFileManager)});
         out.push_back({C::Execute, QStringLiteral("Execute"), false, rowCommandId(RowCommand::Execute)});
-        out.push_back({C::ShowProperties, QStringLiteral("Properties"), true, rowCommandId(RowCommand::Properties)});
+        out.push_back(
+            {C::ShowProperties, QStringLiteral("Properties"), true, rowCommandId(RowCommand::ShowProperties)});
     }
     return out;
 }

@@ -31,16 +31,15 @@ GroupBy groupingForIndex(int index);
 // toggle button's caption tells the state ("<" normal, ">" wide). The window
 // that shows the list keeps one.
 inline constexpr int32_t kWideListShiftTwips = 7180;
-inline constexpr int kTwipsPerPixel = 15;
 class WideListLayout {
 public:
     bool isWide() const { return shiftTwips_ != 0; }
     QString caption() const;
     // Switches the layout and returns the new caption.
     QString toggle();
-    // How far the grid's left edge moves: kWideListShiftTwips while wide.
+    // How far the grid's left edge moves as designed: kWideListShiftTwips
+    // while wide. The window's layout moves it by hiding the editor column.
     int32_t shiftTwips() const { return shiftTwips_; }
-    int shiftPixels() const;
 
 private:
     int32_t shiftTwips_ = 0;
@@ -52,12 +51,12 @@ enum class FileListCommand : uint8_t {
     CheckByMask,
     UncheckAll,
     UncheckByMask,
-    InvertSelection,  // inverts every check mark
+    InvertCheckMarks,  // "Invert selection"
     CheckAllInGroup,
     CheckByMaskInGroup,
     UncheckAllInGroup,
     UncheckByMaskInGroup,
-    InvertSelectionInGroup,
+    InvertCheckMarksInGroup,
     OpenInFileManager,  // "Open in Explorer"
     Execute,
     ShowProperties,

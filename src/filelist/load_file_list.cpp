@@ -56,10 +56,10 @@ void setCheckForSystemFolders(bool on)
     settingsStore().write(kSection, kKey, on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-std::optional<QString> prepareLoad(const LoadRequest& request, LoadWindow& window)
+std::optional<QString> prepareLoad(const LoadRequest& request, LoadInteraction& interaction)
 {
     const QString folder = normalizedSourceFolder(request.sourceText);
-    window.setSourceText(folder);
+    interaction.setSourceText(folder);
     if (folder.isEmpty())
         return std::nullopt;
 
@@ -67,7 +67,7 @@ std::optional<QString> prepareLoad(const LoadRequest& request, LoadWindow& windo
     validateMask(request.scan.excludeMask);
 
     const QString folders = systemFoldersConcernedBy(folder);
-    if (!folders.isEmpty() && checkForSystemFoldersValue() == 1 && !window.allowSystemFolders(folders))
+    if (!folders.isEmpty() && checkForSystemFoldersValue() == 1 && !interaction.allowSystemFolders(folders))
         return std::nullopt;
     return folder;
 }

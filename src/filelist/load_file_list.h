@@ -13,10 +13,13 @@
 
 namespace brindle {
 
-// What the load needs of the main window besides the command context.
-class LoadWindow {
+// What the load's checks show the user and ask of them: the cleaned folder
+// text goes back into the source folder field, and a system folder is loaded
+// only once the user allows it. The main window answers through its field and
+// the system-folder warning; tests and the benchmark answer themselves.
+class LoadInteraction {
 public:
-    virtual ~LoadWindow() = default;
+    virtual ~LoadInteraction() = default;
     // Writes the normalised text into the source folder field.
     virtual void setSourceText(const QString& text) = 0;
     // Shows the system-folder warning listing `folders`; true only after "Yes".
@@ -52,7 +55,7 @@ void setCheckForSystemFolders(bool on);
 // the masks validated (an invalid one raises its error, 93, with the list and
 // the mode as they were); the system-folder warning when it applies. Returns
 // the folder to load, or nothing when the load must not start.
-std::optional<QString> prepareLoad(const LoadRequest& request, LoadWindow& window);
+std::optional<QString> prepareLoad(const LoadRequest& request, LoadInteraction& interaction);
 
 // The load's work: empties the list, then scans `folder` into it. Completed
 // when the list holds rows, NothingFound when the folder held no matching

@@ -46,7 +46,7 @@ UiModeState uiModeState(UiMode mode, bool previewStale)
             if (int(mode) < int(UiMode::NoSourceFolder) || int(mode) > int(UiMode::UndoStopped))
                 return st;
             const bool busy = isBusyMode(mode);
-            st.ruleEditorEnabled = !busy;
+            st.editingEnabled = !busy;
             // The two modes without a list come from the window's set-up and
             // from the source folder field, which no busy mode lets the user
             // reach: they leave the cursor and Cancel alone.

@@ -1,6 +1,7 @@
 #pragma once
-// The user-interface modes of the main window: which action buttons can be
-// pressed, whether the rule editor can be used, the cursor and the status bar,
+// The user-interface modes of the main window: which command buttons can be
+// pressed, whether the user can edit (the folder pages, the pattern and its
+// options, the file list, the templates), the cursor and the status bar,
 // before and after every long command, and which mode ends each command.
 //
 // This part only decides; the main window applies the result to its widgets.
@@ -49,7 +50,7 @@ struct StatusBarChange {
 
 // An empty state (the default) changes nothing.
 struct UiModeState {
-    std::optional<bool> ruleEditorEnabled;
+    std::optional<bool> editingEnabled;  // every part but the command buttons
     CursorChange cursor = CursorChange::Unchanged;
     std::optional<bool> loadEnabled;
     std::optional<bool> previewEnabled;

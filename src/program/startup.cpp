@@ -6,6 +6,7 @@
 
 #include "app/error.h"
 #include "app/globals.h"
+#include "app/messages.h"
 #include "app/os_version.h"
 #include "app/prompts.h"
 #include "app/settings_store.h"
@@ -22,8 +23,6 @@ std::unique_ptr<SingleInstanceLock>& instanceLock()
     static std::unique_ptr<SingleInstanceLock> lock;
     return lock;
 }
-
-const QString kOsNotSupported = QStringLiteral("Brindle supports only Windows 2000/XP/2003/Vista");
 
 }  // namespace
 
@@ -47,17 +46,17 @@ StartupOutcome startProgram(const StartupHooks& hooks)
 {
     StartupOutcome outcome = StartupOutcome::Failed;
     const bool ok = eventGuard("mMain.Main", [&] {
-        // 1. Messages.
+        // The messages first: every later step may show one.
         if (hooks.fillMessageTable)
             hooks.fillMessageTable();
-        // 2. Supported system.
+        // Only a supported system goes on.
         const bool accepted = hooks.versionAccepted ? hooks.versionAccepted() : platformVersionAccepted();
         if (!accepted) {
-            prompts().message(kOsNotSupported, MsgIcon::Exclamation, MsgButtons::Ok);
+            prompts().message(msgOsNotSupported, MsgIcon::Exclamation, MsgButtons::Ok);
             outcome = StartupOutcome::Refused;
             return;
         }
-        // 3. One copy per user: a second start ends silently.
+        // One copy per user: a second start ends silently.
         auto lock = std::make_unique<SingleInstanceLock>(hooks.lockFile.isEmpty() ? defaultInstanceLockFile()
                                                                                   : hooks.lockFile);
         if (!lock->tryAcquire()) {
@@ -65,12 +64,12 @@ StartupOutcome startProgram(const StartupHooks& hooks)
             return;
         }
         instanceLock() = std::move(lock);
-        // 4-5. Facts for the error report only.
+        // Facts for the error report only.
         gManifestPresent = QFileInfo::exists(manifestFileName());
         gRuntimePresent = QFileInfo::exists(runtimeLibraryFileName());
-        // 6. The mask dialog's first mask.
+        // The mask dialog's first mask.
         gLastMask = QStringLiteral("*.*");
-        // 7. The main window. It becomes known to the program only once it is
+        // The main window. It becomes known to the program only once it is
         // fully built; its own set-up reports its own errors and still shows.
         auto window = std::make_unique<MainWindow>();
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -79,10 +78,10 @@ StartupOutcome startProgram(const StartupHooks& hooks)
         MainWindow* w = window.release();
         w->setUp();
         w->show();
-        // 8-9. The report windows, loaded and hidden.
+        // The report windows, loaded and hidden.
         if (hooks.createReportWindows)
             hooks.createReportWindows();
-        // 10. The version record, flushed so that it is there even if the
+        // The version record, flushed so that it is there even if the
         // program is ended abruptly.
         saveVersionSettings();
         settingsStore().sync();

@@ -13,8 +13,6 @@ namespace brindle {
 
 namespace {
 
-inline constexpr int32_t kErrOverflow = 6;
-
 // A row of the list that holds `name` in `folder` and will be renamed from it
 // later in this run.
 bool holdsForRun(const FileRow& r, const QString& folder, const QString& name)

@@ -14,7 +14,7 @@ int eventStep(int items)
 }
 
 GridWalk::GridWalk(FileGrid& grid, const CommandProgress& progress, int items)
-    : grid_(grid), progress_(progress), step_(eventStep(items)), done_(progress.now())
+    : grid_(grid), progress_(progress), step_(eventStep(items)), done_(progress.position())
 {
 }
 

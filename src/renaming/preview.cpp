@@ -6,7 +6,6 @@
 #include "renaming/name_compose.h"
 #include "renaming/preview_counters.h"
 
-
 #include <algorithm>
 
 namespace brindle {

@@ -6,10 +6,6 @@
 
 namespace brindle {
 
-namespace {
-constexpr int32_t kErrOverflow = 6;
-}
-
 PreviewCounters::PreviewCounters(Pattern& pattern) : pattern_(pattern)
 {
     for (std::size_t i = 0; i < pattern_.size(); ++i)

@@ -17,97 +17,98 @@ namespace {
 // The folder a row goes to in a copy or move. With subfolders, only the
 // leading source folder of its Path is replaced by the output folder, so a
 // folder name that recurs deeper in the path stays as it is.
-QString outputFolderOf(const FileRow& row, const RunOptions& options, const QString& out)
+QString outputFolderOf(const FileRow& row, const RunOptions& options, const QString& outputFolder)
 {
     if (!options.subfolders)
-        return out;
-    const QString& src = options.sourceFolder;
-    if (!src.isEmpty() && row.folderPath.startsWith(src))
-        return out + row.folderPath.mid(src.size());
-    return out;  // not below the source folder: no subfolder to recreate
+        return outputFolder;
+    const QString& sourceFolder = options.sourceFolder;
+    if (!sourceFolder.isEmpty() && row.folderPath.startsWith(sourceFolder))
+        return outputFolder + row.folderPath.mid(sourceFolder.size());
+    return outputFolder;  // not below the source folder: no subfolder to recreate
 }
 
-void markFailed(FileGrid& grid, int i, RunSession& session)
+void markFailed(FileGrid& grid, int record, RunSession& session)
 {
-    FileRow& r = grid.recordForEdit(i);
-    session.failures.push_back({QString(), r.folderPath, r.sourceName, r.date.text(), r.newName});
-    r.statusText = StatusText::Failed;
-    r.statusColor = StatusColor::Red;
-    grid.noteChanged(i);
+    FileRow& row = grid.recordForEdit(record);
+    session.failures.push_back({QString(), row.folderPath, row.sourceName, row.date.text(), row.newName});
+    row.statusText = StatusText::Failed;
+    row.statusColor = StatusColor::Red;
+    grid.noteChanged(record);
 }
 
-void renameOneRow(FileGrid& grid, int i, const RunOptions& options, const QString& out, RunSession& session,
-               HolderIndex& holders)
+void renameOneRow(FileGrid& grid, int record, const RunOptions& options, const QString& outputFolder,
+                  RunSession& session, HolderIndex& holders)
 {
     const OutputMode mode = options.outputMode;
-    const ConflictOptions& co = options.conflicts;
-    const FileRow& row = grid.record(i);
-    const QString src = row.folderPath + row.sourceName;
+    const ConflictOptions& conflicts = options.conflicts;
+    const FileRow& row = grid.record(record);
+    const QString sourcePath = row.folderPath + row.sourceName;
     const QString planned = row.newName;
 
     // A name that is no usable file name never reaches the file system.
     if (!isSafeFinalName(planned)) {
-        markFailed(grid, i, session);
+        markFailed(grid, record, session);
         return;
     }
     const bool toOutput = copiesOrMoves(mode);
-    const QString folder = toOutput ? outputFolderOf(row, options, out) : row.folderPath;
+    const QString targetFolder = toOutput ? outputFolderOf(row, options, outputFolder) : row.folderPath;
     // A relative folder would depend on the program's working folder.
-    if (!folder.startsWith(platform::kPathSeparator)) {
-        markFailed(grid, i, session);
+    if (!targetFolder.startsWith(platform::kPathSeparator)) {
+        markFailed(grid, record, session);
         return;
     }
-    QString target = folder + planned;
-    if (toOutput && !folderExists(withoutTrailingSeparator(folder)))
-        createMissingFolders(withoutTrailingSeparator(folder));
+    QString targetPath = targetFolder + planned;
+    if (toOutput && !folderExists(withoutTrailingSeparator(targetFolder)))
+        createMissingFolders(withoutTrailingSeparator(targetFolder));
 
     bool numbered = false;
     bool done = false;
-    if (mode == OutputMode::Copy || !platform::namesEqual(src, target)) {
+    if (mode == OutputMode::Copy || !platform::namesEqual(sourcePath, targetPath)) {
         QString corrected;
-        const bool sameFolderMove = mode == OutputMode::Move && options.sourceFolder == out;
+        const bool sameFolderMove = mode == OutputMode::Move && options.sourceFolder == outputFolder;
         if (mode == OutputMode::RenameInPlace || sameFolderMove) {
             // The no-replace move refuses a taken name by itself, so the
             // holder is looked for only when it did: one system call per
             // free name instead of two.
-            done = copyOrMoveFile(src, target, mode);
-            if (!done && fileExists(target))
-                moveHolderAside(grid, folder, planned, false, corrected, co, &holders);
-        } else if (toOutput && fileExists(target) && co.addNumber) {
-            numberIfTaken(folder, planned, corrected, co);
+            done = copyOrMoveFile(sourcePath, targetPath, mode);
+            if (!done && fileExists(targetPath))
+                moveHolderAside(grid, targetFolder, planned, false, corrected, conflicts, &holders);
+        } else if (toOutput && fileExists(targetPath) && conflicts.addNumber) {
+            numberIfTaken(targetFolder, planned, corrected, conflicts);
         }
-        if (!corrected.isEmpty() && co.addNumber) {
-            FileRow& w = grid.recordForEdit(i);
-            w.plannedName = planned;
-            w.newName = corrected;
-            grid.noteChanged(i);
-            target = folder + corrected;
+        if (!corrected.isEmpty() && conflicts.addNumber) {
+            FileRow& edited = grid.recordForEdit(record);
+            edited.plannedName = planned;
+            edited.newName = corrected;
+            grid.noteChanged(record);
+            targetPath = targetFolder + corrected;
             numbered = true;
             if (!isSafeFinalName(corrected)) {
-                markFailed(grid, i, session);
+                markFailed(grid, record, session);
                 return;
             }
         }
     }
 
-    if (!done && !copyOrMoveFile(src, target, mode)) {
-        markFailed(grid, i, session);
+    if (!done && !copyOrMoveFile(sourcePath, targetPath, mode)) {
+        markFailed(grid, record, session);
         return;
     }
-    FileRow& r = grid.recordForEdit(i);
-    if (r.originalName.isEmpty())
-        r.originalName = r.sourceName;
+    FileRow& renamed = grid.recordForEdit(record);
+    if (renamed.originalName.isEmpty())
+        renamed.originalName = renamed.sourceName;
     else
-        r.sourceName = r.originalName;
-    r.renamedByLastRun = true;
-    r.statusText = StatusText::Done;
-    r.statusColor = StatusColor::Green;
+        renamed.sourceName = renamed.originalName;
+    renamed.renamedByLastRun = true;
+    renamed.statusText = StatusText::Done;
+    renamed.statusColor = StatusColor::Green;
     if (toOutput)
-        r.targetFolder = folder;
+        renamed.targetFolder = targetFolder;
     if (numbered)
-        session.conflicts.push_back({r.folderPath, r.targetFolder, r.sourceName, r.newName, planned});
-    r.runMode = mode;
-    grid.noteChanged(i);
+        session.conflicts.push_back(
+            {renamed.folderPath, renamed.targetFolder, renamed.sourceName, renamed.newName, planned});
+    renamed.runMode = mode;
+    grid.noteChanged(record);
 }
 
 }  // namespace
@@ -132,12 +133,12 @@ bool renameCanStart(const FileGrid& grid, const RunOptions& options)
 void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, const CommandProgress& progress)
 {
     errGuard("Form1.RunRename", [&] {
-        const int n = grid.recordCount();
-        session.coverRecords(n);
-        const QString out = withTrailingSeparator(options.outputFolder);
+        const int records = grid.recordCount();
+        session.coverRecords(records);
+        const QString outputFolder = withTrailingSeparator(options.outputFolder);
         HolderIndex holders;
-        GridWalk walk(grid, progress, n);
-        for (int i = 0; i < n; ++i) {
+        GridWalk walk(grid, progress, records);
+        for (int i = 0; i < records; ++i) {
             if (walk.stopBefore(i))
                 break;
             if (session.countProcessed(i))
@@ -145,7 +146,7 @@ void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, 
             const FileRow& row = grid.record(i);
             if (row.renamedByLastRun || !row.checked)
                 continue;
-            renameOneRow(grid, i, options, out, session, holders);
+            renameOneRow(grid, i, options, outputFolder, session, holders);
         }
     });
 }

@@ -10,7 +10,7 @@
 
 namespace brindle {
 
-// The arguments of the failure report's AddRecord.
+// One row of the failure report: a file whose operation failed.
 struct FailureReportRow {
     QString parentName;     // always empty
     QString folder;         // the file's folder, ending in the separator
@@ -19,7 +19,7 @@ struct FailureReportRow {
     QString attemptedName;  // the name the operation tried to give it
 };
 
-// The arguments of the conflict report's AddRecord.
+// One row of the conflict report: a file that got a numbered name.
 struct ConflictReportRow {
     QString sourceFolder;       // the folder the file came from
     QString destinationFolder;  // destination folder of a copy or move, "" in place

@@ -14,44 +14,45 @@ namespace brindle {
 
 namespace {
 
-// Moves the file at N back to its former name R. When R is taken by another
-// row renamed by the run, that file is moved aside first. The no-replace move
-// refuses a taken name by itself, so the holder is looked for only then.
-bool moveBack(FileGrid& grid, const FileRow& row, const QString& n, const QString& r, bool mayFree,
-              const ConflictOptions& conflicts, HolderIndex& holders)
+// Moves the file at currentPath back to formerPath. When that name is taken
+// by another row renamed by the run (and mayMoveHolderAside), that file is
+// moved aside first. The no-replace move refuses a taken name by itself, so
+// the holder is looked for only then.
+bool moveBack(FileGrid& grid, const FileRow& row, const QString& currentPath, const QString& formerPath,
+              bool mayMoveHolderAside, const ConflictOptions& conflicts, HolderIndex& holders)
 {
-    if (moveFile(n, r))
+    if (moveFile(currentPath, formerPath))
         return true;
-    if (!mayFree || platform::namesEqual(r, n) || !fileExists(r))
+    if (!mayMoveHolderAside || platform::namesEqual(formerPath, currentPath) || !fileExists(formerPath))
         return false;
     QString scratch;
     moveHolderAside(grid, row.folderPath, row.originalName, true, scratch, conflicts, &holders);
-    return moveFile(n, r);
+    return moveFile(currentPath, formerPath);
 }
 
 // Reverses one row's operation; true when the file system did it.
-bool undoOneRow(FileGrid& grid, int i, const ConflictOptions& conflicts, HolderIndex& holders)
+bool undoOneRow(FileGrid& grid, int record, const ConflictOptions& conflicts, HolderIndex& holders)
 {
-    const FileRow row = grid.record(i);
+    const FileRow row = grid.record(record);
     // A copy is only deleted; every other reversal gives the former name back,
     // which must be a usable name like any name the program gives.
     const bool restoresName = !row.renamedByLastRun || row.runMode != OutputMode::Copy;
     if (restoresName && !isSafeFinalName(row.originalName))
         return false;
-    const QString r = row.folderPath + row.originalName;
+    const QString formerPath = row.folderPath + row.originalName;
     if (!row.renamedByLastRun)
-        return moveFile(row.folderPath + row.sourceName, r);
+        return moveFile(row.folderPath + row.sourceName, formerPath);
     if (!row.runMode)
         return false;
     switch (*row.runMode) {
     case OutputMode::RenameInPlace: {
-        return moveBack(grid, row, row.folderPath + row.newName, r, true, conflicts, holders);
+        return moveBack(grid, row, row.folderPath + row.newName, formerPath, true, conflicts, holders);
     }
     case OutputMode::Copy:
         return deleteFile(row.targetFolder + row.newName);
     case OutputMode::Move: {
-        return moveBack(grid, row, row.targetFolder + row.newName, r, platform::namesEqual(row.folderPath, row.targetFolder),
-                        conflicts, holders);
+        const bool sameFolder = platform::namesEqual(row.folderPath, row.targetFolder);
+        return moveBack(grid, row, row.targetFolder + row.newName, formerPath, sameFolder, conflicts, holders);
     }
     default:
         return false;
@@ -81,11 +82,11 @@ void clearUndoState(FileRow& r)
 // The loop over the records in record order; stops at a cancel request.
 void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progress, const ConflictOptions& conflicts)
 {
-    const int n = grid.recordCount();
-    session.coverRecords(n);
+    const int records = grid.recordCount();
+    session.coverRecords(records);
     HolderIndex holders;
-    GridWalk walk(grid, progress, n);
-    for (int i = 0; i < n; ++i) {
+    GridWalk walk(grid, progress, records);
+    for (int i = 0; i < records; ++i) {
         if (walk.stopBefore(i))
             return;
         // The bar gives back what the run counted for this record.
@@ -96,15 +97,16 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
             if (undoOneRow(grid, i, conflicts, holders)) {
                 clearUndoState(grid.recordForEdit(i));
             } else {
-                const FileRow& f = grid.record(i);
-                session.failures.push_back({QString(), f.folderPath, f.sourceName, f.date.text(), f.originalName});
+                const FileRow& failed = grid.record(i);
+                session.failures.push_back(
+                    {QString(), failed.folderPath, failed.sourceName, failed.date.text(), failed.originalName});
             }
             grid.noteChanged(i);
         }
-        FileRow& w = grid.recordForEdit(i);
-        if (w.statusColor == StatusColor::Red) {
-            w.statusText = StatusText::Waiting;
-            w.statusColor = StatusColor::Blue;
+        FileRow& edited = grid.recordForEdit(i);
+        if (edited.statusColor == StatusColor::Red) {
+            edited.statusText = StatusText::Waiting;
+            edited.statusColor = StatusColor::Blue;
             grid.noteChanged(i);
         }
     }

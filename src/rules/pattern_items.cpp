@@ -9,8 +9,6 @@ namespace brindle {
 
 namespace {
 
-constexpr int32_t kErrOverflow = 6;
-
 void checkIndex(int index, int last)
 {
     if (index < 0 || index > last)

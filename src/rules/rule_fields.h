@@ -17,20 +17,20 @@ namespace brindle {
 // The remove parameters shown for a remove mode; nothing for a mode outside
 // the list (the fields then stay as they are).
 struct RemoveParameters {
-    bool n = false;
-    bool k = false;
-    bool text = false;
+    bool showsN = false;
+    bool showsK = false;
+    bool showsText = false;
     bool operator==(const RemoveParameters&) const = default;
 };
 std::optional<RemoveParameters> removeParametersShown(RemoveMode mode);
 
-// The add parameters shown for an add mode. text1Label is the caption of the
-// first text's label, empty when it stays as it is.
+// The add parameters shown for an add mode, and the caption of the first
+// text's label (empty: it stays as it is).
 struct AddParameters {
-    bool text1 = false;
-    bool text2 = false;
-    bool n = false;
-    QString text1Label;
+    bool showsText1 = false;
+    bool showsText2 = false;
+    bool showsN = false;
+    QString text1Caption;
     bool operator==(const AddParameters&) const = default;
 };
 std::optional<AddParameters> addParametersShown(AddMode mode);

@@ -150,7 +150,7 @@ TEST(ShellRequestTest, PathsThatCannotBeHandedOverAreExplainedAndNotSent)
         {dir.file(QStringLiteral("no/such/folder.txt")), kNotFound},
     };
     for (const auto& [path, text] : cases) {
-        for (RowCommand command : {RowCommand::OpenInExplorer, RowCommand::Execute, RowCommand::Properties}) {
+        for (RowCommand command : {RowCommand::OpenInFileManager, RowCommand::Execute, RowCommand::ShowProperties}) {
             const int id = rowCommandId(command);
             FakePrompts prompts;
             RecordingDesktop desktop;
@@ -209,7 +209,7 @@ TEST(ShellRequestTest, EachRowCommandMakesItsDesktopRequest)
     const QString file = dir.write(QStringLiteral("a.txt"));
     FakePrompts prompts;
     RecordingDesktop desktop;
-    for (RowCommand c : {RowCommand::OpenInExplorer, RowCommand::Execute, RowCommand::Properties})
+    for (RowCommand c : {RowCommand::OpenInFileManager, RowCommand::Execute, RowCommand::ShowProperties})
         runRowCommand(c, file);
     EXPECT_EQ(desktop.calls, (QList<Call>{{QStringLiteral("show"), file},
                                           {QStringLiteral("open"), file},
@@ -220,7 +220,7 @@ TEST(ShellRequestTest, EachRowCommandMakesItsDesktopRequest)
 TEST(ShellRequestTest, RowCommandsKeepTheirNumbersInErrorReports)
 {
     const std::vector<std::pair<RowCommand, int>> ids = {
-        {RowCommand::OpenInExplorer, 106}, {RowCommand::Execute, 107}, {RowCommand::Properties, 108}};
+        {RowCommand::OpenInFileManager, 106}, {RowCommand::Execute, 107}, {RowCommand::ShowProperties, 108}};
     for (const auto& [command, id] : ids)
         EXPECT_EQ(rowCommandId(command), id);
 }

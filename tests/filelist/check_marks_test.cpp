@@ -54,19 +54,19 @@ std::string marks(const FileGrid& g)
     return s;
 }
 
-void run(Cmd cmd, FileGrid& g, const std::vector<int>& sel, MaskAsker& asker, const CheckContext& ctx)
+void run(Cmd cmd, FileGrid& g, const std::vector<int>& sel, MaskAsker& asker, const RulesChangedHandler& onRulesChanged)
 {
     switch (cmd) {
-    case Cmd::CheckAll: checkAll(g, ctx); break;
-    case Cmd::UncheckAll: uncheckAll(g, ctx); break;
-    case Cmd::InvertCheckMarks: invertCheckMarks(g, ctx); break;
-    case Cmd::CheckAllInGroup: checkAllInGroup(g, sel, ctx); break;
-    case Cmd::UncheckAllInGroup: uncheckAllInGroup(g, sel, ctx); break;
-    case Cmd::InvertCheckMarksInGroup: invertCheckMarksInGroup(g, sel, ctx); break;
-    case Cmd::CheckByMask: checkByMask(g, asker, ctx); break;
-    case Cmd::UncheckByMask: uncheckByMask(g, asker, ctx); break;
-    case Cmd::CheckByMaskInGroup: checkByMaskInGroup(g, sel, asker, ctx); break;
-    case Cmd::UncheckByMaskInGroup: uncheckByMaskInGroup(g, sel, asker, ctx); break;
+    case Cmd::CheckAll: checkAll(g, onRulesChanged); break;
+    case Cmd::UncheckAll: uncheckAll(g, onRulesChanged); break;
+    case Cmd::InvertCheckMarks: invertCheckMarks(g, onRulesChanged); break;
+    case Cmd::CheckAllInGroup: checkAllInGroup(g, sel, onRulesChanged); break;
+    case Cmd::UncheckAllInGroup: uncheckAllInGroup(g, sel, onRulesChanged); break;
+    case Cmd::InvertCheckMarksInGroup: invertCheckMarksInGroup(g, sel, onRulesChanged); break;
+    case Cmd::CheckByMask: checkByMask(g, asker, onRulesChanged); break;
+    case Cmd::UncheckByMask: uncheckByMask(g, asker, onRulesChanged); break;
+    case Cmd::CheckByMaskInGroup: checkByMaskInGroup(g, sel, asker, onRulesChanged); break;
+    case Cmd::UncheckByMaskInGroup: uncheckByMaskInGroup(g, sel, asker, onRulesChanged); break;
     }
 }
 
@@ -112,9 +112,9 @@ protected:
     {
         gRulesChanged = false;
         gLastMask = QStringLiteral("*.*");
-        ctx.disableRename = [this] { ++renameDisabled; };
+        onRulesChanged = [this] { ++renameDisabled; };
     }
-    CheckContext ctx;
+    RulesChangedHandler onRulesChanged;
     int renameDisabled = 0;
 };
 
@@ -129,7 +129,7 @@ TEST_F(CheckMarksTest, CommandGroupingSelectionTable)
             asker.answers.append(QString::fromUtf8(c.mask));
         gRulesChanged = false;
         renameDisabled = 0;
-        run(c.cmd, g, c.selected, asker, ctx);
+        run(c.cmd, g, c.selected, asker, onRulesChanged);
         EXPECT_EQ(marks(g), c.expected) << "case " << (&c - kCases);
         EXPECT_TRUE(gRulesChanged);
         EXPECT_EQ(renameDisabled, 1);
@@ -147,7 +147,7 @@ TEST_F(CheckMarksTest, CaptionsOfTheMaskDialog)
     fill(g, GroupBy::Path);
     FakeAsker asker;
     for (Cmd cmd : {Cmd::CheckByMask, Cmd::UncheckByMask, Cmd::CheckByMaskInGroup, Cmd::UncheckByMaskInGroup})
-        run(cmd, g, {1}, asker, ctx);
+        run(cmd, g, {1}, asker, onRulesChanged);
     EXPECT_EQ(asker.captions, (QStringList{QStringLiteral("Check by mask"), QStringLiteral("Uncheck by mask"),
                                            QStringLiteral("Check by mask in group"),
                                            QStringLiteral("Uncheck by mask in group")}));
@@ -158,7 +158,7 @@ TEST_F(CheckMarksTest, CancelledMaskChangesNothing)
     FileGrid g;
     fill(g, GroupBy::None);
     FakeAsker asker;  // no answer: cancelled
-    EXPECT_FALSE(checkByMask(g, asker, ctx));
+    EXPECT_FALSE(checkByMask(g, asker, onRulesChanged));
     EXPECT_EQ(marks(g), "101100");
     EXPECT_FALSE(gRulesChanged);
     EXPECT_EQ(renameDisabled, 0);
@@ -172,7 +172,7 @@ TEST_F(CheckMarksTest, InvalidMaskChangesNothing)
     FakeAsker asker;
     asker.answers.append(QStringLiteral("*.txt [abc"));
     try {
-        checkByMask(g, asker, ctx);
+        checkByMask(g, asker, onRulesChanged);
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number, kErrInvalidPattern);
@@ -187,10 +187,10 @@ TEST_F(CheckMarksTest, NoChangeStillMarksTheRulesChanged)
 {
     FileGrid g;
     fill(g, GroupBy::None);
-    checkAll(g, ctx);
+    checkAll(g, onRulesChanged);
     gRulesChanged = false;
     renameDisabled = 0;
-    checkAll(g, ctx);
+    checkAll(g, onRulesChanged);
     EXPECT_EQ(marks(g), "111111");
     EXPECT_TRUE(gRulesChanged);
     EXPECT_EQ(renameDisabled, 1);
@@ -205,7 +205,7 @@ TEST_F(CheckMarksTest, MaskTestsTheSourceNameNotTheNewName)
     r.renamedByLastRun = true;
     FakeAsker asker;
     asker.answers.append(QStringLiteral("*.png"));
-    EXPECT_TRUE(checkByMask(g, asker, ctx));
+    EXPECT_TRUE(checkByMask(g, asker, onRulesChanged));
     EXPECT_EQ(marks(g), "101100");
 }
 
@@ -216,7 +216,7 @@ TEST_F(CheckMarksTest, RowsSortedByTheirMarkMove)
     g.sort(ItemCheck, Qt::AscendingOrder);
     const int firstBefore = g.displayRow(0).record;
     EXPECT_FALSE(g.record(firstBefore).checked);
-    invertCheckMarks(g, ctx);
+    invertCheckMarks(g, onRulesChanged);
     EXPECT_FALSE(g.record(g.displayRow(0).record).checked);  // re-sorted: unchecked rows still first
 }
 

@@ -29,15 +29,15 @@ struct Scanned {
 // Scans `root` + "/" like a load does; `onPump` runs at every pump point.
 void scan(Scanned& s, const QString& root, ScanOptions opt, std::function<void()> onPump = {})
 {
-    CommandProgress ctx;
-    ctx.pump = [&] {
+    CommandProgress progress;
+    progress.pump = [&] {
         ++s.pumps;
         if (onPump)
             onPump();
     };
-    ctx.setFileCount = [&](const QString& t) { s.countTexts << t; };
+    progress.setFileCount = [&](const QString& t) { s.countTexts << t; };
     gCancel = false;
-    FolderScan scanner(s.grid, opt, ctx);
+    FolderScan scanner(s.grid, opt, progress);
     const QString folder = root + QLatin1Char('/');
     scanner.scanTree(root.section(QLatin1Char('/'), -1), folder);
     s.found = scanner.filesFound();

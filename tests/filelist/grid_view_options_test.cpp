@@ -30,12 +30,12 @@ TEST(FileListMenuTest, EntriesFollowGroupingAndRowKind)
         {C::CheckByMask, 112, "Check by mask", false},
         {C::UncheckAll, 105, "Uncheck all", false},
         {C::UncheckByMask, 113, "Uncheck by mask", false},
-        {C::InvertSelection, 101, "Invert selection", false},
+        {C::InvertCheckMarks, 101, "Invert selection", false},
         {C::CheckAllInGroup, 109, "Check all in group", true},
         {C::CheckByMaskInGroup, 114, "Check by mask in group", false},
         {C::UncheckAllInGroup, 111, "Uncheck all in group", false},
         {C::UncheckByMaskInGroup, 115, "Uncheck by mask in group", false},
-        {C::InvertSelectionInGroup, 110, "Invert selection in group", false},
+        {C::InvertCheckMarksInGroup, 110, "Invert selection in group", false},
         {C::OpenInFileManager, 106, "Open in Explorer", true},
         {C::Execute, 107, "Execute", false},
         {C::ShowProperties, 108, "Properties", true},
@@ -72,11 +72,9 @@ TEST(GridViewOptionsTest, WideLayoutTogglesTheShiftAndCaption)
     EXPECT_EQ(layout.toggle(), QStringLiteral(">"));
     EXPECT_TRUE(layout.isWide());
     EXPECT_EQ(layout.shiftTwips(), 7180);
-    EXPECT_EQ(layout.shiftPixels(), 478);
     EXPECT_EQ(layout.toggle(), QStringLiteral("<"));
     EXPECT_FALSE(layout.isWide());
     EXPECT_EQ(layout.shiftTwips(), 0);
-    EXPECT_EQ(layout.shiftPixels(), 0);
 }
 
 TEST(GridViewOptionsTest, RowPathFollowsThePathRuleAndSkipsGroupRows)

@@ -13,7 +13,7 @@ using brindle::test::TempDir;
 
 namespace {
 
-class FakeWindow final : public LoadWindow {
+class RecordingInteraction final : public LoadInteraction {
 public:
     void setSourceText(const QString& text) override { fieldTexts << text; }
     bool allowSystemFolders(const QString& folders) override
@@ -27,14 +27,14 @@ public:
 };
 
 struct Recorder {
-    CommandProgress ctx;
-    std::vector<int> modes;  // as the window would apply them
+    CommandProgress progress;
+    std::vector<UiMode> modes;  // as the window would apply them
     QStringList countTexts;
     std::function<void()> onPump;
     Recorder()
     {
-        ctx.setFileCount = [this](const QString& t) { countTexts << t; };
-        ctx.pump = [this] {
+        progress.setFileCount = [this](const QString& t) { countTexts << t; };
+        progress.pump = [this] {
             if (onPump)
                 onPump();
         };
@@ -70,25 +70,25 @@ protected:
     Loaded load(const LoadRequest& r)
     {
         Loaded loaded;
-        const std::optional<QString> folder = prepareLoad(r, window);
+        const std::optional<QString> folder = prepareLoad(r, interaction);
         if (!folder)
             return loaded;
-        rec.modes.push_back(int(busyMode(LongCommand::Load)));
+        rec.modes.push_back(busyMode(LongCommand::Load));
         try {
-            const LoadResult result = loadFolder(grid, *folder, r.scan, rec.ctx);
+            const LoadResult result = loadFolder(grid, *folder, r.scan, rec.progress);
             loaded.outcome = result.outcome;
             loaded.files = result.files;
         } catch (...) {
-            rec.modes.push_back(int(closingMode(LongCommand::Load, CommandOutcome::Failed)));
+            rec.modes.push_back(closingMode(LongCommand::Load, CommandOutcome::Failed));
             throw;
         }
-        rec.modes.push_back(int(closingMode(LongCommand::Load, *loaded.outcome)));
+        rec.modes.push_back(closingMode(LongCommand::Load, *loaded.outcome));
         return loaded;
     }
     bool keptOldList() const { return grid.recordCount() == 1 && grid.record(0).sourceName == QStringLiteral("old.txt"); }
 
     FileGrid grid;
-    FakeWindow window;
+    RecordingInteraction interaction;
     Recorder rec;
 };
 
@@ -100,16 +100,16 @@ TEST_F(LoadTest, TrimsAddsTheSeparatorAndLoads)
     const QString typed = QStringLiteral("  ") + t.file(QStringLiteral("Photos")) + QStringLiteral("   ");
     const Loaded r = load(typed);
     const QString expected = t.file(QStringLiteral("Photos/"));
-    EXPECT_EQ(window.fieldTexts, QStringList{expected});
+    EXPECT_EQ(interaction.fieldTexts, QStringList{expected});
     EXPECT_EQ(r.outcome, CommandOutcome::Completed);
     EXPECT_EQ(r.files, 2);
     ASSERT_EQ(grid.recordCount(), 2);
     EXPECT_EQ(grid.record(0).folderName, QStringLiteral("Photos"));
     EXPECT_EQ(grid.record(0).folderPath, expected);
     EXPECT_EQ(grid.displayRowCount(), 2);
-    EXPECT_EQ(rec.modes, (std::vector<int>{2, 3}));
+    EXPECT_EQ(rec.modes, (std::vector<UiMode>{UiMode::Busy, UiMode::ListReady}));
     EXPECT_EQ(rec.countTexts.last(), QStringLiteral("Total 2 files"));
-    EXPECT_TRUE(window.warnings.isEmpty());
+    EXPECT_TRUE(interaction.warnings.isEmpty());
     EXPECT_FALSE(gRulesChanged);
 }
 
@@ -117,7 +117,7 @@ TEST_F(LoadTest, EmptyTextDoesNothing)
 {
     const Loaded r = load(QStringLiteral("    "));
     EXPECT_EQ(r.outcome, std::nullopt);
-    EXPECT_EQ(window.fieldTexts, QStringList{QString()});
+    EXPECT_EQ(interaction.fieldTexts, QStringList{QString()});
     EXPECT_TRUE(keptOldList());
     EXPECT_TRUE(rec.modes.empty());
 }
@@ -129,7 +129,7 @@ TEST_F(LoadTest, MissingFolderEndsEmpty)
     EXPECT_EQ(r.outcome, CommandOutcome::NothingFound);
     EXPECT_EQ(grid.recordCount(), 0);
     EXPECT_EQ(grid.displayRowCount(), 0);
-    EXPECT_EQ(rec.modes, (std::vector<int>{2, 4}));
+    EXPECT_EQ(rec.modes, (std::vector<UiMode>{UiMode::Busy, UiMode::ListEmpty}));
     EXPECT_EQ(rec.countTexts.last(), QStringLiteral("Total 0 files"));
 }
 
@@ -146,7 +146,7 @@ TEST_F(LoadTest, CancelDiscardsTheRowsFound)
     EXPECT_EQ(r.outcome, CommandOutcome::Cancelled);
     EXPECT_EQ(grid.recordCount(), 0);
     EXPECT_FALSE(gCancel);
-    EXPECT_EQ(rec.modes, (std::vector<int>{2, 4}));
+    EXPECT_EQ(rec.modes, (std::vector<UiMode>{UiMode::Busy, UiMode::ListEmpty}));
     EXPECT_EQ(rec.countTexts.last(), QStringLiteral("Total 0 files"));
     grid.setGrouping(GroupBy::Path);  // a later regrouping shows nothing either
     EXPECT_EQ(grid.displayRowCount(), 0);
@@ -155,16 +155,16 @@ TEST_F(LoadTest, CancelDiscardsTheRowsFound)
 TEST_F(LoadTest, SystemFolderWarningNoKeepsTheListYesLoads)
 {
     const QString nothing = QStringLiteral("*.no-such-extension-qq");
-    window.answers = {false};
+    interaction.answers = {false};
     EXPECT_EQ(load(QStringLiteral("/etc"), nothing, false).outcome, std::nullopt);
-    EXPECT_EQ(window.warnings, QStringList{QStringLiteral("/etc")});
+    EXPECT_EQ(interaction.warnings, QStringList{QStringLiteral("/etc")});
     EXPECT_TRUE(keptOldList());
     EXPECT_TRUE(rec.modes.empty());
 
-    window.answers = {true};
+    interaction.answers = {true};
     EXPECT_EQ(load(QStringLiteral("/etc"), nothing, false).outcome, CommandOutcome::NothingFound);
-    EXPECT_EQ(window.warnings.size(), 2);
-    EXPECT_EQ(rec.modes, (std::vector<int>{2, 4}));
+    EXPECT_EQ(interaction.warnings.size(), 2);
+    EXPECT_EQ(rec.modes, (std::vector<UiMode>{UiMode::Busy, UiMode::ListEmpty}));
 }
 
 TEST_F(LoadTest, WarningFollowsTheSetting)
@@ -181,10 +181,10 @@ TEST_F(LoadTest, WarningFollowsTheSetting)
                                   QString::fromUtf8(c.stored));
         else
             settingsStore().deleteValue(QStringLiteral("Settings"), QStringLiteral("CheckForSystemFolders"));
-        window.warnings.clear();
-        window.answers = {true};
+        interaction.warnings.clear();
+        interaction.answers = {true};
         load(QStringLiteral("/usr/"), nothing, false);
-        EXPECT_EQ(window.warnings.size(), c.warns ? 1 : 0) << (c.stored ? c.stored : "absent");
+        EXPECT_EQ(interaction.warnings.size(), c.warns ? 1 : 0) << (c.stored ? c.stored : "absent");
     }
 }
 
@@ -215,7 +215,7 @@ TEST_F(LoadTest, ErrorDuringTheScanNeverLeavesTheWindowBusy)
     t.write(QStringLiteral("a.txt"));
     rec.onPump = [] { raiseError(kErrInvalidCall, QStringLiteral("boom")); };
     EXPECT_THROW(load(t.path()), AppError);
-    EXPECT_EQ(rec.modes, (std::vector<int>{2, 4}));
+    EXPECT_EQ(rec.modes, (std::vector<UiMode>{UiMode::Busy, UiMode::ListEmpty}));
     EXPECT_EQ(grid.recordCount(), 0);
     EXPECT_EQ(rec.countTexts.last(), QStringLiteral("Total 0 files"));
 }

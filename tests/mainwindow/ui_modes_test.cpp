@@ -77,7 +77,7 @@ TEST(UiModes, EveryModeSetsItsControls)
     for (const Row& r : kTable) {
         SCOPED_TRACE(testing::Message() << "mode " << r.mode << " changed " << r.settingsChanged);
         const UiModeState st = uiModeState(UiMode(r.mode), r.settingsChanged);
-        EXPECT_EQ(cell(st.ruleEditorEnabled), r.editor);
+        EXPECT_EQ(cell(st.editingEnabled), r.editor);
         EXPECT_EQ(cursorCell(st.cursor), r.cursor);
         EXPECT_EQ(cell(st.loadEnabled), r.load);
         EXPECT_EQ(cell(st.previewEnabled), r.preview);
@@ -93,7 +93,7 @@ TEST(UiModes, ValuesOutsideTheTableChangeNothing)
 {
     for (int mode : {-1, 12, 100, -32768, 32767}) {
         const UiModeState st = uiModeState(UiMode(mode), false);
-        EXPECT_FALSE(st.ruleEditorEnabled || st.loadEnabled || st.previewEnabled || st.renameEnabled ||
+        EXPECT_FALSE(st.editingEnabled || st.loadEnabled || st.previewEnabled || st.renameEnabled ||
                      st.undoEnabled || st.cancelEnabled)
             << mode;
         EXPECT_EQ(st.cursor, CursorChange::Unchanged) << mode;
@@ -109,7 +109,7 @@ TEST(UiModes, BusyModesAreExactlyTheWaitCursorModes)
         // In a busy mode nothing but Cancel can start or stop anything.
         if (isBusyMode(UiMode(mode))) {
             EXPECT_EQ(st.cancelEnabled, true);
-            EXPECT_EQ(st.ruleEditorEnabled, false);
+            EXPECT_EQ(st.editingEnabled, false);
         }
     }
 }

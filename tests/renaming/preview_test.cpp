@@ -16,6 +16,9 @@ namespace {
 
 const LocalStamp kStamp = LocalStamp::fromParts(2024, 3, 5, 14, 7, 9);
 
+// A mode as the log below records it.
+QString modeLine(UiMode mode) { return QStringLiteral("mode %1").arg(int(mode)); }
+
 // Stands in for the main window: records every call the command makes, and
 // runs the command as the Preview button does, logging the modes the window
 // would apply.
@@ -25,7 +28,7 @@ struct FakeWindow {
     std::function<void(int pumpCall)> onPump;
     int pumps = 0;
 
-    CommandProgress context()
+    CommandProgress commandProgress()
     {
         CommandProgress c;
         c.pump = [this] {
@@ -43,7 +46,7 @@ struct FakeWindow {
         return c;
     }
 
-    void mode(UiMode m) { log << QStringLiteral("mode %1").arg(int(m)); }
+    void mode(UiMode m) { log << modeLine(m); }
 
     // Nothing when the preview had nothing to do.
     std::optional<CommandOutcome> preview(FileGrid& grid, Pattern& pattern, const PreviewOptions& options = {})
@@ -54,7 +57,7 @@ struct FakeWindow {
                 return;
             mode(busyMode(LongCommand::Preview));
             try {
-                outcome = previewNewNames(grid, pattern, context(), options);
+                outcome = previewNewNames(grid, pattern, commandProgress(), options);
             } catch (...) {
                 mode(closingMode(LongCommand::Preview, CommandOutcome::Failed));
                 throw;
@@ -148,11 +151,11 @@ TEST_F(PreviewTest, CompletedPreviewDrivesTheWindowInOrder)
 
     EXPECT_EQ(window.preview(grid, pattern), CommandOutcome::Completed);
     EXPECT_EQ(window.log, (QStringList{
-        QStringLiteral("mode 2"), QStringLiteral("value 0"), QStringLiteral("start 'Preview ' 0-2"),
+        modeLine(UiMode::Busy), QStringLiteral("value 0"), QStringLiteral("start 'Preview ' 0-2"),
         // the walk: progress and changed rows go out at each pump point and at the end
         QStringLiteral("value 0"), QStringLiteral("pump"), QStringLiteral("value 1"),
         QStringLiteral("pump"), QStringLiteral("value 2"),
-        QStringLiteral("mode 5")}));
+        modeLine(UiMode::PreviewReady)}));
     EXPECT_EQ(shownNames(grid), (QStringList{QStringLiteral("F0.txt"), QStringLiteral("F1.txt")}));
     EXPECT_FALSE(gRulesChanged);
     EXPECT_FALSE(gCancel);
@@ -301,8 +304,8 @@ TEST_F(PreviewTest, CancelStopsBeforeTheNextRowAndLeavesRenameDisabled)
     EXPECT_EQ(window.pumps, 3);
     // The changed rows and the progress reach the window, then the list is ready again.
     const QStringList tail = window.log.mid(window.log.size() - 2);
-    EXPECT_EQ(tail, (QStringList{QStringLiteral("value 6"), QStringLiteral("mode 3")}));
-    EXPECT_FALSE(window.log.contains(QStringLiteral("mode 5")));
+    EXPECT_EQ(tail, (QStringList{QStringLiteral("value 6"), modeLine(UiMode::ListReady)}));
+    EXPECT_FALSE(window.log.contains(modeLine(UiMode::PreviewReady)));
     EXPECT_TRUE(gRulesChanged);
     EXPECT_FALSE(gCancel);
 }
@@ -325,8 +328,8 @@ TEST_F(PreviewTest, ErrorInsideTheWalkIsReportedAndTheWindowIsUsableAgain)
     EXPECT_EQ(grid.record(1).newName, QString());
     EXPECT_EQ(rowsTold, 1);   // the row written before the error reached the view
     EXPECT_EQ(pattern[2].counterValue, 2147483647);
-    EXPECT_EQ(window.log.last(), QStringLiteral("mode 3"));
-    EXPECT_FALSE(window.log.contains(QStringLiteral("mode 5")));
+    EXPECT_EQ(window.log.last(), modeLine(UiMode::ListReady));
+    EXPECT_FALSE(window.log.contains(modeLine(UiMode::PreviewReady)));
     EXPECT_TRUE(gRulesChanged);
 }
 

@@ -38,7 +38,7 @@ TEST(RenameCommandTest, SkippedRowsAreCountedOnTheProgressBar)
     f.previewed();
     int rangeMax = -1;
     QString text;
-    CommandProgress c = f.ctx();
+    CommandProgress c = f.commandProgress();
     c.start = [&](const QString& s, int total) {
         text = s;
         rangeMax = total;

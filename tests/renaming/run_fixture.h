@@ -65,7 +65,7 @@ struct RunFixture {
         session.prepare(grid.recordCount());
     }
 
-    CommandProgress ctx()
+    CommandProgress commandProgress()
     {
         CommandProgress c;
         c.pump = [this] {
@@ -99,7 +99,7 @@ struct RunFixture {
 
     // As the Rename button runs it: the checks, the run under the handler's
     // error report, then what the user is told.
-    void rename(const RunOptions& o) { rename(o, ctx()); }
+    void rename(const RunOptions& o) { rename(o, commandProgress()); }
     void rename(const RunOptions& o, const CommandProgress& p)
     {
         eventGuard("Form1.bnRename_Click", [&] {
@@ -115,7 +115,7 @@ struct RunFixture {
     {
         eventGuard("Form1.bnUndo_Click", [&] {
             outcomes.push_back(CommandOutcome::Failed);
-            outcomes.back() = undoLastRun(grid, session, ctx(), c);
+            outcomes.back() = undoLastRun(grid, session, commandProgress(), c);
             announceUndoEnd(outcomes.back(), session);
         });
     }

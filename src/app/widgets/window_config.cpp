@@ -85,16 +85,18 @@ void restoreWindowPlacement(QWidget* window, PlacementWindow which, std::optiona
     errGuard("mRegSettings.GetWindowConfig(frm)", [&] { return windowValue(window); }, [&] {
         if (!window)
             raiseError(kErrInvalidCall, QStringLiteral("Object variable not set"));
-        const double tx = screenTwipsPerPixelX();
-        const double ty = screenTwipsPerPixelY();
+        const double twipsPerPixelX = screenTwipsPerPixelX();
+        const double twipsPerPixelY = screenTwipsPerPixelY();
         const StoredPlacement p = readWindowPlacement(which, defaultSize);
         if (p.size)
-            window->resize(pixelsFromTwips(p.size->width(), tx), pixelsFromTwips(p.size->height(), ty));
+            window->resize(pixelsFromTwips(p.size->width(), twipsPerPixelX),
+                           pixelsFromTwips(p.size->height(), twipsPerPixelY));
         else
             settleSize(window);
         bool placed = false;
         if (p.topLeft) {
-            const QPoint pos(pixelsFromTwips(p.topLeft->x(), tx), pixelsFromTwips(p.topLeft->y(), ty));
+            const QPoint pos(pixelsFromTwips(p.topLeft->x(), twipsPerPixelX),
+                             pixelsFromTwips(p.topLeft->y(), twipsPerPixelY));
             // A screen that was unplugged since must not leave the window
             // where nobody can reach it.
             if (isReachable(QRect(pos, window->frameGeometry().size()), screenRects())) {
@@ -116,14 +118,16 @@ void saveWindowPlacement(QWidget* window, PlacementWindow which)
     errGuard("mRegSettings.SaveWindowConfig(frm)", [&] { return windowValue(window); }, [&] {
         if (!window)
             raiseError(kErrInvalidCall, QStringLiteral("Object variable not set"));
-        const double tx = screenTwipsPerPixelX();
-        const double ty = screenTwipsPerPixelY();
+        const double twipsPerPixelX = screenTwipsPerPixelX();
+        const double twipsPerPixelY = screenTwipsPerPixelY();
         CurrentPlacement now;
         now.state = stateOf(window);
         // The same quantities restoreWindowPlacement restores: the frame's position
         // (pos) and the size Qt gives the window (size).
-        now.topLeft = QPointF(twipsFromPixels(window->pos().x(), tx), twipsFromPixels(window->pos().y(), ty));
-        now.size = QSizeF(twipsFromPixels(window->width(), tx), twipsFromPixels(window->height(), ty));
+        now.topLeft = QPointF(twipsFromPixels(window->pos().x(), twipsPerPixelX),
+                              twipsFromPixels(window->pos().y(), twipsPerPixelY));
+        now.size = QSizeF(twipsFromPixels(window->width(), twipsPerPixelX),
+                          twipsFromPixels(window->height(), twipsPerPixelY));
         writeWindowPlacement(which, now);
     });
 }

@@ -92,7 +92,7 @@ void FileGridView::markRulesChanged()
         rulesChanged_();
 }
 
-void FileGridView::counterCheck()
+void FileGridView::markRulesChangedIfCounted()
 {
     // Counters count rows in display order: a new order changes their values.
     if (patternHasCounter_ && patternHasCounter_())
@@ -119,7 +119,7 @@ void FileGridView::setGroupingIndex(int index)
             ~Reset() { flag = false; }
         } reset{regrouping_};
         grid_->setGrouping(groupingForIndex(index));
-        counterCheck();
+        markRulesChangedIfCounted();
     });
 }
 
@@ -128,7 +128,7 @@ void FileGridView::onOrderChanged()
     emit orderChanged();
     if (regrouping_)
         return;  // the grouping handler makes the one check itself
-    eventGuard("Form1.ReportControl1_OrderChanged", [&] { counterCheck(); });
+    eventGuard("Form1.ReportControl1_OrderChanged", [&] { markRulesChangedIfCounted(); });
 }
 
 void FileGridView::onCheckClicked(int record)

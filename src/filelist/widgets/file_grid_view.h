@@ -24,8 +24,6 @@ public:
     void setPatternHasCounter(std::function<bool()> f) { patternHasCounter_ = std::move(f); }
     // Called after gRulesChanged is set: the window disables Rename.
     void setRulesChangedHandler(std::function<void()> f) { rulesChanged_ = std::move(f); }
-    // Sets gRulesChanged and tells the window.
-    void markRulesChanged();
 
     // A column switch changed: the item's column shows or hides.
     void setColumnSwitch(int item, bool shown);
@@ -51,9 +49,11 @@ protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // Sets gRulesChanged and tells the window.
+    void markRulesChanged();
     void setUpColumns();
     void afterRedisplay();
-    void counterCheck();
+    void markRulesChangedIfCounted();
     void onOrderChanged();
     void onCheckClicked(int record);
     void onDoubleClicked(const QModelIndex& index);

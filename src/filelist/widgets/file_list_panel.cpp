@@ -13,7 +13,7 @@
 #include "app/row_commands.h"
 #include "app/shell.h"
 #include "filelist/widgets/file_grid_view.h"
-#include "filelist/widgets/file_list_mask.h"
+#include "filelist/widgets/mask_dialog.h"
 
 namespace brindle {
 
@@ -85,12 +85,12 @@ void FileListPanel::buildMenuActions()
         {C::CheckByMask, "checkByMaskAction", &FileListPanel::checkByMask},
         {C::UncheckAll, "uncheckAllAction", &FileListPanel::uncheckAll},
         {C::UncheckByMask, "uncheckByMaskAction", &FileListPanel::uncheckByMask},
-        {C::InvertSelection, "invertSelectionAction", &FileListPanel::invertSelection},
+        {C::InvertCheckMarks, "invertCheckMarksAction", &FileListPanel::invertCheckMarks},
         {C::CheckAllInGroup, "checkAllInGroupAction", &FileListPanel::checkAllInGroup},
         {C::CheckByMaskInGroup, "checkByMaskInGroupAction", &FileListPanel::checkByMaskInGroup},
         {C::UncheckAllInGroup, "uncheckAllInGroupAction", &FileListPanel::uncheckAllInGroup},
         {C::UncheckByMaskInGroup, "uncheckByMaskInGroupAction", &FileListPanel::uncheckByMaskInGroup},
-        {C::InvertSelectionInGroup, "invertSelectionInGroupAction", &FileListPanel::invertSelectionInGroup},
+        {C::InvertCheckMarksInGroup, "invertCheckMarksInGroupAction", &FileListPanel::invertCheckMarksInGroup},
         {C::OpenInFileManager, "openInFileManagerAction", &FileListPanel::openInFileManager},
         {C::Execute, "executeAction", &FileListPanel::execute},
         {C::ShowProperties, "showPropertiesAction", &FileListPanel::showProperties},
@@ -105,7 +105,7 @@ void FileListPanel::buildMenuActions()
             action->setData(e.reportId);
             const auto run = c.run;
             connect(action, &QAction::triggered, this, [this, action, run] { runMenuCommand(action, run); });
-            menuActions_[size_t(e.command)] = action;
+            menuActions_[e.command] = action;
         }
     }
 }
@@ -178,7 +178,7 @@ void FileListPanel::onRowMenuRequested(const QPoint& pos)
                        // A separator before the first entry would only be an empty line.
                        if (e.beginGroup && !menu.actions().isEmpty())
                            menu.addSeparator();
-                       menu.addAction(menuActions_[size_t(e.command)]);
+                       menu.addAction(menuActions_.at(e.command));
                    }
                    // The chosen command has run when exec() returns.
                    menu.exec(gridView_->viewport()->mapToGlobal(pos));
@@ -193,9 +193,9 @@ void FileListPanel::runMenuCommand(const QAction* entry, void (FileListPanel::*c
                [&] { (this->*command)(); });
 }
 
-CheckContext FileListPanel::checkContext()
+RulesChangedHandler FileListPanel::rulesChangedHandler()
 {
-    return CheckContext{[this] { emit rulesChanged(); }};
+    return [this] { emit rulesChanged(); };
 }
 
 std::vector<int> FileListPanel::selectedDisplayRows() const
@@ -211,78 +211,78 @@ std::vector<int> FileListPanel::selectedDisplayRows() const
 void FileListPanel::checkAll()
 {
     if (FileGrid* grid = gridView_->grid())
-        ::brindle::checkAll(*grid, checkContext());
+        ::brindle::checkAll(*grid, rulesChangedHandler());
 }
 
 void FileListPanel::checkByMask()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        ::brindle::checkByMask(*grid, asker, checkContext());
+        ::brindle::checkByMask(*grid, asker, rulesChangedHandler());
     }
 }
 
 void FileListPanel::uncheckAll()
 {
     if (FileGrid* grid = gridView_->grid())
-        ::brindle::uncheckAll(*grid, checkContext());
+        ::brindle::uncheckAll(*grid, rulesChangedHandler());
 }
 
 void FileListPanel::uncheckByMask()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        ::brindle::uncheckByMask(*grid, asker, checkContext());
+        ::brindle::uncheckByMask(*grid, asker, rulesChangedHandler());
     }
 }
 
-void FileListPanel::invertSelection()
+void FileListPanel::invertCheckMarks()
 {
     if (FileGrid* grid = gridView_->grid())
-        ::brindle::invertCheckMarks(*grid, checkContext());
+        ::brindle::invertCheckMarks(*grid, rulesChangedHandler());
 }
 
 void FileListPanel::checkAllInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
-        ::brindle::checkAllInGroup(*grid, selectedDisplayRows(), checkContext());
+        ::brindle::checkAllInGroup(*grid, selectedDisplayRows(), rulesChangedHandler());
 }
 
 void FileListPanel::checkByMaskInGroup()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        ::brindle::checkByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
+        ::brindle::checkByMaskInGroup(*grid, selectedDisplayRows(), asker, rulesChangedHandler());
     }
 }
 
 void FileListPanel::uncheckAllInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
-        ::brindle::uncheckAllInGroup(*grid, selectedDisplayRows(), checkContext());
+        ::brindle::uncheckAllInGroup(*grid, selectedDisplayRows(), rulesChangedHandler());
 }
 
 void FileListPanel::uncheckByMaskInGroup()
 {
     if (FileGrid* grid = gridView_->grid()) {
         DialogMaskAsker asker(this);
-        ::brindle::uncheckByMaskInGroup(*grid, selectedDisplayRows(), asker, checkContext());
+        ::brindle::uncheckByMaskInGroup(*grid, selectedDisplayRows(), asker, rulesChangedHandler());
     }
 }
 
-void FileListPanel::invertSelectionInGroup()
+void FileListPanel::invertCheckMarksInGroup()
 {
     if (FileGrid* grid = gridView_->grid())
-        ::brindle::invertCheckMarksInGroup(*grid, selectedDisplayRows(), checkContext());
+        ::brindle::invertCheckMarksInGroup(*grid, selectedDisplayRows(), rulesChangedHandler());
 }
 
 // The row commands act on the first selected row's file where it is now; with
 // no file row selected they explain that nothing can be opened.
 
-void FileListPanel::openInFileManager() { runRowCommand(RowCommand::OpenInExplorer, gridView_->selectedRowPath()); }
+void FileListPanel::openInFileManager() { runRowCommand(RowCommand::OpenInFileManager, gridView_->selectedRowPath()); }
 
 void FileListPanel::execute() { runRowCommand(RowCommand::Execute, gridView_->selectedRowPath()); }
 
-void FileListPanel::showProperties() { runRowCommand(RowCommand::Properties, gridView_->selectedRowPath()); }
+void FileListPanel::showProperties() { runRowCommand(RowCommand::ShowProperties, gridView_->selectedRowPath()); }
 
 }  // namespace brindle

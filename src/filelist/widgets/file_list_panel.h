@@ -14,8 +14,8 @@
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "app/widgets/window_config.h"
@@ -62,7 +62,7 @@ private:
     void onColumnBoxToggled(QCheckBox* box, int item);
     void onGroupingChosen();
     void runMenuCommand(const QAction* entry, void (FileListPanel::*command)());
-    CheckContext checkContext();
+    RulesChangedHandler rulesChangedHandler();
     std::vector<int> selectedDisplayRows() const;
 
     // The menu's commands.
@@ -70,12 +70,12 @@ private:
     void checkByMask();
     void uncheckAll();
     void uncheckByMask();
-    void invertSelection();
+    void invertCheckMarks();
     void checkAllInGroup();
     void checkByMaskInGroup();
     void uncheckAllInGroup();
     void uncheckByMaskInGroup();
-    void invertSelectionInGroup();
+    void invertCheckMarksInGroup();
     void openInFileManager();
     void execute();
     void showProperties();
@@ -84,7 +84,7 @@ private:
     QLabel* groupByLabel_ = nullptr;
     QComboBox* groupByList_ = nullptr;
     FileGridView* gridView_ = nullptr;
-    std::array<QAction*, size_t(FileListCommand::ShowProperties) + 1> menuActions_{};
+    std::map<FileListCommand, QAction*> menuActions_;  // one per command, made once
 };
 
 }  // namespace brindle

@@ -100,9 +100,9 @@ void MainWindow::setUp()
     eventGuard("Form1.Form_Load", [&] {
         // The status panes: operation text, progress bar, file count.
         statusBar()->setVisible(true);
-        statusPanes_->statusText()->setText(QStringLiteral("Preview"));
-        statusPanes_->setStretched(statusPanes_->statusText(), false);
-        statusPanes_->setStretched(statusPanes_->statusProgress(), true);
+        statusPanes_->operationLabel()->setText(QStringLiteral("Preview"));
+        statusPanes_->setStretched(statusPanes_->operationLabel(), false);
+        statusPanes_->setStretched(statusPanes_->progressBar(), true);
         statusPanes_->setStretched(statusPanes_->fileCountLabel(), false);
         // The skin, until the skin box has its say at the end. (The pattern
         // strip is on light grey from the start, and the output folder page
@@ -131,20 +131,20 @@ void MainWindow::setUp()
 
 void MainWindow::applyMinimumSize()
 {
-    const double tx = screenTwipsPerPixelX();
-    const double ty = screenTwipsPerPixelY();
+    const double twipsPerPixelX = screenTwipsPerPixelX();
+    const double twipsPerPixelY = screenTwipsPerPixelY();
     // Title bar plus sizing frame, as the window system draws them.
     const int captionPx = style()->pixelMetric(QStyle::PM_TitleBarHeight) +
                           style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    captionHeightTwips_ = int(std::nearbyint(captionPx * ty));
+    captionHeightTwips_ = int(std::nearbyint(captionPx * twipsPerPixelY));
     minimumSizeTwips_ = QSize(13940, captionHeightTwips_ + 7260);
     // On this platform the window manager draws the frame outside the sizes
     // Qt sets, so the minimum is the window's own size. It never goes below
     // what the layout needs to show every caption whole.
     // No maximum: the window manager keeps a maximised window on its screen,
     // and a cap at the primary screen would cripple a larger second one.
-    minimumPixels_ = QSize(minTrackingPixels(minimumSizeTwips_.width(), tx),
-                           minTrackingPixels(minimumSizeTwips_.height(), ty));
+    minimumPixels_ = QSize(minTrackingPixels(minimumSizeTwips_.width(), twipsPerPixelX),
+                           minTrackingPixels(minimumSizeTwips_.height(), twipsPerPixelY));
     updateSizeFloors();
 }
 

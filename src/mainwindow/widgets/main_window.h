@@ -54,8 +54,8 @@ public:
     // built yet: every start begins with empty fields.
     void setUp();
 
-    // Applies a mode to the command buttons, the rule editor, the cursor and
-    // the status panes (see mainwindow/ui_modes.h).
+    // Applies a mode to the command buttons, the editing parts, the cursor
+    // and the status panes (see mainwindow/ui_modes.h).
     void setMode(UiMode mode);
 
     // The window's parts.
@@ -90,9 +90,6 @@ public:
     // How Help hands a URL to the desktop. Tests replace it: a real viewer
     // would open on the test machine's desktop.
     static std::function<bool(const QUrl&)>& urlOpener();
-
-    // Whether the wait cursor is shown by this window's modes.
-    bool waitCursorShown() const { return waitCursor_; }
 
     // The smallest size (also the first size) in twips, set by the set-up:
     // a fixed width, and a fixed height plus the title bar and sizing frame
@@ -185,7 +182,7 @@ private:
     bool released_ = false;
     bool setUpDone_ = false;
     bool quitOnClose_ = false;
-    bool waitCursor_ = false;
+    bool waitCursor_ = false;  // this window's modes show the wait cursor
 };
 
 // The main window while the program runs: start-up sets it once the window is

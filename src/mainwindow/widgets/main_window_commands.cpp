@@ -27,20 +27,21 @@ namespace brindle {
 
 namespace {
 
-// The load's questions to the window.
-class WindowLoad final : public LoadWindow {
+// The load's exchange with the user through this window: the source folder
+// field and the system-folder warning (or the answer a test installed).
+class WindowLoadInteraction final : public LoadInteraction {
 public:
-    explicit WindowLoad(MainWindow& w) : w_(w) {}
-    void setSourceText(const QString& text) override { w_.folderPages()->setSourceFolder(text); }
+    explicit WindowLoadInteraction(MainWindow& window) : window_(window) {}
+    void setSourceText(const QString& text) override { window_.folderPages()->setSourceFolder(text); }
     bool allowSystemFolders(const QString& folders) override
     {
-        if (w_.askSystemFolders)
-            return w_.askSystemFolders(folders);
-        return confirmSystemFolderLoad(&w_, folders);
+        if (window_.askSystemFolders)
+            return window_.askSystemFolders(folders);
+        return confirmSystemFolderLoad(&window_, folders);
     }
 
 private:
-    MainWindow& w_;
+    MainWindow& window_;
 };
 
 }  // namespace
@@ -50,20 +51,20 @@ private:
 // to the event loop, so nothing is destroyed under a running loop.
 class MainWindow::BusyHold {
 public:
-    explicit BusyHold(MainWindow& w) : w_(&w) { ++w.busyDepth_; }
+    explicit BusyHold(MainWindow& window) : window_(&window) { ++window.busyDepth_; }
     ~BusyHold()
     {
-        MainWindow* w = w_.data();
-        if (!w || --w->busyDepth_ > 0 || !w->closePending_)
+        MainWindow* window = window_.data();
+        if (!window || --window->busyDepth_ > 0 || !window->closePending_)
             return;
-        w->closePending_ = false;
-        QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
+        window->closePending_ = false;
+        QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
     }
     BusyHold(const BusyHold&) = delete;
     BusyHold& operator=(const BusyHold&) = delete;
 
 private:
-    QPointer<MainWindow> w_;
+    QPointer<MainWindow> window_;
 };
 
 CommandProgress MainWindow::commandProgress()
@@ -105,8 +106,8 @@ void MainWindow::loadFileList()
         LoadRequest request;
         request.sourceText = folderPages_->sourceFolder();
         request.scan = folderPages_->scanOptions();
-        WindowLoad window(*this);
-        const std::optional<QString> folder = prepareLoad(request, window);
+        WindowLoadInteraction interaction(*this);
+        const std::optional<QString> folder = prepareLoad(request, interaction);
         if (!folder)
             return;
         runLongCommand(LongCommand::Load, "Form1.bnLoadFileList_Click", [&] {

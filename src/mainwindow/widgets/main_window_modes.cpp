@@ -1,6 +1,6 @@
 // Modes and layout switches of the main window: how a mode decided by
-// uiModeState() reaches the command buttons, the rule editor, the cursor and
-// the status panes, and the wide file-list layout.
+// uiModeState() reaches the command buttons, the editing parts, the cursor
+// and the status panes, and the wide file-list layout.
 #include <QApplication>
 #include <QPushButton>
 
@@ -31,8 +31,8 @@ void MainWindow::setMode(UiMode mode)
 {
     errGuard("Form1.EnableDisable(mode)", [&] { return errValues(int(mode)); }, [&] {
         const UiModeState st = uiModeState(mode, gRulesChanged);
-        if (st.ruleEditorEnabled)
-            setEditingEnabled(*st.ruleEditorEnabled);
+        if (st.editingEnabled)
+            setEditingEnabled(*st.editingEnabled);
         if (st.cursor != CursorChange::Unchanged)
             applyWaitCursor(st.cursor == CursorChange::Wait);
         enableIf(commandButtons_->loadFileListButton(), st.loadEnabled);

@@ -18,16 +18,16 @@ const char* const kStretchedProperty = "paneStretched";
 StatusPanes::StatusPanes(QWidget* parent)
     : QWidget(parent),
       layout_(new QHBoxLayout(this)),
-      statusText_(named(new QLabel(this), "statusText")),
-      statusProgress_(named(new QProgressBar(this), "statusProgress")),
+      operationLabel_(named(new QLabel(this), "operationLabel")),
+      progressBar_(named(new QProgressBar(this), "progressBar")),
       fileCountLabel_(named(new QLabel(this), "fileCountLabel"))
 {
     setObjectName(QStringLiteral("statusPanes"));
     layout_->setContentsMargins(0, 0, 0, 0);
-    statusProgress_->setTextVisible(false);
-    statusProgress_->setMaximumHeight(pixelsDown(240));
-    layout_->addWidget(statusText_);
-    layout_->addWidget(statusProgress_);
+    progressBar_->setTextVisible(false);
+    progressBar_->setMaximumHeight(pixelsDown(240));
+    layout_->addWidget(operationLabel_);
+    layout_->addWidget(progressBar_);
     layout_->addWidget(fileCountLabel_);
 }
 
@@ -46,28 +46,28 @@ bool StatusPanes::isStretched(const QWidget* pane) const { return pane->property
 void StatusPanes::apply(const StatusBarChange& change)
 {
     if (change.resetProgressFirst && change.progressValue)
-        statusProgress_->setValue(*change.progressValue);
+        progressBar_->setValue(*change.progressValue);
     if (change.operationText)
-        statusText_->setText(*change.operationText);
+        operationLabel_->setText(*change.operationText);
     if (change.progressVisible)
-        statusProgress_->setVisible(*change.progressVisible);
+        progressBar_->setVisible(*change.progressVisible);
     if (change.fileCountStretched)
         setStretched(fileCountLabel_, *change.fileCountStretched);
     if (!change.resetProgressFirst && change.progressValue)
-        statusProgress_->setValue(*change.progressValue);
+        progressBar_->setValue(*change.progressValue);
 }
 
 CommandProgress StatusPanes::commandProgress()
 {
     CommandProgress p;
     p.start = [this](const QString& operation, int total) {
-        statusText_->setText(operation);
-        statusProgress_->setVisible(true);
+        operationLabel_->setText(operation);
+        progressBar_->setVisible(true);
         setStretched(fileCountLabel_, false);
-        statusProgress_->setRange(0, total);
+        progressBar_->setRange(0, total);
     };
-    p.setValue = [this](int v) { statusProgress_->setValue(v); };
-    p.value = [this] { return statusProgress_->value(); };
+    p.setValue = [this](int v) { progressBar_->setValue(v); };
+    p.value = [this] { return progressBar_->value(); };
     p.setFileCount = [this](const QString& t) { fileCountLabel_->setText(t); };
     return p;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The panes of the main window's status bar, left to right: the running
-// operation ("statusText"), its progress ("statusProgress") and the file
+// operation ("operationLabel"), its progress ("progressBar") and the file
 // count ("fileCountLabel"). A pane may stretch over the room the others
 // leave; the modes decide which one does.
 //
@@ -24,8 +24,8 @@ class StatusPanes : public QWidget {
 public:
     explicit StatusPanes(QWidget* parent = nullptr);
 
-    QLabel* statusText() const { return statusText_; }
-    QProgressBar* statusProgress() const { return statusProgress_; }
+    QLabel* operationLabel() const { return operationLabel_; }
+    QProgressBar* progressBar() const { return progressBar_; }
     QLabel* fileCountLabel() const { return fileCountLabel_; }
 
     // Whether a pane (one of the three) stretches over the room the others leave.
@@ -42,8 +42,8 @@ public:
 
 private:
     QHBoxLayout* layout_;
-    QLabel* statusText_;
-    QProgressBar* statusProgress_;
+    QLabel* operationLabel_;
+    QProgressBar* progressBar_;
     QLabel* fileCountLabel_;
 };
 

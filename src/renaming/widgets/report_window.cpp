@@ -116,11 +116,12 @@ ReportWindow::ReportWindow(ReportKind kind, const char* signatureName, const QSt
     // font, so that it keeps the desktop's menu font.
     rowMenu_ = new QMenu(this);
     rowMenu_->setObjectName(QStringLiteral("rowMenu"));
-    rowMenu_->addAction(makeRowAction(QStringLiteral("Open in Explorer"), "openInExplorerAction",
-                                     RowCommand::OpenInExplorer));
+    rowMenu_->addAction(makeRowAction(QStringLiteral("Open in Explorer"), "openInFileManagerAction",
+                                     RowCommand::OpenInFileManager));
     rowMenu_->addAction(makeRowAction(QStringLiteral("Execute"), "executeAction", RowCommand::Execute));
     rowMenu_->addSeparator();
-    rowMenu_->addAction(makeRowAction(QStringLiteral("Properties"), "propertiesAction", RowCommand::Properties));
+    rowMenu_->addAction(
+        makeRowAction(QStringLiteral("Properties"), "showPropertiesAction", RowCommand::ShowProperties));
 }
 
 QAction* ReportWindow::makeRowAction(const QString& caption, const char* name, RowCommand command)

@@ -31,7 +31,7 @@ namespace brindle {
 
 // Controls (objectName): the grid "fileTree", the count below it
 // "countLabel", "okButton", and the row menu "rowMenu" with the actions
-// "openInExplorerAction", "executeAction" and "propertiesAction".
+// "openInFileManagerAction", "executeAction" and "showPropertiesAction".
 class ReportWindow : public QDialog {
     Q_OBJECT
 public:

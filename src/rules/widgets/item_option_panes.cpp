@@ -20,8 +20,6 @@ namespace brindle {
 
 namespace {
 
-constexpr int32_t kErrOverflow = 6;
-
 // The names under which error reports know the handlers of a name pane's
 // controls: the program's first controls were named per block
 // (cmbCaseOldFile, fdCutExtN, fdReplaceParentFolder2 ...), and a report line
@@ -47,7 +45,7 @@ struct NamePaneHandlers {
 
 const NamePaneHandlers& handlersOf(NameBlock block)
 {
-    static const NamePaneHandlers file = {
+    static const NamePaneHandlers sourceName = {
         "Form1.cmbCaseOldFile_Click",   "Form1.cmbCutFile_Click",       "Form1.fdCutFileN_Change",
         "Form1.fdCutFileN_Validate",    "Form1.fdCutFileX_Change",      "Form1.fdCutFileX_Validate",
         "Form1.fdCutFileText_Change",   "Form1.Command1_Click",         "Form1.fdReplace1_Change",
@@ -55,7 +53,7 @@ const NamePaneHandlers& handlersOf(NameBlock block)
         "Form1.fdAddFileN_Validate",    "Form1.fdAddFileText1_Change",  "Form1.fdAddFileText2_Change",
         "Form1.TabControl1_SelectedChanged(Item)",
     };
-    static const NamePaneHandlers ext = {
+    static const NamePaneHandlers extension = {
         "Form1.cmbCaseExt_Click",       "Form1.cmbCutExt_Click",        "Form1.fdCutExtN_Change",
         "Form1.fdCutExtN_Validate",     "Form1.fdCutExtX_Change",       "Form1.fdCutExtX_Validate",
         "Form1.fdCutExtText_Change",    nullptr,                        "Form1.fdReplaceExt1_Change",
@@ -63,7 +61,7 @@ const NamePaneHandlers& handlersOf(NameBlock block)
         "Form1.fdAddExtN_Validate",     "Form1.fdAddExtText1_Change",   "Form1.fdAddExtText2_Change",
         "Form1.TabControl3_SelectedChanged(Item)",
     };
-    static const NamePaneHandlers parent = {
+    static const NamePaneHandlers parentFolder = {
         "Form1.cmbCaseParentFolder_Click",     "Form1.cmbCutParentFolder_Click",
         "Form1.fdCutParentFolderN_Change",     "Form1.fdCutParentFolderN_Validate",
         "Form1.fdCutParentFolderX_Change",     "Form1.fdCutParentFolderX_Validate",
@@ -74,19 +72,19 @@ const NamePaneHandlers& handlersOf(NameBlock block)
         "Form1.fdAddParentFolderText2_Change", "Form1.TabControl4_SelectedChanged(Item)",
     };
     switch (block) {
-    case NameBlock::File: return file;
-    case NameBlock::Ext: return ext;
-    case NameBlock::Parent: break;
+    case NameBlock::SourceName: return sourceName;
+    case NameBlock::Extension: return extension;
+    case NameBlock::ParentFolder: break;
     }
-    return parent;
+    return parentFolder;
 }
 
 RuleBlock& blockOf(PatternItem& item, NameBlock block)
 {
     switch (block) {
-    case NameBlock::File: return item.sourceNameRules;
-    case NameBlock::Ext: return item.extensionRules;
-    case NameBlock::Parent: break;
+    case NameBlock::SourceName: return item.sourceNameRules;
+    case NameBlock::Extension: return item.extensionRules;
+    case NameBlock::ParentFolder: break;
     }
     return item.parentNameRules;
 }
@@ -94,9 +92,9 @@ RuleBlock& blockOf(PatternItem& item, NameBlock block)
 PatternItemType itemTypeOf(NameBlock block)
 {
     switch (block) {
-    case NameBlock::File: return PatternItemType::SourceName;
-    case NameBlock::Ext: return PatternItemType::Extension;
-    case NameBlock::Parent: break;
+    case NameBlock::SourceName: return PatternItemType::SourceName;
+    case NameBlock::Extension: return PatternItemType::Extension;
+    case NameBlock::ParentFolder: break;
     }
     return PatternItemType::ParentName;
 }
@@ -159,15 +157,15 @@ ItemOptionPanes::ItemOptionPanes(QWidget* parent)
     }
     showOptionsFor(PatternItemType::Text);
 
-    sourceName_ = buildNameRulePane(sourceNameOptions_, NameBlock::File);
-    extension_ = buildNameRulePane(extensionOptions_, NameBlock::Ext);
-    parentFolder_ = buildNameRulePane(parentFolderOptions_, NameBlock::Parent);
+    sourceName_ = buildNameRulePane(sourceNameOptions_, NameBlock::SourceName);
+    extension_ = buildNameRulePane(extensionOptions_, NameBlock::Extension);
+    parentFolder_ = buildNameRulePane(parentFolderOptions_, NameBlock::ParentFolder);
     fileDate_ = buildDatePane(fileDateOptions_);
     todayDate_ = buildDatePane(todayDateOptions_);
     counter_ = buildCounterPane(counterOptions_);
-    connectNamePane(sourceName_, NameBlock::File);
-    connectNamePane(extension_, NameBlock::Ext);
-    connectNamePane(parentFolder_, NameBlock::Parent);
+    connectNamePane(sourceName_, NameBlock::SourceName);
+    connectNamePane(extension_, NameBlock::Extension);
+    connectNamePane(parentFolder_, NameBlock::ParentFolder);
     connectDatePane(fileDate_, false);
     connectDatePane(todayDate_, true);
     connectCounterPane();
@@ -335,7 +333,7 @@ void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
     connect(pane.removeModeList, &QComboBox::currentIndexChanged, this,
             [this, &pane, rules, handler = handlers.removeModeChanged](int i) {
                 eventGuard(handler, [&] {
-                    showCutParameters(pane, choiceAt<RemoveMode>(i));
+                    showRemoveParameters(pane, choiceAt<RemoveMode>(i));
                     markRulesChanged();
                     if (i >= 0)
                         rules().removeMode = choiceAt<RemoveMode>(i);

@@ -7,7 +7,7 @@
 // items), "Move left", "Move right", "Delete" and "Conflicts...". The option
 // panes (ItemOptionPanes) belong to the editor, which creates them and keeps
 // them on the selected item; they are a widget of their own because the
-// window places them elsewhere, beside its action buttons below the group.
+// window places them elsewhere, beside its command buttons below the group.
 //
 // The editor owns the pattern. Every change to it, and every edit in the
 // panes, sets gRulesChanged and emits rulesChanged(): the window then

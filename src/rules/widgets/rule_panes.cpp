@@ -85,32 +85,32 @@ NameRulePane buildNameRulePane(QGroupBox* pane, NameBlock block)
     p.removeKEdit = field(remove, QStringLiteral("removeKEdit"));
     p.removeTextLabel = label(remove, QStringLiteral("removeTextLabel"), QStringLiteral("Text:"));
     p.removeTextEdit = field(remove, QStringLiteral("removeTextEdit"));
-    auto* rg = new QGridLayout(remove);
-    rg->addWidget(p.removeModeList, 0, 0, 1, 4);
-    rg->addWidget(p.removeNLabel, 1, 0);
-    rg->addWidget(p.removeNEdit, 1, 1);
-    rg->addWidget(p.removeKLabel, 1, 2);
-    rg->addWidget(p.removeKEdit, 1, 3);
+    auto* removeGrid = new QGridLayout(remove);
+    removeGrid->addWidget(p.removeModeList, 0, 0, 1, 4);
+    removeGrid->addWidget(p.removeNLabel, 1, 0);
+    removeGrid->addWidget(p.removeNEdit, 1, 1);
+    removeGrid->addWidget(p.removeKLabel, 1, 2);
+    removeGrid->addWidget(p.removeKEdit, 1, 3);
     // The text to remove stands where N and K stand; a mode shows one or the other.
-    rg->addWidget(p.removeTextLabel, 1, 0);
-    rg->addWidget(p.removeTextEdit, 1, 1, 1, 3);
-    if (block == NameBlock::File) {
+    removeGrid->addWidget(p.removeTextLabel, 1, 0);
+    removeGrid->addWidget(p.removeTextEdit, 1, 1, 1, 3);
+    if (block == NameBlock::SourceName) {
         p.resetButton = named(new QPushButton(QStringLiteral("reset"), remove), QStringLiteral("resetButton"));
-        rg->addWidget(p.resetButton, 2, 3, Qt::AlignRight);
+        removeGrid->addWidget(p.resetButton, 2, 3, Qt::AlignRight);
     }
-    rg->setRowStretch(3, 1);
+    removeGrid->setRowStretch(3, 1);
 
     auto* replace = new QWidget;
     p.replaceWhatLabel = label(replace, QStringLiteral("replaceWhatLabel"), QStringLiteral("Replace:"));
     p.replaceWhatEdit = field(replace, QStringLiteral("replaceWhatEdit"));
     p.replaceWithLabel = label(replace, QStringLiteral("replaceWithLabel"), QStringLiteral("With:"));
     p.replaceWithEdit = field(replace, QStringLiteral("replaceWithEdit"));
-    auto* pg = new QGridLayout(replace);
-    pg->addWidget(p.replaceWhatLabel, 0, 0);
-    pg->addWidget(p.replaceWhatEdit, 0, 1);
-    pg->addWidget(p.replaceWithLabel, 1, 0);
-    pg->addWidget(p.replaceWithEdit, 1, 1);
-    pg->setRowStretch(2, 1);
+    auto* replaceGrid = new QGridLayout(replace);
+    replaceGrid->addWidget(p.replaceWhatLabel, 0, 0);
+    replaceGrid->addWidget(p.replaceWhatEdit, 0, 1);
+    replaceGrid->addWidget(p.replaceWithLabel, 1, 0);
+    replaceGrid->addWidget(p.replaceWithEdit, 1, 1);
+    replaceGrid->setRowStretch(2, 1);
 
     auto* add = new QWidget;
     p.addModeList = choiceList(add, QStringLiteral("addModeList"));
@@ -120,16 +120,16 @@ NameRulePane buildNameRulePane(QGroupBox* pane, NameBlock block)
     p.addText2Edit = field(add, QStringLiteral("addText2Edit"));
     p.addNLabel = label(add, QStringLiteral("addNLabel"), QStringLiteral("N:"));
     p.addNEdit = field(add, QStringLiteral("addNEdit"));
-    auto* ag = new QGridLayout(add);
-    ag->addWidget(p.addModeList, 0, 0, 1, 2);
-    ag->addWidget(p.addText1Label, 1, 0);
-    ag->addWidget(p.addText1Edit, 1, 1);
-    ag->addWidget(p.addText2Label, 2, 0);
-    ag->addWidget(p.addText2Edit, 2, 1);
+    auto* addGrid = new QGridLayout(add);
+    addGrid->addWidget(p.addModeList, 0, 0, 1, 2);
+    addGrid->addWidget(p.addText1Label, 1, 0);
+    addGrid->addWidget(p.addText1Edit, 1, 1);
+    addGrid->addWidget(p.addText2Label, 2, 0);
+    addGrid->addWidget(p.addText2Edit, 2, 1);
     // N lies over the second text; a mode shows one of them.
-    ag->addWidget(p.addNLabel, 2, 0);
-    ag->addWidget(p.addNEdit, 2, 1);
-    ag->setRowStretch(3, 1);
+    addGrid->addWidget(p.addNLabel, 2, 0);
+    addGrid->addWidget(p.addNEdit, 2, 1);
+    addGrid->setRowStretch(3, 1);
 
     p.rulePages->addTab(remove, QStringLiteral("Remove"));
     p.rulePages->addTab(replace, QStringLiteral("Replace"));
@@ -138,16 +138,16 @@ NameRulePane buildNameRulePane(QGroupBox* pane, NameBlock block)
     auto* caseRow = new QHBoxLayout;
     caseRow->addWidget(p.caseLabel);
     caseRow->addWidget(p.caseList, 1);
-    auto* v = new QVBoxLayout(pane);
-    v->addLayout(caseRow);
-    v->addWidget(p.rulePages);
+    auto* column = new QVBoxLayout(pane);
+    column->addLayout(caseRow);
+    column->addWidget(p.rulePages);
 
-    for (QLineEdit* n : {p.removeNEdit, p.removeKEdit, p.addNEdit})
-        filterDigitsOnly(n);
-    for (QLineEdit* t : {p.replaceWithEdit, p.addText1Edit, p.addText2Edit})
-        filterFileNameChars(t);
+    for (QLineEdit* numberEdit : {p.removeNEdit, p.removeKEdit, p.addNEdit})
+        filterDigitsOnly(numberEdit);
+    for (QLineEdit* textEdit : {p.replaceWithEdit, p.addText1Edit, p.addText2Edit})
+        filterFileNameChars(textEdit);
     // Until an item is loaded no mode is chosen: no parameter shows.
-    showCutParameters(p, RemoveMode::Nothing);
+    showRemoveParameters(p, RemoveMode::Nothing);
     showAddParameters(p, AddMode::Nothing);
     return p;
 }
@@ -155,22 +155,22 @@ NameRulePane buildNameRulePane(QGroupBox* pane, NameBlock block)
 DatePane buildDatePane(QGroupBox* pane)
 {
     DatePane d;
-    auto* g = new QGridLayout(pane);
+    auto* grid = new QGridLayout(pane);
     for (int i = 0; i < 3; ++i) {
         d.partLists[size_t(i)] = choiceList(pane, QStringLiteral("partList%1").arg(i));
         d.partLists[size_t(i)]->setMinimumContentsLength(4);
-        g->addWidget(d.partLists[size_t(i)], 0, i);
+        grid->addWidget(d.partLists[size_t(i)], 0, i);
     }
     d.separatorLabel = label(pane, QStringLiteral("separatorLabel"), QStringLiteral("Separator:"));
     d.separatorEdit = field(pane, QStringLiteral("separatorEdit"));
     d.separatorLabel->setBuddy(d.separatorEdit);
     d.sampleLabel = label(pane, QStringLiteral("sampleLabel"), QStringLiteral("Example: "));
-    g->addWidget(d.separatorLabel, 1, 0);
-    g->addWidget(d.separatorEdit, 1, 1);
-    g->addWidget(d.sampleLabel, 2, 0, 1, 3);
-    g->setRowStretch(3, 1);
+    grid->addWidget(d.separatorLabel, 1, 0);
+    grid->addWidget(d.separatorEdit, 1, 1);
+    grid->addWidget(d.sampleLabel, 2, 0, 1, 3);
+    grid->setRowStretch(3, 1);
     for (int c = 0; c < 3; ++c)
-        g->setColumnStretch(c, 1);
+        grid->setColumnStretch(c, 1);
     filterFileNameChars(d.separatorEdit);
     return d;
 }
@@ -192,16 +192,16 @@ CounterPane buildCounterPane(QGroupBox* pane)
     c.noteLabel = label(pane, QStringLiteral("noteLabel"),
                         QStringLiteral("Note: counter increment depends on sort order in file list."));
     c.noteLabel->setWordWrap(true);
-    auto* g = new QGridLayout(pane);
-    g->addWidget(c.startLabel, 0, 0);
-    g->addWidget(c.startEdit, 0, 1);
-    g->addWidget(c.digitsLabel, 1, 0);
-    g->addWidget(c.digitsList, 1, 1);
-    g->addWidget(c.restartPerGroupBox, 2, 0, 1, 2);
-    g->addWidget(c.sampleLabel, 3, 0, 1, 2);
-    g->addWidget(c.noteLabel, 4, 0, 1, 2);
-    g->setColumnStretch(1, 1);
-    g->setRowStretch(5, 1);
+    auto* grid = new QGridLayout(pane);
+    grid->addWidget(c.startLabel, 0, 0);
+    grid->addWidget(c.startEdit, 0, 1);
+    grid->addWidget(c.digitsLabel, 1, 0);
+    grid->addWidget(c.digitsList, 1, 1);
+    grid->addWidget(c.restartPerGroupBox, 2, 0, 1, 2);
+    grid->addWidget(c.sampleLabel, 3, 0, 1, 2);
+    grid->addWidget(c.noteLabel, 4, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(5, 1);
     filterDigitsOnly(c.startEdit);
     return c;
 }
@@ -214,17 +214,17 @@ void fillChoiceList(QComboBox* list, const QStringList& texts)
     list->setCurrentIndex(-1);
 }
 
-void showCutParameters(NameRulePane& pane, RemoveMode mode)
+void showRemoveParameters(NameRulePane& pane, RemoveMode mode)
 {
     const std::optional<RemoveParameters> shown = removeParametersShown(mode);
     if (!shown)
         return;
-    pane.removeNLabel->setVisible(shown->n);
-    pane.removeNEdit->setVisible(shown->n);
-    pane.removeKLabel->setVisible(shown->k);
-    pane.removeKEdit->setVisible(shown->k);
-    pane.removeTextLabel->setVisible(shown->text);
-    pane.removeTextEdit->setVisible(shown->text);
+    pane.removeNLabel->setVisible(shown->showsN);
+    pane.removeNEdit->setVisible(shown->showsN);
+    pane.removeKLabel->setVisible(shown->showsK);
+    pane.removeKEdit->setVisible(shown->showsK);
+    pane.removeTextLabel->setVisible(shown->showsText);
+    pane.removeTextEdit->setVisible(shown->showsText);
 }
 
 void showAddParameters(NameRulePane& pane, AddMode mode)
@@ -232,14 +232,14 @@ void showAddParameters(NameRulePane& pane, AddMode mode)
     const std::optional<AddParameters> shown = addParametersShown(mode);
     if (!shown)
         return;
-    pane.addText1Label->setVisible(shown->text1);
-    pane.addText1Edit->setVisible(shown->text1);
-    if (!shown->text1Label.isEmpty())
-        pane.addText1Label->setText(shown->text1Label);
-    pane.addText2Label->setVisible(shown->text2);
-    pane.addText2Edit->setVisible(shown->text2);
-    pane.addNLabel->setVisible(shown->n);
-    pane.addNEdit->setVisible(shown->n);
+    pane.addText1Label->setVisible(shown->showsText1);
+    pane.addText1Edit->setVisible(shown->showsText1);
+    if (!shown->text1Caption.isEmpty())
+        pane.addText1Label->setText(shown->text1Caption);
+    pane.addText2Label->setVisible(shown->showsText2);
+    pane.addText2Edit->setVisible(shown->showsText2);
+    pane.addNLabel->setVisible(shown->showsN);
+    pane.addNEdit->setVisible(shown->showsN);
 }
 
 void filterDigitsOnly(QLineEdit* field)

@@ -24,7 +24,8 @@ class QTabWidget;
 
 namespace brindle {
 
-enum class NameBlock { File, Ext, Parent };
+// The three parts of a name that have a rule block and a pane of their own.
+enum class NameBlock { SourceName, Extension, ParentFolder };
 
 // N and K are the two counts the remove and add modes speak of
 // ("Remove N characters after the first K").
@@ -84,7 +85,7 @@ void fillChoiceList(QComboBox* list, const QStringList& texts);
 
 // Shows the remove or add parameters of a mode, each field with its label;
 // a mode outside the list leaves them as they are.
-void showCutParameters(NameRulePane& pane, RemoveMode mode);
+void showRemoveParameters(NameRulePane& pane, RemoveMode mode);
 void showAddParameters(NameRulePane& pane, AddMode mode);
 
 // Key filters: a typed printable character other than a digit is dropped;

@@ -18,7 +18,7 @@
 #include "app/error.h"
 #include "app/globals.h"
 #include "filelist/widgets/file_grid_view.h"
-#include "filelist/widgets/file_list_mask.h"
+#include "filelist/widgets/mask_dialog.h"
 #include "filelist/widgets/file_list_panel.h"
 #include "support/fake_prompts.h"
 #include "support/recording_desktop.h"
@@ -145,7 +145,7 @@ TEST_F(FileListPanelTest, CheckAndRowCommandsReachTheirHandlers)
     groupBy(2);  // "Type"
     runFromMenu(grid.indexOfRecord(2), "Invert selection in group");  // c.jpg: the JPEG images
     EXPECT_EQ(checks(), (std::vector<bool>{false, true, false, true, true}));
-    answerNextDialog<FileListMask>([](FileListMask& d) {
+    answerNextDialog<MaskDialog>([](MaskDialog& d) {
         d.findChild<QLineEdit*>()->setText(QStringLiteral("d.*"));
         clickButton(d, QStringLiteral("OK"));
     });
@@ -200,12 +200,12 @@ TEST_F(FileListPanelTest, EveryCommandIsOneActionWithTheNumberItsReportsPrint)
         {"checkByMaskAction", FileListCommand::CheckByMask},
         {"uncheckAllAction", FileListCommand::UncheckAll},
         {"uncheckByMaskAction", FileListCommand::UncheckByMask},
-        {"invertSelectionAction", FileListCommand::InvertSelection},
+        {"invertCheckMarksAction", FileListCommand::InvertCheckMarks},
         {"checkAllInGroupAction", FileListCommand::CheckAllInGroup},
         {"checkByMaskInGroupAction", FileListCommand::CheckByMaskInGroup},
         {"uncheckAllInGroupAction", FileListCommand::UncheckAllInGroup},
         {"uncheckByMaskInGroupAction", FileListCommand::UncheckByMaskInGroup},
-        {"invertSelectionInGroupAction", FileListCommand::InvertSelectionInGroup},
+        {"invertCheckMarksInGroupAction", FileListCommand::InvertCheckMarksInGroup},
         {"openInFileManagerAction", FileListCommand::OpenInFileManager},
         {"executeAction", FileListCommand::Execute},
         {"showPropertiesAction", FileListCommand::ShowProperties},

@@ -12,7 +12,7 @@
 #include "app/globals.h"
 #include "app/settings_store.h"
 #include "filelist/load_file_list.h"
-#include "filelist/widgets/file_list_mask.h"
+#include "filelist/widgets/mask_dialog.h"
 #include "filelist/widgets/system_folder_warning.h"
 #include "support/fake_prompts.h"
 
@@ -114,21 +114,21 @@ TEST_F(SystemFolderWarningTest, ModalAskReturnsTheAnswer)
     EXPECT_FALSE(confirmSystemFolderLoad(nullptr, QStringLiteral("/usr")));
 }
 
-class FileListMaskTest : public ::testing::Test {
+class MaskDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { gLastMask = QStringLiteral("*.*"); }
-    static QLineEdit* maskEdit(const FileListMask& d) { return d.findChild<QLineEdit*>(QStringLiteral("maskEdit")); }
-    static QPushButton* button(const FileListMask& d, const char* name)
+    static QLineEdit* maskEdit(const MaskDialog& d) { return d.findChild<QLineEdit*>(QStringLiteral("maskEdit")); }
+    static QPushButton* button(const MaskDialog& d, const char* name)
     {
         return d.findChild<QPushButton*>(QString::fromLatin1(name));
     }
     brindle::test::FakePrompts prompts;
 };
 
-TEST_F(FileListMaskTest, OffersTheLastMaskSelected)
+TEST_F(MaskDialogTest, OffersTheLastMaskSelected)
 {
     gLastMask = QStringLiteral("*.jpg *.png");
-    FileListMask dlg;
+    MaskDialog dlg;
     dlg.show();
     EXPECT_EQ(maskEdit(dlg)->text(), QStringLiteral("*.jpg *.png"));
     EXPECT_EQ(maskEdit(dlg)->selectedText(), QStringLiteral("*.jpg *.png"));
@@ -139,9 +139,9 @@ TEST_F(FileListMaskTest, OffersTheLastMaskSelected)
     EXPECT_FALSE(dlg.acceptedMask().has_value());
 }
 
-TEST_F(FileListMaskTest, BlankOrInvalidMaskKeepsTheDialogOpen)
+TEST_F(MaskDialogTest, BlankOrInvalidMaskKeepsTheDialogOpen)
 {
-    FileListMask dlg;
+    MaskDialog dlg;
     dlg.show();
     maskEdit(dlg)->setText(QStringLiteral("    "));
     QTest::mouseClick(button(dlg, "okButton"), Qt::LeftButton);
@@ -159,10 +159,10 @@ TEST_F(FileListMaskTest, BlankOrInvalidMaskKeepsTheDialogOpen)
     EXPECT_FALSE(dlg.acceptedMask().has_value());
 }
 
-TEST_F(FileListMaskTest, EnterAcceptsTheTrimmedMaskCancelDoesNot)
+TEST_F(MaskDialogTest, EnterAcceptsTheTrimmedMaskCancelDoesNot)
 {
     {
-        FileListMask dlg;
+        MaskDialog dlg;
         dlg.show();
         maskEdit(dlg)->setText(QStringLiteral("  *.txt  "));
         QTest::keyClick(maskEdit(dlg), Qt::Key_Return);
@@ -172,7 +172,7 @@ TEST_F(FileListMaskTest, EnterAcceptsTheTrimmedMaskCancelDoesNot)
         EXPECT_TRUE(prompts.shown.isEmpty());
     }
     {
-        FileListMask dlg;
+        MaskDialog dlg;
         dlg.show();
         maskEdit(dlg)->setText(QStringLiteral("*.txt"));
         QTest::mouseClick(button(dlg, "cancelButton"), Qt::LeftButton);
@@ -181,7 +181,7 @@ TEST_F(FileListMaskTest, EnterAcceptsTheTrimmedMaskCancelDoesNot)
     }
 }
 
-TEST_F(FileListMaskTest, AskerFeedsTheCheckCommands)
+TEST_F(MaskDialogTest, AskerFeedsTheCheckCommands)
 {
     FileGrid g;
     g.appendRecord(QStringLiteral("d"), QStringLiteral("/d/"), QStringLiteral("a.txt"), {}, 1, QStringLiteral("File"));
@@ -191,7 +191,7 @@ TEST_F(FileListMaskTest, AskerFeedsTheCheckCommands)
     DialogMaskAsker asker(nullptr);
 
     QTimer::singleShot(0, [] {
-        auto* dlg = qobject_cast<FileListMask*>(QApplication::activeModalWidget());
+        auto* dlg = qobject_cast<MaskDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Check by mask"));
         dlg->findChild<QLineEdit*>(QStringLiteral("maskEdit"))->setText(QStringLiteral(" *.txt "));

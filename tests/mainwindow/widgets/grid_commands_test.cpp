@@ -15,7 +15,7 @@
 
 #include "app/settings_store.h"
 #include "filelist/widgets/file_grid_view.h"
-#include "filelist/widgets/file_list_mask.h"
+#include "filelist/widgets/mask_dialog.h"
 #include "filelist/widgets/file_list_panel.h"
 #include "main_window_fixture.h"
 #include "renaming/widgets/conflict_options_dialog.h"
@@ -136,7 +136,7 @@ TEST_F(GridCommandsTest, CheckByMaskAsksForTheMaskAndACancelChangesNothing)
 {
     runFromMenu(grid->indexOfRecord(0), "Uncheck all");
     previewDone();
-    answerNextDialog<FileListMask>([](FileListMask& d) {
+    answerNextDialog<MaskDialog>([](MaskDialog& d) {
         d.findChild<QLineEdit*>(QStringLiteral("maskEdit"))->setText(QStringLiteral("*.txt"));
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     });
@@ -146,7 +146,7 @@ TEST_F(GridCommandsTest, CheckByMaskAsksForTheMaskAndACancelChangesNothing)
     EXPECT_EQ(gLastMask, QStringLiteral("*.txt"));
 
     previewDone();
-    answerNextDialog<FileListMask>([](FileListMask& d) {
+    answerNextDialog<MaskDialog>([](MaskDialog& d) {
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
     });
     runFromMenu(grid->indexOfRecord(0), "Uncheck by mask");

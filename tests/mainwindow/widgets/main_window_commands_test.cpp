@@ -117,7 +117,7 @@ TEST_F(MainWindowCommands, LoadPreviewRenameUndoThroughTheButtons)
     EXPECT_EQ(files.read(QStringLiteral("sub/new_c.txt")), QByteArray("C"));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(shown(i, ItemStatus), QStringLiteral("Done"));
-    EXPECT_EQ(statusProgress()->value(), 3);
+    EXPECT_EQ(progressBar()->value(), 3);
     EXPECT_TRUE(undoButton()->isEnabled());
     EXPECT_FALSE(renameButton()->isEnabled());
     EXPECT_FALSE(w->isBusy());
@@ -131,7 +131,7 @@ TEST_F(MainWindowCommands, LoadPreviewRenameUndoThroughTheButtons)
         EXPECT_EQ(shown(i, ItemStatus), QStringLiteral(">>"));
         EXPECT_EQ(shown(i, ItemNewName), QStringLiteral("new_") + grid().record(i).sourceName);
     }
-    EXPECT_EQ(statusProgress()->value(), 0);
+    EXPECT_EQ(progressBar()->value(), 0);
     EXPECT_FALSE(undoButton()->isEnabled());
     EXPECT_TRUE(renameButton()->isEnabled());  // the preview still holds
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -198,7 +198,7 @@ TEST_F(MainWindowCommands, ADeclinedSystemFolderWarningKeepsTheListAndTheMode)
     EXPECT_TRUE(askedFolders[0].contains(QStringLiteral("/etc"))) << askedFolders[0].toStdString();
     EXPECT_EQ(grid().recordCount(), 1);
     EXPECT_EQ(grid().record(0).sourceName, QStringLiteral("a.txt"));
-    // Still mode 1, as typing the folder left it; never busy.
+    // Still SourceFolderSet, as typing the folder left it; never busy.
     EXPECT_TRUE(loadButton()->isEnabled());
     EXPECT_FALSE(previewButton()->isEnabled());
     EXPECT_FALSE(cancelButton()->isEnabled());

@@ -81,8 +81,8 @@ protected:
     QComboBox* destinationList() const { return control<QComboBox>("destinationList"); }
     QLineEdit* outputFolderEdit() const { return control<QLineEdit>("outputFolderEdit"); }
     // The status panes.
-    QLabel* statusText() const { return w->statusPanes()->statusText(); }
-    QProgressBar* statusProgress() const { return w->statusPanes()->statusProgress(); }
+    QLabel* operationLabel() const { return w->statusPanes()->operationLabel(); }
+    QProgressBar* progressBar() const { return w->statusPanes()->progressBar(); }
     QLabel* fileCountLabel() const { return w->statusPanes()->fileCountLabel(); }
 
     TempDir dir;

@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndCaption)
     for (const char* name : {"contentArea", "leftColumn", "folderPages", "sourceFolderEdit", "includeMaskEdit",
                              "excludeMaskEdit", "outputFolderPane", "destinationList", "outputFolderEdit",
                              "patternTabs", "commandButtons", "templateList", "groupByList", "gridView",
-                             "optionPanes", "fileListPanel", "statusPanes", "statusText", "statusProgress",
+                             "optionPanes", "fileListPanel", "statusPanes", "operationLabel", "progressBar",
                              "fileCountLabel"})
         EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(w->centralWidget(), control("contentArea"));
@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, ButtonsStartAsDesigned)
     EXPECT_FALSE(skinBox()->isChecked());
 }
 
-TEST_F(MainWindowTest, FirstStartOpensInModeZeroWithTheIdleStatusBar)
+TEST_F(MainWindowTest, FirstStartOpensWithoutASourceFolderAndTheIdleStatusBar)
 {
     w->setUp();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QString()).toStdString();
@@ -106,12 +106,12 @@ TEST_F(MainWindowTest, FirstStartOpensInModeZeroWithTheIdleStatusBar)
     EXPECT_FALSE(cancelButton()->isEnabled());
     EXPECT_TRUE(w->folderPages()->isEnabled());
     EXPECT_EQ(fileCountLabel()->text(), QStringLiteral("Total 0 files"));
-    EXPECT_EQ(statusText()->text(), QString());  // "Preview" from the set-up, cleared by the mode
-    EXPECT_TRUE(statusProgress()->isHidden());
-    EXPECT_EQ(statusProgress()->value(), 0);
+    EXPECT_EQ(operationLabel()->text(), QString());  // "Preview" from the set-up, cleared by the mode
+    EXPECT_TRUE(progressBar()->isHidden());
+    EXPECT_EQ(progressBar()->value(), 0);
     EXPECT_TRUE(w->statusPanes()->isStretched(fileCountLabel()));
-    EXPECT_FALSE(w->statusPanes()->isStretched(statusText()));
-    EXPECT_TRUE(w->statusPanes()->isStretched(statusProgress()));
+    EXPECT_FALSE(w->statusPanes()->isStretched(operationLabel()));
+    EXPECT_TRUE(w->statusPanes()->isStretched(progressBar()));
     const QStringList destinations = {QStringLiteral("Use source folder"), QStringLiteral("Copy to"),
                                       QStringLiteral("Move to")};
     ASSERT_EQ(destinationList()->count(), 3);
@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, FirstStartOpensInModeZeroWithTheIdleStatusBar)
     EXPECT_DOUBLE_EQ(renameButton()->font().pointSizeF(), 8.25);
 }
 
-TEST_F(MainWindowTest, SetUpFillsTheListsBeforeTheDefaultPatternAndAFolderGivesModeOne)
+TEST_F(MainWindowTest, SetUpFillsTheListsBeforeTheDefaultPatternAndAFolderSetsTheSourceFolderMode)
 {
     // What the set-up finds in place: a source folder and the skin box checked.
     sourceFolderEdit()->setText(QStringLiteral("/photos/"));
@@ -202,8 +202,8 @@ TEST_F(MainWindowTest, BusyModesShowOneWaitCursorAndTheNextModeRemovesIt)
     EXPECT_TRUE(aboutButton()->isEnabled());
     w->setMode(UiMode::Renaming);
     w->setMode(UiMode::Undoing);
-    EXPECT_EQ(statusText()->text(), QStringLiteral("Renaming "));
-    EXPECT_FALSE(statusProgress()->isHidden());
+    EXPECT_EQ(operationLabel()->text(), QStringLiteral("Renaming "));
+    EXPECT_FALSE(progressBar()->isHidden());
     EXPECT_FALSE(w->statusPanes()->isStretched(fileCountLabel()));
     w->setMode(UiMode::UndoDone);
     // One restore was enough: nothing stacked.
@@ -235,10 +235,10 @@ TEST_F(MainWindowTest, PreviewReadyRecreatesTheProgressFlagsOnePerRecord)
     QTest::mouseClick(previewButton(), Qt::LeftButton);
     QTest::mouseClick(renameButton(), Qt::LeftButton);
     ASSERT_NE(w->runSession().processedFlags, std::vector<bool>(4, false));
-    ASSERT_EQ(statusProgress()->value(), 4);
+    ASSERT_EQ(progressBar()->value(), 4);
     w->setMode(UiMode::PreviewReady);
     EXPECT_EQ(w->runSession().processedFlags, std::vector<bool>(4, false));
-    EXPECT_EQ(statusProgress()->value(), 0);
+    EXPECT_EQ(progressBar()->value(), 0);
     EXPECT_TRUE(renameButton()->isEnabled());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QString()).toStdString();
 }
@@ -247,12 +247,12 @@ TEST_F(MainWindowTest, RenameDoneKeepsTheProgressWhereTheRunLeftIt)
 {
     w->setUp();
     w->setMode(UiMode::Renaming);
-    statusProgress()->setRange(0, 10);
-    statusProgress()->setValue(10);
-    statusProgress()->setVisible(true);
+    progressBar()->setRange(0, 10);
+    progressBar()->setValue(10);
+    progressBar()->setVisible(true);
     w->setMode(UiMode::RenameDone);
-    EXPECT_EQ(statusProgress()->value(), 10);
-    EXPECT_TRUE(statusProgress()->isHidden());
+    EXPECT_EQ(progressBar()->value(), 10);
+    EXPECT_TRUE(progressBar()->isHidden());
     EXPECT_TRUE(undoButton()->isEnabled());
     EXPECT_FALSE(renameButton()->isEnabled());
     EXPECT_FALSE(previewButton()->isEnabled());
@@ -262,14 +262,14 @@ TEST_F(MainWindowTest, ModesOutsideTheTableChangeNothing)
 {
     w->setUp();
     w->setMode(UiMode::RenameStopped);
-    statusText()->setText(QStringLiteral("Renaming "));
+    operationLabel()->setText(QStringLiteral("Renaming "));
     auto snapshot = [&] {
         QList<bool> s;
         for (QWidget* c : std::initializer_list<QWidget*>{loadButton(), previewButton(), renameButton(),
                                                           undoButton(), cancelButton(), w->folderPages(),
                                                           w->fileListPanel()->gridView()})
             s << c->isEnabled();
-        return std::make_pair(s, statusText()->text());
+        return std::make_pair(s, operationLabel()->text());
     };
     const auto before = snapshot();
     w->setMode(UiMode(12));
@@ -278,7 +278,7 @@ TEST_F(MainWindowTest, ModesOutsideTheTableChangeNothing)
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(MainWindowTest, TypingASourceFolderAfterARenameSwitchesToModeOne)
+TEST_F(MainWindowTest, TypingASourceFolderAfterARenameSwitchesToTheSourceFolderMode)
 {
     w->setUp();
     w->show();

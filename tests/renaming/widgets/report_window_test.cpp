@@ -154,12 +154,12 @@ TEST_F(ReportWindowTest, RowMenuRunsTheRowCommandsOnTheSelectedFile)
                 QStringLiteral("new.txt")}});
     const QList<QAction*> actions = rowMenuActions(w);
     ASSERT_EQ(actions.size(), 4);  // three commands and the separator before Properties
-    EXPECT_EQ(actions[0]->objectName(), QStringLiteral("openInExplorerAction"));
+    EXPECT_EQ(actions[0]->objectName(), QStringLiteral("openInFileManagerAction"));
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Open in Explorer"));
     EXPECT_EQ(actions[1]->objectName(), QStringLiteral("executeAction"));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Execute"));
     EXPECT_TRUE(actions[2]->isSeparator());
-    EXPECT_EQ(actions[3]->objectName(), QStringLiteral("propertiesAction"));
+    EXPECT_EQ(actions[3]->objectName(), QStringLiteral("showPropertiesAction"));
     EXPECT_EQ(actions[3]->text(), QStringLiteral("Properties"));
 
     select(w, fileRow(w, 0, 0));

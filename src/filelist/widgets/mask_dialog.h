@@ -15,10 +15,10 @@ namespace brindle {
 
 // Controls (objectName): "maskEdit" with its caption "maskLabel",
 // "okButton", "cancelButton".
-class FileListMask : public QDialog {
+class MaskDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit FileListMask(QWidget* owner = nullptr);
+    explicit MaskDialog(QWidget* owner = nullptr);
 
     // The mask OK accepted, without leading and trailing blanks; nothing
     // until then.

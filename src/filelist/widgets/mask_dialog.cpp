@@ -1,4 +1,4 @@
-#include "filelist/widgets/file_list_mask.h"
+#include "filelist/widgets/mask_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +13,7 @@
 
 namespace brindle {
 
-FileListMask::FileListMask(QWidget* owner) : QDialog(owner)
+MaskDialog::MaskDialog(QWidget* owner) : QDialog(owner)
 {
     setModal(true);
     auto* maskLabel = new QLabel(QStringLiteral("Mask:"), this);
@@ -43,13 +43,13 @@ FileListMask::FileListMask(QWidget* owner) : QDialog(owner)
     setTabOrder(okButton_, cancelButton_);
     setMinimumWidth(320);
 
-    connect(okButton_, &QPushButton::clicked, this, &FileListMask::onOkClicked);
-    connect(cancelButton_, &QPushButton::clicked, this, &FileListMask::onCancelClicked);
+    connect(okButton_, &QPushButton::clicked, this, &MaskDialog::onOkClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &MaskDialog::onCancelClicked);
     // Enter in the field acts as OK.
-    connect(maskEdit_, &QLineEdit::returnPressed, this, &FileListMask::onOkClicked);
+    connect(maskEdit_, &QLineEdit::returnPressed, this, &MaskDialog::onOkClicked);
 }
 
-void FileListMask::showEvent(QShowEvent* e)
+void MaskDialog::showEvent(QShowEvent* e)
 {
     if (!setUpDone_) {
         setUpDone_ = true;
@@ -58,7 +58,7 @@ void FileListMask::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
-void FileListMask::setUp()
+void MaskDialog::setUp()
 {
     eventGuard("FileListMask.Form_Load", [&] {
         maskEdit_->setText(gLastMask);
@@ -67,7 +67,7 @@ void FileListMask::setUp()
     });
 }
 
-void FileListMask::onOkClicked()
+void MaskDialog::onOkClicked()
 {
     eventGuard("FileListMask.bnOK_Click", [&] {
         const QString mask = trimBlanks(maskEdit_->text());
@@ -91,14 +91,14 @@ void FileListMask::onOkClicked()
     });
 }
 
-void FileListMask::onCancelClicked()
+void MaskDialog::onCancelClicked()
 {
     eventGuard("FileListMask.bnCancel_Click", [&] { reject(); });
 }
 
 std::optional<QString> DialogMaskAsker::askMask(const QString& caption)
 {
-    FileListMask dialog(owner_);
+    MaskDialog dialog(owner_);
     dialog.setWindowTitle(caption);
     dialog.exec();
     return dialog.acceptedMask();
