@@ -6,19 +6,7 @@
 #include "renaming/name_compose.h"
 #include "renaming/preview_counters.h"
 
-#include <algorithm>
-
 namespace brindle {
-
-namespace {
-
-bool hasItemOfType(const Pattern& pattern, PatternItemType type)
-{
-    return std::any_of(pattern.begin(), pattern.end(),
-                       [type](const PatternItem& item) { return item.type == type; });
-}
-
-}  // namespace
 
 bool previewCanStart(const FileGrid& grid, const Pattern& pattern)
 {

@@ -40,6 +40,11 @@ const RuleBlock* ruleBlockOf(const PatternItem& item)
     return ruleBlockOf(const_cast<PatternItem&>(item));
 }
 
+bool hasItemOfType(const Pattern& pattern, PatternItemType type)
+{
+    return std::any_of(pattern.begin(), pattern.end(), [type](const PatternItem& item) { return item.type == type; });
+}
+
 const QStringList& caseModeTexts()
 {
     static const QStringList texts{QStringLiteral("Unchanged"), QStringLiteral("UPPERCASE"),

@@ -143,6 +143,9 @@ inline constexpr int kMaxPatternItems = 32767;
 RuleBlock* ruleBlockOf(PatternItem& item);
 const RuleBlock* ruleBlockOf(const PatternItem& item);
 
+// Whether any item of the pattern is of this type.
+bool hasItemOfType(const Pattern& pattern, PatternItemType type);
+
 // Texts under which the editor shows the value sets, in value order.
 const QStringList& caseModeTexts();
 const QStringList& removeModeTexts();

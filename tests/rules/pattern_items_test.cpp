@@ -358,4 +358,15 @@ TEST(PatternItemsTest, ValueSetTextsAndCaptions)
 }
 
 }  // namespace
+TEST(PatternItemsTest, HasItemOfTypeLooksAtEveryItem)
+{
+    const Pattern pattern = {newPatternItem(PatternItemType::SourceName, {}),
+                             newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+                             newPatternItem(PatternItemType::Counter, {})};
+    EXPECT_TRUE(hasItemOfType(pattern, PatternItemType::Counter));
+    EXPECT_TRUE(hasItemOfType(pattern, PatternItemType::SourceName));
+    EXPECT_FALSE(hasItemOfType(pattern, PatternItemType::FileDate));
+    EXPECT_FALSE(hasItemOfType(Pattern{}, PatternItemType::Counter));
+}
+
 }  // namespace brindle

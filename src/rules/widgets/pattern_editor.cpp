@@ -118,11 +118,7 @@ void PatternEditor::insertDefaultPattern()
 
 bool PatternEditor::hasCounter() const
 {
-    for (int i = 0; i < patternTabs_->count(); ++i)
-        if (patternTabs_->tabData(i).isValid() &&
-            itemTypeFromNumber(patternTabs_->tabData(i).toInt()) == PatternItemType::Counter)
-            return true;
-    return false;
+    return hasItemOfType(pattern_, PatternItemType::Counter);
 }
 
 void PatternEditor::showSelectedItemOptions()
