@@ -36,7 +36,8 @@ const ColumnInfo& columnInfo(int item) { return kColumns[item]; }
 FileGrid::FileGrid(QObject* parent) : QAbstractItemModel(parent) {}
 
 void FileGrid::appendRecord(const QString& folderName, const QString& folderPath, const QString& fileName,
-                         LocalStamp date, int64_t size, const QString& type)
+                            LocalStamp date, int64_t size, const QString& type,
+                            platform::FileId identity)
 {
     FileRow r;
     r.folderPath = folderPath;
@@ -45,6 +46,7 @@ void FileGrid::appendRecord(const QString& folderName, const QString& folderPath
     r.date = date;
     r.sourceName = fileName;
     r.folderName = folderName;
+    r.listedId = identity;
     rows_.push_back(std::move(r));
 }
 

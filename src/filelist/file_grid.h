@@ -46,7 +46,8 @@ public:
     FileRow& recordForEdit(int i) { return rows_[static_cast<size_t>(i)]; }
     // Appends a fresh, checked, waiting row. Does not re-display.
     void appendRecord(const QString& folderName, const QString& folderPath, const QString& fileName,
-                   LocalStamp date, int64_t size, const QString& type);
+                      LocalStamp date, int64_t size, const QString& type,
+                      platform::FileId identity = {});
     // Removes every record and display row.
     void clearRecords();
 

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/file_id.h"
 #include "renaming/output_mode.h"
 
 namespace brindle {
@@ -65,6 +66,7 @@ struct FileRow {
     QString sourceName;
     QString newName;
     QString folderName;      // shared between the rows of one folder
+    platform::FileId listedId;   // the directory entry the scan found (a link's own, not its target's)
     QString originalName;
     QString newNameBeforeAside;
     QString targetFolder;

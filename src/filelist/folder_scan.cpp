@@ -82,7 +82,7 @@ void FolderScan::pumpEvents()
 
 void FolderScan::scanTree(const QString& folderName, const QString& folderPath)
 {
-    platform::FolderId root;
+    platform::FileId root;
     if (platform::folderIdOf(folderPath, root))
         entered_.insert(root);
     scanFolder(folderName, folderPath);
@@ -115,7 +115,7 @@ void FolderScan::scanFolder(const QString& folderName, const QString& folderPath
                     continue;
                 ++filesFound_;
                 grid_.appendRecord(folderName, folderPath, e.name, localStampOf(e.mtime),
-                                e.size, types_.typeOf(e.name));
+                                e.size, types_.typeOf(e.name), e.entryId);
             }
         });
 }

@@ -75,7 +75,7 @@ private:
     FileTypeNames types_;
     // Folders entered in this scan: a folder reached again through a link is not
     // entered twice, so link loops end.
-    std::unordered_set<platform::FolderId, platform::FolderIdHash> entered_;
+    std::unordered_set<platform::FileId, platform::FileIdHash> entered_;
 };
 
 }  // namespace brindle

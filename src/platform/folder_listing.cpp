@@ -75,8 +75,12 @@ bool listFolder(const QString& path, bool skipDotFolders, std::vector<FolderEntr
         // A real folder named ".xyz" is skipped anyway: no need to ask for details.
         if (skipDotFolders && n[0] == '.' && e->d_type == DT_DIR)
             continue;
-        // Follows links: a link counts as what it leads to; a dangling one fails here.
-        if (fstatat(dfd, n, &st, 0) != 0)
+        // The entry itself first: its identity is what a later rename moves.
+        if (fstatat(dfd, n, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        const FileId entryId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+        // A link counts as what it leads to; a dangling one fails here.
+        if (S_ISLNK(st.st_mode) && fstatat(dfd, n, &st, 0) != 0)
             continue;
         const bool isDir = S_ISDIR(st.st_mode);
         if (!isDir && !S_ISREG(st.st_mode))
@@ -89,6 +93,7 @@ bool listFolder(const QString& path, bool skipDotFolders, std::vector<FolderEntr
         FolderEntry& entry = out.emplace_back();
         entry.name = std::move(name);
         entry.isFolder = isDir;
+        entry.entryId = entryId;
         if (isDir) {
             entry.id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
         } else {
@@ -99,7 +104,7 @@ bool listFolder(const QString& path, bool skipDotFolders, std::vector<FolderEntr
     return true;
 }
 
-bool folderIdOf(const QString& path, FolderId& id)
+bool folderIdOf(const QString& path, FileId& id)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat st;

@@ -3,33 +3,21 @@
 
 #include <QString>
 
+#include "platform/file_id.h"
+
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace brindle::platform {
 
-// Identity of a folder on this machine; two paths that reach one folder (through
-// links or mounts) have the same identity.
-struct FolderId {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    bool operator==(const FolderId&) const = default;
-};
-
-struct FolderIdHash {
-    size_t operator()(const FolderId& id) const noexcept
-    {
-        return std::hash<uint64_t>()(id.inode * 0x9E3779B97F4A7C15ull ^ id.device);
-    }
-};
 
 struct FolderEntry {
     QString name;
     bool isFolder = false;  // a folder or a link to one; otherwise a regular file or a link to one
     int64_t size = 0;       // files: bytes
     int64_t mtime = 0;      // files: last-write time, seconds since 1970-01-01 UTC
-    FolderId id;            // folders: where the entry leads
+    FileId id;              // folders: where the entry leads
+    FileId entryId;         // the entry itself: a link's own identity, not its target's
 };
 
 // Lists the folder `path` (text, with or without a trailing separator) into `out`,
@@ -42,7 +30,7 @@ struct FolderEntry {
 bool listFolder(const QString& path, bool skipDotFolders, std::vector<FolderEntry>& out);
 
 // The identity of the folder `path`; false when it is not a reachable folder.
-bool folderIdOf(const QString& path, FolderId& id);
+bool folderIdOf(const QString& path, FileId& id);
 
 // A name as text when its bytes convert to text and back unchanged, else a null QString.
 QString nameFromNative(const char* bytes, size_t length);

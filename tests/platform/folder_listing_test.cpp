@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/folder_listing.h"
+#include "support/temp_dir.h"
+
+using brindle::platform::FolderEntry;
+using brindle::platform::listFolder;
+
+namespace {
+
+const FolderEntry& entryNamed(const std::vector<FolderEntry>& entries, const QString& name)
+{
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [&](const FolderEntry& e) { return e.name == name; });
+    if (it == entries.end())
+        throw std::runtime_error("not listed: " + name.toStdString());
+    return *it;
+}
+
+// A later rename moves the directory entry, so the identity kept for it must be
+// the entry's own: shared by hard links, and a link's own rather than its target's.
+TEST(ListFolder, KeepsTheIdentityOfEachEntryItself)
+{
+    brindle::test::TempDir dir;
+    dir.write(QStringLiteral("a.txt"), "12345");
+    dir.write(QStringLiteral("other.txt"));
+    ASSERT_EQ(::link(QFile::encodeName(dir.file(QStringLiteral("a.txt"))).constData(),
+                     QFile::encodeName(dir.file(QStringLiteral("b.txt"))).constData()), 0);
+    ASSERT_EQ(::symlink("a.txt", QFile::encodeName(dir.file(QStringLiteral("link.txt"))).constData()), 0);
+
+    std::vector<FolderEntry> entries;
+    ASSERT_TRUE(listFolder(dir.path(), true, entries));
+    ASSERT_EQ(entries.size(), 4u);
+    const FolderEntry& a = entryNamed(entries, QStringLiteral("a.txt"));
+    const FolderEntry& b = entryNamed(entries, QStringLiteral("b.txt"));
+    const FolderEntry& link = entryNamed(entries, QStringLiteral("link.txt"));
+    const FolderEntry& other = entryNamed(entries, QStringLiteral("other.txt"));
+    EXPECT_TRUE(a.entryId.known());
+    EXPECT_EQ(a.entryId, b.entryId);
+    EXPECT_NE(a.entryId, other.entryId);
+    EXPECT_NE(link.entryId, a.entryId);
+    // The link still counts as the file it leads to for everything the grid shows.
+    EXPECT_FALSE(link.isFolder);
+    EXPECT_EQ(link.size, 5);
+}
+
+}  // namespace
