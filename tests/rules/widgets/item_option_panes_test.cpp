@@ -83,7 +83,7 @@ TEST_F(PatternEditorTest, NumberFieldsTakeDigitsAndStoreTheNumberWhenLeft)
     leave(n);
     EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeCountN, 12);
 
-    n->setText(QStringLiteral("34ab"));  // pasted
+    n->setText(QStringLiteral("34ab"));  // put in by the program, not typed
     leave(n);
     EXPECT_EQ(n->text(), QStringLiteral("34"));
     EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeCountN, 34);
@@ -92,15 +92,17 @@ TEST_F(PatternEditorTest, NumberFieldsTakeDigitsAndStoreTheNumberWhenLeft)
     EXPECT_EQ(n->text(), QStringLiteral("0"));
     EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeCountN, 0);
 
-    // Too large to store: reported, the record keeps its number.
+    // Too large to store: the record keeps its number, which the field shows
+    // again, without a message.
     QLineEdit* k = namePane("sourceNameOptions").removeKEdit;
     k->setText(QStringLiteral("5"));
     leave(k);
     k->setText(QStringLiteral("99999999999"));
     leave(k);
     EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeCountK, 5);
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("fdCutFileX_Validate"))) << errors[0].toStdString();
+    EXPECT_EQ(k->text(), QStringLiteral("5"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST_F(PatternEditorTest, ANumberTypedButNotLeftIsStoredBeforeAnotherTabLoads)
@@ -400,42 +402,53 @@ TEST_F(PatternEditorTest, EditsWithNoItemBehindTheTabAreReportedUnderTheirHandle
     }
 }
 
-TEST_F(PatternEditorTest, NumbersTooLargeAreReportedUnderTheirFieldsHandlersNames)
+TEST_F(PatternEditorTest, NumbersTooLargeKeepEveryFieldsNumberWithoutAMessage)
 {
     load(false);
     insertRight("<Source file name>");
     insertRight("<Extension>");
     insertRight("<Parent folder name>");
     insertRight("<Counter>");
+    const auto rules = [](NameBlock block) {
+        return [block](const PatternItem& i) -> const RuleBlock& {
+            return block == NameBlock::SourceName ? i.sourceNameRules
+                   : block == NameBlock::Extension ? i.extensionRules
+                                                   : i.parentNameRules;
+        };
+    };
+    const auto removeN = [&](NameBlock b) { return [r = rules(b)](const PatternItem& i) { return r(i).removeCountN; }; };
+    const auto removeK = [&](NameBlock b) { return [r = rules(b)](const PatternItem& i) { return r(i).removeCountK; }; };
+    const auto addN = [&](NameBlock b) { return [r = rules(b)](const PatternItem& i) { return r(i).insertCountN; }; };
     const struct {
         int tab;
         const char* pane;
         const char* field;
-        const char* callStack;
+        std::function<int32_t(const PatternItem&)> stored;
     } fields[] = {
-        {0, "sourceNameOptions", "removeNEdit", "Form1.fdCutFileN_Validate() "},
-        {0, "sourceNameOptions", "removeKEdit", "Form1.fdCutFileX_Validate() "},
-        {0, "sourceNameOptions", "addNEdit", "Form1.fdAddFileN_Validate() "},
-        {1, "extensionOptions", "removeNEdit", "Form1.fdCutExtN_Validate() "},
-        {1, "extensionOptions", "removeKEdit", "Form1.fdCutExtX_Validate() "},
-        {1, "extensionOptions", "addNEdit", "Form1.fdAddExtN_Validate() "},
-        {2, "parentFolderOptions", "removeNEdit", "Form1.fdCutParentFolderN_Validate() "},
-        {2, "parentFolderOptions", "removeKEdit", "Form1.fdCutParentFolderX_Validate() "},
-        {2, "parentFolderOptions", "addNEdit", "Form1.fdAddParentFolderN_Validate() "},
-        {3, "counterOptions", "startEdit", "Form1.fdStartValue_Validate() "},
+        {0, "sourceNameOptions", "removeNEdit", removeN(NameBlock::SourceName)},
+        {0, "sourceNameOptions", "removeKEdit", removeK(NameBlock::SourceName)},
+        {0, "sourceNameOptions", "addNEdit", addN(NameBlock::SourceName)},
+        {1, "extensionOptions", "removeNEdit", removeN(NameBlock::Extension)},
+        {1, "extensionOptions", "removeKEdit", removeK(NameBlock::Extension)},
+        {1, "extensionOptions", "addNEdit", addN(NameBlock::Extension)},
+        {2, "parentFolderOptions", "removeNEdit", removeN(NameBlock::ParentFolder)},
+        {2, "parentFolderOptions", "removeKEdit", removeK(NameBlock::ParentFolder)},
+        {2, "parentFolderOptions", "addNEdit", addN(NameBlock::ParentFolder)},
+        {3, "counterOptions", "startEdit", [](const PatternItem& i) { return i.counterStart; }},
     };
-    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     for (const auto& f : fields) {
         select(f.tab);
         QLineEdit* field = in<QLineEdit>(pane(f.pane), f.field);
-        errors.clear();
-        field->setText(QStringLiteral("99999999999"));
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("42"));
         leave(field);
-        ASSERT_EQ(errors.size(), 1) << f.field;
-        EXPECT_TRUE(errors[0].contains(QStringLiteral("Call Stack: ") + QString::fromLatin1(f.callStack)))
-            << f.pane << " " << f.field << ": " << errors[0].toStdString();
-        EXPECT_TRUE(errors[0].contains(QStringLiteral("Overflow")));
-        field->setText(QStringLiteral("0"));
+        ASSERT_EQ(f.stored(editor->pattern()[size_t(f.tab)]), 42) << f.pane << " " << f.field;
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("99999999999"));
         leave(field);
+        EXPECT_EQ(f.stored(editor->pattern()[size_t(f.tab)]), 42) << f.pane << " " << f.field;
+        EXPECT_EQ(field->text(), QStringLiteral("42")) << f.pane << " " << f.field;
     }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
