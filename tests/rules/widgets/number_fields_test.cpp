@@ -112,7 +112,7 @@ TEST_F(NumberFieldsTest, DeleteBackspaceAndTheCursorKeysWorkInEveryDigitsOnlyFie
         QTest::keyClicks(field, QStringLiteral("a-.7"));  // only the digit gets in
         EXPECT_EQ(field->text(), QStringLiteral("37")) << f.pane << " " << f.name;
         EXPECT_TRUE(field->isModified());
-        leave(field);
+        QTest::keyClick(field, Qt::Key_Return);  // stores the number as leaving the field does
         EXPECT_EQ(stored(f), 37) << f.pane << " " << f.name;
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
@@ -156,10 +156,11 @@ TEST_F(NumberFieldsTest, TheCounterSampleShowsTheStartTheFieldWillStore)
     EXPECT_EQ(field->text(), QStringLiteral("7"));
     EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: 0007"));
     leave(field);
-    // A text the program puts in reads as the number it stores.
+    // A text the program puts in reads as the number it stores, also when
+    // the field is left with a key.
     field->setText(QStringLiteral("7.5"));
     EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: 0008"));
-    leave(field);
+    QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(field->text(), QStringLiteral("8"));
     EXPECT_EQ(stored(start), 8);
     EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: 0008"));
