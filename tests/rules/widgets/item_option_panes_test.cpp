@@ -404,50 +404,18 @@ TEST_F(PatternEditorTest, EditsWithNoItemBehindTheTabAreReportedUnderTheirHandle
 
 TEST_F(PatternEditorTest, NumbersTooLargeKeepEveryFieldsNumberWithoutAMessage)
 {
-    load(false);
-    insertRight("<Source file name>");
-    insertRight("<Extension>");
-    insertRight("<Parent folder name>");
-    insertRight("<Counter>");
-    const auto rules = [](NameBlock block) {
-        return [block](const PatternItem& i) -> const RuleBlock& {
-            return block == NameBlock::SourceName ? i.sourceNameRules
-                   : block == NameBlock::Extension ? i.extensionRules
-                                                   : i.parentNameRules;
-        };
-    };
-    const auto removeN = [&](NameBlock b) { return [r = rules(b)](const PatternItem& i) { return r(i).removeCountN; }; };
-    const auto removeK = [&](NameBlock b) { return [r = rules(b)](const PatternItem& i) { return r(i).removeCountK; }; };
-    const auto addN = [&](NameBlock b) { return [r = rules(b)](const PatternItem& i) { return r(i).insertCountN; }; };
-    const struct {
-        int tab;
-        const char* pane;
-        const char* field;
-        std::function<int32_t(const PatternItem&)> stored;
-    } fields[] = {
-        {0, "sourceNameOptions", "removeNEdit", removeN(NameBlock::SourceName)},
-        {0, "sourceNameOptions", "removeKEdit", removeK(NameBlock::SourceName)},
-        {0, "sourceNameOptions", "addNEdit", addN(NameBlock::SourceName)},
-        {1, "extensionOptions", "removeNEdit", removeN(NameBlock::Extension)},
-        {1, "extensionOptions", "removeKEdit", removeK(NameBlock::Extension)},
-        {1, "extensionOptions", "addNEdit", addN(NameBlock::Extension)},
-        {2, "parentFolderOptions", "removeNEdit", removeN(NameBlock::ParentFolder)},
-        {2, "parentFolderOptions", "removeKEdit", removeK(NameBlock::ParentFolder)},
-        {2, "parentFolderOptions", "addNEdit", addN(NameBlock::ParentFolder)},
-        {3, "counterOptions", "startEdit", [](const PatternItem& i) { return i.counterStart; }},
-    };
-    for (const auto& f : fields) {
-        select(f.tab);
-        QLineEdit* field = in<QLineEdit>(pane(f.pane), f.field);
+    loadNumberFieldItems();
+    for (const NumberField& f : numberFields()) {
+        QLineEdit* field = numberField(f);
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("42"));
         leave(field);
-        ASSERT_EQ(f.stored(editor->pattern()[size_t(f.tab)]), 42) << f.pane << " " << f.field;
+        ASSERT_EQ(stored(f), 42) << f.pane << " " << f.name;
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("99999999999"));
         leave(field);
-        EXPECT_EQ(f.stored(editor->pattern()[size_t(f.tab)]), 42) << f.pane << " " << f.field;
-        EXPECT_EQ(field->text(), QStringLiteral("42")) << f.pane << " " << f.field;
+        EXPECT_EQ(stored(f), 42) << f.pane << " " << f.name;
+        EXPECT_EQ(field->text(), QStringLiteral("42")) << f.pane << " " << f.name;
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(prompts.shown.isEmpty());

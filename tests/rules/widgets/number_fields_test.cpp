@@ -42,60 +42,22 @@ void paste(QLineEdit* field, const QString& text)
 
 class NumberFieldsTest : public PatternEditorTest {
 protected:
-    // One item of each type with a number field, tabs 0 to 3.
-    void loadItems()
+    // The field, focused with its text selected, as a click into it leaves it.
+    QLineEdit* open(const NumberField& f)
     {
-        load(false);
-        insertRight("<Source file name>");
-        insertRight("<Extension>");
-        insertRight("<Parent folder name>");
-        insertRight("<Counter>");
-    }
-
-    struct Field {
-        int tab;
-        const char* pane;
-        const char* name;
-        std::function<int32_t(const PatternItem&)> stored;
-    };
-    static std::vector<Field> everyField()
-    {
-        const auto block = [](NameBlock b) {
-            return [b](const PatternItem& i) -> const RuleBlock& {
-                return b == NameBlock::SourceName ? i.sourceNameRules
-                       : b == NameBlock::Extension ? i.extensionRules
-                                                   : i.parentNameRules;
-            };
-        };
-        std::vector<Field> out;
-        int tab = 0;
-        for (const auto& [b, pane] : {std::pair{NameBlock::SourceName, "sourceNameOptions"},
-                                      std::pair{NameBlock::Extension, "extensionOptions"},
-                                      std::pair{NameBlock::ParentFolder, "parentFolderOptions"}}) {
-            const auto r = block(b);
-            out.push_back({tab, pane, "removeNEdit", [r](const PatternItem& i) { return r(i).removeCountN; }});
-            out.push_back({tab, pane, "removeKEdit", [r](const PatternItem& i) { return r(i).removeCountK; }});
-            out.push_back({tab, pane, "addNEdit", [r](const PatternItem& i) { return r(i).insertCountN; }});
-            ++tab;
-        }
-        out.push_back({3, "counterOptions", "startEdit", [](const PatternItem& i) { return i.counterStart; }});
-        return out;
-    }
-    QLineEdit* open(const Field& f)
-    {
-        select(f.tab);
-        QLineEdit* field = in<QLineEdit>(pane(f.pane), f.name);
+        QLineEdit* field = numberField(f);
         field->setFocus();
         field->selectAll();
         return field;
     }
-    int32_t stored(const Field& f) const { return f.stored(editor->pattern()[size_t(f.tab)]); }
 };
+
+}  // namespace
 
 TEST_F(NumberFieldsTest, DeleteBackspaceAndTheCursorKeysWorkInEveryDigitsOnlyField)
 {
-    loadItems();
-    for (const Field& f : everyField()) {
+    loadNumberFieldItems();
+    for (const NumberField& f : numberFields()) {
         QLineEdit* field = open(f);
         QTest::keyClicks(field, QStringLiteral("12345"));
         ASSERT_EQ(field->text(), QStringLiteral("12345")) << f.pane << " " << f.name;
@@ -120,10 +82,10 @@ TEST_F(NumberFieldsTest, DeleteBackspaceAndTheCursorKeysWorkInEveryDigitsOnlyFie
 
 TEST_F(NumberFieldsTest, ComposedAndPastedTextPassTheSameCheckAsTypedText)
 {
-    loadItems();
-    const std::vector<Field> fields = everyField();
+    loadNumberFieldItems();
+    const std::vector<NumberField> fields = numberFields();
     // One field of the name panes and the counter's start.
-    for (const Field& f : {fields[0], fields[9]}) {
+    for (const NumberField& f : {fields[0], fields[9]}) {
         QLineEdit* field = open(f);
         QTest::keyClicks(field, QStringLiteral("3"));
         compose(field, QStringLiteral("\u00e9"));  // é from a dead key
@@ -145,10 +107,10 @@ TEST_F(NumberFieldsTest, ComposedAndPastedTextPassTheSameCheckAsTypedText)
 
 TEST_F(NumberFieldsTest, TheCounterSampleShowsTheStartTheFieldWillStore)
 {
-    loadItems();
+    loadNumberFieldItems();
     const CounterPane c = counterPane();
     c.digitsList->setCurrentIndex(3);  // four digits
-    const Field start = everyField()[9];
+    const NumberField start = numberFields()[9];
     QLineEdit* field = open(start);
     QTest::keyClicks(field, QStringLiteral("7"));
     EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: 0007"));
@@ -170,5 +132,3 @@ TEST_F(NumberFieldsTest, TheCounterSampleShowsTheStartTheFieldWillStore)
     EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: 0008"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
-
-}  // namespace
