@@ -376,8 +376,10 @@ Qt::ItemFlags FileGrid::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    // A heading can be selected (a right click selects it), so that the
+    // in-group commands have its group to act on.
     if (groupAt(index) >= 0)
-        return Qt::ItemIsEnabled;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (index.column() == ItemCheck)
         f |= Qt::ItemIsUserCheckable;

@@ -3,6 +3,10 @@
 #include "app/error.h"
 
 #include <QChar>
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace brindle {
 
@@ -37,7 +41,46 @@ QString squeeze(const QString& s, QChar c)
     return out;
 }
 
+inline bool isAsciiLetterOrDigit(char16_t folded)
+{
+    return (folded >= u'0' && folded <= u'9') || (folded >= u'a' && folded <= u'z');
+}
+
+QLocale localeOfRanges()
+{
+    // The C locale has no sort order of its own beyond code points, which
+    // would put "_" and "[" between the digits and the letters.
+    const QLocale user;
+    return user.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : user;
+}
+
 }  // namespace
+
+// The user's locale's sort order ignoring case, one character at a time;
+// each character's sort key is made once.
+class RangeOrder {
+public:
+    RangeOrder() : collator_(localeOfRanges())
+    {
+        collator_.setCaseSensitivity(Qt::CaseInsensitive);
+        collator_.setNumericMode(false);
+        collator_.setIgnorePunctuation(false);
+    }
+    // Below 0, 0 or above 0 as `a` sorts before, with or after `b`.
+    int compare(char16_t a, char16_t b) { return keyOf(a).compare(keyOf(b)); }
+
+private:
+    const QCollatorSortKey& keyOf(char16_t c)
+    {
+        auto it = keys_.find(c);
+        if (it == keys_.end())
+            it = keys_.emplace(c, collator_.sortKey(QString(QChar(c)))).first;
+        return it->second;
+    }
+
+    QCollator collator_;
+    std::unordered_map<char16_t, QCollatorSortKey> keys_;
+};
 
 QString trimBlanks(const QString& text)
 {
@@ -62,16 +105,42 @@ void foldCase(const QString& text, std::u16string& out)
 
 // ---------------------------------------------------------------- one pattern
 
-bool MaskPattern::CharSet::contains(char16_t folded) const
+MaskPattern::~MaskPattern() = default;
+MaskPattern::MaskPattern(MaskPattern&&) noexcept = default;
+MaskPattern& MaskPattern::operator=(MaskPattern&&) noexcept = default;
+
+RangeOrder& MaskPattern::order() const
 {
-    bool in = false;
-    for (const auto& [lo, hi] : ranges) {
-        if (folded >= lo && folded <= hi) {
-            in = true;
+    if (!order_)
+        order_ = std::make_unique<RangeOrder>();
+    return *order_;
+}
+
+bool MaskPattern::setContains(CharSet& set, char16_t folded) const
+{
+    bool in = std::find(set.members.begin(), set.members.end(), folded) != set.members.end();
+    if (in || set.ranges.empty())
+        return in != set.negated;
+    if (folded < set.asciiInRange.size() && set.asciiInRange[folded] >= 0)
+        return (set.asciiInRange[folded] == 1) != set.negated;
+    const auto found = set.inRangeFound.find(folded);
+    if (found != set.inRangeFound.end())
+        return found->second != set.negated;
+    for (const auto& [first, last] : set.ranges) {
+        // Between ASCII letters and digits the order is alphabetical and
+        // numeric, digits first, as their folded codes already are.
+        if (isAsciiLetterOrDigit(folded) && isAsciiLetterOrDigit(first) && isAsciiLetterOrDigit(last))
+            in = first <= folded && folded <= last;
+        else
+            in = order().compare(first, folded) <= 0 && order().compare(folded, last) <= 0;
+        if (in)
             break;
-        }
     }
-    return in != negated;
+    if (folded < set.asciiInRange.size())
+        set.asciiInRange[folded] = in ? 1 : 0;
+    else
+        set.inRangeFound.emplace(folded, in);
+    return in != set.negated;
 }
 
 MaskPattern::MaskPattern(const QString& pattern)
@@ -104,6 +173,7 @@ MaskPattern::MaskPattern(const QString& pattern)
             if (j == close)
                 break;  // "[]" matches the empty text: nothing to consume
             CharSet set;
+            set.asciiInRange.fill(-1);
             if (p[j] == u'!') {
                 set.negated = true;
                 ++j;
@@ -113,12 +183,15 @@ MaskPattern::MaskPattern(const QString& pattern)
                 // "-" marks a range only between two members; first or last it is itself.
                 if (j + 2 < close && p[j + 1] == u'-') {
                     const char16_t last = fold(p[j + 2]);
-                    if (first > last)
+                    const bool backward = isAsciiLetterOrDigit(first) && isAsciiLetterOrDigit(last)
+                                              ? first > last
+                                              : order().compare(first, last) > 0;
+                    if (backward)
                         invalidPattern();
                     set.ranges.emplace_back(first, last);
                     j += 3;
                 } else {
-                    set.ranges.emplace_back(first, first);
+                    set.members.push_back(first);
                     ++j;
                 }
             }
@@ -143,7 +216,7 @@ inline bool MaskPattern::oneMatches(const Token& t, char16_t c) const
     case Kind::Digit:
         return c >= u'0' && c <= u'9';
     case Kind::Set:
-        return sets_[t.set].contains(c);
+        return setContains(sets_[t.set], c);
     case Kind::Star:
         break;
     }

@@ -7,14 +7,21 @@
 //   ?  any one character        *  any run of characters, also none
 //   #  any one digit 0-9        [a-c_] one character of the list, [!a-c] one not in it
 //   [] matches the empty text   anything else: that character
-// A "[" without "]" or a range such as z-a is an invalid pattern (error 93).
+// Ranges follow the case-insensitive sort order of the user's locale (the C
+// locale has none of its own: English order then), where punctuation sorts
+// before the digits and the digits before the letters; between two ASCII
+// letters or digits it is always alphabetical and numeric order.
+// A "[" without "]" or a range whose first end sorts after its second (z-a)
+// is an invalid pattern (error 93).
 
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,12 +29,19 @@ namespace brindle {
 
 inline constexpr int32_t kErrInvalidPattern = 93;
 
+class RangeOrder;
+
 // One pattern, compiled once; matching takes time proportional to the name's
-// length times the pattern's length at most, whatever the pattern.
+// length times the pattern's length at most, whatever the pattern (a
+// character's place in the sort order is looked up once per list and kept).
 class MaskPattern {
 public:
     // Raises kErrInvalidPattern for an invalid pattern.
     explicit MaskPattern(const QString& pattern);
+    ~MaskPattern();
+    MaskPattern(MaskPattern&&) noexcept;
+    MaskPattern& operator=(MaskPattern&&) noexcept;
+
     bool matches(const QString& text) const;
     // Matches a text already folded by foldCase().
     bool matchesFolded(const char16_t* text, qsizetype length) const;
@@ -41,13 +55,20 @@ private:
     };
     struct CharSet {
         bool negated = false;
-        std::vector<std::pair<char16_t, char16_t>> ranges;  // folded, first <= second
-        bool contains(char16_t folded) const;
+        std::vector<char16_t> members;                      // folded
+        std::vector<std::pair<char16_t, char16_t>> ranges;  // folded ends, first not after second
+        // Whether a character lies in a range, found once per character:
+        // ASCII in a table (-1 not yet known), the rest in a map.
+        std::array<int8_t, 128> asciiInRange{};
+        std::unordered_map<char16_t, bool> inRangeFound;
     };
     bool oneMatches(const Token& t, char16_t c) const;
+    bool setContains(CharSet& set, char16_t folded) const;
+    RangeOrder& order() const;
 
     std::vector<Token> tokens_;
-    std::vector<CharSet> sets_;
+    mutable std::vector<CharSet> sets_;
+    mutable std::unique_ptr<RangeOrder> order_;  // made when a range first needs it
 };
 
 // Maps every UTF-16 unit to its case-folded form (one unit for one unit).

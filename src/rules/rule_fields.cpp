@@ -47,6 +47,48 @@ std::optional<AddParameters> addParametersShown(AddMode mode)
     return std::nullopt;
 }
 
+namespace {
+
+// The value of an ASCII digit in `base` (8, 10 or 16), -1 for any other character.
+int digitValue(QChar c, int base)
+{
+    const char16_t u = c.unicode();
+    int v = -1;
+    if (u >= u'0' && u <= u'9')
+        v = u - u'0';
+    else if (u >= u'a' && u <= u'f')
+        v = u - u'a' + 10;
+    else if (u >= u'A' && u <= u'F')
+        v = u - u'A' + 10;
+    return v < base ? v : -1;
+}
+
+// "&H1F" and "&O17": the digits after the prefix up to the first other
+// character; no digit at all reads as 0.
+double prefixedNumber(const QString& t, int base)
+{
+    double v = 0;
+    for (qsizetype i = 2; i < t.size(); ++i) {
+        const int d = digitValue(t[i], base);
+        if (d < 0)
+            break;
+        v = v * base + d;
+    }
+    return v;
+}
+
+// The nearest whole number, a half to the even one.
+double roundHalfToEven(double v)
+{
+    const double below = std::floor(v);
+    const double rest = v - below;
+    if (rest != 0.5)
+        return rest < 0.5 ? below : below + 1;
+    return std::fmod(below, 2) == 0 ? below : below + 1;
+}
+
+}  // namespace
+
 double leadingNumber(const QString& text)
 {
     QString t;
@@ -54,7 +96,15 @@ double leadingNumber(const QString& text)
     for (QChar c : text)
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
             t += c;
-    const auto digitAt = [&](qsizetype i) { return i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); };
+    if (t.startsWith(QLatin1Char('&'))) {
+        const QChar kind = t.size() > 1 ? t[1].toUpper() : QChar();
+        if (kind == QLatin1Char('H'))
+            return prefixedNumber(t, 16);
+        if (kind == QLatin1Char('O'))
+            return prefixedNumber(t, 8);
+        return 0;
+    }
+    const auto digitAt = [&](qsizetype i) { return i < t.size() && digitValue(t[i], 10) >= 0; };
     qsizetype i = 0;
     if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
         ++i;
@@ -89,29 +139,19 @@ double leadingNumber(const QString& text)
     return ok ? v : (number.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL);
 }
 
-NumberEntry normaliseNumberEntry(const QString& text)
+NumberEntry normaliseNumberEntry(const QString& text, int32_t current)
 {
-    const double v = leadingNumber(text);
-    NumberEntry out;
-    if (text.isEmpty() || v == 0) {
-        out.text = QStringLiteral("0");
-        out.value = 0;
-        return out;
-    }
-    if (!std::isfinite(v)) {
-        out.text = text;  // beyond any number: kept as typed, nothing stored
-        return out;
-    }
-    if (v == std::trunc(v) && std::fabs(v) < 1e15)
-        out.text = QString::number(static_cast<qint64>(v));
-    else
-        out.text = QString::number(v, 'g', 15).toUpper();
-    // The value is what the field now shows, a fraction rounded half to even.
-    const double shown = std::nearbyint(leadingNumber(out.text));
-    if (shown >= std::numeric_limits<int32_t>::min() &&
-        shown <= std::numeric_limits<int32_t>::max())
-        out.value = static_cast<int32_t>(shown);
-    return out;
+    double whole = leadingNumber(text);
+    // 15 significant digits first, so that a fraction written with more
+    // digits than that rounds as its shortened form does.
+    if (std::isfinite(whole))
+        whole = roundHalfToEven(QString::number(whole, 'g', 15).toDouble());
+    if (whole <= 0)
+        return {QStringLiteral("0"), 0, false};
+    if (!(whole <= std::numeric_limits<int32_t>::max()))
+        return {QString::number(current), current, true};
+    const auto value = static_cast<int32_t>(whole);
+    return {QString::number(value), value, false};
 }
 
 QString dateSample(const QString& format, QDate day)
@@ -122,14 +162,12 @@ QString dateSample(const QString& format, QDate day)
     return prefix + formatDate(QDate(day.year(), 1, 1), format);
 }
 
-QString counterSample(const QString& startText, const QString& counterFormat)
+QString counterSample(const QString& startText, const QString& counterFormat, int32_t currentStart)
 {
     const QString prefix = QStringLiteral("Example: ");
     if (startText.isEmpty())
         return prefix;
-    bool ok = false;
-    const qlonglong value = startText.toLongLong(&ok);
-    return prefix + (ok ? formatNumber(value, counterFormat) : startText);
+    return prefix + formatNumber(normaliseNumberEntry(startText, currentStart).value, counterFormat);
 }
 
 const std::vector<InsertMenuRow>& insertMenuRows()

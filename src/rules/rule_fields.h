@@ -37,26 +37,33 @@ std::optional<AddParameters> addParametersShown(AddMode mode);
 
 // The numeric value of a text, read from its start: blanks, tabs and line
 // breaks anywhere are ignored; a sign, digits, a decimal point with digits and
-// an exponent ("e" or "d") are taken up to the first other character. A text
-// without a number at its start is 0.
+// an exponent ("e" or "d") are taken up to the first other character; "&H" and
+// "&O" (either case) start a hexadecimal or octal number, read as it is (no
+// 16- or 32-bit wrap-around). A text without a number at its start is 0.
 double leadingNumber(const QString& text);
 
-// A number field once it loses the focus: the text it shows, and the 32-bit
-// value to store (nothing when the value lies outside that range; the field
-// then keeps the text and the record its former number).
+// A number field once it is left: the text it then shows and the number the
+// item holds. The fields hold counts and a counter's start, whole numbers from
+// 0 to 2147483647: the value is rounded to 15 significant digits, then a
+// fraction to the nearest whole number, a half to the even one ("2.5" is 2,
+// "3.5" is 4); a value below 0 counts as 0; a value beyond the range leaves
+// the item's current number, shown again in the field (keptCurrent). The
+// field always shows the number stored.
 struct NumberEntry {
     QString text;
-    std::optional<int32_t> value;
+    int32_t value = 0;
+    bool keptCurrent = false;
+    bool operator==(const NumberEntry&) const = default;
 };
-NumberEntry normaliseNumberEntry(const QString& text);
+NumberEntry normaliseNumberEntry(const QString& text, int32_t current);
 
 // "Example: " followed by 1 January of the sample year formatted with the
 // date format ("Example: " alone for an empty format).
 QString dateSample(const QString& format, QDate day = QDate::currentDate());
-// "Example: " followed by the start field's text formatted with the counter
-// format: an empty text gives "Example: " alone, a text that is no whole
-// number is shown as it is.
-QString counterSample(const QString& startText, const QString& counterFormat);
+// "Example: " followed by the number the start field would store when left,
+// formatted with the counter format (so a "7.5" shows 8, never "7.5"); an
+// empty text gives "Example: " alone.
+QString counterSample(const QString& startText, const QString& counterFormat, int32_t currentStart);
 
 // One row of the insert menus: the same item in "Insert left" and "Insert right".
 struct InsertMenuRow {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include "app/error.h"
 #include "filelist/mask_list.h"
 
@@ -153,6 +155,51 @@ TEST(MaskListTest, PatternMatchIsWholeNameAndCaseBlind)
     EXPECT_THROW(matchesPattern(QStringLiteral("a"), QStringLiteral("[a")), AppError);
 }
 
+// A range holds what sorts between its ends in the user's locale, ignoring
+// case: punctuation sorts before the digits, the digits before the letters.
+TEST(MaskListTest, RangesFollowTheLocalesOrderIgnoringCase)
+{
+    enum Result { NoMatch, Match, Invalid };
+    const struct {
+        const char* locale;
+        const char* pattern;
+        const char* name;
+        Result expected;
+    } table[] = {
+        {"en_US", "[0-Z]", "5", Match},      {"en_US", "[0-Z]", "q", Match},     {"en_US", "[0-Z]", "Q", Match},
+        {"en_US", "[0-Z]", "_", NoMatch},    {"en_US", "[0-Z]", "[", NoMatch},   {"en_US", "[0-Z]", "\\", NoMatch},
+        {"en_US", "[0-Z]", "]", NoMatch},    {"en_US", "[0-Z]", "^", NoMatch},   {"en_US", "[0-Z]", "`", NoMatch},
+        {"en_US", "[9-A]", "9", Match},      {"en_US", "[9-A]", "a", Match},     {"en_US", "[9-A]", "A", Match},
+        {"en_US", "[9-A]", "5", NoMatch},    {"en_US", "[9-A]", "b", NoMatch},   {"en_US", "[9-A]", "_", NoMatch},
+        {"en_US", "[9-A]", "`", NoMatch},    {"en_US", "[a-z]", "m", Match},     {"en_US", "[A-z]", "M", Match},
+        {"en_US", "[0-9]", "0", Match},      {"en_US", "[0-9]", "a", NoMatch},   {"en_US", "[b-d]", "a", NoMatch},
+        {"en_US", "[a-z]", "é", Match},      {"en_US", "[a-z]", "Ö", Match},     {"en_US", "[a-ö]", "z", NoMatch},
+        {"sv_SE", "[a-z]", "ö", NoMatch},    {"sv_SE", "[a-ö]", "z", Match},     {"sv_SE", "[a-z]", "m", Match},
+        {"en_US", "[_-0]", "_", Match},      {"en_US", "[_-0]", "0", Match},     {"en_US", "[_-0]", "1", NoMatch},
+        {"en_US", "[!0-9]", "_", Match},     {"en_US", "[!0-9]", "7", NoMatch},  {"en_US", "x[a-c]y", "XBY", Match},
+        {"en_US", "[z-a]", "b", Invalid},    {"en_US", "[Z-a]", "b", Invalid},   {"en_US", "[9-0]", "5", Invalid},
+        {"en_US", "[a-_]", "a", Invalid},    {"en_US", "[a-9]", "a", Invalid},   {"sv_SE", "[ö-z]", "z", Invalid},
+        // The C locale sorts no other way than by code, which is no order for
+        // ranges: English order then.
+        {"C", "[0-Z]", "_", NoMatch},        {"C", "[0-Z]", "é", Match},         {"C", "[a-z]", "B", Match},
+        {"C", "[Z-a]", "b", Invalid},
+    };
+    const QLocale before;
+    for (const auto& row : table) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(row.locale)));
+        const QString pattern = QString::fromUtf8(row.pattern);
+        const QString name = QString::fromUtf8(row.name);
+        try {
+            const bool matched = matchesPattern(name, pattern);
+            EXPECT_EQ(matched ? Match : NoMatch, row.expected) << row.locale << " " << row.pattern << " " << row.name;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number, kErrInvalidPattern);
+            EXPECT_EQ(row.expected, Invalid) << row.locale << " " << row.pattern << " " << row.name;
+        }
+    }
+    QLocale::setDefault(before);
+}
+
 TEST(MaskListTest, PathologicalPatternsFinishOnLongNames)
 {
     // A backtracking matcher would need about n^k steps here; these finish only if
@@ -162,6 +209,12 @@ TEST(MaskListTest, PathologicalPatternsFinishOnLongNames)
     EXPECT_TRUE(matchesPattern(longA + QLatin1Char('b'), QStringLiteral("*a*a*a*a*a*a*a*a*a*a*b")));
     EXPECT_FALSE(matchesPattern(longA, QStringLiteral("*?*?*?*?*?*?*?*?*#")));
     EXPECT_FALSE(matchesMaskList(QStringLiteral("**********************b"), longA));
+    // Characters placed by the locale's order: each is looked up once.
+    QString mixed;
+    for (int i = 0; i < 200000; ++i)
+        mixed += QChar(char16_t(0xC0 + i % 0x180));
+    EXPECT_FALSE(matchesPattern(mixed, QStringLiteral("*[0-Z]*[!0-Z]*[_-0]*#")));
+    EXPECT_TRUE(MaskList(QStringLiteral("*[0-Z]*[!0-Z]*[_-0]*z")).matches(mixed + QStringLiteral("_z")));
 }
 
 }  // namespace

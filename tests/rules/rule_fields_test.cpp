@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace brindle {
@@ -43,35 +44,70 @@ TEST(RuleFieldsTest, AddModesShowTheirParametersAndNameTheFirstText)
         EXPECT_EQ(addParametersShown(choiceAt<AddMode>(row.mode)), row.shown) << row.mode;
 }
 
-TEST(RuleFieldsTest, NumberFieldsShowAndStoreTheNumberAtTheTextsStart)
+TEST(RuleFieldsTest, TheNumberAtATextsStart)
 {
     const struct {
-        const char* typed;
-        const char* shown;
-        int32_t stored;
+        const char* text;
+        double value;
     } table[] = {
-        {"12", "12", 12},        {"", "0", 0},         {"000", "0", 0},       {"007", "7", 7},
-        {"12ab", "12", 12},      {"1 2", "12", 12},    {"\t3\n4", "34", 34},  {"ab", "0", 0},
-        {"2.5", "2.5", 2},       {"3.5", "3.5", 4},    {"-4", "-4", -4},      {"1e3", "1000", 1000},
-        {"2d2", "200", 200},     {"5e", "5", 5},       {"+8x", "8", 8},       {".5", "0.5", 0},
-        {"2147483647", "2147483647", 2147483647},
+        {"12", 12},          {"", 0},             {"ab", 0},          {"12ab", 12},        {"1 2", 12},
+        {"\t3\n4", 34},      {"2.5", 2.5},        {".5", 0.5},        {"5.", 5},           {"-4", -4},
+        {"+8x", 8},          {"- 7", -7},         {"--5", 0},         {"1e3", 1000},       {"2d2", 200},
+        {"1E-2", 0.01},      {"5e", 5},           {"5e+", 5},         {"1.5.5", 1.5},      {"&H1F", 31},
+        {"&h1f", 31},        {"& H 1 F", 31},     {"&HFFFF", 65535},  {"&HFFFFFFFF", 4294967295.0},
+        {"&H1Fz9", 31},      {"&H", 0},           {"&HG", 0},         {"&O17", 15},        {"&o777", 511},
+        {"&O8", 0},          {"&12", 0},          {"&", 0},           {"-&H10", 0},        {"\xd9\xa3", 0},
     };
-    for (const auto& row : table) {
-        const NumberEntry e = normaliseNumberEntry(QString::fromLatin1(row.typed));
-        EXPECT_EQ(e.text, QString::fromLatin1(row.shown)) << row.typed;
-        ASSERT_TRUE(e.value.has_value()) << row.typed;
-        EXPECT_EQ(*e.value, row.stored) << row.typed;
-    }
+    for (const auto& row : table)
+        EXPECT_EQ(leadingNumber(QString::fromUtf8(row.text)), row.value) << row.text;
+    EXPECT_EQ(leadingNumber(QStringLiteral("1e400")), HUGE_VAL);
+    EXPECT_EQ(leadingNumber(QStringLiteral("-1e400")), -HUGE_VAL);
 }
 
-TEST(RuleFieldsTest, ANumberOutside32BitsIsShownButNotStored)
+TEST(RuleFieldsTest, ANumberFieldShowsWhatItStores)
 {
-    for (const char* typed : {"2147483648", "-2147483649", "99999999999999999999", "1e400"}) {
-        const NumberEntry e = normaliseNumberEntry(QString::fromLatin1(typed));
-        EXPECT_FALSE(e.value.has_value()) << typed;
-        EXPECT_FALSE(e.text.isEmpty()) << typed;
+    // A field left with `text` while the item holds 5.
+    const struct {
+        const char* text;
+        const char* shown;
+        int32_t stored;
+        bool keptCurrent;
+    } table[] = {
+        {"12", "12", 12, false},
+        {"", "0", 0, false},
+        {"000", "0", 0, false},
+        {"007", "7", 7, false},
+        {"12ab", "12", 12, false},
+        {"1 2", "12", 12, false},
+        {"ab", "0", 0, false},
+        {"0.5", "0", 0, false},   // a half rounds to the even number
+        {"1.5", "2", 2, false},
+        {"2.5", "2", 2, false},
+        {"3.5", "4", 4, false},
+        {"7.5", "8", 8, false},
+        {"2.4999", "2", 2, false},
+        {"2.50000000000000001", "2", 2, false},  // 15 significant digits: 2.5
+        {"2.50000000000001", "3", 3, false},
+        {"1e3", "1000", 1000, false},
+        {"2d2", "200", 200, false},
+        {"&H1F", "31", 31, false},
+        {"&O17", "15", 15, false},
+        {"&H7FFFFFFF", "2147483647", 2147483647, false},
+        {"2147483647", "2147483647", 2147483647, false},
+        {"2147483647.4", "2147483647", 2147483647, false},
+        {"-4", "0", 0, false},  // a count below 0 counts as 0
+        {"-0.4", "0", 0, false},
+        {"-1e400", "0", 0, false},
+        {"2147483647.5", "5", 5, true},  // beyond the range: the item's number stays
+        {"2147483648", "5", 5, true},
+        {"99999999999999999999", "5", 5, true},
+        {"1e400", "5", 5, true},
+        {"&HFFFFFFFF", "5", 5, true},
+    };
+    for (const auto& row : table) {
+        const NumberEntry e = normaliseNumberEntry(QString::fromLatin1(row.text), 5);
+        EXPECT_EQ(e, (NumberEntry{QString::fromLatin1(row.shown), row.stored, row.keptCurrent})) << row.text;
     }
-    EXPECT_EQ(normaliseNumberEntry(QStringLiteral("12345678901234567")).text, QStringLiteral("1.23456789012346E+16"));
 }
 
 TEST(RuleFieldsTest, DateSampleShowsTheFirstOfJanuaryOfTheYear)
@@ -84,13 +120,29 @@ TEST(RuleFieldsTest, DateSampleShowsTheFirstOfJanuaryOfTheYear)
     EXPECT_EQ(dateSample(QStringLiteral("yyyydmm"), day), QStringLiteral("Example: 2031101"));
 }
 
-TEST(RuleFieldsTest, CounterSamplePadsButNeverCuts)
+TEST(RuleFieldsTest, CounterSampleShowsTheStartTheFieldWouldStore)
 {
-    EXPECT_EQ(counterSample(QStringLiteral("7"), QStringLiteral("0000")), QStringLiteral("Example: 0007"));
-    EXPECT_EQ(counterSample(QStringLiteral("12345"), QStringLiteral("0000")), QStringLiteral("Example: 12345"));
-    EXPECT_EQ(counterSample(QStringLiteral("7"), QString()), QStringLiteral("Example: 7"));
-    EXPECT_EQ(counterSample(QString(), QStringLiteral("00")), QStringLiteral("Example: "));
-    EXPECT_EQ(counterSample(QStringLiteral("1x"), QStringLiteral("00")), QStringLiteral("Example: 1x"));
+    // The start text while the item's start is 3.
+    const struct {
+        const char* startText;
+        const char* format;
+        const char* sample;
+    } table[] = {
+        {"7", "0000", "Example: 0007"},
+        {"12345", "0000", "Example: 12345"},  // padded, never cut
+        {"7", "", "Example: 7"},
+        {"", "00", "Example: "},
+        {"007", "", "Example: 7"},
+        {"7.5", "0000", "Example: 0008"},
+        {"1x", "00", "Example: 01"},
+        {"&H10", "", "Example: 16"},
+        {"-2", "00", "Example: 00"},
+        {"99999999999", "00", "Example: 03"},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(counterSample(QString::fromLatin1(row.startText), QString::fromLatin1(row.format), 3),
+                  QString::fromLatin1(row.sample))
+            << row.startText << " " << row.format;
 }
 
 TEST(RuleFieldsTest, InsertMenuRowsHoldEveryItemWithItsTabAndReportNumbers)

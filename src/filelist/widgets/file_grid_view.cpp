@@ -82,7 +82,30 @@ void FileGridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option
         QTreeView::drawRow(painter, option, index);
         return;
     }
-    paintGroupCaptionAcross(*this, painter, option, index);
+    QStyleOptionViewItem heading = option;
+    if (selectionModel() && selectionModel()->isSelected(index))
+        heading.state |= QStyle::State_Selected;
+    paintGroupCaptionAcross(*this, painter, heading, index);
+}
+
+QModelIndex FileGridView::indexAt(const QPoint& point) const
+{
+    // A heading spans its row from column 0; with that column hidden, its
+    // index there has no place on screen, and a press on the heading could
+    // neither select it nor give a row to the in-group commands. The column
+    // under the point stands for it instead.
+    const QModelIndex index = QTreeView::indexAt(point);
+    if (!index.isValid() || !isColumnHidden(index.column()))
+        return index;
+    const int under = header()->logicalIndexAt(point.x());
+    if (under >= 0 && !isColumnHidden(under))
+        return index.siblingAtColumn(under);
+    for (int v = 0; v < header()->count(); ++v) {
+        const int column = header()->logicalIndex(v);
+        if (!isColumnHidden(column))
+            return index.siblingAtColumn(column);
+    }
+    return index;
 }
 
 void FileGridView::markRulesChanged()

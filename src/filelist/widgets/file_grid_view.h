@@ -35,6 +35,9 @@ public:
     // order; "" when no record row is selected.
     QString selectedRowPath() const;
 
+    // The index under a point of the viewport; on a heading, in a shown column.
+    QModelIndex indexAt(const QPoint& point) const override;
+
 signals:
     // A double-click on a record row, with the path of the first selected row.
     void rowDoubleClicked(const QString& path);

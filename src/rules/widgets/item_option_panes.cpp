@@ -286,11 +286,12 @@ void ItemOptionPanes::connectNumberField(QLineEdit* field, const char* leftHandl
             const PatternItem* item = selectedItem_ ? selectedItem_() : nullptr;
             if (!item || item->type != itemType)
                 return;
-            const NumberEntry entry = normaliseNumberEntry(field->text());
+            // A number too large for the field leaves the item's number as it
+            // was, shown again: nothing is lost, so nothing needs a message.
+            int32_t& stored = target(selectedItem());
+            const NumberEntry entry = normaliseNumberEntry(field->text(), stored);
+            stored = entry.value;
             field->setText(entry.text);
-            if (!entry.value)
-                raiseError(kErrOverflow, QStringLiteral("Overflow"));
-            target(selectedItem()) = *entry.value;
         });
     };
     // The number is stored when the field is left (or Enter is pressed).
@@ -467,15 +468,18 @@ void ItemOptionPanes::connectCounterPane()
                 return;
             PatternItem& item = selectedItem();
             item.counterFormat = deriveCounterFormat(pos);
-            counter_.sampleLabel->setText(counterSample(counter_.startEdit->text(), item.counterFormat));
+            counter_.sampleLabel->setText(
+                counterSample(counter_.startEdit->text(), item.counterFormat, item.counterStart));
             item.counterDigitsIndex = pos;
         });
     });
     connect(counter_.startEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         eventGuard("Form1.fdStartValue_Change", [&] {
             markRulesChanged();
-            // The sample follows the typing; the start is stored when the field is left.
-            counter_.sampleLabel->setText(counterSample(text, selectedItem().counterFormat));
+            // The sample follows the typing with the number leaving the field
+            // would store; the start is stored only when the field is left.
+            const PatternItem& item = selectedItem();
+            counter_.sampleLabel->setText(counterSample(text, item.counterFormat, item.counterStart));
         });
     });
     connectNumberField(counter_.startEdit, "Form1.fdStartValue_Validate", PatternItemType::Counter,

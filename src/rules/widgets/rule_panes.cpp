@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include "app/path_helpers.h"
@@ -43,11 +44,12 @@ QLineEdit* field(QWidget* parent, const QString& name)
     return named(new QLineEdit(parent), name);
 }
 
-// Drops typed characters the field does not take, before they reach it.
-class KeyFilter final : public QObject {
+// Drops typed characters that a file name cannot hold, after the warning,
+// before they reach the field. Pasted and composed text is checked by the
+// field's change handler.
+class FileNameKeyFilter final : public QObject {
 public:
-    enum class Kind { Digits, FileName };
-    KeyFilter(QObject* parent, Kind kind) : QObject(parent), kind_(kind) {}
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -58,13 +60,34 @@ protected:
         // Editing keys and shortcuts (paste among them) carry control codes or no text.
         if (t.isEmpty() || t.at(0).unicode() < 32)
             return false;
-        if (kind_ == Kind::Digits)
-            return !(t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9'));
         return containsInvalidFileChars(t);  // warns before the character is dropped
     }
+};
 
-private:
-    Kind kind_;
+// A digits-only field takes a change only when it then holds digits alone.
+// The check is on the text a change would leave, not on a key's event text
+// (the Delete key's is U+007F under X11), so Delete, Backspace and the other
+// editing keys always work, and typed, composed and pasted text pass the same
+// check: a letter, a sign or a "7.5" never gets in.
+class DigitsOnlyValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        for (QChar c : input)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return Invalid;
+        return Acceptable;
+    }
+    // A text the program put into the field (not typed) becomes the number it
+    // reads as when the field is left, so that leaving it still stores it.
+    void fixup(QString& input) const override
+    {
+        const NumberEntry entry = normaliseNumberEntry(input, 0);
+        if (!entry.keptCurrent)
+            input = entry.text;
+    }
 };
 
 }  // namespace
@@ -244,12 +267,12 @@ void showAddParameters(NameRulePane& pane, AddMode mode)
 
 void filterDigitsOnly(QLineEdit* field)
 {
-    field->installEventFilter(new KeyFilter(field, KeyFilter::Kind::Digits));
+    field->setValidator(new DigitsOnlyValidator(field));
 }
 
 void filterFileNameChars(QLineEdit* field)
 {
-    field->installEventFilter(new KeyFilter(field, KeyFilter::Kind::FileName));
+    field->installEventFilter(new FileNameKeyFilter(field));
 }
 
 }  // namespace brindle

@@ -88,9 +88,11 @@ void fillChoiceList(QComboBox* list, const QStringList& texts);
 void showRemoveParameters(NameRulePane& pane, RemoveMode mode);
 void showAddParameters(NameRulePane& pane, AddMode mode);
 
-// Key filters: a typed printable character other than a digit is dropped;
-// a typed character that a file name cannot hold is dropped after the
-// warning. Editing keys and pasting pass.
+// Input filters. A digits-only field takes typed, composed and pasted text
+// only when the field then holds digits alone; Delete, Backspace and the
+// other editing keys always work. A typed character that a file name cannot
+// hold is dropped after the warning; editing keys and pasting pass (the
+// field's change handler cleans pasted text).
 void filterDigitsOnly(QLineEdit* field);
 void filterFileNameChars(QLineEdit* field);
 

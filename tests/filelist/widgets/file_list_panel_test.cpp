@@ -176,6 +176,83 @@ TEST_F(FileListPanelTest, CheckAndRowCommandsReachTheirHandlers)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// Grouped by folder (a: records 0 and 1; b: 2, 3 and 4) and by type (the
+// JPEG images 0 and 2; the texts 1, 3 and 4), a right click on a heading
+// selects it alone and the in-group command acts on the files below it: as
+// the window starts, with the Path column (where a heading begins) hidden,
+// and with it shown.
+TEST_F(FileListPanelTest, ARightClickedHeadingTakesTheInGroupCommandsForItsFiles)
+{
+    const auto groupHolding = [this](int record) {
+        for (int g = 0; g < grid.groupCount(); ++g) {
+            const std::vector<int> members = grid.groupMembers(g);
+            if (std::find(members.begin(), members.end(), record) != members.end())
+                return g;
+        }
+        return -1;
+    };
+    const struct {
+        int grouping;
+        int headingOf;  // the heading of this record's group is right-clicked
+        const char* entry;
+        const char* mask;
+        std::vector<bool> checks;
+    } steps[] = {
+        {1, 2, "Uncheck all in group", nullptr, {true, true, false, false, false}},
+        {1, 0, "Invert selection in group", nullptr, {false, false, false, false, false}},
+        {1, 3, "Check all in group", nullptr, {false, false, true, true, true}},
+        {2, 1, "Invert selection in group", nullptr, {false, true, true, false, false}},
+        {2, 0, "Check all in group", nullptr, {true, true, true, false, false}},
+        {2, 4, "Uncheck all in group", nullptr, {true, false, true, false, false}},
+        {2, 3, "Check by mask in group", "e.*", {true, false, true, false, true}},
+        {1, 1, "Uncheck by mask in group", "*.jpg", {false, false, true, false, true}},
+    };
+    int changes = 0;
+    const auto runSteps = [&] {
+        for (const auto& step : steps) {
+            groupBy(step.grouping);
+            const int group = groupHolding(step.headingOf);
+            ASSERT_GE(group, 0) << step.entry;
+            // A file of another group is selected first, with a real click.
+            int other = 0;
+            while (groupHolding(other) == group)
+                ++other;
+            const QModelIndex otherRow = grid.indexOfRecord(other, ItemSourceName);
+            QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(otherRow).center());
+            ASSERT_TRUE(view()->selectionModel()->isRowSelected(otherRow.row(), otherRow.parent())) << step.entry;
+
+            if (step.mask) {
+                const QString mask = QString::fromLatin1(step.mask);
+                answerNextDialog<MaskDialog>([mask](MaskDialog& d) {
+                    d.findChild<QLineEdit*>()->setText(mask);
+                    clickButton(d, QStringLiteral("OK"));
+                });
+            }
+            runFromMenu(grid.indexOfGroup(group, ItemSourceName), step.entry);
+            const QModelIndexList selected = view()->selectionModel()->selectedRows();
+            ASSERT_EQ(selected.size(), 1) << step.entry;
+            EXPECT_EQ(grid.groupAt(selected[0]), group) << step.entry;
+            EXPECT_EQ(checks(), step.checks) << step.entry << " on the heading of record " << step.headingOf;
+            EXPECT_EQ(rulesChanges, ++changes) << step.entry;
+        }
+    };
+
+    panel.applyColumnBoxes();
+    ASSERT_TRUE(view()->isColumnHidden(ItemPath));
+    runSteps();
+
+    QTest::mouseClick(panel.findChild<QCheckBox*>(QStringLiteral("pathColumnBox")), Qt::LeftButton, {},
+                      QPoint(4, 4));
+    ASSERT_FALSE(view()->isColumnHidden(ItemPath));
+    runFromMenu(grid.indexOfRecord(0, ItemSourceName), "Check all");
+    ASSERT_EQ(checks(), std::vector<bool>(5, true));
+    ++changes;
+    runSteps();
+
+    gLastMask = QStringLiteral("*.*");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(FileListPanelTest, AMenuClosedWithoutAChoiceChangesNothing)
 {
     RecordingDesktop desktop;

@@ -83,7 +83,7 @@ TEST_F(PatternEditorTest, NumberFieldsTakeDigitsAndStoreTheNumberWhenLeft)
     leave(n);
     EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeCountN, 12);
 
-    n->setText(QStringLiteral("34ab"));  // pasted
+    n->setText(QStringLiteral("34ab"));  // put in by the program, not typed
     leave(n);
     EXPECT_EQ(n->text(), QStringLiteral("34"));
     EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeCountN, 34);
@@ -92,15 +92,17 @@ TEST_F(PatternEditorTest, NumberFieldsTakeDigitsAndStoreTheNumberWhenLeft)
     EXPECT_EQ(n->text(), QStringLiteral("0"));
     EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeCountN, 0);
 
-    // Too large to store: reported, the record keeps its number.
+    // Too large to store: the record keeps its number, which the field shows
+    // again, without a message.
     QLineEdit* k = namePane("sourceNameOptions").removeKEdit;
     k->setText(QStringLiteral("5"));
     leave(k);
     k->setText(QStringLiteral("99999999999"));
     leave(k);
     EXPECT_EQ(editor->pattern()[0].sourceNameRules.removeCountK, 5);
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("fdCutFileX_Validate"))) << errors[0].toStdString();
+    EXPECT_EQ(k->text(), QStringLiteral("5"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST_F(PatternEditorTest, ANumberTypedButNotLeftIsStoredBeforeAnotherTabLoads)
@@ -400,42 +402,21 @@ TEST_F(PatternEditorTest, EditsWithNoItemBehindTheTabAreReportedUnderTheirHandle
     }
 }
 
-TEST_F(PatternEditorTest, NumbersTooLargeAreReportedUnderTheirFieldsHandlersNames)
+TEST_F(PatternEditorTest, NumbersTooLargeKeepEveryFieldsNumberWithoutAMessage)
 {
-    load(false);
-    insertRight("<Source file name>");
-    insertRight("<Extension>");
-    insertRight("<Parent folder name>");
-    insertRight("<Counter>");
-    const struct {
-        int tab;
-        const char* pane;
-        const char* field;
-        const char* callStack;
-    } fields[] = {
-        {0, "sourceNameOptions", "removeNEdit", "Form1.fdCutFileN_Validate() "},
-        {0, "sourceNameOptions", "removeKEdit", "Form1.fdCutFileX_Validate() "},
-        {0, "sourceNameOptions", "addNEdit", "Form1.fdAddFileN_Validate() "},
-        {1, "extensionOptions", "removeNEdit", "Form1.fdCutExtN_Validate() "},
-        {1, "extensionOptions", "removeKEdit", "Form1.fdCutExtX_Validate() "},
-        {1, "extensionOptions", "addNEdit", "Form1.fdAddExtN_Validate() "},
-        {2, "parentFolderOptions", "removeNEdit", "Form1.fdCutParentFolderN_Validate() "},
-        {2, "parentFolderOptions", "removeKEdit", "Form1.fdCutParentFolderX_Validate() "},
-        {2, "parentFolderOptions", "addNEdit", "Form1.fdAddParentFolderN_Validate() "},
-        {3, "counterOptions", "startEdit", "Form1.fdStartValue_Validate() "},
-    };
-    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-    for (const auto& f : fields) {
-        select(f.tab);
-        QLineEdit* field = in<QLineEdit>(pane(f.pane), f.field);
-        errors.clear();
-        field->setText(QStringLiteral("99999999999"));
+    loadNumberFieldItems();
+    for (const NumberField& f : numberFields()) {
+        QLineEdit* field = numberField(f);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("42"));
         leave(field);
-        ASSERT_EQ(errors.size(), 1) << f.field;
-        EXPECT_TRUE(errors[0].contains(QStringLiteral("Call Stack: ") + QString::fromLatin1(f.callStack)))
-            << f.pane << " " << f.field << ": " << errors[0].toStdString();
-        EXPECT_TRUE(errors[0].contains(QStringLiteral("Overflow")));
-        field->setText(QStringLiteral("0"));
+        ASSERT_EQ(stored(f), 42) << f.pane << " " << f.name;
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("99999999999"));
         leave(field);
+        EXPECT_EQ(stored(f), 42) << f.pane << " " << f.name;
+        EXPECT_EQ(field->text(), QStringLiteral("42")) << f.pane << " " << f.name;
     }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }

@@ -16,7 +16,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/error.h"
 #include "app/globals.h"
@@ -179,6 +181,51 @@ protected:
             out << QStringLiteral("%1 %2").arg(itemTypeNumber(item.type)).arg(itemCaption(item));
         return out;
     }
+    // One item of each type with a number field: tabs 0 to 3 hold the
+    // source name, the extension, the parent folder name and a counter.
+    void loadNumberFieldItems()
+    {
+        load(false);
+        insertRight("<Source file name>");
+        insertRight("<Extension>");
+        insertRight("<Parent folder name>");
+        insertRight("<Counter>");
+    }
+    // The ten digits-only fields of loadNumberFieldItems(), each with its tab,
+    // pane, name and the number its item holds.
+    struct NumberField {
+        int tab;
+        const char* pane;
+        const char* name;
+        std::function<int32_t(const PatternItem&)> stored;
+    };
+    static std::vector<NumberField> numberFields()
+    {
+        std::vector<NumberField> out;
+        int tab = 0;
+        for (const auto& [block, pane] : {std::pair{NameBlock::SourceName, "sourceNameOptions"},
+                                          std::pair{NameBlock::Extension, "extensionOptions"},
+                                          std::pair{NameBlock::ParentFolder, "parentFolderOptions"}}) {
+            const auto rules = [b = block](const PatternItem& i) -> const RuleBlock& {
+                return b == NameBlock::SourceName  ? i.sourceNameRules
+                       : b == NameBlock::Extension ? i.extensionRules
+                                                   : i.parentNameRules;
+            };
+            out.push_back({tab, pane, "removeNEdit", [rules](const PatternItem& i) { return rules(i).removeCountN; }});
+            out.push_back({tab, pane, "removeKEdit", [rules](const PatternItem& i) { return rules(i).removeCountK; }});
+            out.push_back({tab, pane, "addNEdit", [rules](const PatternItem& i) { return rules(i).insertCountN; }});
+            ++tab;
+        }
+        out.push_back({3, "counterOptions", "startEdit", [](const PatternItem& i) { return i.counterStart; }});
+        return out;
+    }
+    QLineEdit* numberField(const NumberField& f)
+    {
+        select(f.tab);
+        return in<QLineEdit>(pane(f.pane), f.name);
+    }
+    int32_t stored(const NumberField& f) const { return f.stored(editor->pattern()[size_t(f.tab)]); }
+
     // Clears the rules-changed mark, as a completed preview does.
     void previewDone()
     {
