@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "app/error.h"
+#include "app/prompts.h"
 #include "app/settings_store.h"
 
 namespace brindle {
@@ -38,6 +39,15 @@ bool isUsableMailAddress(const QString& address)
     }
     return true;
 }
+
+QString majorMinorVersion()
+{
+    return QString::number(BRINDLE_VERSION_MAJOR) + QLatin1Char('.') + QString::number(BRINDLE_VERSION_MINOR);
+}
+
+QString aboutMailSubject() { return programTitle() + QStringLiteral(" v") + majorMinorVersion(); }
+
+QString errorReportMailSubject() { return aboutMailSubject() + QStringLiteral(" Error report"); }
 
 QString webPageAddress()
 {

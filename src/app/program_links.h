@@ -19,6 +19,14 @@ QString webPageAddress();
 // the characters that would end it inside a mail link ("?", "&", "<", ">").
 QString supportMailAddress();
 
+// The running program's major and minor version ("3.0"), as the About box
+// and the mail subjects show it (the revision is left out).
+QString majorMinorVersion();
+// The subject of a mail to support from the About box ("Brindle v3.0") and
+// from the error window ("Brindle v3.0 Error report").
+QString aboutMailSubject();
+QString errorReportMailSubject();
+
 // Whether a stored value is usable as such.
 bool isUsableWebPageAddress(const QString& address);
 bool isUsableMailAddress(const QString& address);

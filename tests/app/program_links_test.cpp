@@ -29,6 +29,13 @@ TEST_F(ProgramLinks, AnEmptyStoreGivesTheBuiltInAddresses)
     EXPECT_EQ(supportMailAddress(), QStringLiteral("support@brindle.example"));
 }
 
+TEST_F(ProgramLinks, MailSubjectsNameTheMajorAndMinorVersionOnly)
+{
+    EXPECT_EQ(majorMinorVersion(), QStringLiteral("3.0"));
+    EXPECT_EQ(aboutMailSubject(), QStringLiteral("Brindle v3.0"));
+    EXPECT_EQ(errorReportMailSubject(), QStringLiteral("Brindle v3.0 Error report"));
+}
+
 TEST_F(ProgramLinks, StoredAddressesReachTheMessagesThatNameThem)
 {
     store("WebPageAddress", QStringLiteral("http://example.org/brindle"));
