@@ -65,9 +65,10 @@ ErrorWindow::ErrorWindow(QWidget* parent) : QDialog(parent)
 {
     ++openWindows();
     setObjectName(QStringLiteral("ErrorWindow"));
+    // The folder is worked out anew for every window. When it cannot be,
+    // the window still shows its directions.
+    eventGuard("Form11.Form_Load", [&] { reportFolder_ = errorReportFolder(); });
     eventGuard("Form11.Form_Load", [&] {
-        // The folder is worked out anew for every window.
-        reportFolder_ = errorReportFolder();
         buildControls();
         applyCommonFont(this);
         restoreWindowPlacement(this, PlacementWindow::ErrorMessage);

@@ -212,6 +212,24 @@ TEST_F(ErrorWindowTest, AReportFolderThatCannotBeMadeStillShowsTheWindowAndTheTe
     EXPECT_FALSE(QFileInfo::exists(reportFolder()));
 }
 
+TEST_F(ErrorWindowTest, AnErrorWhileTheWindowIsBuiltIsReportedWithoutAnEndlessRowOfWindows)
+{
+    errorReportFacts().documentsFolder = []() -> QString {
+        raiseError(kErrPathNotFound, QStringLiteral("No documents folder"));
+    };
+    test::CapturedStandardError standardError;
+    setErrorSink(errorWindowSink());
+    failingEvent(QStringLiteral("first"));
+    const QString err = standardError.text();
+    EXPECT_TRUE(err.startsWith(QStringLiteral("first \r\n"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("No documents folder \r\n")));
+    EXPECT_TRUE(err.contains(QStringLiteral("  Call Stack: Form11.Form_Load() ")));
+    // The one window of the first error, with its directions.
+    ASSERT_EQ(shownErrorWindows().size(), 1);
+    EXPECT_EQ(controlOf<QLabel>(*shownErrorWindows()[0], "sorryLabel")->text(),
+              QStringLiteral("Sorry, an error has occurred. Try to restart the program."));
+}
+
 TEST_F(ErrorWindowTest, AfterTheCloseBoxTheMainWindowThatHadTheErrorIsUsable)
 {
     test::CapturedStandardError standardError;
