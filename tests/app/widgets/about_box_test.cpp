@@ -22,6 +22,7 @@ namespace brindle {
 namespace {
 
 using test::clickOn;
+using test::controlOf;
 
 class AboutBoxTest : public ::testing::Test {
 protected:
@@ -37,13 +38,6 @@ protected:
         resetSettingsStore();
     }
 
-    template <class T = QWidget>
-    static T* controlOf(const QWidget& window, const char* name)
-    {
-        T* c = window.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
     static QString textOf(const QWidget& window, const char* name)
     {
         const QLabel* label = controlOf<QLabel>(window, name);

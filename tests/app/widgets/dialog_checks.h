@@ -18,6 +18,15 @@
 
 namespace brindle::test {
 
+// The control of the window with this objectName; a missing one fails the test.
+template <class T = QWidget>
+T* controlOf(const QWidget& window, const char* name)
+{
+    T* c = window.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
 // Every label and button of the shown window has the room its text needs
 // (a word-wrapped label at its width), and lies wholly inside the window.
 inline void expectNoCaptionClipped(const QWidget& window)

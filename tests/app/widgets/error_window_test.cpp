@@ -27,6 +27,7 @@ namespace brindle {
 namespace {
 
 using test::clickOn;
+using test::controlOf;
 
 class ErrorWindowTest : public ::testing::Test {
 protected:
@@ -70,14 +71,6 @@ protected:
 private:
     ErrorReportFacts savedFacts_;
 };
-
-template <class T = QWidget>
-T* controlOf(const QWidget& window, const char* name)
-{
-    T* c = window.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 TEST_F(ErrorWindowTest, ShowsTheDirectionsWithTheReportFolderInEachOfItsThreeLinks)
 {
@@ -318,6 +311,7 @@ TEST_F(ErrorWindowTest, NoCaptionIsClippedAtTheDesignedSizeNorWithALongReportFol
         EXPECT_GE(w.width(), pixelsAcross(7680) * 9 / 10) << w.width();
         EXPECT_GE(w.height(), pixelsDown(9810) * 9 / 10) << w.height();
         test::expectNoCaptionClipped(w);
+        EXPECT_EQ(controlOf(w, "mailClientStep4Label")->font(), commonFont());
         const QImage shot = w.grab().toImage();
         ASSERT_FALSE(shot.isNull());
         EXPECT_EQ(shot.size(), w.size() * shot.devicePixelRatio());
