@@ -201,6 +201,18 @@ TEST_F(ErrorReport, AFailureInALineEndsTheReportThereKeepingTheLinesBefore)
     EXPECT_EQ(savedError().description, before.description);
 }
 
+TEST_F(ErrorReport, AFullDiskEndsTheReportWithoutAnError)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full on this system";
+    // A name with a separator is the whole path: every write there fails as on a full disk.
+    const QString text = failWith(QStringLiteral("x"));
+    const SavedError before = savedError();
+    EXPECT_FALSE(writeErrorReport(text, QStringLiteral("/dev/full")));
+    EXPECT_EQ(savedError().text, before.text);
+    EXPECT_TRUE(pauses.isEmpty());
+}
+
 TEST(ErrorReportSizes, CutToThreeCharactersWithTheUnitAndTheFullCount)
 {
     QLocale saved;
