@@ -61,6 +61,8 @@ void AboutBox::buildControls()
     sizes.push_back({supportLink, QSize(3255, 255)});
     QPushButton* ok = namedButton(this, "okButton", msgOk);
     ok->setDefault(true);
+    // Enter closes the box as it opens, not the first link.
+    ok->setFocus();
     sizes.push_back({ok, QSize(1215, 375)});
 
     // Below the banner: three lines of text, the two links with their labels

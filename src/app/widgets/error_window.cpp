@@ -132,6 +132,8 @@ void ErrorWindow::buildControls()
 
     QPushButton* ok = namedButton(this, "okButton", msgOk);
     ok->setDefault(true);
+    // Enter closes the window as it opens, not the first link.
+    ok->setFocus();
     sizes.push_back({ok, QSize(1215, 375)});
 
     // The designed window: the icon in a column of its own, the texts and

@@ -119,7 +119,9 @@ TEST_F(AboutBoxTest, TheAboutButtonOpensANewModalBoxEachTimeAtThePlaceTheLastOne
         EXPECT_EQ(QApplication::activeModalWidget(), &box);
         box.move(box.pos() + QPoint(37, 23));
         leftAt = box.pos();
-        clickOn(controlOf(box, "okButton"));
+        // Enter, where the box keeps its keyboard focus as it opens.
+        EXPECT_EQ(box.focusWidget(), controlOf(box, "okButton"));
+        QTest::keyClick(box.focusWidget(), Qt::Key_Return);
     });
     clickOn(aboutButton);
     ASSERT_NE(first, nullptr);

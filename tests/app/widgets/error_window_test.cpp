@@ -183,7 +183,8 @@ TEST_F(ErrorWindowTest, WhileTheMainWindowIsLoadedTheWindowIsModalAndHoldsTheEve
         EXPECT_EQ(d.windowModality(), Qt::ApplicationModal);
         // The report is complete before the window opens.
         EXPECT_TRUE(QFileInfo::exists(reportFolder() + QStringLiteral("/ErrorReport.txt")));
-        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_EQ(d.focusWidget(), controlOf(d, "okButton"));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
     });
     failingEvent(QStringLiteral("modal"));
     EXPECT_TRUE(answered);
