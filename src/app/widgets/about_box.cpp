@@ -59,11 +59,7 @@ void AboutBox::buildControls()
     auto* supportLink = named(new LinkLabel(supportMailAddress(), this), "supportMailLink");
     sizes.push_back({webPageLink, QSize(3255, 255)});
     sizes.push_back({supportLink, QSize(3255, 255)});
-    QPushButton* ok = namedButton(this, "okButton", msgOk);
-    ok->setDefault(true);
-    // Enter closes the box as it opens, not the first link.
-    ok->setFocus();
-    sizes.push_back({ok, QSize(1215, 375)});
+    QPushButton* ok = addOkButton(this, sizes);
 
     // Below the banner: three lines of text, the two links with their labels
     // (the links in a column of their own from 1800 twips), OK at the bottom right.

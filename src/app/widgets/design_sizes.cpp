@@ -1,9 +1,13 @@
 #include "app/widgets/design_sizes.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
+
+#include "app/messages.h"
+#include "app/widgets/named_controls.h"
 
 namespace brindle {
 
@@ -22,6 +26,15 @@ void applyDesignSizes(const DesignSizes& sizes)
             c->setMinimumSize(std::max(width, hint.width()), std::max(height, hint.height()));
         }
     }
+}
+
+QPushButton* addOkButton(QWidget* window, DesignSizes& sizes)
+{
+    QPushButton* ok = namedButton(window, "okButton", msgOk);
+    ok->setDefault(true);
+    ok->setFocus();
+    sizes.push_back({ok, QSize(1215, 375)});
+    return ok;
 }
 
 QMargins marginsFromTwips(int left, int top, int right, int bottom)

@@ -130,11 +130,7 @@ void ErrorWindow::buildControls()
     }
     sizes.push_back({supportLink, QSize(2535, 300)});
 
-    QPushButton* ok = namedButton(this, "okButton", msgOk);
-    ok->setDefault(true);
-    // Enter closes the window as it opens, not the first link.
-    ok->setFocus();
-    sizes.push_back({ok, QSize(1215, 375)});
+    QPushButton* ok = addOkButton(this, sizes);
 
     // The designed window: the icon in a column of its own, the texts and
     // blocks below each other, OK at the bottom right.

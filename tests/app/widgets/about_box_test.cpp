@@ -143,19 +143,15 @@ TEST_F(AboutBoxTest, TheAboutButtonOpensANewModalBoxEachTimeAtThePlaceTheLastOne
 
 TEST_F(AboutBoxTest, RestoresAStoredPositionAndStoresAMovedOneWhenClosedByTheCloseBox)
 {
-    const QString section = placementSection(PlacementWindow::About);
-    settingsStore().write(section, QStringLiteral("MainLeft"), QStringLiteral("3000"));
-    settingsStore().write(section, QStringLiteral("MainTop"), QStringLiteral("1500"));
-    const double tx = screenTwipsPerPixelX();
-    const double ty = screenTwipsPerPixelY();
+    test::storePosition(PlacementWindow::About, QPoint(200, 100));
     AboutBox about;
     about.show();
-    EXPECT_EQ(about.pos(), QPoint(pixelsFromTwips(3000, tx), pixelsFromTwips(1500, ty)));
+    EXPECT_EQ(about.pos(), QPoint(200, 100));
     about.move(60, 45);
     about.close();
-    EXPECT_EQ(settingsStore().read(section, QStringLiteral("MainLeft")), QString::number(twipsFromPixels(60, tx)));
-    EXPECT_EQ(settingsStore().read(section, QStringLiteral("MainTop")), QString::number(twipsFromPixels(45, ty)));
-    EXPECT_EQ(settingsStore().read(section, QStringLiteral("WindowState")), QStringLiteral("0"));
+    EXPECT_EQ(test::storedPosition(PlacementWindow::About), QPoint(60, 45));
+    EXPECT_EQ(settingsStore().read(QStringLiteral("Windows\\About"), QStringLiteral("WindowState")),
+              QStringLiteral("0"));
 }
 
 TEST_F(AboutBoxTest, NoCaptionIsClippedAtTheDesignedSize)

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "app/settings_store.h"
+#include "app/widgets/window_config.h"
 #include "support/temp_dir.h"
 
 namespace brindle::test {
@@ -25,6 +27,25 @@ T* controlOf(const QWidget& window, const char* name)
     T* c = window.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(c, nullptr) << name;
     return c;
+}
+
+// A window's stored position, in pixels: written as a user's earlier run left
+// it, read back as the window stored it.
+inline void storePosition(PlacementWindow window, QPoint pixels)
+{
+    const QString section = placementSection(window);
+    settingsStore().write(section, QStringLiteral("MainLeft"),
+                          QString::number(twipsFromPixels(pixels.x(), screenTwipsPerPixelX())));
+    settingsStore().write(section, QStringLiteral("MainTop"),
+                          QString::number(twipsFromPixels(pixels.y(), screenTwipsPerPixelY())));
+}
+inline QPoint storedPosition(PlacementWindow window)
+{
+    const QString section = placementSection(window);
+    return QPoint(pixelsFromTwips(settingsStore().read(section, QStringLiteral("MainLeft")).toDouble(),
+                                  screenTwipsPerPixelX()),
+                  pixelsFromTwips(settingsStore().read(section, QStringLiteral("MainTop")).toDouble(),
+                                  screenTwipsPerPixelY()));
 }
 
 // Every label and button of the shown window has the room its text needs

@@ -280,22 +280,17 @@ TEST_F(ErrorWindowTest, TheMainWindowCountsAsLoadedFromItsConstructionUntilItUnl
 
 TEST_F(ErrorWindowTest, RestoresAStoredPositionAndStoresAMovedOne)
 {
-    const QString section = placementSection(PlacementWindow::ErrorMessage);
-    EXPECT_EQ(section, QStringLiteral("Windows\\ErrorMessage"));
-    settingsStore().write(section, QStringLiteral("MainLeft"), QStringLiteral("1500"));
-    settingsStore().write(section, QStringLiteral("MainTop"), QStringLiteral("750"));
-    const double tx = screenTwipsPerPixelX();
-    const double ty = screenTwipsPerPixelY();
+    EXPECT_EQ(placementSection(PlacementWindow::ErrorMessage), QStringLiteral("Windows\\ErrorMessage"));
+    test::storePosition(PlacementWindow::ErrorMessage, QPoint(100, 50));
     {
         ErrorWindow w;
         w.show();
-        EXPECT_EQ(w.pos(), QPoint(pixelsFromTwips(1500, tx), pixelsFromTwips(750, ty)));
+        EXPECT_EQ(w.pos(), QPoint(100, 50));
         w.move(120, 90);
         clickOn(controlOf(w, "okButton"));
         EXPECT_FALSE(w.isVisible());
     }
-    EXPECT_EQ(settingsStore().read(section, QStringLiteral("MainLeft")), QString::number(twipsFromPixels(120, tx)));
-    EXPECT_EQ(settingsStore().read(section, QStringLiteral("MainTop")), QString::number(twipsFromPixels(90, ty)));
+    EXPECT_EQ(test::storedPosition(PlacementWindow::ErrorMessage), QPoint(120, 90));
     ErrorWindow again;
     again.show();
     EXPECT_EQ(again.pos(), QPoint(120, 90));
