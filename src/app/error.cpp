@@ -249,13 +249,13 @@ ErrorSink& sink()
     return s;
 }
 
+}  // namespace
+
 void writeToStandardError(const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
 }
-
-}  // namespace
 
 void setErrorSink(ErrorSink s) { sink() = std::move(s); }
 

@@ -129,6 +129,9 @@ QString recordHandlerLine(const QString& signature, const ErrValues& values, int
 // the application range. A sink that fails sends the text to standard error.
 void reportError();
 
+// Writes the text to standard error as it is (it ends with its own line end).
+void writeToStandardError(const QString& text);
+
 // Where reportError sends the text. The windows install the real one; until then
 // the text goes to standard error so that nothing is silently dropped.
 using ErrorSink = std::function<void(const QString& text)>;

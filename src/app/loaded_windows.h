@@ -1,12 +1,15 @@
 #pragma once
 // Which windows are loaded, by name, so that the engine can ask without
 // knowing any widget. A window registers for as long as it holds a
-// LoadedWindow. The error window, not built yet, is the one that asks
-// (whether the main window is up); no window registers until then.
+// LoadedWindow. The error window asks whether the main window is up: while
+// it is, an error window is modal and holds the failed event until closed.
 
 #include <QString>
 
 namespace brindle {
+
+// The name the main window is loaded under, from its set-up until it unloads.
+inline const QString kMainWindowName = QStringLiteral("Form1");
 
 void registerLoadedWindow(const QString& name);
 // Removes one registration of the name; nothing when it has none.

@@ -1,17 +1,22 @@
 #include "app/messages.h"
 
 #include "app/error.h"
+#include "app/program_links.h"
 
 namespace brindle {
 
 void loadEnglishMessages()
 {
     errGuard("mLanguageGobals.lngEng", [] {
+        const QString support = supportMailAddress();
         msgFile = QStringLiteral("File");
         msgBytes = QStringLiteral("bytes");
         msgKB = QStringLiteral("KB");
         msgMB = QStringLiteral("MB");
         msgGB = QStringLiteral("GB");
+        msgTB = QStringLiteral("TB");
+        msgPB = QStringLiteral("PB");
+        msgEB = QStringLiteral("EB");
 
         msgProgramName = QStringLiteral("Brindle");
         msgVersion = QStringLiteral("Version ");
@@ -27,7 +32,7 @@ void loadEnglishMessages()
         msgSendToStep1 = QStringLiteral("1) Go to the folder (click to open folder):");
         msgSendToStep2 = QStringLiteral("2) Locate the ErrorReport.txt file in this folder");
         msgSendToStep3 = QStringLiteral("3) Right-click on the file and choose \"Send To...\" and \"Mail Recipient\"");
-        msgSendToStep4 = QStringLiteral("4) Send the file to ") + kSupportMailAddress + QLatin1Char(' ');
+        msgSendToStep4 = QStringLiteral("4) Send the file to ") + support + QLatin1Char(' ');
         msgOr = QStringLiteral("OR");
         msgMailLinkStep1 = QStringLiteral("1) Click the link below and your default email client will create a message");
         msgMailLinkStep2 = QStringLiteral("2) Attach the ErrorReport.txt file located in the folder (click to open folder):");
@@ -35,10 +40,10 @@ void loadEnglishMessages()
         msgMailClientStep1 = QStringLiteral("1) Open your email client");
         msgMailClientStep2 = QStringLiteral("2) Create a new email document");
         msgMailClientStep3 = QStringLiteral("3) Attach the ErrorReport.txt file located in the folder (click to open folder):");
-        msgMailClientStep4 = QStringLiteral("4) Send the file to ") + kSupportMailAddress + QLatin1Char(' ');
+        msgMailClientStep4 = QStringLiteral("4) Send the file to ") + support + QLatin1Char(' ');
 
         msgOsNotSupported = QStringLiteral("Brindle supports only Windows 2000/XP/2003/Vista");
-        msgSendReportFile = QStringLiteral("Please send this file to ") + kSupportMailAddress;
+        msgSendReportFile = QStringLiteral("Please send this file to ") + support;
         msgDriveNotPresent = QStringLiteral("The drive is not present.");
         msgNoDisk = QStringLiteral("No disk in the drive.");
         msgFileNotFound = QStringLiteral("The specified file was not found.");

@@ -7,16 +7,16 @@
 
 namespace brindle {
 
-// Where users send error reports, and the program's web page.
-inline const QString kSupportMailAddress = QStringLiteral("support@brindle.example");
-inline const QString kWebPageAddress = QStringLiteral("https://brindle.example");
-
 // Size units of the error report and the scan's file-type text.
 inline QString msgFile;
 inline QString msgBytes;
 inline QString msgKB;
 inline QString msgMB;
 inline QString msgGB;
+// Units past GB, so that a size of 1000 GB or more still names its unit.
+inline QString msgTB;
+inline QString msgPB;
+inline QString msgEB;
 
 // About box.
 inline QString msgProgramName;
@@ -50,7 +50,8 @@ inline QString msgDriveNotPresent;
 inline QString msgNoDisk;
 inline QString msgFileNotFound;
 
-// Assigns every entry its text.
+// Assigns every entry its text; the support address comes from the settings
+// (app/program_links.h).
 void loadEnglishMessages();
 
 }  // namespace brindle

@@ -21,6 +21,7 @@ const PlacementEntry kEntries[] = {
     {PlacementWindow::FileListMask, "Windows\\FileListMask", false, 0, 0},
     {PlacementWindow::FileConflictReport, "Windows\\FileConflictReport", true, 9705, 8580},
     {PlacementWindow::Conflicts, "Windows\\Conflicts", false, 0, 0},
+    {PlacementWindow::ErrorMessage, "Windows\\ErrorMessage", false, 0, 0},
 };
 
 const QString kLeft = QStringLiteral("MainLeft");

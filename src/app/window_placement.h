@@ -1,5 +1,5 @@
 #pragma once
-// Where every window (but the error window) keeps its place between runs.
+// Where every window keeps its place between runs.
 //
 // Positions and sizes are stored in twips (1/1440 inch), as text, in one
 // settings section per window. The pixel side (screens, widgets) lives in
@@ -33,6 +33,7 @@ enum class PlacementWindow {
     FileListMask,
     FileConflictReport,
     Conflicts,
+    ErrorMessage,
 };
 
 struct PlacementEntry {

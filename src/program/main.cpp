@@ -1,6 +1,7 @@
 // Brindle's entry point; start-up proper lives beside it in startup.cpp.
 #include <QApplication>
 
+#include "app/widgets/error_window.h"
 #include "program/program_setup.h"
 #include "program/startup.h"
 
@@ -11,8 +12,14 @@ int main(int argc, char* argv[])
     brindle::installProgramServices();
     brindle::defaultStartupHooks() = brindle::programStartupHooks();
     const brindle::StartupOutcome started = brindle::startProgram();
-    if (!brindle::keepsRunning(started))
+    if (!brindle::keepsRunning(started)) {
+        // A start stopped by an error leaves its error window open; the
+        // program ends when the user closes it.
+        if (started == brindle::StartupOutcome::Failed && brindle::openErrorWindowCount() > 0)
+            app.exec();
+        brindle::releaseInstanceLock();
         return 0;
+    }
     const int exitCode = app.exec();
     brindle::releaseInstanceLock();
     return exitCode;

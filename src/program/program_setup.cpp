@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "app/widgets/desktop_dialogs.h"
+#include "app/widgets/error_window.h"
 #include "app/widgets/message_box_prompts.h"
 #include "mainwindow/widgets/main_window.h"
 #include "renaming/widgets/report_window.h"
@@ -11,7 +12,7 @@ namespace brindle {
 void installProgramServices()
 {
     installMessageBoxPrompts();
-    setErrorSink(messageBoxErrorSink());
+    setErrorSink(errorWindowSink());
     installWidgetDesktop();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Window placement and the common font, applied to real windows.
 //
-// Every window but the error window calls restoreWindowPlacement() in its set-up,
+// Every window calls restoreWindowPlacement() in its set-up,
 // before applyCommonFont(), and saveWindowPlacement() when it closes. Positions are kept
 // in twips (app/window_placement.h); the conversion uses the logical
 // resolution of the primary screen.

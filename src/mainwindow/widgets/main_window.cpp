@@ -21,6 +21,7 @@
 #include "app/globals.h"
 #include "app/long_command.h"
 #include "app/version_settings.h"
+#include "app/widgets/about_box.h"
 #include "app/widgets/window_config.h"
 #include "filelist/widgets/file_grid_view.h"
 #include "filelist/widgets/file_list_panel.h"
@@ -41,7 +42,8 @@ std::function<bool(const QUrl&)>& MainWindow::urlOpener()
     return open;
 }
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), helpFile_(defaultHelpFile())
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), helpFile_(defaultHelpFile()), loaded_(std::make_unique<LoadedWindow>(kMainWindowName))
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Brindle "));
@@ -197,6 +199,7 @@ void MainWindow::saveAndRelease()
         if (gMainWindow == this)
             gMainWindow = nullptr;
     });
+    loaded_.reset();
     applyWaitCursor(false);
 }
 
@@ -217,8 +220,11 @@ void MainWindow::onHelpClicked()
 
 void MainWindow::onAboutClicked()
 {
-    // The About box is not built yet: the click is handled, and nothing shows.
-    eventGuard("Form1.bnAbout_Click", [] {});
+    eventGuard("Form1.bnAbout_Click", [&] {
+        // A new box at every click, modal to this window.
+        AboutBox about(this);
+        about.exec();
+    });
 }
 
 void MainWindow::onSkinToggled()

@@ -17,7 +17,9 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
+#include "app/loaded_windows.h"
 #include "app/widgets/window_config.h"
 #include "filelist/file_grid.h"
 #include "filelist/grid_view_options.h"
@@ -183,6 +185,9 @@ private:
     bool setUpDone_ = false;
     bool quitOnClose_ = false;
     bool waitCursor_ = false;  // this window's modes show the wait cursor
+    // Registered as loaded from its construction until it unloads, so that
+    // an error meanwhile is shown in a modal error window.
+    std::unique_ptr<LoadedWindow> loaded_;
 };
 
 // The main window while the program runs: start-up sets it once the window is

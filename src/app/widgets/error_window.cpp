@@ -1,0 +1,231 @@
+#include "app/widgets/error_window.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include <memory>
+
+#include "app/error_report.h"
+#include "app/loaded_windows.h"
+#include "app/messages.h"
+#include "app/program_links.h"
+#include "app/shell.h"
+#include "app/widgets/design_sizes.h"
+#include "app/widgets/link_label.h"
+#include "app/widgets/named_controls.h"
+#include "app/widgets/window_config.h"
+
+namespace brindle {
+
+namespace {
+
+int& openWindows()
+{
+    static int count = 0;
+    return count;
+}
+
+// A block of directions: a framed box whose rows start 120 twips in; links
+// stand a further 240 twips in.
+struct DirectionsBlock {
+    QFrame* frame;
+    QVBoxLayout* rows;
+
+    DirectionsBlock(QWidget* parent, const char* name)
+        : frame(named(new QFrame(parent), name)), rows(new QVBoxLayout(frame))
+    {
+        frame->setFrameShape(QFrame::StyledPanel);
+        rows->setContentsMargins(marginsFromTwips(120, 120, 120, 120));
+        rows->setSpacing(pixelsDown(60));
+    }
+    QLabel* addText(const char* name, const QString& text)
+    {
+        auto* label = named(new QLabel(text, frame), name);
+        label->setTextFormat(Qt::PlainText);
+        rows->addWidget(label);
+        return label;
+    }
+    LinkLabel* addLink(const char* name, const QString& text)
+    {
+        auto* link = named(new LinkLabel(text, frame), name);
+        auto* row = new QHBoxLayout;
+        row->addSpacing(pixelsAcross(240));
+        row->addWidget(link, 1);
+        rows->addLayout(row);
+        return link;
+    }
+};
+
+}  // namespace
+
+ErrorWindow::ErrorWindow(QWidget* parent) : QDialog(parent)
+{
+    ++openWindows();
+    setObjectName(QStringLiteral("ErrorWindow"));
+    // The folder is worked out anew for every window. When it cannot be,
+    // the window still shows its directions.
+    eventGuard("Form11.Form_Load", [&] { reportFolder_ = errorReportFolder(); });
+    eventGuard("Form11.Form_Load", [&] {
+        buildControls();
+        applyCommonFont(this);
+        restoreWindowPlacement(this, PlacementWindow::ErrorMessage);
+    });
+}
+
+ErrorWindow::~ErrorWindow() { --openWindows(); }
+
+void ErrorWindow::buildControls()
+{
+    setWindowTitle(msgProgramError);
+    DesignSizes sizes;
+
+    auto* icon = named(new QLabel(this), "exclamationIcon");
+    const int iconSide = pixelsAcross(495);
+    icon->setFixedSize(iconSide, iconSide);
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(std::min(iconSide, 32)));
+
+    auto text = [&](const char* name, const QString& caption, int heightTwips, bool wrap = false) {
+        auto* label = named(new QLabel(caption, this), name);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(wrap);
+        sizes.push_back({label, QSize(6000, heightTwips)});
+        return label;
+    };
+    QLabel* sorry = text("sorryLabel", msgErrorSorry, 300);
+    QLabel* intro = text("introLabel", msgErrorIntro, 600, true);
+
+    // Block A: send the file from its folder.
+    DirectionsBlock sendFromFolder(this, "sendFromFolderBlock");
+    sizes.push_back({sendFromFolder.addText("sendToStep1Label", msgSendToStep1), QSize(6000, 300)});
+    LinkLabel* folderLinkA = sendFromFolder.addLink("sendFromFolderLink", reportFolder_);
+    sizes.push_back({sendFromFolder.addText("sendToStep2Label", msgSendToStep2), QSize(6000, 300)});
+    sizes.push_back({sendFromFolder.addText("sendToStep3Label", msgSendToStep3), QSize(6000, 300)});
+    sizes.push_back({sendFromFolder.addText("sendToStep4Label", msgSendToStep4), QSize(6000, 300)});
+    QLabel* firstOr = text("firstOrLabel", msgOr, 300);
+
+    // Block B: a new mail through the desktop's mail program.
+    DirectionsBlock mailLink(this, "mailLinkBlock");
+    sizes.push_back({mailLink.addText("mailLinkStep1Label", msgMailLinkStep1), QSize(6000, 300)});
+    LinkLabel* supportLink = mailLink.addLink("supportMailLink", supportMailAddress());
+    sizes.push_back({mailLink.addText("mailLinkStep2Label", msgMailLinkStep2), QSize(6000, 300)});
+    LinkLabel* folderLinkB = mailLink.addLink("mailLinkFolderLink", reportFolder_);
+    sizes.push_back({mailLink.addText("mailLinkStep3Label", msgMailLinkStep3), QSize(6000, 300)});
+    QLabel* secondOr = text("secondOrLabel", msgOr, 300);
+
+    // Block C: a mail written by hand.
+    DirectionsBlock mailClient(this, "mailClientBlock");
+    sizes.push_back({mailClient.addText("mailClientStep1Label", msgMailClientStep1), QSize(6000, 300)});
+    sizes.push_back({mailClient.addText("mailClientStep2Label", msgMailClientStep2), QSize(6000, 300)});
+    sizes.push_back({mailClient.addText("mailClientStep3Label", msgMailClientStep3), QSize(6000, 300)});
+    LinkLabel* folderLinkC = mailClient.addLink("mailClientFolderLink", reportFolder_);
+    sizes.push_back({mailClient.addText("mailClientStep4Label", msgMailClientStep4), QSize(6000, 300)});
+
+    for (LinkLabel* folderLink : {folderLinkA, folderLinkB, folderLinkC}) {
+        folderLink->setWordWrap(true);
+        sizes.push_back({folderLink, QSize(5760, 500)});
+    }
+    sizes.push_back({supportLink, QSize(2535, 300)});
+
+    QPushButton* ok = addOkButton(this, sizes);
+
+    // The designed window: the icon in a column of its own, the texts and
+    // blocks below each other, OK at the bottom right.
+    auto* content = new QVBoxLayout;
+    content->setSpacing(pixelsDown(60));
+    content->addWidget(sorry);
+    content->addWidget(intro);
+    content->addSpacing(pixelsDown(60));
+    content->addWidget(sendFromFolder.frame);
+    content->addWidget(firstOr);
+    content->addWidget(mailLink.frame);
+    content->addWidget(secondOr);
+    content->addWidget(mailClient.frame);
+    content->addSpacing(pixelsDown(165));
+    content->addWidget(ok, 0, Qt::AlignRight);
+
+    auto* iconColumn = new QVBoxLayout;
+    iconColumn->addSpacing(pixelsDown(120));
+    iconColumn->addWidget(icon);
+    iconColumn->addStretch(1);
+
+    auto* window = new QHBoxLayout(this);
+    window->setContentsMargins(marginsFromTwips(240, 120, 225, 195));
+    window->setSpacing(pixelsAcross(345));
+    window->addLayout(iconColumn);
+    window->addLayout(content, 1);
+    // The window is as large as its texts need and no larger.
+    window->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ok, &QPushButton::clicked, this, [this] { eventGuard("Form11.bnOK_Click", [&] { accept(); }); });
+    connect(supportLink, &LinkLabel::clicked, this, &ErrorWindow::onMailLinkClicked);
+    connect(folderLinkA, &LinkLabel::clicked, this, [this] { openReportFolder("Form11.Label58_Click"); });
+    connect(folderLinkB, &LinkLabel::clicked, this, [this] { openReportFolder("Form11.Label56_Click"); });
+    connect(folderLinkC, &LinkLabel::clicked, this, [this] { openReportFolder("Form11.Label57_Click"); });
+
+    // The sizes once the common font is in place.
+    applyCommonFont(this);
+    applyDesignSizes(sizes);
+}
+
+void ErrorWindow::onMailLinkClicked()
+{
+    // A mail link cannot carry the file on every desktop: the window's
+    // directions name the folder to attach it from.
+    eventGuard("Form11.Label5_Click", [&] { sendMail(supportMailAddress(), errorReportMailSubject()); });
+}
+
+void ErrorWindow::openReportFolder(const char* handlerSignature)
+{
+    eventGuard(handlerSignature,
+               [&] { revealInFileManager(reportFolder_ + QLatin1Char('/') + kErrorReportFileName); });
+}
+
+void ErrorWindow::done(int result)
+{
+    eventGuard("Form11.Form_Unload(Cancel)", [] { return errValues(0); },
+               [&] { saveWindowPlacement(this, PlacementWindow::ErrorMessage); });
+    QDialog::done(result);
+}
+
+int openErrorWindowCount() { return openWindows(); }
+
+void showErrorWindow()
+{
+    static bool building = false;
+    if (building)
+        return;
+    std::unique_ptr<ErrorWindow> window;
+    building = true;
+    try {
+        window = std::make_unique<ErrorWindow>();
+    } catch (...) {
+        building = false;
+        throw;
+    }
+    building = false;
+    if (isWindowLoaded(kMainWindowName)) {
+        // Holds the failed event; the program's other windows take no input.
+        window->setWindowModality(Qt::ApplicationModal);
+        window->exec();
+        return;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window.release()->show();
+}
+
+ErrorSink errorWindowSink()
+{
+    return [](const QString& text) {
+        // Standard error first: whatever happens to the file or the window,
+        // the text is out.
+        writeToStandardError(text);
+        writeErrorReport(text);
+        showErrorWindow();
+    };
+}
+
+}  // namespace brindle
