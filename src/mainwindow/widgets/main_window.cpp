@@ -44,7 +44,7 @@ std::function<bool(const QUrl&)>& MainWindow::urlOpener()
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), helpFile_(defaultHelpFile())
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral("Brindle "));
+    setWindowTitle(QStringLiteral("Brindle"));
     buildControls();
     buildLayout();
     fileGrid_ = new FileGrid(this);
@@ -52,6 +52,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), helpFile_(default
     fileListPanel_->gridView()->setGrid(fileGrid_);
     eventPump = [] { QCoreApplication::processEvents(); };
     connectParts();
+    orderTabStops();
     // Built in the common font from the start, so that every size below is
     // the one the window will show with.
     applyCommonFont(this);
@@ -79,6 +80,10 @@ void MainWindow::connectParts()
     connect(wideListButton_, &QPushButton::clicked, this, &MainWindow::onWideListToggled);
     connect(folderPages_, &FolderPages::sourceFolderChanged, this, &MainWindow::onSourceFolderChanged);
     connect(folderPages_, &FolderPages::sourceFolderChosen, this, &MainWindow::onSourceFolderChosen);
+    // Enter in the folder field runs "Prepare file list", as the button
+    // would (nothing while it is disabled).
+    connect(folderPages_, &FolderPages::sourceFolderEntered, commandButtons_->loadFileListButton(),
+            &QPushButton::click);
 
     // Every change of the rules, in the pattern or in the file list's check
     // marks and order, makes Rename wait for the next preview.
@@ -104,9 +109,8 @@ void MainWindow::setUp()
         statusPanes_->setStretched(statusPanes_->operationLabel(), false);
         statusPanes_->setStretched(statusPanes_->progressBar(), true);
         statusPanes_->setStretched(statusPanes_->fileCountLabel(), false);
-        // The skin, until the skin box has its say at the end. (The pattern
-        // strip is on light grey from the start, and the output folder page
-        // fills its own destination list.)
+        // The skin, until the skin box has its say at the end. (The output
+        // folder page fills its own destination list.)
         applySkin(true);
         fileListPanel_->fillGroupByList();
         statusPanes_->fileCountLabel()->setText(QStringLiteral("Total 0") + QStringLiteral(" files"));
@@ -126,6 +130,8 @@ void MainWindow::setUp()
         restoreWindowPlacement(this, PlacementWindow::Main, QSizeF(minimumSizeTwips_));
         applyCommonFont(this);
         updateSizeFloors();
+        // A user starts by typing or picking the folder.
+        folderPages_->focusSourceFolder();
     });
 }
 

@@ -119,6 +119,8 @@ private:
     void addDesignSizes(const DesignSizes& sizes);
     void addNarrowButtons(const NarrowButtons& buttons);
     void updateSizeFloors();
+    void orderTabStops();
+    void showWideListState();
     void applyMinimumSize();
     void fitLayoutToSize();
 
@@ -151,6 +153,8 @@ private:
     void undoRename();
     // The window's side of a long command: the pump and the status panes.
     CommandProgress commandProgress();
+    // Puts the focus on what a user does after `command`.
+    void focusNextAction(LongCommand command);
     // Holds the window busy while a long command runs (see runLongCommand).
     class BusyHold;
 

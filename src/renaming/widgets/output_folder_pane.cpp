@@ -22,6 +22,7 @@ OutputFolderPane::OutputFolderPane(QWidget* parent)
       createSubfoldersBox_(named(new QCheckBox(QStringLiteral("Create subfolders"), this), "createSubfoldersBox"))
 {
     setObjectName(QStringLiteral("outputFolderPane"));
+    browseOutputButton_->setToolTip(QStringLiteral("Choose the output folder"));
     destinationList_->setEditable(false);  // pick from the list only
     destinationList_->addItems(
         {QStringLiteral("Use source folder"), QStringLiteral("Copy to"), QStringLiteral("Move to")});

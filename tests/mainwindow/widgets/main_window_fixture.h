@@ -26,6 +26,19 @@
 
 namespace brindle::test {
 
+// A caption as the screen shows it: the "&" that marks an access key is not
+// drawn, and "&&" shows one "&".
+inline QString shownCaption(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 // The control of `window` with this objectName; a missing one fails the test.
 template <class T = QWidget>
 T* controlNamed(const QWidget& window, const char* name)
