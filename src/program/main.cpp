@@ -1,6 +1,7 @@
 // Brindle's entry point; start-up proper lives beside it in startup.cpp.
 #include <QApplication>
 
+#include "mainwindow/widgets/main_window.h"
 #include "program/program_setup.h"
 #include "program/startup.h"
 
@@ -8,6 +9,10 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brindle"));
+    // Every window shows the icon, and the desktop ties the windows to the
+    // installed entry brindle.desktop.
+    QApplication::setWindowIcon(brindle::programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("brindle"));
     brindle::installProgramServices();
     brindle::defaultStartupHooks() = brindle::programStartupHooks();
     const brindle::StartupOutcome started = brindle::startProgram();

@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
@@ -33,7 +35,16 @@
 
 namespace brindle {
 
-QString defaultHelpFile() { return programFolder() + QStringLiteral("/help/index.html"); }
+QString defaultHelpFile()
+{
+    // Beside the program in a build tree; under the data folder once installed.
+    const QString beside = programFolder() + QStringLiteral("/help/index.html");
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir::cleanPath(programFolder() + QLatin1Char('/') + QStringLiteral(BRINDLE_INSTALLED_HELP));
+}
+
+QIcon programIcon() { return QIcon(QStringLiteral(":/brindle.svg")); }
 
 std::function<bool(const QUrl&)>& MainWindow::urlOpener()
 {
@@ -45,6 +56,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), helpFile_(default
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Brindle"));
+    setWindowIcon(programIcon());
     buildControls();
     buildLayout();
     fileGrid_ = new FileGrid(this);

@@ -25,6 +25,7 @@
 #include "renaming/reports.h"
 
 class QCheckBox;
+class QIcon;
 class QPushButton;
 class QUrl;
 
@@ -194,7 +195,10 @@ private:
 // when it unloads, so that nothing reaches a closing window through it.
 inline QPointer<MainWindow> gMainWindow;
 
-// The help file shipped with the program.
+// The manual shipped with the program: help/index.html beside it (a build
+// tree), else where the install rules put it.
 QString defaultHelpFile();
+// Brindle's own icon (resources/brindle.svg, built into the program).
+QIcon programIcon();
 
 }  // namespace brindle

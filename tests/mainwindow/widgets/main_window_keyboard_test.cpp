@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMap>
@@ -255,6 +256,16 @@ TEST_F(MainWindowKeyboard, TabFollowsTheLayout)
     // The selected item's options come right after the pattern's buttons.
     EXPECT_EQ(stops.indexOf(QStringLiteral("caseList")), stops.indexOf(QStringLiteral("conflictsButton")) + 1)
         << stops.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(MainWindowKeyboard, TheWindowShowsBrindlesIcon)
+{
+    start();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Brindle"));
+    EXPECT_FALSE(w->windowIcon().isNull());
+    EXPECT_FALSE(w->windowIcon().pixmap(32, 32).isNull());
+    // The same art as the file the install rules place for the desktop.
+    EXPECT_FALSE(programIcon().pixmap(64, 64).isNull());
 }
 
 TEST_F(MainWindowKeyboard, TheNarrowButtonsSayWhatTheyDo)
