@@ -36,7 +36,7 @@ FileGridView::FileGridView(QWidget* parent) : QTreeView(parent)
 
 bool FileGridView::event(QEvent* e)
 {
-    // The Menu key (or Shift+F10) opens the row menu at the current row, as a
+    // The Menu key opens the row menu at the current row, as a
     // right click there would. Qt would place it at the current cell, which
     // has no place once its column is hidden: the menu then opened at the
     // grid's corner, for the top row. Without a current row there is nothing
