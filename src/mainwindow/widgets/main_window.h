@@ -12,6 +12,11 @@
 // (main_window_layout.cpp); this file holds its set-up, shut-down, the
 // close-while-busy rule, Help, About and the skin switch. Its own controls
 // (About, Help, the skin box, the wide-list toggle) are private.
+//
+// Keyboard: every caption but Cancel's carries an access key, unique on the
+// window (Escape presses Cancel); Tab follows the layout (orderTabStops());
+// after a long command the focus goes on to the next step
+// (focusNextAction()).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -51,8 +56,9 @@ public:
     // file count, the pattern editor's lists, the default pattern (source
     // file name, ".", extension), the column boxes and the skin box as they
     // stand; then the first mode, the minimum size, the placement and the
-    // common font. Remembering the general settings between starts is not
-    // built yet: every start begins with empty fields.
+    // common font, and the focus in the source folder field. Remembering the
+    // general settings between starts is not built yet: every start begins
+    // with empty fields.
     void setUp();
 
     // Applies a mode to the command buttons, the editing parts, the cursor

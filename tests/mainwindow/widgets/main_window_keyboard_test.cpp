@@ -15,26 +15,18 @@
 
 #include "filelist/file_grid.h"
 #include "main_window_fixture.h"
-#include "renaming/widgets/report_window.h"
 #include "rules/widgets/pattern_editor.h"
 
 namespace brindle::test {
 namespace {
 
-class MainWindowKeyboard : public MainWindowTest {
+class MainWindowKeyboard : public MainWindowRunTest {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        savedShower = ReportWindow::modalShower();
-        ReportWindow::modalShower() = [](ReportWindow&) {};
+        MainWindowRunTest::SetUp();
         files.write(QStringLiteral("a.txt"));
         files.write(QStringLiteral("b.txt"));
-    }
-    void TearDown() override
-    {
-        ReportWindow::modalShower() = savedShower;
-        MainWindowTest::TearDown();
     }
     // The window as a user meets it: set up, shown and active.
     void start()
@@ -73,9 +65,6 @@ protected:
         names.sort();
         return names;
     }
-
-    TempDir files;
-    std::function<void(ReportWindow&)> savedShower;
 };
 
 TEST_F(MainWindowKeyboard, TheFocusStartsInTheSourceFolderFieldAndEnterThereLoadsTheFolder)

@@ -20,7 +20,6 @@
 #include "filelist/widgets/file_grid_view.h"
 #include "filelist/widgets/file_list_panel.h"
 #include "main_window_fixture.h"
-#include "renaming/widgets/report_window.h"
 #include "rules/widgets/custom_text_dialog.h"
 #include "rules/widgets/pattern_editor.h"
 #include "support/widgets/ui_answers.h"
@@ -122,19 +121,8 @@ QList<std::pair<QString, QString>> workedExample(const QString& manual)
     return files;
 }
 
-class ManualExample : public MainWindowTest {
+class ManualExample : public MainWindowRunTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        savedShower = ReportWindow::modalShower();
-        ReportWindow::modalShower() = [](ReportWindow&) {};
-    }
-    void TearDown() override
-    {
-        ReportWindow::modalShower() = savedShower;
-        MainWindowTest::TearDown();
-    }
     QTabBar* patternTabs() const { return control<QTabBar>("patternTabs"); }
     void clickButton(const char* name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
     // A click on the pattern strip's tab with this caption.
@@ -156,9 +144,6 @@ protected:
         ADD_FAILURE() << "no visible " << name;
         return nullptr;
     }
-
-    TempDir files;
-    std::function<void(ReportWindow&)> savedShower;
 };
 
 TEST_F(ManualExample, TheWorkedExampleGivesTheNamesItPromises)
