@@ -2,9 +2,11 @@
 # program, the manual, the icon and the desktop entry land where desktops and
 # Help look for them, and that the entry is valid.
 #   cmake -DBUILD_DIR=<build tree> -DPREFIX=<empty folder>
-#         -DBINDIR=<bin> -DDATADIR=<share> -P check_install.cmake
-# (BINDIR and DATADIR as the build's GNUInstallDirs chose them.)
-foreach(var BUILD_DIR PREFIX BINDIR DATADIR)
+#         -DBINDIR=<bin> -DDATADIR=<share> -DINSTALLED_HELP=<path>
+#         -P check_install.cmake
+# (BINDIR and DATADIR as the build's GNUInstallDirs chose them;
+# INSTALLED_HELP is where the program looks for its manual, from its folder.)
+foreach(var BUILD_DIR PREFIX BINDIR DATADIR INSTALLED_HELP)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "check_install.cmake: ${var} is not set")
   endif()
@@ -50,7 +52,7 @@ endif()
 # Help of the installed program finds the manual: the same page, reached
 # from the program's folder the way the program looks for it.
 file(READ ${BUILD_DIR}/help/index.html built)
-file(READ ${PREFIX}/${DATADIR}/brindle/help/index.html installed)
+file(READ ${PREFIX}/${BINDIR}/${INSTALLED_HELP} installed)
 if(NOT built STREQUAL installed)
   message(FATAL_ERROR "the installed manual is not the built one")
 endif()

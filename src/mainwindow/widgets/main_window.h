@@ -13,8 +13,10 @@
 // close-while-busy rule, Help, About and the skin switch. Its own controls
 // (About, Help, the skin box, the wide-list toggle) are private.
 //
-// Keyboard: every caption but Cancel's carries an access key, unique on the
-// window (Escape presses Cancel); Tab follows the layout (orderTabStops());
+// Keyboard: the commands (Escape presses Cancel), the folder tabs and fields,
+// the pattern's buttons, the grouping and the bottom row carry access keys,
+// unique among the controls shown together; Tab follows the layout
+// (orderTabStops());
 // after a long command the focus goes on to the next step
 // (focusNextAction()).
 

@@ -19,7 +19,7 @@ OutputFolderPane::OutputFolderPane(QWidget* parent)
       destinationList_(named(new QComboBox(this), "destinationList")),
       outputFolderEdit_(named(new QLineEdit(this), "outputFolderEdit")),
       browseOutputButton_(named(new QPushButton(QStringLiteral("..."), this), "browseOutputButton")),
-      createSubfoldersBox_(named(new QCheckBox(QStringLiteral("Create subfolders"), this), "createSubfoldersBox"))
+      createSubfoldersBox_(named(new QCheckBox(QStringLiteral("&Create subfolders"), this), "createSubfoldersBox"))
 {
     setObjectName(QStringLiteral("outputFolderPane"));
     browseOutputButton_->setToolTip(QStringLiteral("Choose the output folder"));
