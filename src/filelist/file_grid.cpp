@@ -369,6 +369,10 @@ QVariant FileGrid::headerData(int section, Qt::Orientation orientation, int role
         return {};
     if (role == Qt::DisplayRole)
         return QString::fromLatin1(kColumns[section].caption);
+    // A first click on a heading sorts A to Z, whatever the desktop's style
+    // would choose.
+    if (role == Qt::InitialSortOrderRole)
+        return int(Qt::AscendingOrder);
     return {};
 }
 

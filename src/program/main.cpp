@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/widgets/error_window.h"
+#include "mainwindow/widgets/main_window.h"
 #include "program/program_setup.h"
 #include "program/startup.h"
 
@@ -9,6 +10,10 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brindle"));
+    // Every window shows the icon, and the desktop ties the windows to the
+    // installed entry brindle.desktop.
+    QApplication::setWindowIcon(brindle::programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("brindle"));
     brindle::installProgramServices();
     brindle::defaultStartupHooks() = brindle::programStartupHooks();
     const brindle::StartupOutcome started = brindle::startProgram();

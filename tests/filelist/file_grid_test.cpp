@@ -259,4 +259,12 @@ TEST(FileGridTest, ClearForgetsEverything)
     EXPECT_EQ(g.rowCount(), 0);
 }
 
+TEST(FileGridTest, AFirstClickOnAHeadingSortsAToZ)
+{
+    FileGrid g;
+    for (int column : {int(ItemPath), int(ItemSize), int(ItemDate), int(ItemSourceName), int(ItemNewName)})
+        EXPECT_EQ(g.headerData(column, Qt::Horizontal, Qt::InitialSortOrderRole).toInt(), int(Qt::AscendingOrder))
+            << column;
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "filelist/widgets/file_grid_view.h"
 #include "filelist/widgets/group_caption.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QPainter>
 
@@ -31,6 +32,36 @@ FileGridView::FileGridView(QWidget* parent) : QTreeView(parent)
 
     connect(this, &QTreeView::doubleClicked, this, &FileGridView::onDoubleClicked);
     connect(this, &QTreeView::collapsed, this, &FileGridView::onCollapsed);
+}
+
+bool FileGridView::event(QEvent* e)
+{
+    // The Menu key opens the row menu at the current row, as a
+    // right click there would. Qt would place it at the current cell, which
+    // has no place once its column is hidden: the menu then opened at the
+    // grid's corner, for the top row. Without a current row there is nothing
+    // to act on.
+    if (e->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard) {
+        const QModelIndex current = currentIndex();
+        if (current.isValid()) {
+            QModelIndex cell = current;
+            for (int shown = 0; shown < header()->count(); ++shown) {
+                const int column = header()->logicalIndex(shown);
+                if (!isColumnHidden(column)) {
+                    cell = current.siblingAtColumn(column);
+                    break;
+                }
+            }
+            scrollTo(cell);
+            const QRect row = visualRect(cell);
+            // Row menus take viewport positions, as a right click gives them.
+            emit customContextMenuRequested(QPoint(std::max(row.left(), 0) + row.height() / 2, row.center().y()));
+        }
+        e->accept();
+        return true;
+    }
+    return QTreeView::event(e);
 }
 
 void FileGridView::setGrid(FileGrid* grid)

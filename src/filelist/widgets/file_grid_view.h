@@ -49,6 +49,7 @@ signals:
     void collapseRefused(int group);
 
 protected:
+    bool event(QEvent* e) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

@@ -58,7 +58,7 @@ void FileListPanel::buildControls()
         boxes->addWidget(box);
     }
     boxes->addStretch(1);
-    groupByLabel_ = new QLabel(QStringLiteral("Group files by"), this);
+    groupByLabel_ = new QLabel(QStringLiteral("Group files b&y"), this);
     groupByLabel_->setObjectName(QStringLiteral("groupByLabel"));
     groupByList_ = new QComboBox(this);
     groupByList_->setObjectName(QStringLiteral("groupByList"));

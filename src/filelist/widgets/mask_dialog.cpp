@@ -25,8 +25,10 @@ MaskDialog::MaskDialog(QWidget* owner) : QDialog(owner)
     okButton_->setObjectName(QStringLiteral("okButton"));
     cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    // Enter is handled by the field alone, so that it never presses a button twice.
-    okButton_->setAutoDefault(false);
+    // OK is the default, drawn as such; Enter in the field reaches it through
+    // the dialog, so the field itself does not act on Enter (that would run
+    // OK twice). Cancel never becomes the default by taking the focus.
+    okButton_->setDefault(true);
     cancelButton_->setAutoDefault(false);
 
     auto* field = new QHBoxLayout;
@@ -45,8 +47,6 @@ MaskDialog::MaskDialog(QWidget* owner) : QDialog(owner)
 
     connect(okButton_, &QPushButton::clicked, this, &MaskDialog::onOkClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &MaskDialog::onCancelClicked);
-    // Enter in the field acts as OK.
-    connect(maskEdit_, &QLineEdit::returnPressed, this, &MaskDialog::onOkClicked);
 }
 
 void MaskDialog::showEvent(QShowEvent* e)

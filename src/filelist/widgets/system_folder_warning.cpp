@@ -50,8 +50,10 @@ SystemFolderWarning::SystemFolderWarning(QWidget* owner) : QDialog(owner)
     yesButton_->setObjectName(QStringLiteral("yesButton"));
     noButton_ = new QPushButton(QStringLiteral("No!"), this);
     noButton_->setObjectName(QStringLiteral("noButton"));
-    // The safe answer has the focus: Enter alone never loads a system folder.
-    yesButton_->setAutoDefault(false);
+    // The safe answer is the default and has the focus: Enter alone never
+    // loads a system folder. Yes stays an auto-default button, so while the
+    // user has tabbed onto it, it alone shows the default frame and Enter
+    // presses it; the frame never sits on both buttons at once.
     noButton_->setDefault(true);
 
     auto* text = new QVBoxLayout;
@@ -71,8 +73,9 @@ SystemFolderWarning::SystemFolderWarning(QWidget* owner) : QDialog(owner)
     all->addLayout(top, 1);
     all->addLayout(buttons);
 
-    setTabOrder(noButton_, yesButton_);
-    setTabOrder(yesButton_, alwaysWarnBox_);
+    // Tab runs as the row reads, left to right.
+    setTabOrder(alwaysWarnBox_, yesButton_);
+    setTabOrder(yesButton_, noButton_);
 
     connect(yesButton_, &QPushButton::clicked, this, &SystemFolderWarning::onYesClicked);
     connect(noButton_, &QPushButton::clicked, this, &SystemFolderWarning::onNoClicked);

@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/command_buttons.h"
 
+#include <QKeySequence>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -9,16 +10,20 @@ namespace brindle {
 
 CommandButtons::CommandButtons(QWidget* parent)
     : QWidget(parent),
-      loadFileListButton_(namedButton(this, "loadFileListButton", QStringLiteral("Prepare file list"))),
-      previewButton_(namedButton(this, "previewButton", QStringLiteral("Preview"))),
-      renameButton_(namedButton(this, "renameButton", QStringLiteral("Rename"))),
-      undoButton_(namedButton(this, "undoButton", QStringLiteral("Undo"))),
+      loadFileListButton_(namedButton(this, "loadFileListButton", QStringLiteral("&Prepare file list"))),
+      previewButton_(namedButton(this, "previewButton", QStringLiteral("Pre&view"))),
+      renameButton_(namedButton(this, "renameButton", QStringLiteral("&Rename"))),
+      undoButton_(namedButton(this, "undoButton", QStringLiteral("&Undo"))),
       cancelButton_(namedButton(this, "cancelButton", QStringLiteral("Cancel")))
 {
     setObjectName(QStringLiteral("commandButtons"));
     renameButton_->setEnabled(false);
     undoButton_->setEnabled(false);
     cancelButton_->setEnabled(false);
+    // Escape stops a running command, wherever the focus is; every letter
+    // of "Cancel" is another control's access key.
+    cancelButton_->setShortcut(QKeySequence(Qt::Key_Escape));
+    cancelButton_->setToolTip(QStringLiteral("Stop the running command (Esc)"));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, pixelsDown(120), 0, 0);

@@ -3,7 +3,8 @@
 // ("loadFileListButton"), "Preview" ("previewButton"), "Rename"
 // ("renameButton"), "Undo" ("undoButton") and, indented below them, "Cancel"
 // ("cancelButton"). Rename, Undo and Cancel start disabled. The window runs
-// the commands and enables the buttons by its modes.
+// the commands and enables the buttons by its modes. Each caption but
+// Cancel's has an access key (Alt+P, V, R, U); Escape presses Cancel.
 
 #include <QWidget>
 

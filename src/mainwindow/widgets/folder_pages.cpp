@@ -18,15 +18,16 @@ namespace brindle {
 FolderPages::FolderPages(QWidget* parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("folderPages"));
-    addTab(buildSourcePage(), QStringLiteral("Source folder"));
+    addTab(buildSourcePage(), QStringLiteral("&Source folder"));
     outputFolderPane_ = new OutputFolderPane;
     outputFolderPane_->setSourceFolderField(sourceFolderEdit_);
-    addTab(outputFolderPane_, QStringLiteral("Output folder"));
-    addTab(buildSettingsPage(), QStringLiteral("Settings"));
+    addTab(outputFolderPane_, QStringLiteral("&Output folder"));
+    addTab(buildSettingsPage(), QStringLiteral("S&ettings"));
     // The pages take the height they need, no more.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(sourceFolderEdit_, &QLineEdit::textChanged, this, &FolderPages::sourceFolderChanged);
+    connect(sourceFolderEdit_, &QLineEdit::returnPressed, this, &FolderPages::sourceFolderEntered);
     connect(browseSourceButton_, &QPushButton::clicked, this, &FolderPages::onBrowseSourceClicked);
 }
 
@@ -35,11 +36,12 @@ QWidget* FolderPages::buildSourcePage()
     auto* page = named(new QWidget, "sourceFolderPage");
     sourceFolderEdit_ = named(new QLineEdit(page), "sourceFolderEdit");
     browseSourceButton_ = named(new QPushButton(QStringLiteral("..."), page), "browseSourceButton");
-    includeSubfoldersBox_ = named(new QCheckBox(QStringLiteral("Include subfolders"), page), "includeSubfoldersBox");
-    includeMaskLabel_ = named(new QLabel(QStringLiteral("Include mask:"), page), "includeMaskLabel");
+    includeSubfoldersBox_ = named(new QCheckBox(QStringLiteral("In&clude subfolders"), page), "includeSubfoldersBox");
+    includeMaskLabel_ = named(new QLabel(QStringLiteral("Include &mask:"), page), "includeMaskLabel");
     includeMaskEdit_ = named(new QLineEdit(page), "includeMaskEdit");
-    excludeMaskLabel_ = named(new QLabel(QStringLiteral("Exclude mask:"), page), "excludeMaskLabel");
+    excludeMaskLabel_ = named(new QLabel(QStringLiteral("E&xclude mask:"), page), "excludeMaskLabel");
     excludeMaskEdit_ = named(new QLineEdit(page), "excludeMaskEdit");
+    browseSourceButton_->setToolTip(QStringLiteral("Choose the source folder"));
     includeMaskLabel_->setBuddy(includeMaskEdit_);
     excludeMaskLabel_->setBuddy(excludeMaskEdit_);
 
@@ -76,6 +78,12 @@ QWidget* FolderPages::buildSettingsPage()
     grid->addWidget(saveOutputFolderOptionsBox_, 0, 1);
     grid->addWidget(saveFileListOptionsBox_, 1, 0);
     return page;
+}
+
+void FolderPages::focusSourceFolder()
+{
+    setCurrentIndex(indexOf(sourceFolderEdit_->parentWidget()));
+    sourceFolderEdit_->setFocus(Qt::OtherFocusReason);
 }
 
 QString FolderPages::sourceFolder() const { return sourceFolderEdit_->text(); }

@@ -11,8 +11,10 @@
 //                    yet, so the boxes only hold their state).
 //
 // The "..." button lets the user pick the source folder; the window hears of
-// every new source folder text (sourceFolderChanged) and of every folder
-// picked (sourceFolderChosen, also when it is the one already there).
+// every new source folder text (sourceFolderChanged), of every folder picked
+// (sourceFolderChosen, also when it is the one already there) and of Enter in
+// the folder field (sourceFolderEntered). Tabs, check box and mask labels
+// have access keys (Alt+S, O, E, C, M, X).
 
 #include <QTabWidget>
 
@@ -38,6 +40,8 @@ public:
     // The source folder field's text, as typed.
     QString sourceFolder() const;
     void setSourceFolder(const QString& folder);
+    // Shows the source page and puts the focus in the folder field.
+    void focusSourceFolder();
     // What the load reads of the source page: the masks and "Include subfolders".
     ScanOptions scanOptions() const;
     // What a run reads of the pages: the destination, the source folder as
@@ -55,6 +59,8 @@ signals:
     void sourceFolderChanged();
     // A folder was picked with "..." and is now in the field.
     void sourceFolderChosen();
+    // Enter was pressed in the source folder field.
+    void sourceFolderEntered();
 
 private:
     QWidget* buildSourcePage();

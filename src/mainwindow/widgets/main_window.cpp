@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
@@ -34,7 +36,16 @@
 
 namespace brindle {
 
-QString defaultHelpFile() { return programFolder() + QStringLiteral("/help/index.html"); }
+QString defaultHelpFile()
+{
+    // Beside the program in a build tree; under the data folder once installed.
+    const QString beside = programFolder() + QStringLiteral("/help/index.html");
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir::cleanPath(programFolder() + QLatin1Char('/') + QStringLiteral(BRINDLE_INSTALLED_HELP));
+}
+
+QIcon programIcon() { return QIcon(QStringLiteral(":/brindle.svg")); }
 
 std::function<bool(const QUrl&)>& MainWindow::urlOpener()
 {
@@ -46,7 +57,8 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), helpFile_(defaultHelpFile()), loaded_(std::make_unique<LoadedWindow>(kMainWindowName))
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral("Brindle "));
+    setWindowTitle(QStringLiteral("Brindle"));
+    setWindowIcon(programIcon());
     buildControls();
     buildLayout();
     fileGrid_ = new FileGrid(this);
@@ -54,6 +66,7 @@ MainWindow::MainWindow(QWidget* parent)
     fileListPanel_->gridView()->setGrid(fileGrid_);
     eventPump = [] { QCoreApplication::processEvents(); };
     connectParts();
+    orderTabStops();
     // Built in the common font from the start, so that every size below is
     // the one the window will show with.
     applyCommonFont(this);
@@ -81,6 +94,10 @@ void MainWindow::connectParts()
     connect(wideListButton_, &QPushButton::clicked, this, &MainWindow::onWideListToggled);
     connect(folderPages_, &FolderPages::sourceFolderChanged, this, &MainWindow::onSourceFolderChanged);
     connect(folderPages_, &FolderPages::sourceFolderChosen, this, &MainWindow::onSourceFolderChosen);
+    // Enter in the folder field runs "Prepare file list", as the button
+    // would (nothing while it is disabled).
+    connect(folderPages_, &FolderPages::sourceFolderEntered, commandButtons_->loadFileListButton(),
+            &QPushButton::click);
 
     // Every change of the rules, in the pattern or in the file list's check
     // marks and order, makes Rename wait for the next preview.
@@ -106,9 +123,8 @@ void MainWindow::setUp()
         statusPanes_->setStretched(statusPanes_->operationLabel(), false);
         statusPanes_->setStretched(statusPanes_->progressBar(), true);
         statusPanes_->setStretched(statusPanes_->fileCountLabel(), false);
-        // The skin, until the skin box has its say at the end. (The pattern
-        // strip is on light grey from the start, and the output folder page
-        // fills its own destination list.)
+        // The skin, until the skin box has its say at the end. (The output
+        // folder page fills its own destination list.)
         applySkin(true);
         fileListPanel_->fillGroupByList();
         statusPanes_->fileCountLabel()->setText(QStringLiteral("Total 0") + QStringLiteral(" files"));
@@ -128,6 +144,8 @@ void MainWindow::setUp()
         restoreWindowPlacement(this, PlacementWindow::Main, QSizeF(minimumSizeTwips_));
         applyCommonFont(this);
         updateSizeFloors();
+        // A user starts by typing or picking the folder.
+        folderPages_->focusSourceFolder();
     });
 }
 

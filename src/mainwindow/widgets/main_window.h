@@ -12,6 +12,13 @@
 // (main_window_layout.cpp); this file holds its set-up, shut-down, the
 // close-while-busy rule, Help, About and the skin switch. Its own controls
 // (About, Help, the skin box, the wide-list toggle) are private.
+//
+// Keyboard: the commands (Escape presses Cancel), the folder tabs and fields,
+// the pattern's buttons, the grouping and the bottom row carry access keys,
+// unique among the controls shown together; Tab follows the layout
+// (orderTabStops());
+// after a long command the focus goes on to the next step
+// (focusNextAction()).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -27,6 +34,7 @@
 #include "renaming/reports.h"
 
 class QCheckBox;
+class QIcon;
 class QPushButton;
 class QUrl;
 
@@ -52,8 +60,9 @@ public:
     // file count, the pattern editor's lists, the default pattern (source
     // file name, ".", extension), the column boxes and the skin box as they
     // stand; then the first mode, the minimum size, the placement and the
-    // common font. Remembering the general settings between starts is not
-    // built yet: every start begins with empty fields.
+    // common font, and the focus in the source folder field. Remembering the
+    // general settings between starts is not built yet: every start begins
+    // with empty fields.
     void setUp();
 
     // Applies a mode to the command buttons, the editing parts, the cursor
@@ -121,6 +130,8 @@ private:
     void addDesignSizes(const DesignSizes& sizes);
     void addNarrowButtons(const NarrowButtons& buttons);
     void updateSizeFloors();
+    void orderTabStops();
+    void showWideListState();
     void applyMinimumSize();
     void fitLayoutToSize();
 
@@ -153,6 +164,8 @@ private:
     void undoRename();
     // The window's side of a long command: the pump and the status panes.
     CommandProgress commandProgress();
+    // Puts the focus on what a user does after `command`.
+    void focusNextAction(LongCommand command);
     // Holds the window busy while a long command runs (see runLongCommand).
     class BusyHold;
 
@@ -195,7 +208,10 @@ private:
 // when it unloads, so that nothing reaches a closing window through it.
 inline QPointer<MainWindow> gMainWindow;
 
-// The help file shipped with the program.
+// The manual shipped with the program: help/index.html beside it (a build
+// tree), else where the install rules put it.
 QString defaultHelpFile();
+// Brindle's own icon (resources/brindle.svg, built into the program).
+QIcon programIcon();
 
 }  // namespace brindle

@@ -4,6 +4,7 @@
 // the status panes, and runs every command in one frame (runLongCommand):
 // busy mode, error report, closing mode.
 #include <QApplication>
+#include <QPushButton>
 
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include "filelist/file_grid.h"
 #include "filelist/load_file_list.h"
 #include "filelist/widgets/system_folder_warning.h"
+#include "mainwindow/widgets/command_buttons.h"
 #include "mainwindow/widgets/folder_pages.h"
 #include "mainwindow/widgets/main_window.h"
 #include "mainwindow/widgets/status_panes.h"
@@ -85,6 +87,9 @@ CommandOutcome MainWindow::runLongCommand(LongCommand command, const char* handl
     CommandOutcome outcome = CommandOutcome::Failed;
     const bool ok = eventGuard(handlerSignature, [&] {
         setMode(busyMode(command));
+        // While the command runs, Space or Enter on the focus stops it.
+        if (commandButtons_->cancelButton()->isEnabled())
+            commandButtons_->cancelButton()->setFocus(Qt::OtherFocusReason);
         try {
             outcome = work();
         } catch (...) {
@@ -97,7 +102,34 @@ CommandOutcome MainWindow::runLongCommand(LongCommand command, const char* handl
         }
         setMode(closingMode(command, outcome));
     });
+    if (!closePending_)
+        focusNextAction(command);
     return ok ? outcome : CommandOutcome::Failed;
+}
+
+void MainWindow::focusNextAction(LongCommand command)
+{
+    // The busy mode disabled the button that had the focus, and Qt handed it
+    // on to the next control in the chain (the layout toggle after the
+    // command buttons); a second Space would then widen the list. Go on to
+    // the next step instead: Preview after a load, Rename after a preview,
+    // Undo after a run; the command's own button when the next step is not
+    // open (a stopped or failed command).
+    const CommandButtons& c = *commandButtons_;
+    QList<QPushButton*> candidates;
+    switch (command) {
+    case LongCommand::Load: candidates = {c.previewButton(), c.loadFileListButton()}; break;
+    case LongCommand::Preview: candidates = {c.renameButton(), c.previewButton()}; break;
+    case LongCommand::Rename: candidates = {c.undoButton(), c.renameButton(), c.previewButton()}; break;
+    case LongCommand::Undo: candidates = {c.previewButton(), c.undoButton()}; break;
+    }
+    for (QPushButton* b : candidates) {
+        if (b->isEnabled()) {
+            b->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    folderPages_->focusSourceFolder();
 }
 
 void MainWindow::loadFileList()

@@ -36,16 +36,17 @@ void MainWindow::buildControls()
     contentArea_->setAutoFillBackground(true);
     setCentralWidget(contentArea_);
 
-    // Tab moves through the controls in the order they are made here.
-    enableSkinBox_ = named(new QCheckBox(QStringLiteral("Enable skin"), contentArea_), "enableSkinBox");
-    helpButton_ = namedButton(contentArea_, "helpButton", QStringLiteral("Help"));
+    // orderTabStops() sets the order Tab follows; it does not depend on this one.
+    enableSkinBox_ = named(new QCheckBox(QStringLiteral("Enable s&kin"), contentArea_), "enableSkinBox");
+    helpButton_ = namedButton(contentArea_, "helpButton", QStringLiteral("&Help"));
     folderPages_ = new FolderPages(contentArea_);
     patternEditor_ = new PatternEditor(contentArea_);
     commandButtons_ = new CommandButtons(contentArea_);
-    wideListButton_ = namedButton(contentArea_, "wideListButton", wideList_.caption());
+    wideListButton_ = namedButton(contentArea_, "wideListButton", QString());
+    showWideListState();
     templateBox_ = new TemplateBox(contentArea_);
     fileListPanel_ = new FileListPanel(contentArea_);
-    aboutButton_ = namedButton(contentArea_, "aboutButton", QStringLiteral("About"));
+    aboutButton_ = namedButton(contentArea_, "aboutButton", QStringLiteral("A&bout"));
 
     statusPanes_ = new StatusPanes(statusBar());
     statusBar()->addWidget(statusPanes_, 1);
@@ -110,6 +111,54 @@ void MainWindow::buildLayout()
     grid->addLayout(bottom, 1, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(0, 1);
+}
+
+void MainWindow::showWideListState()
+{
+    wideListButton_->setText(wideList_.caption());
+    wideListButton_->setToolTip(wideList_.isWide() ? QStringLiteral("Show the rule editor again")
+                                                   : QStringLiteral("Widen the file list over the rule editor"));
+}
+
+namespace {
+
+// The controls inside `part` that Tab stops at, in the order the focus chain
+// holds them now.
+QWidgetList tabStopsIn(QWidget* part)
+{
+    QWidgetList stops;
+    if (part->focusPolicy() & Qt::TabFocus)
+        stops << part;
+    for (QWidget* w = part->nextInFocusChain(); w && w != part; w = w->nextInFocusChain())
+        if (part->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !stops.contains(w))
+            stops << w;
+    return stops;
+}
+
+}  // namespace
+
+void MainWindow::orderTabStops()
+{
+    // Tab follows the layout as a reader scans it: the left column from top
+    // to bottom (folder pages, pattern strip, the item's options), the
+    // command column, the file list panel with its layout toggle, then the
+    // bottom row from left to right. The toggle comes after the list, not
+    // after the commands: a command button that a mode disables hands the
+    // focus to the next stop, and that must not be a button that a second
+    // Space would press to rearrange the window. The option panes live beside the
+    // pattern editor's buttons although the editor made them, so every part
+    // is listed by its own stops.
+    const QList<QWidget*> parts = {folderPages_,    patternEditor_, patternEditor_->optionPanes(),
+                                   commandButtons_, fileListPanel_, wideListButton_,
+                                   aboutButton_,    helpButton_,    enableSkinBox_,
+                                   templateBox_};
+    QWidgetList chain;
+    for (QWidget* part : parts)
+        for (QWidget* stop : tabStopsIn(part))
+            if (!chain.contains(stop))
+                chain << stop;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void MainWindow::addDesignSizes(const DesignSizes& sizes)

@@ -87,7 +87,8 @@ void MainWindow::onWideListToggled()
             folderPages_->setVisible(false);
             patternEditor_->setVisible(false);
             patternEditor_->optionPanes()->hideAll();
-            wideListButton_->setText(wideList_.toggle());
+            wideList_.toggle();
+            showWideListState();
             commandButtons_->setVisible(false);
             aboutButton_->setVisible(false);
             leftColumn_->setVisible(false);
@@ -95,7 +96,8 @@ void MainWindow::onWideListToggled()
             leftColumn_->setVisible(true);
             folderPages_->setVisible(true);
             patternEditor_->setVisible(true);
-            wideListButton_->setText(wideList_.toggle());
+            wideList_.toggle();
+            showWideListState();
             patternEditor_->showSelectedItemOptions();
             commandButtons_->setVisible(true);
             aboutButton_->setVisible(true);

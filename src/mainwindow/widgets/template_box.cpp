@@ -11,8 +11,8 @@ namespace brindle {
 TemplateBox::TemplateBox(QWidget* parent)
     : QGroupBox(QStringLiteral("Renaming template:"), parent),
       templateList_(named(new QComboBox(this), "templateList")),
-      saveTemplateButton_(named(new QPushButton(QStringLiteral("Save as..."), this), "saveTemplateButton")),
-      deleteTemplateButton_(named(new QPushButton(QStringLiteral("Delete"), this), "deleteTemplateButton"))
+      saveTemplateButton_(named(new QPushButton(QStringLiteral("Save &as..."), this), "saveTemplateButton")),
+      deleteTemplateButton_(named(new QPushButton(QStringLiteral("Dele&te"), this), "deleteTemplateButton"))
 {
     setObjectName(QStringLiteral("templateBox"));
     templateList_->setEditable(false);  // pick from the list only

@@ -19,9 +19,10 @@ OutputFolderPane::OutputFolderPane(QWidget* parent)
       destinationList_(named(new QComboBox(this), "destinationList")),
       outputFolderEdit_(named(new QLineEdit(this), "outputFolderEdit")),
       browseOutputButton_(named(new QPushButton(QStringLiteral("..."), this), "browseOutputButton")),
-      createSubfoldersBox_(named(new QCheckBox(QStringLiteral("Create subfolders"), this), "createSubfoldersBox"))
+      createSubfoldersBox_(named(new QCheckBox(QStringLiteral("&Create subfolders"), this), "createSubfoldersBox"))
 {
     setObjectName(QStringLiteral("outputFolderPane"));
+    browseOutputButton_->setToolTip(QStringLiteral("Choose the output folder"));
     destinationList_->setEditable(false);  // pick from the list only
     destinationList_->addItems(
         {QStringLiteral("Use source folder"), QStringLiteral("Copy to"), QStringLiteral("Move to")});

@@ -87,6 +87,7 @@ ReportWindow::ReportWindow(ReportKind kind, const char* signatureName, const QSt
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("okButton"));
     okButton_->setMinimumWidth(pixels(1095));
+    okButton_->setDefault(true);  // Enter closes the report, and OK shows it
 
     // The grid fills the window but a margin; 150 twips below it stand the
     // count (left) and OK, right-aligned with the grid.

@@ -58,18 +58,15 @@ void PatternEditor::buildControls()
     patternTabs_->setExpanding(false);
     patternTabs_->setUsesScrollButtons(true);
     patternTabs_->setDrawBase(true);
-    // The strip on light grey.
-    QPalette strip = patternTabs_->palette();
-    strip.setColor(QPalette::Window, QColor(230, 230, 230));
-    strip.setColor(QPalette::Button, QColor(230, 230, 230));
-    patternTabs_->setPalette(strip);
+    // No colours of its own: the strip takes the skin's, or the desktop's
+    // palette without the skin, so a dark desktop keeps a dark strip.
 
-    insertLeftButton_ = namedButton(this, "insertLeftButton", QStringLiteral("Insert left"));
-    insertRightButton_ = namedButton(this, "insertRightButton", QStringLiteral("Insert right"));
-    moveLeftButton_ = namedButton(this, "moveLeftButton", QStringLiteral("Move left"));
-    moveRightButton_ = namedButton(this, "moveRightButton", QStringLiteral("Move right"));
-    deleteItemButton_ = namedButton(this, "deleteItemButton", QStringLiteral("Delete"));
-    conflictsButton_ = namedButton(this, "conflictsButton", QStringLiteral("Conflicts..."));
+    insertLeftButton_ = namedButton(this, "insertLeftButton", QStringLiteral("Insert &left"));
+    insertRightButton_ = namedButton(this, "insertRightButton", QStringLiteral("&Insert right"));
+    moveLeftButton_ = namedButton(this, "moveLeftButton", QStringLiteral("Move le&ft"));
+    moveRightButton_ = namedButton(this, "moveRightButton", QStringLiteral("Move ri&ght"));
+    deleteItemButton_ = namedButton(this, "deleteItemButton", QStringLiteral("&Delete"));
+    conflictsButton_ = namedButton(this, "conflictsButton", QStringLiteral("Co&nflicts..."));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(pixelsAcross(90), pixelsDown(45), pixelsAcross(90), pixelsDown(75));

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,55 @@ TEST_F(FileListPanelTest, ARightClickedRowsMenuRunsACheckCommand)
     EXPECT_TRUE(gRulesChanged);
     // The right-clicked row became the selected one.
     EXPECT_EQ(view()->selectedRowPath(), fileOf(2));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(FileListPanelTest, TheMenuKeyOpensTheRowMenuAtTheCurrentRow)
+{
+    RecordingDesktop desktop;
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    // The user shows the Size column, clicks the first row's size, walks two
+    // rows down with the arrow key and hides the Size column again: the
+    // current cell has no place on screen now, the current row still has.
+    auto* sizeBox = panel.findChild<QCheckBox*>(QStringLiteral("sizeColumnBox"));
+    if (!sizeBox->isChecked())
+        QTest::mouseClick(sizeBox, Qt::LeftButton);
+    view()->scrollTo(grid.indexOfRecord(0, ItemSize));
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(grid.indexOfRecord(0, ItemSize)).center());
+    QTest::keyClick(view(), Qt::Key_Down);
+    QTest::keyClick(view(), Qt::Key_Down);
+    ASSERT_EQ(grid.recordAt(view()->currentIndex()), 2);
+    QTest::mouseClick(sizeBox, Qt::LeftButton);
+    ASSERT_TRUE(view()->isColumnHidden(ItemSize));
+    view()->setFocus();
+    const QRect row = view()->visualRect(grid.indexOfRecord(2, ItemSourceName));
+    const QRect rowOnScreen(view()->viewport()->mapToGlobal(row.topLeft()), row.size());
+
+    // The Menu key, pressed as the keyboard sends it to the window, opens the
+    // row's menu at that row; "Execute" opens that row's file.
+    QPoint menuAt;
+    QStringList entries;
+    test::whenReady([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                    [&] {
+                        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                        menuAt = menu->pos();
+                        entries = test::menuEntries(*menu);
+                        menu->setActiveAction(test::menuEntry(*menu, QStringLiteral("Execute")));
+                        QTest::keyClick(menu, Qt::Key_Return);
+                    },
+                    "menu");
+    // On X11 the platform turns the Menu key into a keyboard context-menu
+    // event for the window, at the mouse pointer's place (here the window's
+    // corner); the offscreen platform leaves that step out, so the test
+    // takes it as the platform does.
+    QTest::keyClick(panel.windowHandle(), Qt::Key_Menu);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), panel.mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(panel.windowHandle(), &menuKey);
+    EXPECT_EQ(entries, kRecordRowMenu);
+    EXPECT_GE(menuAt.y(), rowOnScreen.top());
+    EXPECT_LE(menuAt.y(), rowOnScreen.bottom());
+    EXPECT_EQ(desktop.calls, (QList<RecordingDesktop::Call>{{QStringLiteral("open"), fileOf(2)}}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

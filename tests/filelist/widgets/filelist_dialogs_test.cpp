@@ -65,6 +65,37 @@ TEST_F(SystemFolderWarningTest, ShowsTheFoldersAndOpensOnNo)
     EXPECT_FALSE(settingsStore().contains(kSection, kKey));  // showing stores nothing
 }
 
+TEST_F(SystemFolderWarningTest, TabRunsLeftToRightAndOnlyTheFocusedButtonIsTheDefault)
+{
+    SystemFolderWarning dlg;
+    dlg.setSystemFolders(QStringLiteral("/etc\n"));
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QPushButton* yes = button(dlg, "yesButton");
+    QPushButton* no = button(dlg, "noButton");
+    // No has the focus and the default frame; Yes neither.
+    ASSERT_EQ(QApplication::focusWidget(), no);
+    EXPECT_TRUE(no->isDefault());
+    EXPECT_FALSE(yes->isDefault());
+    // Tab: round to the check box at the left, then Yes, then No.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), alwaysWarnBox(dlg));
+    EXPECT_TRUE(no->isDefault());  // Enter on the box still answers No
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), yes);
+    EXPECT_TRUE(yes->isDefault());
+    EXPECT_FALSE(no->isDefault());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), no);
+    EXPECT_TRUE(no->isDefault());
+    EXPECT_FALSE(yes->isDefault());
+    // Enter answers with the focused button: No.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(dlg.allowed());
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+}
+
 TEST_F(SystemFolderWarningTest, UncheckingStoresAtOnceEvenWhenTheAnswerIsNo)
 {
     SystemFolderWarning dlg;
@@ -164,6 +195,15 @@ TEST_F(MaskDialogTest, EnterAcceptsTheTrimmedMaskCancelDoesNot)
     {
         MaskDialog dlg;
         dlg.show();
+        // OK is the default, and shows it.
+        EXPECT_TRUE(button(dlg, "okButton")->isDefault());
+        EXPECT_FALSE(button(dlg, "cancelButton")->isDefault());
+        // Enter runs OK once: a refused mask is reported once, the dialog stays.
+        maskEdit(dlg)->setText(QStringLiteral("[z-a]"));
+        QTest::keyClick(maskEdit(dlg), Qt::Key_Return);
+        EXPECT_EQ(prompts.shown.size(), 1);
+        EXPECT_FALSE(dlg.acceptedMask().has_value());
+        prompts.shown.clear();
         maskEdit(dlg)->setText(QStringLiteral("  *.txt  "));
         QTest::keyClick(maskEdit(dlg), Qt::Key_Return);
         ASSERT_TRUE(dlg.acceptedMask().has_value());

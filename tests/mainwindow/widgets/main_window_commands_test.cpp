@@ -417,7 +417,7 @@ TEST_F(MainWindowCommands, ClosingDuringARenameCancelsItAndClosesAfterwards)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(MainWindowCommands, ACancelClickStopsTheRunAndTheKeyboardGoesOnFromTheNextControl)
+TEST_F(MainWindowCommands, ACancelClickStopsTheRunAndTheFocusGoesOnToUndo)
 {
     for (int i = 0; i < 20; ++i)
         files.write(QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0')));
@@ -446,11 +446,12 @@ TEST_F(MainWindowCommands, ACancelClickStopsTheRunAndTheKeyboardGoesOnFromTheNex
     EXPECT_TRUE(renameButton()->isEnabled());
     EXPECT_TRUE(undoButton()->isEnabled());
     EXPECT_FALSE(cancelButton()->isEnabled());
-    // The focus left the disabled Cancel for the next control, the wide-list
-    // toggle, and the keyboard goes on from there.
-    EXPECT_EQ(QApplication::focusWidget(), wideListButton());
+    // The focus left the disabled Cancel for the next step, Undo (never the
+    // wide-list toggle), and the keyboard goes on from there: Cancel is off,
+    // so Tab reaches the file list panel.
+    EXPECT_EQ(QApplication::focusWidget(), undoButton());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), control("templateList"));
+    EXPECT_EQ(QApplication::focusWidget(), control("pathColumnBox"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

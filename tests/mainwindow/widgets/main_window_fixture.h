@@ -21,10 +21,24 @@
 #include "mainwindow/widgets/folder_pages.h"
 #include "mainwindow/widgets/main_window.h"
 #include "mainwindow/widgets/status_panes.h"
+#include "renaming/widgets/report_window.h"
 #include "support/fake_prompts.h"
 #include "support/temp_dir.h"
 
 namespace brindle::test {
+
+// A caption as the screen shows it: the "&" that marks an access key is not
+// drawn, and "&&" shows one "&".
+inline QString shownCaption(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
 
 // The control of `window` with this objectName; a missing one fails the test.
 template <class T = QWidget>
@@ -89,6 +103,28 @@ protected:
     FakePrompts prompts;
     QStringList errors;
     std::unique_ptr<MainWindow> w;
+};
+
+// The window over a temp folder of files, for runs whose report windows
+// would otherwise wait for a human: they are filled and never shown.
+class MainWindowRunTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        savedShower_ = ReportWindow::modalShower();
+        ReportWindow::modalShower() = [](ReportWindow&) {};
+    }
+    void TearDown() override
+    {
+        ReportWindow::modalShower() = savedShower_;
+        MainWindowTest::TearDown();
+    }
+
+    TempDir files;
+
+private:
+    std::function<void(ReportWindow&)> savedShower_;
 };
 
 }  // namespace brindle::test

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -396,6 +397,15 @@ TEST_F(MainWindowTest, HelpOpensTheShippedManualAsAFileUrl)
     QTest::mouseClick(helpButton(), Qt::LeftButton);
     EXPECT_EQ(errors.size(), 2);
     MainWindow::urlOpener() = saved;
+}
+
+TEST(HelpFile, AnInstalledProgramLooksInItsDataFolder)
+{
+    // No manual beside this test program, as beside an installed one: Help
+    // looks where the install rules put it, from the program's folder.
+    const QString folder = QCoreApplication::applicationDirPath();
+    ASSERT_FALSE(QFileInfo::exists(folder + QStringLiteral("/help/index.html")));
+    EXPECT_EQ(defaultHelpFile(), QDir::cleanPath(folder + QStringLiteral("/../share/brindle/help/index.html")));
 }
 
 TEST(HelpFile, ShipsBesideTheProgram)

@@ -23,6 +23,7 @@
 
 using namespace brindle;
 using brindle::test::MainWindowTest;
+using brindle::test::shownCaption;
 
 namespace {
 
@@ -31,14 +32,15 @@ QComboBox* groupByList(MainWindow& w)
     return w.fileListPanel()->findChild<QComboBox*>(QStringLiteral("groupByList"));
 }
 
+// A caption as it reads on screen: an access key's "&" is not shown.
 QString caption(const QWidget* c)
 {
     if (auto* b = qobject_cast<const QAbstractButton*>(c))
-        return b->text();
+        return shownCaption(b->text());
     if (auto* l = qobject_cast<const QLabel*>(c))
-        return l->text();
+        return shownCaption(l->text());
     if (auto* g = qobject_cast<const QGroupBox*>(c))
-        return g->title();
+        return shownCaption(g->title());
     return QStringLiteral("<no caption>");
 }
 
@@ -76,11 +78,11 @@ TEST_F(MainWindowTest, EveryControlHasItsNameAndCaption)
                              "fileCountLabel"})
         EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(w->centralWidget(), control("contentArea"));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Brindle "));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Brindle"));
     ASSERT_EQ(w->folderPages()->count(), 3);
-    EXPECT_EQ(w->folderPages()->tabText(0), QStringLiteral("Source folder"));
-    EXPECT_EQ(w->folderPages()->tabText(1), QStringLiteral("Output folder"));
-    EXPECT_EQ(w->folderPages()->tabText(2), QStringLiteral("Settings"));
+    EXPECT_EQ(shownCaption(w->folderPages()->tabText(0)), QStringLiteral("Source folder"));
+    EXPECT_EQ(shownCaption(w->folderPages()->tabText(1)), QStringLiteral("Output folder"));
+    EXPECT_EQ(shownCaption(w->folderPages()->tabText(2)), QStringLiteral("Settings"));
     for (QComboBox* c : {destinationList(), groupByList(*w), control<QComboBox>("templateList")})
         EXPECT_FALSE(c->isEditable());
 }
@@ -304,13 +306,14 @@ TEST_F(MainWindowTest, CancelSetsTheCancelFlagAndTheFocusMovesOnOnceItIsDisabled
     // Cancel keeps the focus while the command winds down ...
     EXPECT_TRUE(cancelButton()->hasFocus());
     // ... and once the stopped run's mode disables it, the focus moves on to
-    // the next control, the wide-list toggle, which every mode leaves usable.
+    // the next stop of the tab order, the file list panel (not the wide-list
+    // toggle, which comes after the list).
     w->setMode(UiMode::RenameStopped);
     EXPECT_FALSE(cancelButton()->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), wideListButton());
+    EXPECT_EQ(QApplication::focusWidget(), control("pathColumnBox"));
     // The keyboard carries on from there.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), control("templateList"));
+    EXPECT_EQ(QApplication::focusWidget(), control("sizeColumnBox"));
 }
 
 TEST_F(MainWindowTest, CommandButtonsReportTheirErrorsAndTheWindowGoesOn)

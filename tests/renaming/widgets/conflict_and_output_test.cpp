@@ -153,7 +153,8 @@ TEST(OutputFolderPaneTest, DestinationChoiceShowsOrHidesTheFolderControls)
     EXPECT_EQ(destinationList->itemText(1), QStringLiteral("Copy to"));
     EXPECT_EQ(destinationList->itemText(2), QStringLiteral("Move to"));
     EXPECT_EQ(browseOutputButton->text(), QStringLiteral("..."));
-    EXPECT_EQ(createSubfoldersBox->text(), QStringLiteral("Create subfolders"));
+    // The caption "Create subfolders", with Alt+C as its access key.
+    EXPECT_EQ(createSubfoldersBox->text(), QStringLiteral("&Create subfolders"));
     const auto hidden = [&] {
         return std::vector<bool>{outputFolderEdit->isHidden(), browseOutputButton->isHidden(),
                                  createSubfoldersBox->isHidden()};
