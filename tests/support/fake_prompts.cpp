@@ -10,7 +10,7 @@ MsgAnswer FakePrompts::message(const QString& text, MsgIcon icon, MsgButtons but
     shown.append({text, icon, buttons});
     if (!answers.isEmpty())
         return answers.takeFirst();
-    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgAnswer::Yes
+    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel || buttons == MsgButtons::YesNoDefaultNo) ? MsgAnswer::Yes
                                                                                : MsgAnswer::Ok;
 }
 

@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QUrl>
@@ -20,6 +21,7 @@
 #include "app/error.h"
 #include "app/globals.h"
 #include "app/long_command.h"
+#include "app/settings_store.h"
 #include "app/version_settings.h"
 #include "app/widgets/window_config.h"
 #include "filelist/widgets/file_grid_view.h"
@@ -28,6 +30,7 @@
 #include "mainwindow/widgets/folder_pages.h"
 #include "mainwindow/widgets/skin.h"
 #include "mainwindow/widgets/status_panes.h"
+#include "mainwindow/widgets/template_box.h"
 #include "renaming/widgets/report_window.h"
 #include "rules/widgets/pattern_editor.h"
 
@@ -79,6 +82,9 @@ void MainWindow::connectParts()
     connect(wideListButton_, &QPushButton::clicked, this, &MainWindow::onWideListToggled);
     connect(folderPages_, &FolderPages::sourceFolderChanged, this, &MainWindow::onSourceFolderChanged);
     connect(folderPages_, &FolderPages::sourceFolderChosen, this, &MainWindow::onSourceFolderChosen);
+    connect(templateBox_, &TemplateBox::saveTemplateClicked, this, &MainWindow::onSaveTemplateClicked);
+    connect(templateBox_, &TemplateBox::deleteTemplateClicked, this, &MainWindow::onDeleteTemplateClicked);
+    connect(templateBox_, &TemplateBox::templateChosen, this, &MainWindow::onTemplateChosen);
 
     // Every change of the rules, in the pattern or in the file list's check
     // marks and order, makes Rename wait for the next preview.
@@ -113,19 +119,24 @@ void MainWindow::setUp()
         // The lists before the pattern, whose selected item shows its values in them.
         patternEditor_->fillLists();
         patternEditor_->insertDefaultPattern();
+        // The options remembered from the last run; each assignment runs its
+        // control's handler.
+        restoreGeneralSettings(QString());
+    });
+    // A step above that failed (a stored setting the restore refused) has
+    // been reported; the window still applies its column boxes and skin box
+    // as they stand and gets a consistent first mode, its sizes, its place and
+    // its font, so that it is never left half usable.
+    eventGuard("Form1.Form_Load", [&] {
         fileListPanel_->applyColumnBoxes();
         onSkinToggled();
-    });
-    // A step above that failed has been reported; the window still gets a
-    // consistent first mode, its sizes, its place and its font, so that it is
-    // never left half usable.
-    eventGuard("Form1.Form_Load", [&] {
         setMode(folderPages_->sourceFolder().isEmpty() ? UiMode::NoSourceFolder : UiMode::SourceFolderSet);
         applyMinimumSize();
         // A first start opens at the minimum size.
         restoreWindowPlacement(this, PlacementWindow::Main, QSizeF(minimumSizeTwips_));
         applyCommonFont(this);
         updateSizeFloors();
+        keepOnScreen();
     });
 }
 
@@ -141,11 +152,52 @@ void MainWindow::applyMinimumSize()
     // On this platform the window manager draws the frame outside the sizes
     // Qt sets, so the minimum is the window's own size. It never goes below
     // what the layout needs to show every caption whole.
-    // No maximum: the window manager keeps a maximised window on its screen,
-    // and a cap at the primary screen would cripple a larger second one.
     minimumPixels_ = QSize(minTrackingPixels(minimumSizeTwips_.width(), twipsPerPixelX),
                            minTrackingPixels(minimumSizeTwips_.height(), twipsPerPixelY));
     updateSizeFloors();
+    applyMaximumSize();
+}
+
+void MainWindow::applyMaximumSize()
+{
+    // The screen the window is on, not the primary one, so that a larger
+    // second screen keeps its room; what the desktop leaves free of panels,
+    // less the window manager's frame (none until the window is shown).
+    maximumScreen_ = screen();
+    if (!maximumScreen_)
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    const QSize room = maximumScreen_->availableGeometry().size() - frame;
+    // A screen smaller than the captions need cannot shrink the window below
+    // its minimum.
+    setMaximumSize(room.expandedTo(minimumSize()));
+}
+
+void MainWindow::keepOnScreen()
+{
+    // A size stored on a bigger screen has just been shrunk to this one by
+    // the maximum; the place is moved so that the bottom row and the status
+    // bar show too.
+    applyMaximumSize();
+    if (!maximumScreen_ || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect room = maximumScreen_->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint topLeft = pos();
+    if (frame.right() > room.right())
+        topLeft.rx() -= frame.right() - room.right();
+    if (frame.bottom() > room.bottom())
+        topLeft.ry() -= frame.bottom() - room.bottom();
+    topLeft.setX(std::max(topLeft.x(), room.left()));
+    topLeft.setY(std::max(topLeft.y(), room.top()));
+    move(topLeft);
+}
+
+void MainWindow::moveEvent(QMoveEvent* e)
+{
+    QMainWindow::moveEvent(e);
+    if (setUpDone_ && screen() != maximumScreen_)
+        applyMaximumSize();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* e)
@@ -190,12 +242,16 @@ void MainWindow::saveAndRelease()
         return;
     released_ = true;
     eventGuard("Form1.Form_Unload(Cancel)", [] { return errValues(0); }, [&] {
-        // The placement (remembering the general settings is not built yet),
-        // then the report windows, then the window lets go of the program.
+        // The general settings, the placement, then the report windows (each
+        // stores its own placement), then the window lets go of the program.
+        saveGeneralSettings();
         saveWindowPlacement(this, PlacementWindow::Main);
         destroyReportWindows();
         if (gMainWindow == this)
             gMainWindow = nullptr;
+        // Everything goes to the file at once: a store that cannot be
+        // written is reported here, not found missing at the next start.
+        settingsStore().syncOrRaise();
     });
     applyWaitCursor(false);
 }

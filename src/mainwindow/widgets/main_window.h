@@ -25,6 +25,7 @@
 #include "renaming/reports.h"
 
 class QCheckBox;
+class QScreen;
 class QPushButton;
 class QUrl;
 
@@ -36,7 +37,9 @@ class FolderPages;
 class PatternEditor;
 class StatusPanes;
 class TemplateBox;
+class TemplateNameDialog;
 struct CommandProgress;
+struct TemplateValues;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -50,9 +53,19 @@ public:
     // file count, the pattern editor's lists, the default pattern (source
     // file name, ".", extension), the column boxes and the skin box as they
     // stand; then the first mode, the minimum size, the placement and the
-    // common font. Remembering the general settings between starts is not
-    // built yet: every start begins with empty fields.
+    // common font. The general settings are restored after the default
+    // pattern, before the column boxes and the skin box are applied.
     void setUp();
+
+    // The general settings (main_window_settings.cpp): the three "Save ...
+    // options" switches, then the source folder, output folder and file list
+    // groups whose switch is on, then the skin box, which is always checked.
+    // Each control's handler runs as it is assigned. A stored value that is
+    // no number, or that its control refuses, stops the restore there and
+    // the error passes to the caller. The save writes the switches and the
+    // groups whose switch is on; the close saves them first.
+    void restoreGeneralSettings(const QString& templateName);
+    void saveGeneralSettings();
 
     // Applies a mode to the command buttons, the editing parts, the cursor
     // and the status panes (see mainwindow/ui_modes.h).
@@ -107,10 +120,14 @@ public:
     // warning. Tests answer here so that a wrong load can never leave a modal
     // dialog waiting for a human.
     std::function<bool(const QString& folders)> askSystemFolders;
+    // Shows the template-name dialog of "Save as..."; empty: exec() it.
+    // Tests answer here or through the dialog itself.
+    std::function<void(TemplateNameDialog& dialog)> askTemplateName;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
 
 private:
     // Layout (main_window_layout.cpp).
@@ -120,6 +137,9 @@ private:
     void addNarrowButtons(const NarrowButtons& buttons);
     void updateSizeFloors();
     void applyMinimumSize();
+    // The largest size is the screen the window is on (main_window.cpp).
+    void applyMaximumSize();
+    void keepOnScreen();
     void fitLayoutToSize();
 
     // Set-up and shut-down (main_window.cpp).
@@ -143,6 +163,14 @@ private:
     void onWideListToggled();
     void onSourceFolderChanged();
     void onSourceFolderChosen();
+
+    // Templates (main_window_templates.cpp).
+    void onSaveTemplateClicked();
+    void onDeleteTemplateClicked();
+    void onTemplateChosen();
+    void saveTemplateAs(const QString& name, int16_t replacedNumber);
+    void deleteTemplateNamed(const QString& name);
+    TemplateValues currentTemplateValues() const;
 
     // The long commands (main_window_commands.cpp).
     void loadFileList();
@@ -174,6 +202,7 @@ private:
     QList<std::pair<QWidget*, QSize>> designSizes_;  // pixels; 0 = no floor
     NarrowButtons narrowButtons_;
     QSize minimumPixels_;
+    QScreen* maximumScreen_ = nullptr;  // the screen the maximum size was taken from
     QSize minimumSizeTwips_;
     int captionHeightTwips_ = 0;
     QString helpFile_;
