@@ -12,6 +12,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 #include <QStatusBar>
 #include <QStyle>
 #include <QUrl>
@@ -166,8 +168,9 @@ void MainWindow::applyMaximumSize()
     maximumScreen_ = screen();
     if (!maximumScreen_)
         return;
-    const QSize frame = frameGeometry().size() - size();
-    const QSize room = maximumScreen_->availableGeometry().size() - frame;
+    const QMargins frame = frameMargins();
+    const QSize room = maximumScreen_->availableGeometry().size() -
+                       QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     // A screen smaller than the captions need cannot shrink the window below
     // its minimum.
     setMaximumSize(room.expandedTo(minimumSize()));
@@ -182,15 +185,32 @@ void MainWindow::keepOnScreen()
     if (!maximumScreen_ || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QRect room = maximumScreen_->availableGeometry();
-    const QRect frame = frameGeometry();
-    QPoint topLeft = pos();
+    const QRect frame = geometry().marginsAdded(frameMargins());
+    QPoint shift;
     if (frame.right() > room.right())
-        topLeft.rx() -= frame.right() - room.right();
+        shift.rx() = room.right() - frame.right();
     if (frame.bottom() > room.bottom())
-        topLeft.ry() -= frame.bottom() - room.bottom();
-    topLeft.setX(std::max(topLeft.x(), room.left()));
-    topLeft.setY(std::max(topLeft.y(), room.top()));
-    move(topLeft);
+        shift.ry() = room.bottom() - frame.bottom();
+    shift.rx() = std::max(shift.x(), room.left() - frame.left());
+    shift.ry() = std::max(shift.y(), room.top() - frame.top());
+    if (!shift.isNull())
+        move(pos() + shift);
+}
+
+QMargins MainWindow::frameMargins() const
+{
+    // The window manager's frame, once the window has a platform window.
+    if (const QWindow* handle = windowHandle())
+        return handle->frameMargins();
+    return QMargins();
+}
+
+void MainWindow::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    // The frame is known once the window is shown: fit it too.
+    if (setUpDone_ && !e->spontaneous())
+        keepOnScreen();
 }
 
 void MainWindow::moveEvent(QMoveEvent* e)

@@ -128,6 +128,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     // Layout (main_window_layout.cpp).
@@ -140,6 +141,7 @@ private:
     // The largest size is the screen the window is on (main_window.cpp).
     void applyMaximumSize();
     void keepOnScreen();
+    QMargins frameMargins() const;
     void fitLayoutToSize();
 
     // Set-up and shut-down (main_window.cpp).
