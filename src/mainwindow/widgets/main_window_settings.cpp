@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <iterator>
+
 #include "app/error.h"
 #include "filelist/widgets/file_list_panel.h"
 #include "mainwindow/general_settings.h"
@@ -67,7 +69,7 @@ void MainWindow::restoreGeneralSettings(const QString& templateName)
         FileListPanel& list = *fileListPanel_;
         QComboBox* groupBy = list.groupByList();
         if (pages.saveFileListOptionsBox()->isChecked()) {
-            for (size_t i = 0; i < list.columnBoxes().size(); ++i)
+            for (size_t i = 0; i < list.columnBoxes().size() && i < std::size(kColumns); ++i)
                 restoreBox(list.columnBoxes()[i], *kColumns[i]);
             groupBy->setCurrentIndex(listIndexValue(readSettingNumber(kGroupBy), groupBy->count()));
         } else {
@@ -100,7 +102,7 @@ void MainWindow::saveGeneralSettings()
     }
     if (pages.saveFileListOptionsBox()->isChecked()) {
         const FileListPanel& list = *fileListPanel_;
-        for (size_t i = 0; i < list.columnBoxes().size(); ++i)
+        for (size_t i = 0; i < list.columnBoxes().size() && i < std::size(kColumns); ++i)
             saveBox(list.columnBoxes()[i], *kColumns[i]);
         writeSettingNumber(kGroupBy, list.groupByList()->currentIndex());
     }
