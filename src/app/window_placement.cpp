@@ -27,6 +27,8 @@ const PlacementEntry kEntries[] = {
     {PlacementWindow::FileConflictReport, "Windows\\FileConflictReport", true, 9705, 8580,
      "FileConflictReport.Form_Load", "FileConflictReport.Form_Unload(Cancel)"},
     {PlacementWindow::Conflicts, "Windows\\Conflicts", false, 0, 0, "Form8.Form_Load", "Form8.Form_Unload(Cancel)"},
+    {PlacementWindow::ErrorMessage, "Windows\\ErrorMessage", false, 0, 0, "Form11.Form_Load",
+     "Form11.Form_Unload(Cancel)"},
 };
 
 const QString kLeft = QStringLiteral("MainLeft");

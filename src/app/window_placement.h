@@ -33,6 +33,7 @@ enum class PlacementWindow {
     FileListMask,
     FileConflictReport,
     Conflicts,
+    ErrorMessage,
 };
 
 struct PlacementEntry {
