@@ -140,6 +140,22 @@ TEST_F(Startup, AnUnwritableSettingsFolderStartsWithAWarningAndTheFailedSaveIsRe
     EXPECT_FALSE(gMainWindow);
 }
 
+TEST_F(Startup, ASettingsFileThatTakesNoWritesIsSaidOnceAfterTheWindowOpens)
+{
+    // The folder takes the lock, but a folder stands where the file should be.
+    dir.mkdir(QStringLiteral("s.ini"));
+    resetSettingsStore(dir.file(QStringLiteral("s.ini")));
+    hooks.createReportWindows = [this] {
+        steps << QStringLiteral("reports");
+        EXPECT_TRUE(prompts.shown.isEmpty());  // nothing said before the windows
+    };
+    EXPECT_EQ(startProgram(hooks), StartupOutcome::Running);
+    ASSERT_TRUE(gMainWindow);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, settingsCannotBeSavedText(dir.file(QStringLiteral("s.ini"))));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Startup, AnUnsupportedSystemShowsOneMessageAndNothingElse)
 {
     hooks.versionAccepted = [] { return false; };
