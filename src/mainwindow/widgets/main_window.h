@@ -138,7 +138,7 @@ private:
     void addNarrowButtons(const NarrowButtons& buttons);
     void updateSizeFloors();
     void applyMinimumSize();
-    // The largest size is the screen the window is on (main_window.cpp).
+    // The largest size is the screen the window is on (main_window_screen.cpp).
     void applyMaximumSize();
     void keepOnScreen();
     QMargins frameMargins() const;
