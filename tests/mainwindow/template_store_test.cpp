@@ -22,8 +22,14 @@ protected:
     void SetUp() override { resetSettingsStore(ini); }
     void TearDown() override { resetSettingsStore(); }
 
-    QString read(const QString& key) { return settingsStore().read(QStringLiteral("Templates"), key, QStringLiteral("absent")); }
-    void write(const QString& key, const QString& value) { settingsStore().write(QStringLiteral("Templates"), key, value); }
+    QString read(const QString& key)
+    {
+        return settingsStore().read(QStringLiteral("Templates"), key, QStringLiteral("absent"));
+    }
+    void write(const QString& key, const QString& value)
+    {
+        settingsStore().write(QStringLiteral("Templates"), key, value);
+    }
     // The file's text from "[Templates]" to the next section.
     QByteArray templatesSection()
     {
