@@ -37,10 +37,13 @@ inline constexpr int32_t kErrInvalidCall = 5;
 inline constexpr int32_t kErrOverflow = 6;
 inline constexpr int32_t kErrOutOfMemory = 7;
 inline constexpr int32_t kErrSubscriptOutOfRange = 9;
+inline constexpr int32_t kErrDivisionByZero = 11;
 inline constexpr int32_t kErrTypeMismatch = 13;
 inline constexpr int32_t kErrInternal = 51;  // also any C++ exception that is not an AppError
 inline constexpr int32_t kErrFileNotFound = 53;
+inline constexpr int32_t kErrPathFileAccess = 75;
 inline constexpr int32_t kErrPathNotFound = 76;
+inline constexpr int32_t kErrInvalidPropertyValue = 380;
 
 // The error in flight. A caught exception of another kind becomes the current
 // error as: std::bad_alloc 7, std::out_of_range 9, any other std::exception

@@ -11,6 +11,9 @@ public:
     MsgAnswer message(const QString& text, MsgIcon, MsgButtons buttons) override
     {
         std::fprintf(stderr, "%s: %s\n", qPrintable(programTitle()), qPrintable(text));
+        // Without anyone to ask, the default button answers.
+        if (buttons == MsgButtons::YesNoDefaultNo)
+            return MsgAnswer::No;
         return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgAnswer::Yes
                                                                                    : MsgAnswer::Ok;
     }

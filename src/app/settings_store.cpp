@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include "app/error.h"
+
 namespace brindle {
 
 namespace {
@@ -81,7 +83,18 @@ QStringList SettingsStore::keys(const QString& section) const
     return k;
 }
 
-void SettingsStore::sync() { settings_->sync(); }
+bool SettingsStore::sync()
+{
+    settings_->sync();
+    return settings_->status() == QSettings::NoError;
+}
+
+void SettingsStore::syncOrRaise()
+{
+    if (!sync())
+        raiseError(kErrPathFileAccess, QStringLiteral("Path/File access error: the settings could not be saved to ") +
+                                           fileName());
+}
 
 QString SettingsStore::fileName() const { return settings_->fileName(); }
 

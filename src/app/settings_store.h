@@ -32,7 +32,14 @@ public:
     void deleteSection(const QString& section);
     QStringList keys(const QString& section) const;
 
-    void sync();
+    // Writes the changed values to the file and reads what others wrote there.
+    // False when the file could not be written (a folder without write
+    // permission, a file where the folder should be) or read: the values
+    // written since the last good sync are then not in the file.
+    bool sync();
+    // Syncs and raises error 75 (path/file access error), naming the file,
+    // when the values could not be written.
+    void syncOrRaise();
     QString fileName() const;
 
     static constexpr const char* kApplication = "Brindle";

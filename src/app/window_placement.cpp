@@ -12,16 +12,23 @@ namespace brindle {
 namespace {
 
 const PlacementEntry kEntries[] = {
-    {PlacementWindow::Main, "Windows\\Main", true, 0, 0},
-    {PlacementWindow::Template, "Windows\\Template", false, 0, 0},
-    {PlacementWindow::FileErrorReport, "Windows\\FileErrorReport", true, 9705, 8580},
-    {PlacementWindow::SystemFolderWarning, "Windows\\SystemFolderWarning", false, 0, 0},
-    {PlacementWindow::About, "Windows\\About", false, 0, 0},
-    {PlacementWindow::CustomText, "Windows\\CustomText", false, 0, 0},
-    {PlacementWindow::FileListMask, "Windows\\FileListMask", false, 0, 0},
-    {PlacementWindow::FileConflictReport, "Windows\\FileConflictReport", true, 9705, 8580},
-    {PlacementWindow::Conflicts, "Windows\\Conflicts", false, 0, 0},
-    {PlacementWindow::ErrorMessage, "Windows\\ErrorMessage", false, 0, 0},
+    {PlacementWindow::Main, "Windows\\Main", true, 0, 0, "Form1.Form_Load", "Form1.Form_Unload(Cancel)"},
+    {PlacementWindow::Template, "Windows\\Template", false, 0, 0, "TemplateNameDialog.Form_Load",
+     "TemplateNameDialog.Form_Unload(Cancel)"},
+    {PlacementWindow::FileErrorReport, "Windows\\FileErrorReport", true, 9705, 8580, "FileErrorReport.Form_Load",
+     "FileErrorReport.Form_Unload(Cancel)"},
+    {PlacementWindow::SystemFolderWarning, "Windows\\SystemFolderWarning", false, 0, 0,
+     "SystemFolderWarning.Form_Load", "SystemFolderWarning.Form_Unload(Cancel)"},
+    {PlacementWindow::About, "Windows\\About", false, 0, 0, "Form10.Form_Load", "Form10.Form_Unload(Cancel)"},
+    {PlacementWindow::CustomText, "Windows\\CustomText", false, 0, 0, "CustomText.Form_Load",
+     "CustomText.Form_Unload(Cancel)"},
+    {PlacementWindow::FileListMask, "Windows\\FileListMask", false, 0, 0, "FileListMask.Form_Load",
+     "FileListMask.Form_Unload(Cancel)"},
+    {PlacementWindow::FileConflictReport, "Windows\\FileConflictReport", true, 9705, 8580,
+     "FileConflictReport.Form_Load", "FileConflictReport.Form_Unload(Cancel)"},
+    {PlacementWindow::Conflicts, "Windows\\Conflicts", false, 0, 0, "Form8.Form_Load", "Form8.Form_Unload(Cancel)"},
+    {PlacementWindow::ErrorMessage, "Windows\\ErrorMessage", false, 0, 0, "Form11.Form_Load",
+     "Form11.Form_Unload(Cancel)"},
 };
 
 const QString kLeft = QStringLiteral("MainLeft");

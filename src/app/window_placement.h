@@ -42,6 +42,10 @@ struct PlacementEntry {
     bool hasSize;         // only these windows keep their size
     int defaultWidth;     // twips; 0 for the main window, whose size comes from the window
     int defaultHeight;
+    // The error signatures of the window's load and unload handlers, under
+    // which a dialog's placement errors are reported (app/widgets/dialog_placement).
+    const char* loadHandler;
+    const char* unloadHandler;
 };
 
 const PlacementEntry& placementEntry(PlacementWindow w);

@@ -35,6 +35,19 @@ StartupHooks& defaultStartupHooks()
 QString manifestFileName() { return QStringLiteral("Brindle.exe.manifest"); }
 QString runtimeLibraryFileName() { return QStringLiteral("libQt6Core.so.6"); }
 
+QString settingsCannotBeSavedText(const QString& settingsFile)
+{
+    return QStringLiteral("Brindle cannot write its settings file\n%1\n\nThe program runs, but the options, "
+                          "templates and window places of this session cannot be saved. Check that the folder "
+                          "exists and that you may write to it.")
+        .arg(settingsFile);
+}
+
+void warnSettingsCannotBeSaved()
+{
+    prompts().message(settingsCannotBeSavedText(settingsStore().fileName()), MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
 bool keepsRunning(StartupOutcome outcome)
 {
     return outcome == StartupOutcome::Running || outcome == StartupOutcome::RunningAfterError;
@@ -56,14 +69,23 @@ StartupOutcome startProgram(const StartupHooks& hooks)
             outcome = StartupOutcome::Refused;
             return;
         }
-        // One copy per user: a second start ends silently.
+        // One copy per user: a second start while a copy runs ends silently.
+        // A lock that cannot be made means a settings folder that cannot be
+        // written: the program runs, and says so.
         auto lock = std::make_unique<SingleInstanceLock>(hooks.lockFile.isEmpty() ? defaultInstanceLockFile()
                                                                                   : hooks.lockFile);
-        if (!lock->tryAcquire()) {
+        const LockOutcome locked = lock->acquire();
+        if (locked == LockOutcome::HeldByAnotherCopy) {
             outcome = StartupOutcome::AlreadyRunning;
             return;
         }
-        instanceLock() = std::move(lock);
+        bool warned = false;
+        if (locked == LockOutcome::Unavailable) {
+            warnSettingsCannotBeSaved();
+            warned = true;
+        } else {
+            instanceLock() = std::move(lock);
+        }
         // Facts for the error report only.
         gManifestPresent = QFileInfo::exists(manifestFileName());
         gRuntimePresent = QFileInfo::exists(runtimeLibraryFileName());
@@ -82,9 +104,11 @@ StartupOutcome startProgram(const StartupHooks& hooks)
         if (hooks.createReportWindows)
             hooks.createReportWindows();
         // The version record, flushed so that it is there even if the
-        // program is ended abruptly.
+        // program is ended abruptly; a store that takes no writes is said
+        // once, as start-up found it.
         saveVersionSettings();
-        settingsStore().sync();
+        if (!settingsStore().sync() && !warned)
+            warnSettingsCannotBeSaved();
         outcome = StartupOutcome::Running;
     });
     if (!ok)

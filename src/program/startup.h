@@ -13,7 +13,7 @@ namespace brindle {
 
 enum class StartupOutcome {
     Refused,           // unsupported system: the message was shown, nothing else happened
-    AlreadyRunning,    // another copy runs: nothing shown, nothing written
+    AlreadyRunning,    // another running copy holds the lock: nothing shown, nothing written
     Running,           // all steps done
     RunningAfterError, // an error was reported after the main window opened; it stays
     Failed,            // an error was reported before any window opened
@@ -34,6 +34,11 @@ StartupOutcome startProgram(const StartupHooks& hooks = defaultStartupHooks());
 
 // Whether start-up left something for the event loop to run.
 bool keepsRunning(StartupOutcome outcome);
+
+// The warning of a start whose settings cannot be written (the lock or the
+// version record could not be written): the program runs without saving.
+QString settingsCannotBeSavedText(const QString& settingsFile);
+void warnSettingsCannotBeSaved();
 
 // Gives back the single-copy lock (the program's end; tests).
 void releaseInstanceLock();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSysInfo>
 
 #include "app/os_version.h"
 #include "app/settings_store.h"
@@ -57,14 +58,52 @@ TEST(SingleInstance, OnlyOneHolderAtATimeAndTheLockIsGivenBack)
     const QString file = dir.file(QStringLiteral("sub/s.ini.instance"));
     {
         SingleInstanceLock first(file);
-        ASSERT_TRUE(first.tryAcquire());
-        EXPECT_TRUE(first.tryAcquire());  // asking again keeps it
+        ASSERT_EQ(first.acquire(), LockOutcome::Acquired);
+        EXPECT_EQ(first.acquire(), LockOutcome::Acquired);  // asking again keeps it
         SingleInstanceLock second(file);
-        EXPECT_FALSE(second.tryAcquire());
+        EXPECT_EQ(second.acquire(), LockOutcome::HeldByAnotherCopy);
         EXPECT_FALSE(second.held());
     }
     SingleInstanceLock third(file);
-    EXPECT_TRUE(third.tryAcquire());
+    EXPECT_EQ(third.acquire(), LockOutcome::Acquired);
+}
+
+TEST(SingleInstance, OnlyALockOfARunningCopyCountsAsAnotherCopy)
+{
+    test::TempDir dir;
+    struct Case {
+        const char* what;
+        QByteArray content;  // of a lock file left behind
+        LockOutcome outcome;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), LockOutcome::Acquired},
+        {"damaged", QByteArray("not a lock\n"), LockOutcome::Acquired},
+        // A process number that no running process has.
+        {"gone", QByteArray("2147483646\nBrindle\n") + QSysInfo::machineHostName().toUtf8() + "\n",
+         LockOutcome::Acquired},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = dir.write(QStringLiteral("%1.instance").arg(QString::fromLatin1(c.what)), c.content);
+        SingleInstanceLock lock(file);
+        EXPECT_EQ(lock.acquire(), c.outcome);
+        EXPECT_TRUE(lock.held());
+    }
+}
+
+TEST(SingleInstance, ALockThatCannotBeMadeIsNoOtherCopy)
+{
+    test::TempDir dir;
+    // A file where the settings folder should be: nobody can lock below it.
+    const QString blocker = dir.write(QStringLiteral("blocker"));
+    SingleInstanceLock lock(blocker + QStringLiteral("/s.ini.instance"));
+    EXPECT_EQ(lock.acquire(), LockOutcome::Unavailable);
+    EXPECT_FALSE(lock.held());
+    // A folder standing where the lock file should be cannot be a lock either.
+    dir.mkdir(QStringLiteral("s.ini.instance"));
+    SingleInstanceLock onFolder(dir.file(QStringLiteral("s.ini.instance")));
+    EXPECT_EQ(onFolder.acquire(), LockOutcome::Unavailable);
 }
 
 TEST(SingleInstance, TheLockLivesBesideTheSettingsStoreButNotOnItsWriteLock)
@@ -74,7 +113,7 @@ TEST(SingleInstance, TheLockLivesBesideTheSettingsStoreButNotOnItsWriteLock)
     EXPECT_EQ(defaultInstanceLockFile(), dir.file(QStringLiteral("s.ini.instance")));
     // While the lock is held the store can still be written and flushed.
     SingleInstanceLock lock(defaultInstanceLockFile());
-    ASSERT_TRUE(lock.tryAcquire());
+    ASSERT_EQ(lock.acquire(), LockOutcome::Acquired);
     settingsStore().write(QStringLiteral("Version"), QStringLiteral("Major"), QStringLiteral("3"));
     settingsStore().sync();
     EXPECT_EQ(SettingsStore(dir.file(QStringLiteral("s.ini"))).read(QStringLiteral("Version"), QStringLiteral("Major")),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/settings_store.h"
 #include "app/window_placement.h"
 #include "support/temp_dir.h"
@@ -173,9 +175,29 @@ TEST(PlacementTable, EveryWindowHasItsSection)
         {PlacementWindow::FileListMask, "Windows\\FileListMask"},
         {PlacementWindow::FileConflictReport, "Windows\\FileConflictReport"},
         {PlacementWindow::Conflicts, "Windows\\Conflicts"},
+        {PlacementWindow::ErrorMessage, "Windows\\ErrorMessage"},
     };
     for (const auto& [w, section] : table)
         EXPECT_EQ(placementSection(w), QString::fromLatin1(section));
+}
+
+TEST(PlacementTable, ADialogsPlacementErrorsAreReportedUnderItsOwnHandlers)
+{
+    const std::tuple<PlacementWindow, const char*, const char*> table[] = {
+        {PlacementWindow::Template, "TemplateNameDialog.Form_Load", "TemplateNameDialog.Form_Unload(Cancel)"},
+        {PlacementWindow::SystemFolderWarning, "SystemFolderWarning.Form_Load",
+         "SystemFolderWarning.Form_Unload(Cancel)"},
+        {PlacementWindow::About, "Form10.Form_Load", "Form10.Form_Unload(Cancel)"},
+        {PlacementWindow::CustomText, "CustomText.Form_Load", "CustomText.Form_Unload(Cancel)"},
+        {PlacementWindow::FileListMask, "FileListMask.Form_Load", "FileListMask.Form_Unload(Cancel)"},
+        {PlacementWindow::Conflicts, "Form8.Form_Load", "Form8.Form_Unload(Cancel)"},
+        {PlacementWindow::ErrorMessage, "Form11.Form_Load", "Form11.Form_Unload(Cancel)"},
+    };
+    for (const auto& [w, load, unload] : table) {
+        EXPECT_STREQ(placementEntry(w).loadHandler, load);
+        EXPECT_STREQ(placementEntry(w).unloadHandler, unload);
+        EXPECT_FALSE(placementEntry(w).hasSize) << load;  // a dialog keeps its design size
+    }
 }
 
 }  // namespace

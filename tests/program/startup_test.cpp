@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QTest>
 
@@ -10,6 +12,7 @@
 #include "app/globals.h"
 #include "app/settings_store.h"
 #include "program/startup.h"
+#include "mainwindow/widgets/command_buttons.h"
 #include "mainwindow/widgets/main_window.h"
 #include "started_program.h"
 #include "support/fake_prompts.h"
@@ -101,6 +104,58 @@ TEST_F(Startup, ASecondCopyEndsWithoutWindowOrSettings)
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
+TEST_F(Startup, AnUnwritableSettingsFolderStartsWithAWarningAndTheFailedSaveIsReportedAtClose)
+{
+    // A file where the settings folder should be: neither the lock nor the
+    // store can be written there.
+    const QString blocker = dir.write(QStringLiteral("blocker"));
+    resetSettingsStore(blocker + QStringLiteral("/s.ini"));
+    hooks.lockFile = blocker + QStringLiteral("/s.ini.instance");
+    EXPECT_EQ(startProgram(hooks), StartupOutcome::Running);
+    ASSERT_TRUE(gMainWindow);
+    EXPECT_TRUE(gMainWindow->isVisible());
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, settingsCannotBeSavedText(blocker + QStringLiteral("/s.ini")));
+    EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    // The window works: a folder is loaded, previewed and renamed.
+    test::TempDir files;
+    files.write(QStringLiteral("A.TXT"));
+    auto* source = gMainWindow->findChild<QLineEdit*>(QStringLiteral("sourceFolderEdit"));
+    ASSERT_NE(source, nullptr);
+    source->setText(files.path());
+    MainWindow* window = gMainWindow;
+    QTest::mouseClick(window->commandButtons()->loadFileListButton(), Qt::LeftButton);
+    QTest::mouseClick(window->commandButtons()->previewButton(), Qt::LeftButton);
+    QTest::mouseClick(window->commandButtons()->renameButton(), Qt::LeftButton);
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("A.TXT")}));  // the default pattern keeps the name
+    EXPECT_EQ(window->fileGrid()->recordCount(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    // Closing reports that the settings were not saved; the window closes.
+    window->setQuitOnClose(false);
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.Form_Unload(Cancel=0)"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(blocker + QStringLiteral("/s.ini"))) << errors[0].toStdString();
+    EXPECT_FALSE(gMainWindow);
+}
+
+TEST_F(Startup, ASettingsFileThatTakesNoWritesIsSaidOnceAfterTheWindowOpens)
+{
+    // The folder takes the lock, but a folder stands where the file should be.
+    dir.mkdir(QStringLiteral("s.ini"));
+    resetSettingsStore(dir.file(QStringLiteral("s.ini")));
+    hooks.createReportWindows = [this] {
+        steps << QStringLiteral("reports");
+        EXPECT_TRUE(prompts.shown.isEmpty());  // nothing said before the windows
+    };
+    EXPECT_EQ(startProgram(hooks), StartupOutcome::Running);
+    ASSERT_TRUE(gMainWindow);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, settingsCannotBeSavedText(dir.file(QStringLiteral("s.ini"))));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Startup, AnUnsupportedSystemShowsOneMessageAndNothingElse)
 {
     hooks.versionAccepted = [] { return false; };
@@ -183,24 +238,31 @@ TEST_F(SingleCopyProcess, SecondStartEndsSilentlyAndACrashedCopyDoesNotBlockTheN
     ASSERT_TRUE(QTest::qWaitFor([&] { return versionWritten(); }, 60000)) << "the first copy never finished starting";
     ASSERT_EQ(first->state(), QProcess::Running);
 
-    // Mark the store: a second copy that wrote its version would change it.
+    // Mark the values a second copy would write at its start: its version
+    // record. Only these are compared, so that nothing the first copy still
+    // writes to the file of its own accord can make the test fail.
+    const auto versionRecord = [&] {
+        SettingsStore s(ini);
+        QStringList values;
+        for (const char* key : {"Major", "Minor", "Revision"})
+            values << s.read(QStringLiteral("Version"), QString::fromLatin1(key), QStringLiteral("absent"));
+        values << s.read(QStringLiteral("Path"), QStringLiteral("AppPath"), QStringLiteral("absent"));
+        return values;
+    };
     {
         SettingsStore s(ini);
         s.write(QStringLiteral("Version"), QStringLiteral("Major"), QStringLiteral("marker"));
-        s.sync();
+        s.write(QStringLiteral("Path"), QStringLiteral("AppPath"), QStringLiteral("marker"));
+        ASSERT_TRUE(s.sync());
     }
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray before = f.readAll();
-    f.close();
+    const QStringList before = versionRecord();
+    ASSERT_EQ(before[0], QStringLiteral("marker"));
 
     QProcess* second = start();
     ASSERT_TRUE(second->waitForFinished(60000)) << "the second copy kept running";
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before);
-    f.close();
+    EXPECT_EQ(versionRecord(), before);
     EXPECT_EQ(first->state(), QProcess::Running);
 
     // A copy that dies without cleaning up leaves its lock behind; the next

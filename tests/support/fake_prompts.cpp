@@ -10,8 +10,9 @@ MsgAnswer FakePrompts::message(const QString& text, MsgIcon icon, MsgButtons but
     shown.append({text, icon, buttons});
     if (!answers.isEmpty())
         return answers.takeFirst();
-    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgAnswer::Yes
-                                                                               : MsgAnswer::Ok;
+    const bool yesFirst = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ||
+                          buttons == MsgButtons::YesNoDefaultNo;
+    return yesFirst ? MsgAnswer::Yes : MsgAnswer::Ok;
 }
 
 }  // namespace brindle::test

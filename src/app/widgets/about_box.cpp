@@ -12,6 +12,7 @@
 #include "app/program_links.h"
 #include "app/shell.h"
 #include "app/widgets/design_sizes.h"
+#include "app/widgets/dialog_placement.h"
 #include "app/widgets/link_label.h"
 #include "app/widgets/named_controls.h"
 #include "app/widgets/window_config.h"
@@ -24,8 +25,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("AboutBox"));
     eventGuard("Form10.Form_Load", [&] {
         buildControls();
-        restoreWindowPlacement(this, PlacementWindow::About);
-        applyCommonFont(this);
+        keepPlacement(this, PlacementWindow::About);
     });
 }
 
@@ -109,13 +109,6 @@ void AboutBox::onWebPageClicked()
 void AboutBox::onSupportMailClicked()
 {
     eventGuard("Form10.Label5_Click", [&] { sendMail(supportMailAddress(), aboutMailSubject()); });
-}
-
-void AboutBox::done(int result)
-{
-    eventGuard("Form10.Form_Unload(Cancel)", [] { return errValues(0); },
-               [&] { saveWindowPlacement(this, PlacementWindow::About); });
-    QDialog::done(result);
 }
 
 }  // namespace brindle

@@ -19,10 +19,6 @@ class AboutBox : public QDialog {
 public:
     explicit AboutBox(QWidget* parent = nullptr);
 
-protected:
-    // Closing by any way (OK, Escape, the close box) stores the position.
-    void done(int result) override;
-
 private:
     void buildControls();
     void onWebPageClicked();

@@ -14,6 +14,7 @@
 #include "app/program_links.h"
 #include "app/shell.h"
 #include "app/widgets/design_sizes.h"
+#include "app/widgets/dialog_placement.h"
 #include "app/widgets/link_label.h"
 #include "app/widgets/named_controls.h"
 #include "app/widgets/window_config.h"
@@ -70,8 +71,7 @@ ErrorWindow::ErrorWindow(QWidget* parent) : QDialog(parent)
     eventGuard("Form11.Form_Load", [&] { reportFolder_ = errorReportFolder(); });
     eventGuard("Form11.Form_Load", [&] {
         buildControls();
-        applyCommonFont(this);
-        restoreWindowPlacement(this, PlacementWindow::ErrorMessage);
+        keepPlacement(this, PlacementWindow::ErrorMessage);
     });
 }
 
@@ -182,13 +182,6 @@ void ErrorWindow::openReportFolder(const char* handlerSignature)
 {
     eventGuard(handlerSignature,
                [&] { revealInFileManager(reportFolder_ + QLatin1Char('/') + kErrorReportFileName); });
-}
-
-void ErrorWindow::done(int result)
-{
-    eventGuard("Form11.Form_Unload(Cancel)", [] { return errValues(0); },
-               [&] { saveWindowPlacement(this, PlacementWindow::ErrorMessage); });
-    QDialog::done(result);
 }
 
 int openErrorWindowCount() { return openWindows(); }

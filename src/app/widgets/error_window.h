@@ -23,10 +23,6 @@ public:
     // The folder the three folder links show and open.
     QString reportFolder() const { return reportFolder_; }
 
-protected:
-    // Closing by any way (OK, Escape, the close box) stores the position.
-    void done(int result) override;
-
 private:
     void buildControls();
     void onMailLinkClicked();

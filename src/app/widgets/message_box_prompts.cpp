@@ -22,7 +22,8 @@ QMessageBox::StandardButtons messageBoxButtons(MsgButtons buttons)
 {
     switch (buttons) {
     case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo: return QMessageBox::Yes | QMessageBox::No;
     case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MsgButtons::Ok: break;
     }
@@ -41,7 +42,8 @@ MsgAnswer messageBoxAnswer(int clicked, MsgButtons buttons)
     // Closed without a button: never read as a "yes".
     switch (buttons) {
     case MsgButtons::Ok: return MsgAnswer::Ok;
-    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo: return MsgAnswer::No;
     case MsgButtons::OkCancel:
     case MsgButtons::YesNoCancel: break;
     }
@@ -52,9 +54,13 @@ MsgAnswer MessageBoxPrompts::message(const QString& text, MsgIcon icon, MsgButto
 {
     QMessageBox box(messageBoxIcon(icon), programTitle(), text, messageBoxButtons(buttons),
                     QApplication::activeWindow());
-    // The first button is the default one, as the Enter key expects.
-    box.setDefaultButton(buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? QMessageBox::Yes
-                                                                                           : QMessageBox::Ok);
+    // The first button is the default one, as the Enter key expects, unless
+    // the question asks for No.
+    if (buttons == MsgButtons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
+    else
+        box.setDefaultButton(buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? QMessageBox::Yes
+                                                                                               : QMessageBox::Ok);
     return messageBoxAnswer(box.exec(), buttons);
 }
 

@@ -38,6 +38,10 @@ public:
     explicit FileListPanel(QWidget* parent = nullptr);
 
     FileGridView* gridView() const { return gridView_; }
+    // The column boxes in columnSwitches() order, and the grouping list: the
+    // general settings restore and save them.
+    const std::vector<QCheckBox*>& columnBoxes() const { return columnBoxes_; }
+    QComboBox* groupByList() const { return groupByList_; }
 
     // Whether the pattern holds a counter: only then does a new grouping or
     // row order make the preview stale.

@@ -9,6 +9,7 @@
 #include "app/error.h"
 #include "app/globals.h"
 #include "app/prompts.h"
+#include "app/widgets/dialog_placement.h"
 #include "filelist/mask_list.h"
 
 namespace brindle {
@@ -47,6 +48,7 @@ MaskDialog::MaskDialog(QWidget* owner) : QDialog(owner)
 
     connect(okButton_, &QPushButton::clicked, this, &MaskDialog::onOkClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &MaskDialog::onCancelClicked);
+    keepPlacement(this, PlacementWindow::FileListMask);
 }
 
 void MaskDialog::showEvent(QShowEvent* e)

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/error.h"
+#include "app/widgets/dialog_placement.h"
 #include "filelist/load_file_list.h"
 
 namespace brindle {
@@ -81,6 +82,7 @@ SystemFolderWarning::SystemFolderWarning(QWidget* owner) : QDialog(owner)
     connect(noButton_, &QPushButton::clicked, this, &SystemFolderWarning::onNoClicked);
     // clicked: only the user's own changes are stored, never the set-up's.
     connect(alwaysWarnBox_, &QCheckBox::clicked, this, &SystemFolderWarning::onAlwaysWarnClicked);
+    keepPlacement(this, PlacementWindow::SystemFolderWarning);
 }
 
 void SystemFolderWarning::showEvent(QShowEvent* e)

@@ -7,8 +7,8 @@
 //   "Output folder"  where a run puts the files (OutputFolderPane);
 //   "Settings"       which options are to be remembered for the next start
 //                    ("saveSourceFolderOptionsBox", "saveOutputFolderOptionsBox",
-//                    "saveFileListOptionsBox"; remembering them is not built
-//                    yet, so the boxes only hold their state).
+//                    "saveFileListOptionsBox"; the main window restores
+//                    and saves the options by them).
 //
 // The "..." button lets the user pick the source folder; the window hears of
 // every new source folder text (sourceFolderChanged), of every folder picked
@@ -50,6 +50,14 @@ public:
     RunOptions runDestination() const;
 
     OutputFolderPane* outputFolderPane() const { return outputFolderPane_; }
+
+    // The controls the general settings restore and save.
+    QCheckBox* includeSubfoldersBox() const { return includeSubfoldersBox_; }
+    QLineEdit* includeMaskEdit() const { return includeMaskEdit_; }
+    QLineEdit* excludeMaskEdit() const { return excludeMaskEdit_; }
+    QCheckBox* saveSourceFolderOptionsBox() const { return saveSourceFolderOptionsBox_; }
+    QCheckBox* saveOutputFolderOptionsBox() const { return saveOutputFolderOptionsBox_; }
+    QCheckBox* saveFileListOptionsBox() const { return saveFileListOptionsBox_; }
 
     DesignSizes designSizes();
     NarrowButtons narrowButtons() const;

@@ -22,6 +22,7 @@
 #include "app/error.h"
 #include "app/globals.h"
 #include "app/long_command.h"
+#include "app/settings_store.h"
 #include "app/version_settings.h"
 #include "app/widgets/about_box.h"
 #include "app/widgets/window_config.h"
@@ -31,6 +32,7 @@
 #include "mainwindow/widgets/folder_pages.h"
 #include "mainwindow/widgets/skin.h"
 #include "mainwindow/widgets/status_panes.h"
+#include "mainwindow/widgets/template_box.h"
 #include "renaming/widgets/report_window.h"
 #include "rules/widgets/pattern_editor.h"
 
@@ -98,6 +100,9 @@ void MainWindow::connectParts()
     // would (nothing while it is disabled).
     connect(folderPages_, &FolderPages::sourceFolderEntered, commandButtons_->loadFileListButton(),
             &QPushButton::click);
+    connect(templateBox_, &TemplateBox::saveTemplateClicked, this, &MainWindow::onSaveTemplateClicked);
+    connect(templateBox_, &TemplateBox::deleteTemplateClicked, this, &MainWindow::onDeleteTemplateClicked);
+    connect(templateBox_, &TemplateBox::templateChosen, this, &MainWindow::onTemplateChosen);
 
     // Every change of the rules, in the pattern or in the file list's check
     // marks and order, makes Rename wait for the next preview.
@@ -131,19 +136,24 @@ void MainWindow::setUp()
         // The lists before the pattern, whose selected item shows its values in them.
         patternEditor_->fillLists();
         patternEditor_->insertDefaultPattern();
+        // The options remembered from the last run; each assignment runs its
+        // control's handler.
+        restoreGeneralSettings(QString());
+    });
+    // A step above that failed (a stored setting the restore refused) has
+    // been reported; the window still applies its column boxes and skin box
+    // as they stand and gets a consistent first mode, its sizes, its place and
+    // its font, so that it is never left half usable.
+    eventGuard("Form1.Form_Load", [&] {
         fileListPanel_->applyColumnBoxes();
         onSkinToggled();
-    });
-    // A step above that failed has been reported; the window still gets a
-    // consistent first mode, its sizes, its place and its font, so that it is
-    // never left half usable.
-    eventGuard("Form1.Form_Load", [&] {
         setMode(folderPages_->sourceFolder().isEmpty() ? UiMode::NoSourceFolder : UiMode::SourceFolderSet);
         applyMinimumSize();
         // A first start opens at the minimum size.
         restoreWindowPlacement(this, PlacementWindow::Main, QSizeF(minimumSizeTwips_));
         applyCommonFont(this);
         updateSizeFloors();
+        keepOnScreen();
         // A user starts by typing or picking the folder.
         folderPages_->focusSourceFolder();
     });
@@ -161,11 +171,10 @@ void MainWindow::applyMinimumSize()
     // On this platform the window manager draws the frame outside the sizes
     // Qt sets, so the minimum is the window's own size. It never goes below
     // what the layout needs to show every caption whole.
-    // No maximum: the window manager keeps a maximised window on its screen,
-    // and a cap at the primary screen would cripple a larger second one.
     minimumPixels_ = QSize(minTrackingPixels(minimumSizeTwips_.width(), twipsPerPixelX),
                            minTrackingPixels(minimumSizeTwips_.height(), twipsPerPixelY));
     updateSizeFloors();
+    applyMaximumSize();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* e)
@@ -210,12 +219,16 @@ void MainWindow::saveAndRelease()
         return;
     released_ = true;
     eventGuard("Form1.Form_Unload(Cancel)", [] { return errValues(0); }, [&] {
-        // The placement (remembering the general settings is not built yet),
-        // then the report windows, then the window lets go of the program.
+        // The general settings, the placement, then the report windows (each
+        // stores its own placement), then the window lets go of the program.
+        saveGeneralSettings();
         saveWindowPlacement(this, PlacementWindow::Main);
         destroyReportWindows();
         if (gMainWindow == this)
             gMainWindow = nullptr;
+        // Everything goes to the file at once: a store that cannot be
+        // written is reported here, not found missing at the next start.
+        settingsStore().syncOrRaise();
     });
     loaded_.reset();
     applyWaitCursor(false);

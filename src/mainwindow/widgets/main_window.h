@@ -35,6 +35,7 @@
 
 class QCheckBox;
 class QIcon;
+class QScreen;
 class QPushButton;
 class QUrl;
 
@@ -46,7 +47,9 @@ class FolderPages;
 class PatternEditor;
 class StatusPanes;
 class TemplateBox;
+class TemplateNameDialog;
 struct CommandProgress;
+struct TemplateValues;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -60,10 +63,20 @@ public:
     // file count, the pattern editor's lists, the default pattern (source
     // file name, ".", extension), the column boxes and the skin box as they
     // stand; then the first mode, the minimum size, the placement and the
-    // common font, and the focus in the source folder field. Remembering the
-    // general settings between starts is not built yet: every start begins
-    // with empty fields.
+    // common font, and the focus in the source folder field. The general
+    // settings are restored after the default pattern, before the column
+    // boxes and the skin box are applied.
     void setUp();
+
+    // The general settings (main_window_settings.cpp): the three "Save ...
+    // options" switches, then the source folder, output folder and file list
+    // groups whose switch is on, then the skin box, which is always checked.
+    // Each control's handler runs as it is assigned. A stored value that is
+    // no number, or that its control refuses, stops the restore there and
+    // the error passes to the caller. The save writes the switches and the
+    // groups whose switch is on; the close saves them first.
+    void restoreGeneralSettings(const QString& templateName);
+    void saveGeneralSettings();
 
     // Applies a mode to the command buttons, the editing parts, the cursor
     // and the status panes (see mainwindow/ui_modes.h).
@@ -118,10 +131,15 @@ public:
     // warning. Tests answer here so that a wrong load can never leave a modal
     // dialog waiting for a human.
     std::function<bool(const QString& folders)> askSystemFolders;
+    // Shows the template-name dialog of "Save as..."; empty: exec() it.
+    // Tests answer here or through the dialog itself.
+    std::function<void(TemplateNameDialog& dialog)> askTemplateName;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     // Layout (main_window_layout.cpp).
@@ -133,6 +151,10 @@ private:
     void orderTabStops();
     void showWideListState();
     void applyMinimumSize();
+    // The largest size is the screen the window is on (main_window_screen.cpp).
+    void applyMaximumSize();
+    void keepOnScreen();
+    QMargins frameMargins() const;
     void fitLayoutToSize();
 
     // Set-up and shut-down (main_window.cpp).
@@ -156,6 +178,14 @@ private:
     void onWideListToggled();
     void onSourceFolderChanged();
     void onSourceFolderChosen();
+
+    // Templates (main_window_templates.cpp).
+    void onSaveTemplateClicked();
+    void onDeleteTemplateClicked();
+    void onTemplateChosen();
+    void saveTemplateAs(const QString& name, int16_t replacedNumber);
+    void deleteTemplateNamed(const QString& name);
+    TemplateValues currentTemplateValues() const;
 
     // The long commands (main_window_commands.cpp).
     void loadFileList();
@@ -189,6 +219,7 @@ private:
     QList<std::pair<QWidget*, QSize>> designSizes_;  // pixels; 0 = no floor
     NarrowButtons narrowButtons_;
     QSize minimumPixels_;
+    QScreen* maximumScreen_ = nullptr;  // the screen the maximum size was taken from
     QSize minimumSizeTwips_;
     int captionHeightTwips_ = 0;
     QString helpFile_;

@@ -207,6 +207,9 @@ void MainWindow::updateSizeFloors()
         setMinimumSize(0, 0);
         setMinimumSize(minimumPixels_.expandedTo(minimumSizeHint()));
     }
+    // The maximum never falls below a grown minimum.
+    if (maximumScreen_)
+        applyMaximumSize();
 }
 
 }  // namespace brindle

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <optional>
+
 namespace brindle {
 
 namespace {
@@ -13,6 +15,14 @@ bool& skinOn()
 {
     static bool on = false;
     return on;
+}
+
+// The desktop's own palette, as the application had it before the skin came
+// on: a dark desktop stays dark when the skin goes off again.
+std::optional<QPalette>& desktopPalette()
+{
+    static std::optional<QPalette> palette;
+    return palette;
 }
 
 // Soft blues in the manner of the office suites of the time. Only colours,
@@ -81,11 +91,14 @@ void applySkin(bool on)
     if (!app)
         return;
     if (on) {
+        if (!skinOn())
+            desktopPalette() = QApplication::palette();
         app->setPalette(skinPalette());
         app->setStyleSheet(QString::fromLatin1(kSheet));
     } else {
         app->setStyleSheet(QString());
-        app->setPalette(QApplication::style()->standardPalette());
+        if (desktopPalette())
+            app->setPalette(*desktopPalette());
     }
     // Some controls keep the colours they inherited under the other look
     // (a disabled button would then look usable); have every control that

@@ -25,6 +25,11 @@ TemplateBox::TemplateBox(QWidget* parent)
     row->addWidget(templateList_, 1);
     row->addWidget(saveTemplateButton_);
     row->addWidget(deleteTemplateButton_);
+
+    connect(saveTemplateButton_, &QPushButton::clicked, this, &TemplateBox::saveTemplateClicked);
+    connect(deleteTemplateButton_, &QPushButton::clicked, this, &TemplateBox::deleteTemplateClicked);
+    // activated: only the user's choice, never the program's own selection.
+    connect(templateList_, &QComboBox::activated, this, &TemplateBox::templateChosen);
 }
 
 DesignSizes TemplateBox::designSizes()
@@ -33,6 +38,27 @@ DesignSizes TemplateBox::designSizes()
             {saveTemplateButton_, QSize(1095, 0)},
             {deleteTemplateButton_, QSize(1095, 0)},
             {this, QSize(4575, 0)}};
+}
+
+QString TemplateBox::templateName() const { return templateList_->currentText(); }
+
+void TemplateBox::addTemplateName(const QString& name)
+{
+    templateList_->addItem(name);
+    templateList_->setCurrentIndex(templateList_->count() - 1);
+}
+
+void TemplateBox::removeTemplateName(const QString& name)
+{
+    for (int i = templateList_->count() - 1; i >= 0; --i)
+        if (templateList_->itemText(i) == name)
+            templateList_->removeItem(i);
+    templateList_->setCurrentIndex(-1);
+}
+
+void TemplateBox::updateDeleteButton()
+{
+    deleteTemplateButton_->setEnabled(templateName().toLower() != QStringLiteral("default"));
 }
 
 }  // namespace brindle

@@ -1,8 +1,8 @@
 #pragma once
-// The "Renaming template:" group of the main window: the template list
-// ("templateList"), "Save as..." ("saveTemplateButton") and "Delete"
-// ("deleteTemplateButton"). Saving and loading templates is not built yet:
-// the controls are in place and do nothing.
+// The "Renaming template:" group of the main window: the list of the templates
+// saved in this run ("templateList"), "Save as..." ("saveTemplateButton") and
+// "Delete" ("deleteTemplateButton"). The main window stores and deletes the
+// templates (main_window_templates.cpp); this part keeps the list.
 
 #include <QGroupBox>
 
@@ -20,6 +20,21 @@ public:
     explicit TemplateBox(QWidget* parent = nullptr);
 
     DesignSizes designSizes();
+
+    // The chosen entry's name; empty while none is chosen.
+    QString templateName() const;
+    // Appends a saved template's name and chooses it (without templateChosen()).
+    void addTemplateName(const QString& name);
+    // Removes every entry of exactly this name; no entry is chosen afterwards.
+    void removeTemplateName(const QString& name);
+    // "Delete" is off only while the chosen name is "default" (any letter case).
+    void updateDeleteButton();
+
+signals:
+    void saveTemplateClicked();
+    void deleteTemplateClicked();
+    // The user picked an entry of the list.
+    void templateChosen();
 
 private:
     QComboBox* templateList_;

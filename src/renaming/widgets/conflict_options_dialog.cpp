@@ -8,6 +8,7 @@
 
 #include "app/error.h"
 #include "app/settings_store.h"
+#include "app/widgets/dialog_placement.h"
 #include "app/widgets/named_controls.h"
 
 namespace brindle {
@@ -64,6 +65,7 @@ ConflictOptionsDialog::ConflictOptionsDialog(ConflictOptions& options, QWidget* 
     connect(okButton_, &QPushButton::clicked, this, &ConflictOptionsDialog::onOkClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &ConflictOptionsDialog::onCancelClicked);
     setUp();
+    keepPlacement(this, PlacementWindow::Conflicts);
 }
 
 void ConflictOptionsDialog::setUp()

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/error.h"
+#include "app/widgets/dialog_placement.h"
 #include "rules/custom_text.h"
 
 namespace brindle {
@@ -36,6 +37,7 @@ CustomTextDialog::CustomTextDialog(QWidget* parent) : QDialog(parent)
     connect(okButton_, &QPushButton::clicked, this, &CustomTextDialog::onOkClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &CustomTextDialog::onCancelClicked);
     textEdit_->setFocus();
+    keepPlacement(this, PlacementWindow::CustomText);
 }
 
 void CustomTextDialog::onOkClicked()

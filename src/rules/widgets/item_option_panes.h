@@ -22,6 +22,8 @@ class QGroupBox;
 
 namespace brindle {
 
+struct TemplateValues;
+
 class ItemOptionPanes : public QWidget {
     Q_OBJECT
 
@@ -48,6 +50,10 @@ public:
     // nothing to switch.
     void setOptionsEnabled(bool on);
     DesignSizes designSizes() const;
+    // Every pane's fields as a renaming template keeps them: list positions
+    // (-1: none chosen) and texts as typed (item_option_values.cpp). The
+    // grouping and sort fields are left to the file list's owner.
+    TemplateValues templateValues() const;
 
 signals:
     void rulesChanged();

@@ -21,6 +21,14 @@
 
 namespace brindle {
 
+namespace {
+
+// A tab takes "&" as the mark of its shortcut letter; a text the user typed
+// ("R&D") shows as typed.
+QString shownAsTyped(QString caption) { return caption.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+}  // namespace
+
 PatternEditor::PatternEditor(QWidget* parent)
     : QGroupBox(QStringLiteral("New file name constructor"), parent), optionPanes_(new ItemOptionPanes(this))
 {
@@ -204,7 +212,7 @@ void PatternEditor::insertItem(Side side, PatternItemType type, const QString& t
         insertPatternItemRight(pattern_, position, type, text);
     else
         insertPatternItemLeft(pattern_, position, type, text);
-    const int tab = patternTabs_->insertTab(position, caption);
+    const int tab = patternTabs_->insertTab(position, shownAsTyped(caption));
     patternTabs_->setTabData(tab, itemTypeNumber(type));
 }
 

@@ -25,6 +25,7 @@ TEST(MessageBoxPromptsTest, MapsIconsButtonsAndAnswers)
     EXPECT_EQ(messageBoxButtons(MsgButtons::OkCancel), QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(messageBoxButtons(MsgButtons::YesNo), QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(messageBoxButtons(MsgButtons::YesNoCancel), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(messageBoxButtons(MsgButtons::YesNoDefaultNo), QMessageBox::Yes | QMessageBox::No);
     struct Case {
         int clicked;
         MsgButtons buttons;
@@ -35,11 +36,13 @@ TEST(MessageBoxPromptsTest, MapsIconsButtonsAndAnswers)
         {QMessageBox::Cancel, MsgButtons::OkCancel, MsgAnswer::Cancel},
         {QMessageBox::Yes, MsgButtons::YesNo, MsgAnswer::Yes},
         {QMessageBox::No, MsgButtons::YesNoCancel, MsgAnswer::No},
+        {QMessageBox::Yes, MsgButtons::YesNoDefaultNo, MsgAnswer::Yes},
         // Closed without a button: never a "yes".
         {-1, MsgButtons::Ok, MsgAnswer::Ok},
         {-1, MsgButtons::OkCancel, MsgAnswer::Cancel},
         {-1, MsgButtons::YesNo, MsgAnswer::No},
         {-1, MsgButtons::YesNoCancel, MsgAnswer::Cancel},
+        {-1, MsgButtons::YesNoDefaultNo, MsgAnswer::No},
     };
     for (const Case& c : cases)
         EXPECT_EQ(messageBoxAnswer(c.clicked, c.buttons), c.answer) << c.clicked;

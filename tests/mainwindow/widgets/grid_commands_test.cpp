@@ -52,6 +52,9 @@ protected:
                             file.suffix() == QStringLiteral("jpg") ? QStringLiteral("JPEG image")
                                                                   : QStringLiteral("Text"));
         }
+        // The tests start from an ungrouped list (a first start groups by
+        // Path), as after the user picks "None".
+        groupByList()->setCurrentIndex(0);
         grid->redisplay();
         for (const char* box : {"pathColumnBox", "sizeColumnBox", "typeColumnBox", "dateColumnBox"})
             columnBox(box)->setChecked(true);

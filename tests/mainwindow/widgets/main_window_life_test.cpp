@@ -256,10 +256,10 @@ TEST_F(MainWindowTest, ShutDownSavesThePlacementThenUnloadsTheReportWindows)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(MainWindowTest, ShutDownStoresNothingButThePlacementAndTheWindowCloses)
+TEST_F(MainWindowTest, ShutDownStoresTheGeneralSettingsAndThePlacementAndTheWindowCloses)
 {
-    // Remembering the general settings is not built yet: a closing window
-    // stores its placement and nothing else.
+    // A closing window stores the three switches, the groups whose switch is
+    // on (all three on a first start) and its placement, and nothing else.
     w->setUp();
     w->show();
     EXPECT_TRUE(w->close());
@@ -269,9 +269,18 @@ TEST_F(MainWindowTest, ShutDownStoresNothingButThePlacementAndTheWindowCloses)
     QSettings stored(settingsStore().fileName(), QSettings::IniFormat);
     QStringList keys = stored.allKeys();
     keys.sort();
-    EXPECT_EQ(keys, QStringList({QStringLiteral("Windows/Main/MainHeight"), QStringLiteral("Windows/Main/MainLeft"),
-                                 QStringLiteral("Windows/Main/MainTop"), QStringLiteral("Windows/Main/MainWidth"),
-                                 QStringLiteral("Windows/Main/WindowState")}));
+    QStringList expected;
+    for (const char* key : {"Settings/FileList/ColumnDate", "Settings/FileList/ColumnPath",
+                            "Settings/FileList/ColumnSize", "Settings/FileList/ColumnType", "Settings/FileList/GroupBy",
+                            "Settings/Folders/ExcludeMask", "Settings/Folders/IncludeMask",
+                            "Settings/Folders/OutputFolderMode", "Settings/Folders/OutputFolderPath",
+                            "Settings/Folders/OutputFolderSubfolders", "Settings/Folders/SourceFolderPath",
+                            "Settings/Folders/SourceFolderSubfolders", "Settings/Save/SaveFileListOptions",
+                            "Settings/Save/SaveOutputFolderOptions", "Settings/Save/SaveSourceFolderOptions",
+                            "Windows/Main/MainHeight", "Windows/Main/MainLeft", "Windows/Main/MainTop",
+                            "Windows/Main/MainWidth", "Windows/Main/WindowState"})
+        expected << QString::fromLatin1(key);
+    EXPECT_EQ(keys, expected);
 }
 
 TEST_F(MainWindowTest, PlacementRoundTripOverRestarts)

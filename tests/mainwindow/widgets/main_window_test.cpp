@@ -134,10 +134,11 @@ TEST_F(MainWindowTest, FirstStartOpensWithoutASourceFolderAndTheIdleStatusBar)
 
 TEST_F(MainWindowTest, SetUpFillsTheListsBeforeTheDefaultPatternAndAFolderSetsTheSourceFolderMode)
 {
-    // What the set-up finds in place: a source folder and the skin box checked.
-    sourceFolderEdit()->setText(QStringLiteral("/photos/"));
-    skinBox()->setChecked(true);
+    // A source folder stored by the last run (its switch on by default).
+    settingsStore().write(QStringLiteral("Settings\\Folders"), QStringLiteral("SourceFolderPath"),
+                          QStringLiteral("/photos/"));
     w->setUp();
+    EXPECT_EQ(sourceFolderEdit()->text(), QStringLiteral("/photos/"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QString()).toStdString();
     // The default pattern: source file name, ".", extension, the extension selected ...
     const Pattern& pattern = w->patternEditor()->pattern();
@@ -152,9 +153,10 @@ TEST_F(MainWindowTest, SetUpFillsTheListsBeforeTheDefaultPatternAndAFolderSetsTh
     EXPECT_GT(extensionCase->count(), 0);
     EXPECT_EQ(extensionCase->currentIndex(), 0);
     EXPECT_EQ(groupByList(*w)->count(), 3);
-    // Mode one: only Prepare file list; the skin box had the last word.
+    // Mode one: only Prepare file list; the restore checked the skin box.
     EXPECT_TRUE(loadButton()->isEnabled());
     EXPECT_FALSE(previewButton()->isEnabled());
+    EXPECT_TRUE(skinBox()->isChecked());
     EXPECT_TRUE(skinApplied());
     w->setUp();  // the set-up runs once
     EXPECT_EQ(w->patternEditor()->pattern().size(), 3u);
@@ -169,16 +171,18 @@ TEST_F(MainWindowTest, AFailingSetUpStepIsReportedAndTheWindowStaysUsable)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.insertDefaultPattern"))) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.Form_Load")));
-    // The failing part stops there: the skin shown while the window is set
-    // up stays on, as the unchecked skin box never had its say ...
-    EXPECT_TRUE(skinApplied());
-    // ... but the window still gets a consistent first mode and its sizes.
+    // The failing part stops there: the general settings are not restored,
+    // so the skin box stays unchecked, and the look follows the box ...
+    EXPECT_FALSE(skinBox()->isChecked());
+    EXPECT_FALSE(skinApplied());
+    // ... and the window still gets a consistent first mode and its sizes.
     EXPECT_FALSE(previewButton()->isEnabled());
     EXPECT_FALSE(loadButton()->isEnabled());
     EXPECT_GE(w->minimumWidth(), minTrackingPixels(13940, screenTwipsPerPixelX()));
     // And the user goes on with it.
     w->show();
     QTest::mouseClick(skinBox(), Qt::LeftButton);
+    EXPECT_TRUE(skinApplied());
     QTest::mouseClick(skinBox(), Qt::LeftButton);
     EXPECT_FALSE(skinApplied());
     EXPECT_EQ(errors.size(), 1);
@@ -228,10 +232,11 @@ TEST_F(MainWindowTest, PreviewReadyRecreatesTheProgressFlagsOnePerRecord)
                                      newPatternItem(PatternItemType::Extension, QString())};
     w->show();
     sourceFolderEdit()->setText(files.path());
-    QTest::mouseClick(includeSubfoldersBox(), Qt::LeftButton);
+    // A first start includes subfolders and groups by "Path".
+    ASSERT_TRUE(includeSubfoldersBox()->isChecked());
+    ASSERT_EQ(groupByList(*w)->currentIndex(), 1);
     QTest::mouseClick(loadButton(), Qt::LeftButton);
     ASSERT_EQ(w->fileGrid()->recordCount(), 4);
-    groupByList(*w)->setCurrentIndex(1);  // "Path"
     ASSERT_EQ(w->fileGrid()->rowCount(), 2);
     // A run leaves its flags and the progress behind.
     QTest::mouseClick(previewButton(), Qt::LeftButton);
@@ -340,14 +345,19 @@ TEST_F(MainWindowTest, CommandButtonsReportTheirErrorsAndTheWindowGoesOn)
 
 TEST_F(MainWindowTest, SkinSwitchesTheProgramsOwnLookOnAndOff)
 {
+    // Every start shows the skin.
     w->setUp();
     w->show();
-    QTest::mouseClick(skinBox(), Qt::LeftButton);
+    EXPECT_TRUE(skinBox()->isChecked());
     EXPECT_TRUE(skinApplied());
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
     QTest::mouseClick(skinBox(), Qt::LeftButton);
     EXPECT_FALSE(skinApplied());
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    QTest::mouseClick(skinBox(), Qt::LeftButton);
+    EXPECT_TRUE(skinApplied());
+    EXPECT_FALSE(qApp->styleSheet().isEmpty());
+    QTest::mouseClick(skinBox(), Qt::LeftButton);
 }
 
 TEST_F(MainWindowTest, ChangedRulesInTheEditorOrTheFileListMakeRenameWait)
