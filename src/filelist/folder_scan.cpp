@@ -3,10 +3,15 @@
 #include "app/messages.h"
 
 #include "app/error.h"
+#include "filelist/name_order.h"
+#include "filelist/work_pool.h"
 #include "platform/file_types.h"
 #include "platform/local_time.h"
 #include "platform/names.h"
 
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <vector>
 
 namespace brindle {
@@ -24,13 +29,13 @@ const QString& FileTypeNames::typeOf(const QString& fileName)
     return errGuard(
         "mScanCD.GetFileType(ElementName)", [&] { return errValues(fileName); },
         [&]() -> const QString& {
-            if (lastType_) {
-                const qsizetype at = fileName.lastIndexOf(QLatin1Char('.'));
-                const QStringView tail = at < 0 ? QStringView() : QStringView(fileName).mid(at);
-                if (tail == QStringView(lastExt_))
-                    return *lastType_;
-            }
-            const QString ext = extensionWithDot(fileName, QStringLiteral("."));
+            qsizetype at = fileName.size() - 1;
+            while (at >= 0 && fileName[at] != QLatin1Char('.'))
+                --at;
+            const QStringView tail = at <= 0 ? QStringView() : QStringView(fileName).mid(at);
+            if (lastType_ && tail == QStringView(lastExt_))
+                return *lastType_;
+            const QString ext = tail.toString();
             auto it = byExtension_.constFind(ext);
             if (it == byExtension_.constEnd()) {
                 QString type = platform::extensionDescription(ext);
@@ -76,8 +81,17 @@ void FolderScan::pumpEvents()
 {
     // The count only shows when events are processed, so it is written here and at
     // the end rather than once per file.
+    sincePump_ = 0;
     showCount();
     progress_.runPendingEvents();
+}
+
+bool FolderScan::worked(int64_t entries)
+{
+    sincePump_ += entries;
+    if (sincePump_ >= kEntriesPerPump)
+        pumpEvents();
+    return !gCancel;
 }
 
 void FolderScan::scanTree(const QString& folderName, const QString& folderPath)
@@ -89,6 +103,93 @@ void FolderScan::scanTree(const QString& folderName, const QString& folderPath)
     showCount();
 }
 
+bool FolderScan::readFolder(platform::FolderReader& reader, std::vector<platform::FolderEntry>& entries,
+                            std::vector<uint32_t>& order)
+{
+    // Names in chunks that end at the next pump point.
+    for (;;) {
+        const size_t room = roomBeforePump();
+        const size_t read = reader.readNames(room, entries);
+        work_.namesRead += int64_t(read);
+        if (!worked(int64_t(read)))
+            return false;
+        if (read < room)
+            break;
+    }
+    if (entries.empty())
+        return true;
+
+    const auto sortByName = [&entries](const std::function<bool()>& whileWaiting) {
+        NameOrderKeys keys;
+        keys.reserve(entries.size());
+        for (const platform::FolderEntry& e : entries)
+            keys.add(e.name);
+        return keys.sorted(false, whileWaiting);
+    };
+    // A large folder's name order is worked out on a thread of its own while
+    // the status calls run; it reads only the names, which no status call writes.
+    constexpr size_t kSortAsideFrom = 4096;
+    if (entries.size() < kSortAsideFrom) {
+        order = sortByName({});
+        return readDetails(reader, entries);
+    }
+    std::atomic<bool> stopSorting{false};
+    std::exception_ptr sortError;
+    std::thread sorter([&] {
+        try {
+            order = sortByName([&stopSorting] { return !stopSorting; });
+        } catch (...) {
+            sortError = std::current_exception();
+        }
+    });
+    bool done = false;
+    try {
+        done = readDetails(reader, entries);
+    } catch (...) {
+        stopSorting = true;
+        sorter.join();
+        throw;
+    }
+    if (!done)
+        stopSorting = true;
+    sorter.join();
+    if (sortError)
+        std::rethrow_exception(sortError);
+    return done && order.size() == entries.size();
+}
+
+bool FolderScan::readDetails(const platform::FolderReader& reader, std::vector<platform::FolderEntry>& entries)
+{
+    // A chunk this small costs less on this thread than handing it out.
+    constexpr size_t kParallelFrom = 512;
+    constexpr size_t kPerPiece = 256;
+    for (size_t first = 0; first < entries.size();) {
+        const size_t last = std::min(entries.size(), first + roomBeforePump());
+        if (last - first < kParallelFrom) {
+            reader.readDetails(entries, first, last);
+        } else {
+            const size_t pieces = (last - first + kPerPiece - 1) / kPerPiece;
+            const bool done = runPieces(
+                pieces,
+                [&](size_t p) {
+                    const size_t from = first + p * kPerPiece;
+                    reader.readDetails(entries, from, std::min(last, from + kPerPiece));
+                },
+                [this] {
+                    pumpEvents();
+                    return !gCancel;
+                });
+            if (!done)
+                return false;
+        }
+        work_.detailsRead += int64_t(last - first);
+        if (!worked(int64_t(last - first)))
+            return false;
+        first = last;
+    }
+    return true;
+}
+
 void FolderScan::scanFolder(const QString& folderName, const QString& folderPath)
 {
     errGuard(
@@ -97,13 +198,25 @@ void FolderScan::scanFolder(const QString& folderName, const QString& folderPath
         [&] {
             // The whole folder is read and closed before anything is entered.
             std::vector<platform::FolderEntry> entries;
-            if (!platform::listFolder(folderPath, true, entries))
-                return;
-            for (const platform::FolderEntry& e : entries) {
+            std::vector<uint32_t> order;
+            {
+                platform::FolderReader reader(folderPath, true);
+                if (!reader.isOpen() || !readFolder(reader, entries, order))
+                    return;
+            }
+            for (const uint32_t i : order) {
+                const platform::FolderEntry& e = entries[i];
                 if (filesFound_ % 97 == 0)
                     pumpEvents();
                 if (gCancel)
                     return;
+                ++work_.handedOn;
+                // A long run of entries that add no row (folders, files the masks
+                // leave out) still lets events through.
+                if (!worked(1))
+                    return;
+                if (!e.usable)
+                    continue;
                 if (e.isFolder) {
                     if (subfolders_ && entered_.insert(e.id).second)
                         scanFolder(e.name, folderPath + e.name + platform::kPathSeparator);

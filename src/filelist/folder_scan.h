@@ -1,12 +1,14 @@
 #pragma once
 // The folder scan: turns the files of a folder, and of its subfolders when asked,
-// into rows of the file grid, depth first, in the order the file system lists them.
+// into rows of the file grid, depth first, each folder's entries in name order
+// (filelist/name_order), a subfolder entered at its place among them.
 
 #include <QHash>
 #include <QString>
 
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 #include "app/command_progress.h"
 #include "filelist/file_grid.h"
@@ -23,7 +25,9 @@ QString extensionWithDot(const QString& name, const QString& delimiter);
 class FileTypeNames {
 public:
     // The desktop's description of the name's extension; otherwise "EXT File" for a
-    // name with an extension, "File" for one without.
+    // name with an extension, "File" for one without. A name whose only dot is
+    // its first character (".profile") has no extension here: such dot files
+    // are mostly numbered variants, each of which would be a new lookup.
     const QString& typeOf(const QString& fileName);
 
 private:
@@ -45,21 +49,47 @@ struct ScanOptions {
     bool subfolders = false;
 };
 
+// How far a scan got, counted in directory entries: names read, status calls
+// made, entries handed on (each may become a row).
+struct ScanWork {
+    int64_t namesRead = 0;
+    int64_t detailsRead = 0;
+    int64_t handedOn = 0;
+    int64_t total() const { return namesRead + detailsRead + handedOn; }
+};
+
 class FolderScan {
 public:
     // The masks are parsed here; the window's fields cannot change during the scan.
     FolderScan(FileGrid& grid, const ScanOptions& options, const CommandProgress& progress);
 
     // Lists folderPath (ending in the separator); its files get folderName as
-    // their folder name. Appends rows without re-displaying the grid. Stops at the
-    // next entry once gCancel is set. A folder that cannot be read adds nothing.
+    // their folder name. Appends rows without re-displaying the grid. Events
+    // are let through at most kEntriesPerPump entries apart while names and
+    // details are read (and while threads work, about every 20 ms), and at the
+    // cadence of accepted files while entries are handed on. Stops at the next
+    // such point once gCancel is set. A folder that cannot be read adds nothing.
     void scanTree(const QString& folderName, const QString& folderPath);
 
     // Files accepted so far.
     int32_t filesFound() const { return filesFound_; }
+    const ScanWork& work() const { return work_; }
+
+    // The most entries read, detailed or handed on between two event pumps.
+    static constexpr int64_t kEntriesPerPump = 4096;
 
 private:
     void scanFolder(const QString& folderName, const QString& folderPath);
+    // Names, details, and the entries' positions in name order; false when a
+    // cancel request stopped it.
+    bool readFolder(platform::FolderReader& reader, std::vector<platform::FolderEntry>& entries,
+                    std::vector<uint32_t>& order);
+    bool readDetails(const platform::FolderReader& reader, std::vector<platform::FolderEntry>& entries);
+    // Counts entries worked on; pumps once kEntriesPerPump have passed. False
+    // when a cancel request is pending.
+    bool worked(int64_t entries);
+    // Entries that may still be worked on before the next pump.
+    size_t roomBeforePump() const { return size_t(kEntriesPerPump - sincePump_); }
     void pumpEvents();
     void showCount();
 
@@ -72,6 +102,8 @@ private:
     bool subfolders_;
     int32_t filesFound_ = 0;
     int32_t countShown_ = -1;
+    ScanWork work_;
+    int64_t sincePump_ = 0;
     FileTypeNames types_;
     // Folders entered in this scan: a folder reached again through a link is not
     // entered twice, so link loops end.

@@ -1,38 +1,68 @@
 #pragma once
-// Reading one folder of the file system for the file list.
+// Reading one folder of the file system for the file list, in steps a caller
+// can spread out: the names first, in chunks, then each entry's details (one
+// status call each), which may run on several threads at once.
 
 #include <QString>
 
 #include "platform/file_id.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace brindle::platform {
 
-
 struct FolderEntry {
     QString name;
     bool isFolder = false;  // a folder or a link to one; otherwise a regular file or a link to one
+    bool usable = false;    // details read, and a regular file or a folder (see readDetails)
     int64_t size = 0;       // files: bytes
     int64_t mtime = 0;      // files: last-write time, seconds since 1970-01-01 UTC
     FileId id;              // folders: where the entry leads
     FileId entryId;         // the entry itself: a link's own identity, not its target's
+    size_t nativeAt = 0;    // where the name's bytes start in the reader's buffer
 };
 
-// Lists the folder `path` (text, with or without a trailing separator) into `out`,
-// in the order the file system returns the entries. Links are followed. Left out:
-// "." and "..", everything that is neither a regular file nor a folder (pipes,
-// sockets, devices, dangling links), entries whose details cannot be read, names
-// that do not survive the conversion to text and back, and - when skipDotFolders -
-// folders whose name begins with ".". The folder is closed before this returns, so
-// a caller may descend without holding it open. False when it cannot be opened.
-bool listFolder(const QString& path, bool skipDotFolders, std::vector<FolderEntry>& out);
+// One folder, open from construction to destruction.
+class FolderReader {
+public:
+    // Opens `path` (text, with or without a trailing separator). Folders whose
+    // names begin with "." are left out when skipDotFolders.
+    FolderReader(const QString& path, bool skipDotFolders);
+    ~FolderReader();
+    FolderReader(const FolderReader&) = delete;
+    FolderReader& operator=(const FolderReader&) = delete;
+
+    // False when the folder cannot be opened (missing, no access).
+    bool isOpen() const { return descriptor_ >= 0; }
+
+    // Reads up to `count` more directory entries and appends those worth
+    // detailing to `out`: "." and "..", names that are not valid text in the
+    // file-name encoding, and folders known as skipped by their type alone are
+    // left out. Returns the number of entries read: fewer than `count` once
+    // the folder has no more.
+    size_t readNames(size_t count, std::vector<FolderEntry>& out);
+
+    // Fills the details of out[first, last) with one status call per entry
+    // (the entry itself first, its target only for a link) and marks each
+    // usable or not: pipes, sockets, devices, dangling links, vanished entries
+    // and skipped dot folders are not. Safe to call from several threads at
+    // once for ranges that do not overlap, once every name has been read.
+    void readDetails(std::vector<FolderEntry>& entries, size_t first, size_t last) const;
+
+private:
+    int descriptor_ = -1;
+    void* stream_ = nullptr;  // DIR*
+    bool skipDotFolders_;
+    std::string nameBytes_;   // every name read, each ended by a NUL
+};
 
 // The identity of the folder `path`; false when it is not a reachable folder.
 bool folderIdOf(const QString& path, FileId& id);
 
-// A name as text when its bytes convert to text and back unchanged, else a null QString.
+// A name as text when its bytes are valid in the file-name encoding (UTF-8),
+// else a null QString. Checked while converting, without encoding it again.
 QString nameFromNative(const char* bytes, size_t length);
 
 }  // namespace brindle::platform

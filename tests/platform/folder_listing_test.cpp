@@ -11,9 +11,28 @@
 #include "support/temp_dir.h"
 
 using brindle::platform::FolderEntry;
-using brindle::platform::listFolder;
+using brindle::platform::FolderReader;
 
 namespace {
+
+// Every entry of `path` with its details, the usable ones only, in chunks of
+// `chunk` names.
+std::vector<FolderEntry> listed(const QString& path, size_t chunk = 3)
+{
+    FolderReader reader(path, true);
+    if (!reader.isOpen())
+        throw std::runtime_error("cannot open " + path.toStdString());
+    std::vector<FolderEntry> entries;
+    while (reader.readNames(chunk, entries) == chunk) {
+    }
+    reader.readDetails(entries, 0, entries.size());
+    std::vector<FolderEntry> usable;
+    for (FolderEntry& e : entries) {
+        if (e.usable)
+            usable.push_back(std::move(e));
+    }
+    return usable;
+}
 
 const FolderEntry& entryNamed(const std::vector<FolderEntry>& entries, const QString& name)
 {
@@ -35,8 +54,7 @@ TEST(ListFolder, KeepsTheIdentityOfEachEntryItself)
                      QFile::encodeName(dir.file(QStringLiteral("b.txt"))).constData()), 0);
     ASSERT_EQ(::symlink("a.txt", QFile::encodeName(dir.file(QStringLiteral("link.txt"))).constData()), 0);
 
-    std::vector<FolderEntry> entries;
-    ASSERT_TRUE(listFolder(dir.path(), true, entries));
+    const std::vector<FolderEntry> entries = listed(dir.path());
     ASSERT_EQ(entries.size(), 4u);
     const FolderEntry& a = entryNamed(entries, QStringLiteral("a.txt"));
     const FolderEntry& b = entryNamed(entries, QStringLiteral("b.txt"));

@@ -1,0 +1,132 @@
+#include "filelist/name_order.h"
+
+#include "filelist/work_pool.h"
+
+namespace brindle {
+
+namespace {
+
+// Plain comparison of UTF-16 code units, the same everywhere the order is used.
+int compareUnits(const char16_t* x, size_t xn, const char16_t* y, size_t yn)
+{
+    const size_t n = std::min(xn, yn);
+    for (size_t i = 0; i < n; ++i) {
+        if (x[i] != y[i])
+            return x[i] < y[i] ? -1 : 1;
+    }
+    return xn < yn ? -1 : (xn > yn ? 1 : 0);
+}
+
+int compareUnits(QStringView a, QStringView b)
+{
+    return compareUnits(reinterpret_cast<const char16_t*>(a.utf16()), size_t(a.size()),
+                        reinterpret_cast<const char16_t*>(b.utf16()), size_t(b.size()));
+}
+
+// Folds `text` into `out` (room for text.size() units), one character at a
+// time; a character whose folding would change its length in units stays.
+void foldInto(QStringView text, char16_t* out)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            out[i] = (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, p[i + 1]));
+            const bool wide = QChar::requiresSurrogates(folded);
+            out[i] = wide ? QChar::highSurrogate(folded) : c;
+            out[i + 1] = wide ? QChar::lowSurrogate(folded) : p[i + 1];
+            ++i;
+        } else {
+            const char32_t folded = QChar::toCaseFolded(char32_t(c));
+            out[i] = QChar::requiresSurrogates(folded) ? c : char16_t(folded);
+        }
+    }
+}
+
+// The first eight units of a folded text in two numbers, the first unit in
+// the highest bits; a shorter text is padded with zeros, which sort before
+// every character, so heads order as the texts do, and equal heads leave the
+// decision to the rest of the text.
+void headOf(const char16_t* folded, size_t length, uint64_t head[2])
+{
+    for (size_t half = 0; half < 2; ++half) {
+        uint64_t h = 0;
+        for (size_t i = half * 4; i < half * 4 + 4; ++i)
+            h = (h << 16) | (i < length ? folded[i] : 0u);
+        head[half] = h;
+    }
+}
+
+}  // namespace
+
+QString foldedForOrder(QStringView text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    foldInto(text, reinterpret_cast<char16_t*>(out.data()));
+    return out;
+}
+
+int compareNames(QStringView a, QStringView b)
+{
+    const int c = compareUnits(foldedForOrder(a), foldedForOrder(b));
+    return c != 0 ? c : compareUnits(a, b);
+}
+
+void NameOrderKeys::reserve(size_t count)
+{
+    keys_.reserve(count);
+    exact_.reserve(count);
+}
+
+void NameOrderKeys::add(const QString& text)
+{
+    Key key;
+    key.item = uint32_t(keys_.size());
+    if (!keys_.empty() && lastText_.isSharedWith(text) && !text.isNull()) {
+        key.at = keys_.back().at;
+    } else {
+        key.at = uint32_t(folded_.size());
+        folded_.resize(folded_.size() + size_t(text.size()));
+        foldInto(text, folded_.data() + key.at);
+        lastText_ = text;
+    }
+    headOf(folded_.data() + key.at, size_t(text.size()), key.head);
+    keys_.push_back(key);
+    exact_.push_back(text);
+}
+
+std::vector<uint32_t> NameOrderKeys::sorted(bool descending, const std::function<bool()>& whileWaiting) const
+{
+    std::vector<Key> items = keys_;
+    const char16_t* folded = folded_.data();
+    const auto order = [&](const Key& a, const Key& b) {
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0] ? -1 : 1;
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1] ? -1 : 1;
+        const QString& x = exact_[a.item];
+        const QString& y = exact_[b.item];
+        if (a.at == b.at && x.size() == y.size())
+            return 0;  // one shared text
+        const int c = compareUnits(folded + a.at, size_t(x.size()), folded + b.at, size_t(y.size()));
+        return c != 0 ? c : compareUnits(x, y);
+    };
+    const auto less = [&](const Key& a, const Key& b) {
+        const int c = order(a, b);
+        if (c != 0)
+            return descending ? c > 0 : c < 0;
+        return a.item < b.item;
+    };
+    std::vector<uint32_t> result;
+    if (!sortInPieces(items, less, whileWaiting))
+        return result;
+    result.reserve(items.size());
+    for (const Key& k : items)
+        result.push_back(k.item);
+    return result;
+}
+
+}  // namespace brindle
