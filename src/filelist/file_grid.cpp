@@ -1,5 +1,7 @@
 #include "filelist/file_grid.h"
 
+#include "filelist/name_order.h"
+
 #include <QColor>
 
 #include <algorithm>
@@ -85,29 +87,52 @@ QString FileGrid::groupKey(const FileRow& r) const
     return grouping_ == GroupBy::Type ? r.type : r.folderPath;
 }
 
-bool FileGrid::lessInSort(int a, int b) const
+void FileGrid::sortRecords()
 {
-    const FileRow& x = rows_[static_cast<size_t>(a)];
-    const FileRow& y = rows_[static_cast<size_t>(b)];
-    int c = 0;
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    const size_t n = rows_.size();
+    const auto numberOf = [this](const FileRow& r) -> int64_t {
+        switch (sortColumn_) {
+        case ItemSize:
+            return r.size;
+        case ItemDate:
+            return r.date.secs;
+        case ItemCheck:
+            return r.checked ? 1 : 0;
+        default:
+            return int64_t(r.statusText);
+        }
+    };
     switch (sortColumn_) {
     case ItemSize:
-        c = x.size < y.size ? -1 : (y.size < x.size ? 1 : 0);
-        break;
     case ItemDate:
-        c = x.date.secs < y.date.secs ? -1 : (y.date.secs < x.date.secs ? 1 : 0);
-        break;
     case ItemCheck:
-        c = int(x.checked) - int(y.checked);
-        break;
-    case ItemStatus:
-        c = int(x.statusText) - int(y.statusText);
-        break;
-    default:
-        c = x.itemText(sortColumn_).compare(y.itemText(sortColumn_), Qt::CaseInsensitive);
+    case ItemStatus: {
+        // Each row's number taken once; equal numbers keep the record order.
+        std::vector<std::pair<int64_t, int32_t>> keys(n);
+        for (size_t i = 0; i < n; ++i)
+            keys[i] = {numberOf(rows_[i]), int32_t(i)};
+        std::sort(keys.begin(), keys.end(), [descending](const auto& a, const auto& b) {
+            if (a.first != b.first)
+                return descending ? a.first > b.first : a.first < b.first;
+            return a.second < b.second;
+        });
+        for (size_t i = 0; i < n; ++i)
+            order_[i] = keys[i].second;
         break;
     }
-    return sortOrder_ == Qt::AscendingOrder ? c < 0 : c > 0;
+    default: {
+        // Texts in the list's name order, each folded once for this sort.
+        NameOrderKeys keys;
+        keys.reserve(n);
+        for (const FileRow& r : rows_)
+            keys.add(r.itemText(sortColumn_));
+        const std::vector<uint32_t> sorted = keys.sorted(descending);
+        for (size_t i = 0; i < n; ++i)
+            order_[i] = int32_t(sorted[i]);
+        break;
+    }
+    }
 }
 
 void FileGrid::rebuild()
@@ -116,7 +141,7 @@ void FileGrid::rebuild()
     order_.resize(static_cast<size_t>(n));
     std::iota(order_.begin(), order_.end(), 0);
     if (sortColumn_ >= 0)
-        std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) { return lessInSort(a, b); });
+        sortRecords();
 
     groups_.clear();
     groupOfRecord_.assign(static_cast<size_t>(n), -1);
@@ -133,12 +158,11 @@ void FileGrid::rebuild()
             groupOfRecord_[size_t(i)] = *it;
             ++groups_[size_t(*it)].count;
         }
-        // Groups in ascending order of their value ignoring case (exact text breaks ties).
+        // Groups in the name order of their value (ignoring case, exact text breaking ties).
         std::vector<int32_t> rank(groups_.size());
         std::iota(rank.begin(), rank.end(), 0);
         std::sort(rank.begin(), rank.end(), [this](int32_t a, int32_t b) {
-            const int c = groups_[size_t(a)].value.compare(groups_[size_t(b)].value, Qt::CaseInsensitive);
-            return c != 0 ? c < 0 : groups_[size_t(a)].value < groups_[size_t(b)].value;
+            return compareNames(groups_[size_t(a)].value, groups_[size_t(b)].value) < 0;
         });
         std::vector<Group> sorted;
         sorted.reserve(groups_.size());

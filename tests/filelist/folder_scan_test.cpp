@@ -315,6 +315,125 @@ TEST(FolderScanTest, PumpsAtTheCadenceAndCancelStopsEveryLevel)
     }
 }
 
+TEST(FolderScanTest, EntriesComeInNameOrderWithSubfoldersAtTheirPlace)
+{
+    TempDir t;
+    // The names of a user's folder, in an order the file system is free to scramble.
+    for (const char* f : {"IMG 0002.JPG", ".hidden", "Über.txt", "a.tar.gz", "README", "IMG 0001.JPG",
+                          "holiday (1).jpeg", "apple", "Apple", "Holiday/b.jpg", "Holiday/A.jpg",
+                          "holiday (2)/x.txt"})
+        t.write(QString::fromUtf8(f));
+    Scanned s;
+    scan(s, t.path(), withSubfolders());
+    EXPECT_EQ(names(s.grid),
+              (QStringList{".hidden", "a.tar.gz", "Apple", "apple",
+                           // the folder "Holiday" is entered where its name stands
+                           "A.jpg", "b.jpg", "holiday (1).jpeg", "x.txt", "IMG 0001.JPG", "IMG 0002.JPG",
+                           "README", QString::fromUtf8("Über.txt")}));
+}
+
+// Creates `count` empty files named f00000 ... in `folder`, quickly.
+void makeFiles(const QString& folder, int count)
+{
+    const QByteArray base = QFile::encodeName(folder) + "/f";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = base + QByteArray::number(i).rightJustified(5, '0');
+        const int fd = ::open(name.constData(), O_CREAT | O_WRONLY | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+}
+
+// A folder far larger than one chunk: events come through while the names are
+// read and while their details are read, never more than a chunk of entries
+// apart, and a cancel in either phase stops the listing there.
+TEST(FolderScanTest, LargeFolderPumpsWhileReadingAndStopsBetweenChunks)
+{
+    constexpr int kFiles = 20000;
+    constexpr int kEntries = kFiles + 2;  // "." and ".." are read as well
+    TempDir t;
+    makeFiles(t.path(), kFiles);
+
+    struct Watch {
+        int64_t lastTotal = 0;
+        int64_t longestGap = 0;
+        int pumpsWhileReadingNames = 0;
+        int pumpsWhileReadingDetails = 0;
+    };
+    // `stopWhen` sees the scan's progress at each pump and may ask for a cancel.
+    const auto run = [&](Scanned& s, Watch& w, std::function<bool(const ScanWork&)> stopWhen) {
+        CommandProgress progress;
+        gCancel = false;
+        FolderScan* scanner = nullptr;
+        progress.pump = [&] {
+            ++s.pumps;
+            const ScanWork& work = scanner->work();
+            w.longestGap = std::max(w.longestGap, work.total() - w.lastTotal);
+            w.lastTotal = work.total();
+            if (work.namesRead < kEntries)
+                ++w.pumpsWhileReadingNames;
+            else if (work.detailsRead < kFiles)
+                ++w.pumpsWhileReadingDetails;
+            if (stopWhen && stopWhen(work))
+                gCancel = true;
+        };
+        FolderScan scan(s.grid, withSubfolders(), progress);
+        scanner = &scan;
+        scan.scanTree(QStringLiteral("root"), t.path() + QLatin1Char('/'));
+        s.found = scan.filesFound();
+        const ScanWork done = scan.work();
+        gCancel = false;
+        return done;
+    };
+
+    {
+        Scanned s;
+        Watch w;
+        const ScanWork done = run(s, w, {});
+        ASSERT_EQ(s.grid.recordCount(), kFiles);
+        EXPECT_EQ(done.namesRead, kEntries);
+        EXPECT_EQ(done.detailsRead, kFiles);
+        EXPECT_EQ(done.handedOn, kFiles);
+        EXPECT_LE(w.longestGap, FolderScan::kEntriesPerPump);
+        EXPECT_GE(w.pumpsWhileReadingNames, kFiles / FolderScan::kEntriesPerPump);
+        EXPECT_GE(w.pumpsWhileReadingDetails, kFiles / FolderScan::kEntriesPerPump - 1);
+        // Every row in name order, each with the details of its own file.
+        for (int i = 0; i < kFiles; ++i) {
+            ASSERT_EQ(s.grid.record(i).sourceName, QStringLiteral("f%1").arg(i, 5, 10, QLatin1Char('0')));
+            ASSERT_TRUE(s.grid.record(i).listedId.known());
+        }
+    }
+    {
+        Scanned s;
+        Watch w;
+        const ScanWork done = run(s, w, [](const ScanWork&) { return true; });
+        EXPECT_EQ(s.pumps, 1);  // stopped at the first chunk of names
+        EXPECT_EQ(done.namesRead, FolderScan::kEntriesPerPump);
+        EXPECT_EQ(done.detailsRead, 0);
+        EXPECT_EQ(s.grid.recordCount(), 0);
+    }
+    {
+        Scanned s;
+        Watch w;
+        const ScanWork done = run(s, w, [](const ScanWork& work) { return work.detailsRead > 0; });
+        EXPECT_EQ(done.namesRead, kEntries);
+        EXPECT_GT(done.detailsRead, 0);
+        EXPECT_LT(done.detailsRead, kFiles);
+        EXPECT_EQ(done.handedOn, 0);
+        EXPECT_EQ(s.grid.recordCount(), 0);
+    }
+}
+
+TEST(FolderScanTest, DotFilesWithoutAnotherDotHaveNoExtensionForTheType)
+{
+    FileTypeNames types;
+    EXPECT_EQ(types.typeOf(QStringLiteral(".config3")), QStringLiteral("File"));
+    EXPECT_EQ(types.typeOf(QStringLiteral(".profile")), QStringLiteral("File"));
+    EXPECT_EQ(types.typeOf(QStringLiteral("data.qqzzx")), QStringLiteral("QQZZX File"));
+    EXPECT_EQ(types.typeOf(QStringLiteral(".cache.qqzzy")), QStringLiteral("QQZZY File"));
+    EXPECT_EQ(types.typeOf(QStringLiteral(".config4")), QStringLiteral("File"));
+}
+
 // Runs a body with the time zone set to central Europe (by rule, without tzdata).
 class CentralEuropeTime : public ::testing::Test {
 protected:
