@@ -3,13 +3,13 @@
 #include "app/messages.h"
 
 #include "app/error.h"
-#include "filelist/name_order.h"
 #include "filelist/work_pool.h"
 #include "platform/file_types.h"
 #include "platform/local_time.h"
 #include "platform/names.h"
 
 #include <atomic>
+#include <deque>
 #include <exception>
 #include <thread>
 #include <vector>
@@ -33,20 +33,23 @@ const QString& FileTypeNames::typeOf(const QString& fileName)
             while (at >= 0 && fileName[at] != QLatin1Char('.'))
                 --at;
             const QStringView tail = at <= 0 ? QStringView() : QStringView(fileName).mid(at);
-            if (lastType_ && tail == QStringView(lastExt_))
-                return *lastType_;
+            for (const RecentType& r : recent_) {
+                if (tail == QStringView(r.ext))
+                    return *r.type;
+            }
             const QString ext = tail.toString();
-            auto it = byExtension_.constFind(ext);
-            if (it == byExtension_.constEnd()) {
+            auto it = byExtension_.find(ext);
+            if (it == byExtension_.end()) {
                 QString type = platform::extensionDescription(ext);
                 if (type.isEmpty())
                     type = ext.isEmpty() ? msgFile : ext.mid(1).toUpper() + QLatin1Char(' ') + msgFile;
-                it = byExtension_.insert(ext, type);
+                it = byExtension_.emplace(ext, type).first;
             }
-            // Taken after any insert, which may move the hash's entries.
-            lastExt_ = ext;
-            lastType_ = &*it;
-            return *it;
+            if (recent_.size() < kRecentTypes)
+                recent_.push_back({ext, &it->second});
+            else
+                recent_[nextRecent_++ % kRecentTypes] = {ext, &it->second};
+            return it->second;
         });
 }
 
@@ -86,8 +89,12 @@ void FolderScan::pumpEvents()
     progress_.runPendingEvents();
 }
 
-bool FolderScan::worked(int64_t entries)
+bool FolderScan::worked(int64_t& counter, int64_t entries)
 {
+    // Never more than kEntriesPerPump entries between two pumps.
+    if (sincePump_ > 0 && sincePump_ + entries > kEntriesPerPump)
+        pumpEvents();
+    counter += entries;
     sincePump_ += entries;
     if (sincePump_ >= kEntriesPerPump)
         pumpEvents();
@@ -110,8 +117,7 @@ bool FolderScan::readFolder(platform::FolderReader& reader, std::vector<platform
     for (;;) {
         const size_t room = roomBeforePump();
         const size_t read = reader.readNames(room, entries);
-        work_.namesRead += int64_t(read);
-        if (!worked(int64_t(read)))
+        if (!worked(work_.namesRead, int64_t(read)))
             return false;
         if (read < room)
             break;
@@ -119,25 +125,18 @@ bool FolderScan::readFolder(platform::FolderReader& reader, std::vector<platform
     if (entries.empty())
         return true;
 
-    const auto sortByName = [&entries](const std::function<bool()>& whileWaiting) {
-        NameOrderKeys keys;
-        keys.reserve(entries.size());
-        for (const platform::FolderEntry& e : entries)
-            keys.add(e.name);
-        return keys.sorted(false, whileWaiting);
-    };
     // A large folder's name order is worked out on a thread of its own while
     // the status calls run; it reads only the names, which no status call writes.
     constexpr size_t kSortAsideFrom = 4096;
     if (entries.size() < kSortAsideFrom) {
-        order = sortByName({});
+        order = orderByName(entries);
         return readDetails(reader, entries);
     }
     std::atomic<bool> stopSorting{false};
     std::exception_ptr sortError;
     std::thread sorter([&] {
         try {
-            order = sortByName([&stopSorting] { return !stopSorting; });
+            order = orderByName(entries, [&stopSorting] { return !stopSorting; });
         } catch (...) {
             sortError = std::current_exception();
         }
@@ -182,55 +181,107 @@ bool FolderScan::readDetails(const platform::FolderReader& reader, std::vector<p
             if (!done)
                 return false;
         }
-        work_.detailsRead += int64_t(last - first);
-        if (!worked(int64_t(last - first)))
+        if (!worked(work_.detailsRead, int64_t(last - first)))
             return false;
         first = last;
     }
     return true;
 }
 
-void FolderScan::scanFolder(const QString& folderName, const QString& folderPath)
+void FolderScan::scanFolder(const QString& folderName, const QString& folderPath,
+                            const std::shared_ptr<FolderPrefetch>& prefetched)
 {
     errGuard(
         "mScanCD.ShowDir3_FillPreview(pParentName,sParentPath)",
         [&] { return errValues(folderName, folderPath); },
         [&] {
             // The whole folder is read and closed before anything is entered.
-            std::vector<platform::FolderEntry> entries;
-            std::vector<uint32_t> order;
-            {
-                platform::FolderReader reader(folderPath, true);
-                if (!reader.isOpen() || !readFolder(reader, entries, order))
+            ListedFolder folder;
+            if (prefetched) {
+                if (!prefetched->wait([this] {
+                        pumpEvents();
+                        return !gCancel;
+                    }))
                     return;
-            }
-            for (const uint32_t i : order) {
-                const platform::FolderEntry& e = entries[i];
-                if (filesFound_ % 97 == 0)
-                    pumpEvents();
-                if (gCancel)
-                    return;
-                ++work_.handedOn;
-                // A long run of entries that add no row (folders, files the masks
-                // leave out) still lets events through.
-                if (!worked(1))
-                    return;
-                if (!e.usable)
-                    continue;
-                if (e.isFolder) {
-                    if (subfolders_ && entered_.insert(e.id).second)
-                        scanFolder(e.name, folderPath + e.name + platform::kPathSeparator);
-                    continue;
+                work_.namesRead += prefetched->namesRead();
+                if (prefetched->listed()) {
+                    folder = std::move(prefetched->result());
+                    work_.detailsRead += int64_t(folder.entries.size());
                 }
-                const bool include = includeBlank_ || include_.matches(e.name);
-                const bool exclude = !excludeBlank_ && exclude_.matches(e.name);
-                if (!include || exclude)
-                    continue;
-                ++filesFound_;
-                grid_.appendRecord(folderName, folderPath, e.name, localStampOf(e.mtime),
-                                e.size, types_.typeOf(e.name), e.entryId);
             }
+            if (!prefetched || !prefetched->listed()) {
+                platform::FolderReader reader(folderPath, true);
+                if (!reader.isOpen() || !readFolder(reader, folder.entries, folder.order))
+                    return;
+            }
+            handOn(folderName, folderPath, folder);
         });
+}
+
+void FolderScan::handOn(const QString& folderName, const QString& folderPath, const ListedFolder& folder)
+{
+    // The subfolders to be entered, each listed ahead a few folders before
+    // its turn; those still ahead are dropped on every way out.
+    std::vector<const platform::FolderEntry*> subfolders;
+    if (subfolders_) {
+        for (const uint32_t i : folder.order) {
+            if (folder.entries[i].usable && folder.entries[i].isFolder)
+                subfolders.push_back(&folder.entries[i]);
+        }
+    }
+    std::deque<std::shared_ptr<FolderPrefetch>> ahead;
+    struct DropAhead {
+        std::deque<std::shared_ptr<FolderPrefetch>>& ahead;
+        ~DropAhead()
+        {
+            for (const auto& p : ahead)
+                p->cancel();
+        }
+    } dropAhead{ahead};
+    size_t started = 0;
+    const auto listAhead = [&](size_t entered) {
+        constexpr size_t kFoldersAhead = 32;
+        for (; started < subfolders.size() && started < entered + kFoldersAhead; ++started) {
+            const platform::FolderEntry& sub = *subfolders[started];
+            ahead.push_back(FolderPrefetch::start(folderPath + sub.name + platform::kPathSeparator,
+                                                  size_t(kEntriesPerPump)));
+        }
+    };
+    size_t subfoldersMet = 0;
+    listAhead(0);
+
+    for (const uint32_t i : folder.order) {
+        const platform::FolderEntry& e = folder.entries[i];
+        if (filesFound_ % 97 == 0)
+            pumpEvents();
+        if (gCancel)
+            return;
+        // A long run of entries that add no row (folders, files the masks
+        // leave out) still lets events through.
+        if (!worked(work_.handedOn, 1))
+            return;
+        if (!e.usable)
+            continue;
+        if (e.isFolder) {
+            if (!subfolders_)
+                continue;
+            const std::shared_ptr<FolderPrefetch> listed = std::move(ahead.front());
+            ahead.pop_front();
+            listAhead(++subfoldersMet);
+            if (entered_.insert(e.id).second)
+                scanFolder(e.name, folderPath + e.name + platform::kPathSeparator, listed);
+            else
+                listed->cancel();
+            continue;
+        }
+        const bool include = includeBlank_ || include_.matches(e.name);
+        const bool exclude = !excludeBlank_ && exclude_.matches(e.name);
+        if (!include || exclude)
+            continue;
+        ++filesFound_;
+        grid_.appendRecord(folderName, folderPath, e.name, localStampOf(e.mtime), e.size, types_.typeOf(e.name),
+                           e.entryId);
+    }
 }
 
 }  // namespace brindle

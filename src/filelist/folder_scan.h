@@ -7,11 +7,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "app/command_progress.h"
 #include "filelist/file_grid.h"
+#include "filelist/folder_prefetch.h"
 #include "filelist/mask_list.h"
 #include "platform/folder_listing.h"
 
@@ -31,11 +34,20 @@ public:
     const QString& typeOf(const QString& fileName);
 
 private:
-    QHash<QString, QString> byExtension_;
-    // Files of one folder mostly share an extension: the last answer is checked
-    // first, without building the extension's text.
-    QString lastExt_;
-    const QString* lastType_ = nullptr;
+    struct ExtensionHash {
+        size_t operator()(const QString& ext) const noexcept { return qHash(ext); }
+    };
+    // Its entries never move, so the recent answers may point into it.
+    std::unordered_map<QString, QString, ExtensionHash> byExtension_;
+    // Files of one folder mostly share a few extensions: the last answers are
+    // checked first, without building the extension's text.
+    struct RecentType {
+        QString ext;
+        const QString* type;
+    };
+    static constexpr size_t kRecentTypes = 8;
+    std::vector<RecentType> recent_;
+    size_t nextRecent_ = 0;
 };
 
 // A file's last-write time (seconds since 1970 UTC) as local wall-clock time, with
@@ -79,15 +91,18 @@ public:
     static constexpr int64_t kEntriesPerPump = 4096;
 
 private:
-    void scanFolder(const QString& folderName, const QString& folderPath);
+    // Lists the folder, or takes what was listed ahead, and hands its entries on.
+    void scanFolder(const QString& folderName, const QString& folderPath,
+                    const std::shared_ptr<FolderPrefetch>& prefetched = {});
+    void handOn(const QString& folderName, const QString& folderPath, const ListedFolder& folder);
     // Names, details, and the entries' positions in name order; false when a
     // cancel request stopped it.
     bool readFolder(platform::FolderReader& reader, std::vector<platform::FolderEntry>& entries,
                     std::vector<uint32_t>& order);
     bool readDetails(const platform::FolderReader& reader, std::vector<platform::FolderEntry>& entries);
-    // Counts entries worked on; pumps once kEntriesPerPump have passed. False
-    // when a cancel request is pending.
-    bool worked(int64_t entries);
+    // Adds entries worked on to `counter`; pumps so that never more than
+    // kEntriesPerPump pass between two pumps. False when a cancel request is pending.
+    bool worked(int64_t& counter, int64_t entries);
     // Entries that may still be worked on before the next pump.
     size_t roomBeforePump() const { return size_t(kEntriesPerPump - sincePump_); }
     void pumpEvents();

@@ -59,6 +59,11 @@ int workThreadCount()
     return std::clamp(QThread::idealThreadCount(), 2, 8);
 }
 
+void startTask(std::function<void()> task)
+{
+    pool().start(std::move(task));
+}
+
 bool runPieces(size_t count, const std::function<void(size_t)>& piece, const std::function<bool()>& whileWaiting)
 {
     if (count == 0)

@@ -15,10 +15,14 @@ namespace brindle {
 // How many threads run the pieces: the processor count, at least 2, at most 8.
 int workThreadCount();
 
+// Starts `task` on the pool and returns at once. The task must own or share
+// everything it touches: nothing waits for it.
+void startTask(std::function<void()> task);
+
 // Runs piece(0) .. piece(count - 1) on the pool and returns once every started
 // piece has ended. While pieces run, this thread calls `whileWaiting` about
 // every 20 ms; when it returns false, pieces not yet started are skipped and
-// the result is false. A small count runs here, on this thread. An error of a
+// the result is false. A single piece runs here, on this thread. An error of a
 // piece or of `whileWaiting` passes on after the running pieces have ended.
 bool runPieces(size_t count, const std::function<void(size_t)>& piece,
                const std::function<bool()>& whileWaiting = {});
