@@ -10,8 +10,6 @@
 
 #include <atomic>
 #include <deque>
-#include <exception>
-#include <thread>
 #include <vector>
 
 namespace brindle {
@@ -113,79 +111,74 @@ void FolderScan::scanTree(const QString& folderName, const QString& folderPath)
 bool FolderScan::readFolder(platform::FolderReader& reader, std::vector<platform::FolderEntry>& entries,
                             std::vector<uint32_t>& order)
 {
+    const auto pumping = [this] {
+        pumpEvents();
+        return !gCancel;
+    };
+    // The status calls of each chunk of names run on the work threads while
+    // this thread reads the next chunk. `entries` must not move while they
+    // run, so it grows only once they have ended.
+    PieceRun details;
+    size_t detailsRunning = 0;
+    const auto finishDetails = [&] {
+        if (!details.wait(pumping))
+            return false;
+        work_.detailsRead += int64_t(detailsRunning);
+        detailsRunning = 0;
+        return !gCancel;
+    };
+    size_t detailed = 0;
+    const auto detailTheRest = [&] {
+        // A chunk this small costs less on this thread than handing it out.
+        constexpr size_t kParallelFrom = 512;
+        constexpr size_t kPerPiece = 256;
+        const size_t first = detailed;
+        const size_t last = entries.size();
+        detailed = last;
+        if (last - first < kParallelFrom) {
+            reader.readDetails(entries, first, last);
+            return worked(work_.detailsRead, int64_t(last - first));
+        }
+        details = PieceRun((last - first + kPerPiece - 1) / kPerPiece, [&reader, &entries, first, last](size_t p) {
+            const size_t from = first + p * kPerPiece;
+            reader.readDetails(entries, from, std::min(last, from + kPerPiece));
+        });
+        detailsRunning = last - first;
+        return true;
+    };
+
     // Names in chunks that end at the next pump point.
     for (;;) {
         const size_t room = roomBeforePump();
+        if (entries.capacity() < entries.size() + room) {
+            if (!finishDetails())
+                return false;
+            entries.reserve(std::max(entries.capacity() * 2, entries.size() + room));
+        }
         const size_t read = reader.readNames(room, entries);
-        if (!worked(work_.namesRead, int64_t(read)))
+        if (!finishDetails() || !detailTheRest() || !worked(work_.namesRead, int64_t(read)))
             return false;
         if (read < room)
             break;
     }
-    if (entries.empty())
-        return true;
 
-    // A large folder's name order is worked out on a thread of its own while
-    // the status calls run; it reads only the names, which no status call writes.
+    // The name order: a large folder's on the work threads, while this thread
+    // lets events through; the sort reads only the names, which no status call writes.
     constexpr size_t kSortAsideFrom = 4096;
     if (entries.size() < kSortAsideFrom) {
         order = orderByName(entries);
-        return readDetails(reader, entries);
-    }
-    std::atomic<bool> stopSorting{false};
-    std::exception_ptr sortError;
-    std::thread sorter([&] {
-        try {
-            order = orderByName(entries, [&stopSorting] { return !stopSorting; });
-        } catch (...) {
-            sortError = std::current_exception();
-        }
-    });
-    bool done = false;
-    try {
-        done = readDetails(reader, entries);
-    } catch (...) {
-        stopSorting = true;
-        sorter.join();
-        throw;
-    }
-    if (!done)
-        stopSorting = true;
-    sorter.join();
-    if (sortError)
-        std::rethrow_exception(sortError);
-    return done && order.size() == entries.size();
-}
-
-bool FolderScan::readDetails(const platform::FolderReader& reader, std::vector<platform::FolderEntry>& entries)
-{
-    // A chunk this small costs less on this thread than handing it out.
-    constexpr size_t kParallelFrom = 512;
-    constexpr size_t kPerPiece = 256;
-    for (size_t first = 0; first < entries.size();) {
-        const size_t last = std::min(entries.size(), first + roomBeforePump());
-        if (last - first < kParallelFrom) {
-            reader.readDetails(entries, first, last);
-        } else {
-            const size_t pieces = (last - first + kPerPiece - 1) / kPerPiece;
-            const bool done = runPieces(
-                pieces,
-                [&](size_t p) {
-                    const size_t from = first + p * kPerPiece;
-                    reader.readDetails(entries, from, std::min(last, from + kPerPiece));
-                },
-                [this] {
-                    pumpEvents();
-                    return !gCancel;
-                });
-            if (!done)
-                return false;
-        }
-        if (!worked(work_.detailsRead, int64_t(last - first)))
+    } else {
+        std::atomic<bool> stopSorting{false};
+        PieceRun sorting(1, [&](size_t) { order = orderByName(entries, [&stopSorting] { return !stopSorting; }); });
+        const bool sorted = sorting.wait([&] {
+            if (!pumping())
+                stopSorting = true;
+            return !stopSorting;
+        });
+        if (!sorted)
             return false;
-        first = last;
     }
-    return true;
+    return finishDetails() && order.size() == entries.size();
 }
 
 void FolderScan::scanFolder(const QString& folderName, const QString& folderPath,

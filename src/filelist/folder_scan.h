@@ -61,13 +61,13 @@ struct ScanOptions {
     bool subfolders = false;
 };
 
-// How far a scan got, counted in directory entries: names read, status calls
-// made, entries handed on (each may become a row).
+// How far a scan got, counted in directory entries: names read and entries
+// handed on (each may become a row) by the scan's own thread, and status calls
+// made, mostly by the work threads while that thread reads on.
 struct ScanWork {
     int64_t namesRead = 0;
     int64_t detailsRead = 0;
     int64_t handedOn = 0;
-    int64_t total() const { return namesRead + detailsRead + handedOn; }
 };
 
 class FolderScan {
@@ -77,9 +77,9 @@ public:
 
     // Lists folderPath (ending in the separator); its files get folderName as
     // their folder name. Appends rows without re-displaying the grid. Events
-    // are let through at most kEntriesPerPump entries apart while names and
-    // details are read (and while threads work, about every 20 ms), and at the
-    // cadence of accepted files while entries are handed on. Stops at the next
+    // are let through at most kEntriesPerPump entries apart while names are
+    // read and entries handed on (and about every 20 ms while this thread
+    // waits for the work threads), besides the cadence of accepted files. Stops at the next
     // such point once gCancel is set. A folder that cannot be read adds nothing.
     void scanTree(const QString& folderName, const QString& folderPath);
 
@@ -87,7 +87,8 @@ public:
     int32_t filesFound() const { return filesFound_; }
     const ScanWork& work() const { return work_; }
 
-    // The most entries read, detailed or handed on between two event pumps.
+    // The most entries read or handed on (or detailed on this thread) between
+    // two event pumps.
     static constexpr int64_t kEntriesPerPump = 4096;
 
 private:
@@ -99,7 +100,6 @@ private:
     // cancel request stopped it.
     bool readFolder(platform::FolderReader& reader, std::vector<platform::FolderEntry>& entries,
                     std::vector<uint32_t>& order);
-    bool readDetails(const platform::FolderReader& reader, std::vector<platform::FolderEntry>& entries);
     // Adds entries worked on to `counter`; pumps so that never more than
     // kEntriesPerPump pass between two pumps. False when a cancel request is pending.
     bool worked(int64_t& counter, int64_t entries);

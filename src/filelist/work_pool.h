@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace brindle {
@@ -19,11 +20,32 @@ int workThreadCount();
 // everything it touches: nothing waits for it.
 void startTask(std::function<void()> task);
 
-// Runs piece(0) .. piece(count - 1) on the pool and returns once every started
-// piece has ended. While pieces run, this thread calls `whileWaiting` about
-// every 20 ms; when it returns false, pieces not yet started are skipped and
-// the result is false. A single piece runs here, on this thread. An error of a
-// piece or of `whileWaiting` passes on after the running pieces have ended.
+// Pieces handed to the pool and running while this thread goes on: piece(0)
+// .. piece(count - 1), each run once. Whoever started them waits for them
+// (wait(), or the destructor, which skips the pieces not yet started) before
+// anything a piece touches goes away.
+class PieceRun {
+public:
+    PieceRun() = default;
+    PieceRun(size_t count, std::function<void(size_t)> piece);
+    ~PieceRun();
+    PieceRun(PieceRun&& other) noexcept;
+    PieceRun& operator=(PieceRun&& other) noexcept;
+
+    // Waits until every started piece has ended, calling `whileWaiting` about
+    // every 20 ms meanwhile; when it returns false, pieces not yet started are
+    // skipped and the result is false. An error of a piece or of
+    // `whileWaiting` passes on after the running pieces have ended. True at
+    // once for a run that was never started or has been waited for.
+    bool wait(const std::function<bool()>& whileWaiting = {});
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
+
+// Runs piece(0) .. piece(count - 1) as a PieceRun and waits for it; a single
+// piece runs here, on this thread.
 bool runPieces(size_t count, const std::function<void(size_t)>& piece,
                const std::function<bool()>& whileWaiting = {});
 

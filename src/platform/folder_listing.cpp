@@ -18,6 +18,10 @@ bool isDotOrDotDot(const char* n)
     return n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0));
 }
 
+// Names are at most 255 bytes here, so one always fits into a fresh block.
+constexpr size_t kNameBlock = 64 * 1024;
+static_assert(sizeof(dirent::d_name) <= kNameBlock);
+
 FileId idOf(const struct stat& st)
 {
     return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
@@ -142,10 +146,16 @@ size_t FolderReader::readNames(size_t count, std::vector<FolderEntry>& out)
         QString name = nameFromNative(n, length);
         if (name.isNull())
             continue;
+        if (nameBlocks_.empty() || blockUsed_ + length + 1 > kNameBlock) {
+            nameBlocks_.emplace_back(new char[kNameBlock]);
+            blockUsed_ = 0;
+        }
+        char* stored = nameBlocks_.back().get() + blockUsed_;
+        std::memcpy(stored, n, length + 1);
+        blockUsed_ += length + 1;
         FolderEntry& entry = out.emplace_back();
         entry.name = std::move(name);
-        entry.nativeAt = nameBytes_.size();
-        nameBytes_.append(n, length + 1);
+        entry.native = stored;
     }
     return read;
 }
@@ -155,7 +165,7 @@ void FolderReader::readDetails(std::vector<FolderEntry>& entries, size_t first, 
     struct stat st;
     for (size_t i = first; i < last; ++i) {
         FolderEntry& entry = entries[i];
-        const char* n = nameBytes_.data() + entry.nativeAt;
+        const char* n = entry.native;
         entry.usable = false;
         // The entry itself first: its identity is what a later rename moves.
         if (fstatat(descriptor_, n, &st, AT_SYMLINK_NOFOLLOW) != 0)

@@ -8,7 +8,7 @@
 #include "platform/file_id.h"
 
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace brindle::platform {
@@ -21,7 +21,7 @@ struct FolderEntry {
     int64_t mtime = 0;      // files: last-write time, seconds since 1970-01-01 UTC
     FileId id;              // folders: where the entry leads
     FileId entryId;         // the entry itself: a link's own identity, not its target's
-    size_t nativeAt = 0;    // where the name's bytes start in the reader's buffer
+    const char* native = nullptr;  // the name's bytes, kept by the reader that read it
 };
 
 // One folder, open from construction to destruction.
@@ -48,14 +48,18 @@ public:
     // (the entry itself first, its target only for a link) and marks each
     // usable or not: pipes, sockets, devices, dangling links, vanished entries
     // and skipped dot folders are not. Safe to call from several threads at
-    // once for ranges that do not overlap, once every name has been read.
+    // once for ranges that do not overlap, also while readNames appends more
+    // names (the names already read keep their place in memory; the caller
+    // keeps `entries` itself from moving meanwhile).
     void readDetails(std::vector<FolderEntry>& entries, size_t first, size_t last) const;
 
 private:
     int descriptor_ = -1;
     void* stream_ = nullptr;  // DIR*
     bool skipDotFolders_;
-    std::string nameBytes_;   // every name read, each ended by a NUL
+    // Every name read, each ended by a NUL, in blocks that never move.
+    std::vector<std::unique_ptr<char[]>> nameBlocks_;
+    size_t blockUsed_ = 0;
 };
 
 // The identity of the folder `path`; false when it is not a reachable folder.

@@ -345,8 +345,8 @@ void makeFiles(const QString& folder, int count)
 }
 
 // A folder far larger than one chunk: events come through while the names are
-// read and while their details are read, never more than a chunk of entries
-// apart, and a cancel in either phase stops the listing there.
+// read, never more than a chunk of entries apart, the status calls run on the
+// work threads meanwhile, and a cancel stops the listing between two chunks.
 TEST(FolderScanTest, LargeFolderPumpsWhileReadingAndStopsBetweenChunks)
 {
     constexpr int kFiles = 20000;
@@ -355,10 +355,10 @@ TEST(FolderScanTest, LargeFolderPumpsWhileReadingAndStopsBetweenChunks)
     makeFiles(t.path(), kFiles);
 
     struct Watch {
-        int64_t lastTotal = 0;
+        int64_t lastSeen = 0;
         int64_t longestGap = 0;
         int pumpsWhileReadingNames = 0;
-        int pumpsWhileReadingDetails = 0;
+        int64_t detailsWhileReadingNames = 0;
     };
     // `stopWhen` sees the scan's progress at each pump and may ask for a cancel.
     const auto run = [&](Scanned& s, Watch& w, std::function<bool(const ScanWork&)> stopWhen) {
@@ -368,12 +368,14 @@ TEST(FolderScanTest, LargeFolderPumpsWhileReadingAndStopsBetweenChunks)
         progress.pump = [&] {
             ++s.pumps;
             const ScanWork& work = scanner->work();
-            w.longestGap = std::max(w.longestGap, work.total() - w.lastTotal);
-            w.lastTotal = work.total();
-            if (work.namesRead < kEntries)
+            // The entries this thread went through since the last pump.
+            const int64_t seen = work.namesRead + work.handedOn;
+            w.longestGap = std::max(w.longestGap, seen - w.lastSeen);
+            w.lastSeen = seen;
+            if (work.namesRead < kEntries) {
                 ++w.pumpsWhileReadingNames;
-            else if (work.detailsRead < kFiles)
-                ++w.pumpsWhileReadingDetails;
+                w.detailsWhileReadingNames = work.detailsRead;
+            }
             if (stopWhen && stopWhen(work))
                 gCancel = true;
         };
@@ -396,7 +398,7 @@ TEST(FolderScanTest, LargeFolderPumpsWhileReadingAndStopsBetweenChunks)
         EXPECT_EQ(done.handedOn, kFiles);
         EXPECT_LE(w.longestGap, FolderScan::kEntriesPerPump);
         EXPECT_GE(w.pumpsWhileReadingNames, kFiles / FolderScan::kEntriesPerPump);
-        EXPECT_GE(w.pumpsWhileReadingDetails, kFiles / FolderScan::kEntriesPerPump - 1);
+        EXPECT_GT(w.detailsWhileReadingNames, 0);  // status calls did not wait for the last name
         // Every row in name order, each with the details of its own file.
         for (int i = 0; i < kFiles; ++i) {
             ASSERT_EQ(s.grid.record(i).sourceName, QStringLiteral("f%1").arg(i, 5, 10, QLatin1Char('0')));
@@ -416,9 +418,9 @@ TEST(FolderScanTest, LargeFolderPumpsWhileReadingAndStopsBetweenChunks)
         Scanned s;
         Watch w;
         const ScanWork done = run(s, w, [](const ScanWork& work) { return work.detailsRead > 0; });
-        EXPECT_EQ(done.namesRead, kEntries);
         EXPECT_GT(done.detailsRead, 0);
         EXPECT_LT(done.detailsRead, kFiles);
+        EXPECT_LT(done.namesRead, kEntries);  // stopped while the names were still read
         EXPECT_EQ(done.handedOn, 0);
         EXPECT_EQ(s.grid.recordCount(), 0);
     }
