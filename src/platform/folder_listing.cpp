@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -187,6 +188,11 @@ void FolderReader::readDetails(std::vector<FolderEntry>& entries, size_t first, 
             entry.mtime = static_cast<int64_t>(st.st_mtim.tv_sec);
         }
     }
+}
+
+void returnFreedMemory()
+{
+    malloc_trim(0);
 }
 
 bool folderIdOf(const QString& path, FileId& id)

@@ -62,6 +62,10 @@ private:
     size_t blockUsed_ = 0;
 };
 
+// Gives the memory that a large listing's temporary buffers freed back to
+// the system, so that what a load leaves resident is its rows.
+void returnFreedMemory();
+
 // The identity of the folder `path`; false when it is not a reachable folder.
 bool folderIdOf(const QString& path, FileId& id);
 
