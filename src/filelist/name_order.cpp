@@ -79,6 +79,8 @@ void NameOrderKeys::reserve(size_t count)
 {
     keys_.reserve(count);
     exact_.reserve(count);
+    // Most names are shorter; a longer one grows the buffer once in a while.
+    folded_.reserve(count * 32);
 }
 
 void NameOrderKeys::add(const QString& text)
@@ -93,6 +95,7 @@ void NameOrderKeys::add(const QString& text)
         foldInto(text, folded_.data() + key.at);
         lastText_ = text;
     }
+    key.length = uint32_t(text.size());
     headOf(folded_.data() + key.at, size_t(text.size()), key.head);
     keys_.push_back(key);
     exact_.push_back(text);
@@ -107,12 +110,12 @@ std::vector<uint32_t> NameOrderKeys::sorted(bool descending, const std::function
             return a.head[0] < b.head[0] ? -1 : 1;
         if (a.head[1] != b.head[1])
             return a.head[1] < b.head[1] ? -1 : 1;
-        const QString& x = exact_[a.item];
-        const QString& y = exact_[b.item];
-        if (a.at == b.at && x.size() == y.size())
+        if (a.at == b.at && a.length == b.length)
             return 0;  // one shared text
-        const int c = compareUnits(folded + a.at, size_t(x.size()), folded + b.at, size_t(y.size()));
-        return c != 0 ? c : compareUnits(x, y);
+        // Equal heads: the first eight units (or the whole of a shorter text) match.
+        const size_t skip = std::min<size_t>(8, std::min(a.length, b.length));
+        const int c = compareUnits(folded + a.at + skip, a.length - skip, folded + b.at + skip, b.length - skip);
+        return c != 0 ? c : compareUnits(exact_[a.item], exact_[b.item]);
     };
     const auto less = [&](const Key& a, const Key& b) {
         const int c = order(a, b);

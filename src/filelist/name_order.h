@@ -37,6 +37,7 @@ public:
     struct Key {
         uint64_t head[2];  // the first eight folded units, for quick comparisons
         uint32_t at;       // where the folded text starts in folded_
+        uint32_t length;   // in UTF-16 units
         uint32_t item;
     };
 
