@@ -424,6 +424,47 @@ TEST(FolderScanTest, LargeFolderPumpsWhileReadingAndStopsBetweenChunks)
         EXPECT_EQ(done.handedOn, 0);
         EXPECT_EQ(s.grid.recordCount(), 0);
     }
+    {
+        // Masks that leave out nearly every file: the count of accepted files
+        // stands still, and events still come through while entries are handed on.
+        Scanned s;
+        Watch w;
+        ScanOptions only = withSubfolders();
+        only.includeMask = QStringLiteral("f0000#");
+        FolderScan* scanner = nullptr;
+        CommandProgress progress;
+        gCancel = false;
+        progress.pump = [&] {
+            const int64_t seen = scanner->work().namesRead + scanner->work().handedOn;
+            w.longestGap = std::max(w.longestGap, seen - w.lastSeen);
+            w.lastSeen = seen;
+        };
+        FolderScan scan(s.grid, only, progress);
+        scanner = &scan;
+        scan.scanTree(QStringLiteral("root"), t.path() + QLatin1Char('/'));
+        EXPECT_EQ(s.grid.recordCount(), 10);
+        EXPECT_EQ(scan.work().handedOn, kFiles);
+        EXPECT_LE(w.longestGap, FolderScan::kEntriesPerPump);
+    }
+}
+
+// Subfolders are listed ahead on the work threads, and one too large for that
+// is listed by the scan itself: either way, in name order at its place.
+TEST(FolderScanTest, SmallAndLargeSubfoldersKeepTheirPlaceAndOrder)
+{
+    TempDir t;
+    for (const char* f : {"b.txt", "A/2.txt", "A/1.txt", "c/z", "D/inner/deep.txt", "e.txt"})
+        t.write(QString::fromUtf8(f));
+    const QString big = t.mkdir(QStringLiteral("big"));
+    makeFiles(big, int(FolderScan::kEntriesPerPump) + 10);
+    Scanned s;
+    scan(s, t.path(), withSubfolders());
+    const QStringList got = names(s.grid);
+    ASSERT_EQ(got.size(), 6 + int(FolderScan::kEntriesPerPump) + 10);
+    EXPECT_EQ(got.mid(0, 4), (QStringList{"1.txt", "2.txt", "b.txt", "f00000"}));
+    EXPECT_EQ(got.mid(got.size() - 4), (QStringList{"f04105", "z", "deep.txt", "e.txt"}));
+    for (int i = 3; i < got.size() - 3; ++i)
+        ASSERT_EQ(s.grid.record(i).folderName, QStringLiteral("big"));
 }
 
 TEST(FolderScanTest, DotFilesWithoutAnotherDotHaveNoExtensionForTheType)
