@@ -77,10 +77,11 @@ public:
 
     // Lists folderPath (ending in the separator); its files get folderName as
     // their folder name. Appends rows without re-displaying the grid. Events
-    // are let through at most kEntriesPerPump entries apart while names are
-    // read and entries handed on (and about every 20 ms while this thread
-    // waits for the work threads), besides the cadence of accepted files. Stops at the next
-    // such point once gCancel is set. A folder that cannot be read adds nothing.
+    // are let through at the cadence of accepted files, and besides at most
+    // kEntriesPerPump entries apart while names are read and entries handed
+    // on, and about every 20 ms while this thread waits for the work threads.
+    // Stops at the next such point once gCancel is set. A folder that cannot
+    // be read adds nothing.
     void scanTree(const QString& folderName, const QString& folderPath);
 
     // Files accepted so far.
