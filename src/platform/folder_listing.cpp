@@ -20,8 +20,9 @@ bool isDotOrDotDot(const char* n)
 }
 
 // Names are at most 255 bytes here, so one always fits into a fresh block.
+constexpr size_t kFirstNameBlock = 4 * 1024;
 constexpr size_t kNameBlock = 64 * 1024;
-static_assert(sizeof(dirent::d_name) <= kNameBlock);
+static_assert(sizeof(dirent::d_name) <= kFirstNameBlock);
 
 FileId idOf(const struct stat& st)
 {
@@ -147,8 +148,10 @@ size_t FolderReader::readNames(size_t count, std::vector<FolderEntry>& out)
         QString name = nameFromNative(n, length);
         if (name.isNull())
             continue;
-        if (nameBlocks_.empty() || blockUsed_ + length + 1 > kNameBlock) {
-            nameBlocks_.emplace_back(new char[kNameBlock]);
+        if (nameBlocks_.empty() || blockUsed_ + length + 1 > blockSize_) {
+            // Small at first: most folders hold a few dozen names.
+            blockSize_ = nameBlocks_.empty() ? kFirstNameBlock : kNameBlock;
+            nameBlocks_.emplace_back(new char[blockSize_]);
             blockUsed_ = 0;
         }
         char* stored = nameBlocks_.back().get() + blockUsed_;

@@ -59,6 +59,7 @@ private:
     bool skipDotFolders_;
     // Every name read, each ended by a NUL, in blocks that never move.
     std::vector<std::unique_ptr<char[]>> nameBlocks_;
+    size_t blockSize_ = 0;
     size_t blockUsed_ = 0;
 };
 
