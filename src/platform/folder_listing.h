@@ -21,7 +21,7 @@ struct FolderEntry {
     int64_t mtime = 0;      // files: last-write time, seconds since 1970-01-01 UTC
     FileId id;              // folders: where the entry leads
     FileId entryId;         // the entry itself: a link's own identity, not its target's
-    const char* native = nullptr;  // the name's bytes, kept by the reader that read it
+    const char* native = nullptr;  // the name's bytes, valid while the reader that read it lives
 };
 
 // One folder, open from construction to destruction.
