@@ -46,9 +46,7 @@ void FileGrid::sortRecords()
     default: {
         // Texts in the list's name order, each folded once for this sort.
         NameOrderKeys keys;
-        keys.reserve(n);
-        for (const FileRow& r : rows_)
-            keys.add(r.itemText(sortColumn_));
+        keys.build(n, [this](size_t i) { return rows_[i].itemText(sortColumn_); });
         const std::vector<uint32_t> sorted = keys.sorted(descending);
         for (size_t i = 0; i < n; ++i)
             order_[i] = int32_t(sorted[i]);

@@ -11,9 +11,7 @@ std::vector<uint32_t> orderByName(const std::vector<platform::FolderEntry>& entr
                                   const std::function<bool()>& whileWaiting)
 {
     NameOrderKeys keys;
-    keys.reserve(entries.size());
-    for (const platform::FolderEntry& e : entries)
-        keys.add(e.name);
+    keys.build(entries.size(), [&entries](size_t i) { return entries[i].name; });
     return keys.sorted(false, whileWaiting);
 }
 

@@ -75,30 +75,49 @@ int compareNames(QStringView a, QStringView b)
     return c != 0 ? c : compareUnits(a, b);
 }
 
-void NameOrderKeys::reserve(size_t count)
+void NameOrderKeys::build(size_t count, const std::function<QString(size_t)>& textOf)
 {
-    keys_.reserve(count);
-    exact_.reserve(count);
-    // Most names are shorter; a longer one grows the buffer once in a while.
-    folded_.reserve(count * 32);
-}
-
-void NameOrderKeys::add(const QString& text)
-{
-    Key key;
-    key.item = uint32_t(keys_.size());
-    if (!keys_.empty() && lastText_.isSharedWith(text) && !text.isNull()) {
-        key.at = keys_.back().at;
-    } else {
-        key.at = uint32_t(folded_.size());
-        folded_.resize(folded_.size() + size_t(text.size()));
-        foldInto(text, folded_.data() + key.at);
-        lastText_ = text;
+    // Parts large enough to be worth a thread of their own.
+    constexpr size_t kPart = 16384;
+    const size_t parts = (count + kPart - 1) / kPart;
+    const auto inParts = [&](const std::function<void(size_t, size_t)>& work) {
+        runPieces(parts, [&](size_t p) { work(p * kPart, std::min(count, (p + 1) * kPart)); });
+    };
+    exact_.assign(count, QString());
+    keys_.assign(count, Key{});
+    inParts([&](size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i)
+            exact_[i] = textOf(i);
+    });
+    // Where each folded text goes; rows of one folder or type share their
+    // text, which is then folded once.
+    std::vector<uint8_t> folds(count, 0);
+    size_t total = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Key& key = keys_[i];
+        key.item = uint32_t(i);
+        key.length = uint32_t(exact_[i].size());
+        if (i > 0 && exact_[i].isSharedWith(exact_[i - 1]) && !exact_[i].isNull()) {
+            key.at = keys_[i - 1].at;
+        } else {
+            key.at = uint32_t(total);
+            total += key.length;
+            folds[i] = 1;
+        }
     }
-    key.length = uint32_t(text.size());
-    headOf(folded_.data() + key.at, size_t(text.size()), key.head);
-    keys_.push_back(key);
-    exact_.push_back(text);
+    folded_.resize(total);
+    inParts([&](size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i) {
+            Key& key = keys_[i];
+            if (folds[i])
+                foldInto(exact_[i], folded_.data() + key.at);
+            // The head from the text itself: a shared text may be folded by another part.
+            char16_t start[8];
+            const size_t n = std::min<size_t>(8, key.length);
+            foldInto(QStringView(exact_[i]).first(qsizetype(n)), start);
+            headOf(start, n, key.head);
+        }
+    });
 }
 
 std::vector<uint32_t> NameOrderKeys::sorted(bool descending, const std::function<bool()>& whileWaiting) const

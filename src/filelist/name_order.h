@@ -23,14 +23,14 @@ int compareNames(QStringView a, QStringView b);
 // Sorting many texts by that order, each text folded once.
 class NameOrderKeys {
 public:
-    // Room for `count` texts.
-    void reserve(size_t count);
-    // Adds the text of the next item (numbered from 0 in the order added).
-    void add(const QString& text);
+    // The keys of items 0 .. count - 1, whose texts textOf(i) gives. Many
+    // items are taken in parts on the work threads, so textOf must be safe to
+    // call from several threads at once.
+    void build(size_t count, const std::function<QString(size_t)>& textOf);
     size_t size() const { return keys_.size(); }
     // Item numbers in name order (descending when asked); items of equal
-    // text keep the order they were added in. Empty when `whileWaiting`
-    // stopped the sort (see runPieces).
+    // text keep their item order. Empty when `whileWaiting` stopped the sort
+    // (see runPieces).
     std::vector<uint32_t> sorted(bool descending = false,
                                  const std::function<bool()>& whileWaiting = {}) const;
 
@@ -45,9 +45,6 @@ private:
     std::vector<Key> keys_;
     std::vector<char16_t> folded_;  // every folded text, one after the other
     std::vector<QString> exact_;
-    // The last text added: rows of one folder or type share their text, which
-    // is then folded once.
-    QString lastText_;
 };
 
 }  // namespace brindle

@@ -59,17 +59,19 @@ TEST(NameOrderTest, KeyedSortAgreesWithTheComparison)
     std::vector<QString> texts;
     const QString shared = QStringLiteral("/Data/Shared/");
     for (int i = 0; i < 20000; ++i) {
-        if (i % 10 == 0) {
-            texts.push_back(shared);  // one text in many rows, as a folder path is
+        if (i % 10 < 3) {
+            texts.push_back(shared);  // one text in many rows, runs of it as a folder path makes
+            continue;
+        }
+        if (i % 97 == 3) {
+            texts.push_back(QString());  // an empty text, then a new one in the same place
             continue;
         }
         const QString& stem = stems[int(random() % stems.size())];
         texts.push_back(stem + QString::number(random() % 3000));
     }
     NameOrderKeys keys;
-    keys.reserve(texts.size());
-    for (const QString& t : texts)
-        keys.add(t);
+    keys.build(texts.size(), [&texts](size_t i) { return texts[i]; });
     ASSERT_EQ(keys.size(), texts.size());
 
     std::vector<uint32_t> expected(texts.size());
