@@ -7,7 +7,7 @@
 
 namespace brindle {
 
-std::vector<uint32_t> orderByName(const std::vector<platform::FolderEntry>& entries,
+std::vector<uint32_t> orderByName(const platform::FolderEntries& entries,
                                   const std::function<bool()>& whileWaiting)
 {
     NameOrderKeys keys;

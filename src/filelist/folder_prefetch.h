@@ -20,13 +20,13 @@ namespace brindle {
 
 // A folder's entries with their details, and their positions in name order.
 struct ListedFolder {
-    std::vector<platform::FolderEntry> entries;
+    platform::FolderEntries entries;
     std::vector<uint32_t> order;
 };
 
 // The entries' positions in name order (filelist/name_order); empty when
 // `whileWaiting` stopped the sort.
-std::vector<uint32_t> orderByName(const std::vector<platform::FolderEntry>& entries,
+std::vector<uint32_t> orderByName(const platform::FolderEntries& entries,
                                   const std::function<bool()>& whileWaiting = {});
 
 class FolderPrefetch {

@@ -54,7 +54,14 @@ const QString& FileTypeNames::typeOf(const QString& fileName)
 LocalStamp localStampOf(int64_t unixSecs)
 {
     platform::LocalParts p;
-    if (!platform::localTimeOf(unixSecs, p) || p.year < 1 || p.year > 9999)
+    if (!platform::localTimeOf(unixSecs, p))
+        return {};
+    return localStampOf(p);
+}
+
+LocalStamp localStampOf(const platform::LocalParts& p)
+{
+    if (p.year < 1 || p.year > 9999)
         return {};
     return LocalStamp::fromParts(p.year, p.month, p.day, p.hour, p.minute, p.second);
 }
@@ -108,7 +115,7 @@ void FolderScan::scanTree(const QString& folderName, const QString& folderPath)
     showCount();
 }
 
-bool FolderScan::readFolder(platform::FolderReader& reader, std::vector<platform::FolderEntry>& entries,
+bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntries& entries,
                             std::vector<uint32_t>& order)
 {
     const auto pumping = [this] {
@@ -272,8 +279,8 @@ void FolderScan::handOn(const QString& folderName, const QString& folderPath, co
         if (!include || exclude)
             continue;
         ++filesFound_;
-        grid_.appendRecord(folderName, folderPath, e.name, localStampOf(e.mtime), e.size, types_.typeOf(e.name),
-                           e.entryId);
+        grid_.appendRecord(folderName, folderPath, e.name, e.hasLocalMtime ? localStampOf(e.localMtime) : LocalStamp(),
+                           e.size, types_.typeOf(e.name), e.entryId);
     }
 }
 

@@ -54,6 +54,8 @@ private:
 // the daylight-saving offset of that moment. No value when it lies outside the
 // years 1 to 9999.
 LocalStamp localStampOf(int64_t unixSecs);
+// The same from the local calendar fields of that moment.
+LocalStamp localStampOf(const platform::LocalParts& local);
 
 struct ScanOptions {
     QString includeMask;   // blank: every file
@@ -99,7 +101,7 @@ private:
     void handOn(const QString& folderName, const QString& folderPath, const ListedFolder& folder);
     // Names, details, and the entries' positions in name order; false when a
     // cancel request stopped it.
-    bool readFolder(platform::FolderReader& reader, std::vector<platform::FolderEntry>& entries,
+    bool readFolder(platform::FolderReader& reader, platform::FolderEntries& entries,
                     std::vector<uint32_t>& order);
     // Adds entries worked on to `counter`; pumps so that never more than
     // kEntriesPerPump pass between two pumps. False when a cancel request is pending.

@@ -5,10 +5,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <new>
 
 namespace brindle::platform {
 
@@ -128,7 +130,7 @@ FolderReader::~FolderReader()
         closedir(static_cast<DIR*>(stream_));
 }
 
-size_t FolderReader::readNames(size_t count, std::vector<FolderEntry>& out)
+size_t FolderReader::readNames(size_t count, FolderEntries& out)
 {
     if (!stream_)
         return 0;
@@ -151,10 +153,10 @@ size_t FolderReader::readNames(size_t count, std::vector<FolderEntry>& out)
         if (nameBlocks_.empty() || blockUsed_ + length + 1 > blockSize_) {
             // Small at first: most folders hold a few dozen names.
             blockSize_ = nameBlocks_.empty() ? kFirstNameBlock : kNameBlock;
-            nameBlocks_.emplace_back(new char[blockSize_]);
+            nameBlocks_.emplace_back(blockSize_);
             blockUsed_ = 0;
         }
-        char* stored = nameBlocks_.back().get() + blockUsed_;
+        char* stored = nameBlocks_.back().data() + blockUsed_;
         std::memcpy(stored, n, length + 1);
         blockUsed_ += length + 1;
         FolderEntry& entry = out.emplace_back();
@@ -164,7 +166,7 @@ size_t FolderReader::readNames(size_t count, std::vector<FolderEntry>& out)
     return read;
 }
 
-void FolderReader::readDetails(std::vector<FolderEntry>& entries, size_t first, size_t last) const
+void FolderReader::readDetails(FolderEntries& entries, size_t first, size_t last) const
 {
     struct stat st;
     for (size_t i = first; i < last; ++i) {
@@ -189,8 +191,22 @@ void FolderReader::readDetails(std::vector<FolderEntry>& entries, size_t first, 
         } else {
             entry.size = static_cast<int64_t>(st.st_size);
             entry.mtime = static_cast<int64_t>(st.st_mtim.tv_sec);
+            entry.hasLocalMtime = localTimeOf(entry.mtime, entry.localMtime);
         }
     }
+}
+
+void* mapBuffer(size_t bytes)
+{
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    return p;
+}
+
+void unmapBuffer(void* buffer, size_t bytes)
+{
+    munmap(buffer, bytes);
 }
 
 void returnFreedMemory()

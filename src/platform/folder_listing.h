@@ -6,9 +6,9 @@
 #include <QString>
 
 #include "platform/file_id.h"
+#include "platform/local_time.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace brindle::platform {
@@ -19,10 +19,49 @@ struct FolderEntry {
     bool usable = false;    // details read, and a regular file or a folder (see readDetails)
     int64_t size = 0;       // files: bytes
     int64_t mtime = 0;      // files: last-write time, seconds since 1970-01-01 UTC
+    LocalParts localMtime;  // files: the same as local wall-clock time, when hasLocalMtime
+    bool hasLocalMtime = false;
     FileId id;              // folders: where the entry leads
     FileId entryId;         // the entry itself: a link's own identity, not its target's
     const char* native = nullptr;  // the name's bytes, valid while the reader that read it lives
 };
+
+// Storage for a listing's temporary buffers: a large one is mapped from the
+// system directly and given back whole when freed, so it never leaves holes
+// among the rows that a load keeps on the heap.
+void* mapBuffer(size_t bytes);
+void unmapBuffer(void* buffer, size_t bytes);
+constexpr size_t kMappedFrom = 64 * 1024;
+
+template <class T>
+struct ListingAllocator {
+    using value_type = T;
+    ListingAllocator() = default;
+    template <class U>
+    ListingAllocator(const ListingAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(size_t n)
+    {
+        const size_t bytes = n * sizeof(T);
+        return static_cast<T*>(bytes >= kMappedFrom ? mapBuffer(bytes) : ::operator new(bytes));
+    }
+    void deallocate(T* p, size_t n) noexcept
+    {
+        const size_t bytes = n * sizeof(T);
+        if (bytes >= kMappedFrom)
+            unmapBuffer(p, bytes);
+        else
+            ::operator delete(p);
+    }
+    template <class U>
+    bool operator==(const ListingAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+using FolderEntries = std::vector<FolderEntry, ListingAllocator<FolderEntry>>;
 
 // One folder, open from construction to destruction.
 class FolderReader {
@@ -42,23 +81,24 @@ public:
     // file-name encoding, and folders known as skipped by their type alone are
     // left out. Returns the number of entries read: fewer than `count` once
     // the folder has no more.
-    size_t readNames(size_t count, std::vector<FolderEntry>& out);
+    size_t readNames(size_t count, FolderEntries& out);
 
     // Fills the details of out[first, last) with one status call per entry
-    // (the entry itself first, its target only for a link) and marks each
+    // (the entry itself first, its target only for a link), a file's time also
+    // as local time (a conversion that costs as much as a status call), and marks each
     // usable or not: pipes, sockets, devices, dangling links, vanished entries
     // and skipped dot folders are not. Safe to call from several threads at
     // once for ranges that do not overlap, also while readNames appends more
     // names (the names already read keep their place in memory; the caller
     // keeps `entries` itself from moving meanwhile).
-    void readDetails(std::vector<FolderEntry>& entries, size_t first, size_t last) const;
+    void readDetails(FolderEntries& entries, size_t first, size_t last) const;
 
 private:
     int descriptor_ = -1;
     void* stream_ = nullptr;  // DIR*
     bool skipDotFolders_;
     // Every name read, each ended by a NUL, in blocks that never move.
-    std::vector<std::unique_ptr<char[]>> nameBlocks_;
+    std::vector<std::vector<char, ListingAllocator<char>>> nameBlocks_;
     size_t blockSize_ = 0;
     size_t blockUsed_ = 0;
 };

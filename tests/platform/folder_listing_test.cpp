@@ -22,7 +22,7 @@ std::vector<FolderEntry> listed(const QString& path, size_t chunk = 3)
     FolderReader reader(path, true);
     if (!reader.isOpen())
         throw std::runtime_error("cannot open " + path.toStdString());
-    std::vector<FolderEntry> entries;
+    brindle::platform::FolderEntries entries;
     while (reader.readNames(chunk, entries) == chunk) {
     }
     reader.readDetails(entries, 0, entries.size());
@@ -114,7 +114,7 @@ TEST(ListFolder, ReadsNamesInChunksAndLeavesOutWhatIsNotAFileOrFolder)
     ASSERT_EQ(::symlink("nowhere", QFile::encodeName(dir.file(QStringLiteral("dangling"))).constData()), 0);
     FolderReader reader(dir.path(), true);
     ASSERT_TRUE(reader.isOpen());
-    std::vector<FolderEntry> entries;
+    brindle::platform::FolderEntries entries;
     // 10 files, 2 folders, a link, "." and "..": 15 entries.
     EXPECT_EQ(reader.readNames(6, entries), 6u);
     EXPECT_EQ(reader.readNames(6, entries), 6u);
