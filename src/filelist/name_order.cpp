@@ -83,12 +83,13 @@ void NameOrderKeys::build(size_t count, const std::function<QString(size_t)>& te
     const auto inParts = [&](const std::function<void(size_t, size_t)>& work) {
         runPieces(parts, [&](size_t p) { work(p * kPart, std::min(count, (p + 1) * kPart)); });
     };
-    exact_.assign(count, QString());
+    // Taken on this thread: rows of one folder share their text, and threads
+    // copying it at once would fight over its reference count.
+    exact_.clear();
+    exact_.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        exact_.push_back(textOf(i));
     keys_.assign(count, Key{});
-    inParts([&](size_t first, size_t last) {
-        for (size_t i = first; i < last; ++i)
-            exact_[i] = textOf(i);
-    });
     // Where each folded text goes; rows of one folder or type share their
     // text, which is then folded once.
     std::vector<uint8_t> folds(count, 0);
@@ -120,9 +121,9 @@ void NameOrderKeys::build(size_t count, const std::function<QString(size_t)>& te
     });
 }
 
-std::vector<uint32_t> NameOrderKeys::sorted(bool descending, const std::function<bool()>& whileWaiting) const
+std::vector<uint32_t> NameOrderKeys::sorted(bool descending, const std::function<bool()>& whileWaiting)
 {
-    std::vector<Key> items = keys_;
+    std::vector<Key>& items = keys_;
     const char16_t* folded = folded_.data();
     const auto order = [&](const Key& a, const Key& b) {
         if (a.head[0] != b.head[0])

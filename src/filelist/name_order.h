@@ -23,16 +23,14 @@ int compareNames(QStringView a, QStringView b);
 // Sorting many texts by that order, each text folded once.
 class NameOrderKeys {
 public:
-    // The keys of items 0 .. count - 1, whose texts textOf(i) gives. Many
-    // items are taken in parts on the work threads, so textOf must be safe to
-    // call from several threads at once.
+    // The keys of items 0 .. count - 1, whose texts textOf(i) gives; many
+    // are folded in parts on the work threads.
     void build(size_t count, const std::function<QString(size_t)>& textOf);
     size_t size() const { return keys_.size(); }
     // Item numbers in name order (descending when asked); items of equal
     // text keep their item order. Empty when `whileWaiting` stopped the sort
-    // (see runPieces).
-    std::vector<uint32_t> sorted(bool descending = false,
-                                 const std::function<bool()>& whileWaiting = {}) const;
+    // (see runPieces). Sorts the keys in place: build again before the next sort.
+    std::vector<uint32_t> sorted(bool descending = false, const std::function<bool()>& whileWaiting = {});
 
     struct Key {
         uint64_t head[2];  // the first eight folded units, for quick comparisons

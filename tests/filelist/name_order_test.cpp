@@ -83,6 +83,7 @@ TEST(NameOrderTest, KeyedSortAgreesWithTheComparison)
 
     std::stable_sort(expected.begin(), expected.end(),
                      [&](uint32_t a, uint32_t b) { return compareNames(texts[a], texts[b]) > 0; });
+    keys.build(texts.size(), [&texts](size_t i) { return texts[i]; });
     EXPECT_EQ(keys.sorted(true), expected);  // equal texts still in the order they were added
 }
 
