@@ -112,11 +112,14 @@ void NameOrderKeys::build(size_t count, const std::function<QString(size_t)>& te
             Key& key = keys_[i];
             if (folds[i])
                 foldInto(exact_[i], folded_.data() + key.at);
-            // The head from the text itself: a shared text may be folded by another part.
-            char16_t start[8];
-            const size_t n = std::min<size_t>(8, key.length);
+            // The head from the text itself: a shared text may be folded by
+            // another part. A pair of surrogates is folded whole.
+            char16_t start[9];
+            size_t n = std::min<size_t>(8, key.length);
+            if (n == 8 && key.length > 8 && QChar::isHighSurrogate(exact_[i][7].unicode()))
+                n = 9;
             foldInto(QStringView(exact_[i]).first(qsizetype(n)), start);
-            headOf(start, n, key.head);
+            headOf(start, std::min<size_t>(8, n), key.head);
         }
     });
 }

@@ -33,6 +33,7 @@ TEST(NameOrderTest, IgnoresCaseAndLetsTheExactTextBreakTies)
         {"Фото 1", "фото 2"},                  // Cyrillic folds too
         {"a\U0001F600", "a\U0001F601"},        // characters beyond the first plane
         {"ab", "abc"},
+        {"seven u\U00010400", "seven u\U00010429"},  // a folded pair across the eighth unit
         {"track 01 - Artist", "Track 01 - artist name"},  // past the first eight characters
     };
     for (const Case& c : cases) {
@@ -54,7 +55,9 @@ TEST(NameOrderTest, KeyedSortAgreesWithTheComparison)
     const QStringList stems = {QStringLiteral("IMG_2019"), QStringLiteral("img_2019"), QStringLiteral("Über"),
                                QStringLiteral("über"), QStringLiteral("track 01 - Artist"),
                                QStringLiteral("Track 01 - artist"), QStringLiteral(".config"),
-                               QStringLiteral("写真"), QStringLiteral("a")};
+                               QStringLiteral("写真"), QStringLiteral("a"),
+                               // a pair of surrogates across the eighth unit, and its folded form
+                               QString::fromUtf8("seven u\U00010400"), QString::fromUtf8("seven u\U00010428")};
     std::mt19937 random(7);
     std::vector<QString> texts;
     const QString shared = QStringLiteral("/Data/Shared/");
