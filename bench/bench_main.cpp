@@ -13,6 +13,7 @@
 
 #include "engine_stages.h"
 #include "floors.h"
+#include "load_pumps.h"
 #include "measure.h"
 #include "report.h"
 #include "tree.h"
@@ -53,8 +54,13 @@ int main(int argc, char** argv)
                                      QStringLiteral("For profiling: only the flat or the spread tree."),
                                      QStringLiteral("flat|spread"));
     const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Print no table (with --json)."));
+    const QCommandLineOption pumpFilesOpt(
+        QStringLiteral("pump-files"),
+        QStringLiteral("Files of the one-folder load whose event-pump gaps are measured (300000; 0 skips it)."),
+        QStringLiteral("N"), QStringLiteral("300000"));
     parser.addOptions(
-        {filesOpt, foldersOpt, jsonOpt, dirOpt, runsOpt, seedOpt, stopOpt, noFloorsOpt, treeOpt, quietOpt});
+        {filesOpt, foldersOpt, jsonOpt, dirOpt, runsOpt, seedOpt, stopOpt, noFloorsOpt, treeOpt, quietOpt,
+         pumpFilesOpt});
     parser.process(app);
 
     bool ok1 = false, ok2 = false, ok3 = false, ok4 = false;
@@ -144,6 +150,12 @@ int main(int argc, char** argv)
     evaluateTargets(report);
     if (!parser.isSet(quietOpt))
         printTable(report);
+    const qlonglong pumpFiles = parser.value(pumpFilesOpt).toLongLong();
+    if (!parser.isSet(treeOpt) && pumpFiles > 0) {
+        LoadPumpsResult pumps;
+        if (!measureLoadPumps(parser.value(dirOpt), pumpFiles, std::max(runs, 3), seed, pumps))
+            rc = 1;
+    }
     if (parser.isSet(jsonOpt) && !writeJson(report, parser.value(jsonOpt))) {
         std::fprintf(stderr, "brindle_bench: cannot write %s\n", qPrintable(parser.value(jsonOpt)));
         rc = 1;

@@ -1,5 +1,7 @@
 #include "filelist/file_grid.h"
 
+#include "filelist/name_order.h"
+
 #include <QColor>
 
 #include <algorithm>
@@ -85,38 +87,13 @@ QString FileGrid::groupKey(const FileRow& r) const
     return grouping_ == GroupBy::Type ? r.type : r.folderPath;
 }
 
-bool FileGrid::lessInSort(int a, int b) const
-{
-    const FileRow& x = rows_[static_cast<size_t>(a)];
-    const FileRow& y = rows_[static_cast<size_t>(b)];
-    int c = 0;
-    switch (sortColumn_) {
-    case ItemSize:
-        c = x.size < y.size ? -1 : (y.size < x.size ? 1 : 0);
-        break;
-    case ItemDate:
-        c = x.date.secs < y.date.secs ? -1 : (y.date.secs < x.date.secs ? 1 : 0);
-        break;
-    case ItemCheck:
-        c = int(x.checked) - int(y.checked);
-        break;
-    case ItemStatus:
-        c = int(x.statusText) - int(y.statusText);
-        break;
-    default:
-        c = x.itemText(sortColumn_).compare(y.itemText(sortColumn_), Qt::CaseInsensitive);
-        break;
-    }
-    return sortOrder_ == Qt::AscendingOrder ? c < 0 : c > 0;
-}
-
 void FileGrid::rebuild()
 {
     const int n = recordCount();
     order_.resize(static_cast<size_t>(n));
     std::iota(order_.begin(), order_.end(), 0);
     if (sortColumn_ >= 0)
-        std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) { return lessInSort(a, b); });
+        sortRecords();
 
     groups_.clear();
     groupOfRecord_.assign(static_cast<size_t>(n), -1);
@@ -133,12 +110,11 @@ void FileGrid::rebuild()
             groupOfRecord_[size_t(i)] = *it;
             ++groups_[size_t(*it)].count;
         }
-        // Groups in ascending order of their value ignoring case (exact text breaks ties).
+        // Groups in the name order of their value (ignoring case, exact text breaking ties).
         std::vector<int32_t> rank(groups_.size());
         std::iota(rank.begin(), rank.end(), 0);
         std::sort(rank.begin(), rank.end(), [this](int32_t a, int32_t b) {
-            const int c = groups_[size_t(a)].value.compare(groups_[size_t(b)].value, Qt::CaseInsensitive);
-            return c != 0 ? c < 0 : groups_[size_t(a)].value < groups_[size_t(b)].value;
+            return compareNames(groups_[size_t(a)].value, groups_[size_t(b)].value) < 0;
         });
         std::vector<Group> sorted;
         sorted.reserve(groups_.size());

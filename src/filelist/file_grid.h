@@ -108,7 +108,8 @@ private:
         int32_t count = 0;
     };
     QString groupKey(const FileRow& r) const;
-    bool lessInSort(int a, int b) const;
+    // Puts order_ (all records) in the order of the sort column.
+    void sortRecords();
     void rebuild();
 
     // A deque: rows never move while a load appends, so a large load does not

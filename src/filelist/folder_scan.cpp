@@ -3,10 +3,13 @@
 #include "app/messages.h"
 
 #include "app/error.h"
+#include "filelist/work_pool.h"
 #include "platform/file_types.h"
 #include "platform/local_time.h"
 #include "platform/names.h"
 
+#include <atomic>
+#include <deque>
 #include <vector>
 
 namespace brindle {
@@ -24,31 +27,41 @@ const QString& FileTypeNames::typeOf(const QString& fileName)
     return errGuard(
         "mScanCD.GetFileType(ElementName)", [&] { return errValues(fileName); },
         [&]() -> const QString& {
-            if (lastType_) {
-                const qsizetype at = fileName.lastIndexOf(QLatin1Char('.'));
-                const QStringView tail = at < 0 ? QStringView() : QStringView(fileName).mid(at);
-                if (tail == QStringView(lastExt_))
-                    return *lastType_;
+            qsizetype at = fileName.size() - 1;
+            while (at >= 0 && fileName[at] != QLatin1Char('.'))
+                --at;
+            const QStringView tail = at <= 0 ? QStringView() : QStringView(fileName).mid(at);
+            for (const RecentType& r : recent_) {
+                if (tail == QStringView(r.ext))
+                    return *r.type;
             }
-            const QString ext = extensionWithDot(fileName, QStringLiteral("."));
-            auto it = byExtension_.constFind(ext);
-            if (it == byExtension_.constEnd()) {
+            const QString ext = tail.toString();
+            auto it = byExtension_.find(ext);
+            if (it == byExtension_.end()) {
                 QString type = platform::extensionDescription(ext);
                 if (type.isEmpty())
                     type = ext.isEmpty() ? msgFile : ext.mid(1).toUpper() + QLatin1Char(' ') + msgFile;
-                it = byExtension_.insert(ext, type);
+                it = byExtension_.emplace(ext, type).first;
             }
-            // Taken after any insert, which may move the hash's entries.
-            lastExt_ = ext;
-            lastType_ = &*it;
-            return *it;
+            if (recent_.size() < kRecentTypes)
+                recent_.push_back({ext, &it->second});
+            else
+                recent_[nextRecent_++ % kRecentTypes] = {ext, &it->second};
+            return it->second;
         });
 }
 
 LocalStamp localStampOf(int64_t unixSecs)
 {
     platform::LocalParts p;
-    if (!platform::localTimeOf(unixSecs, p) || p.year < 1 || p.year > 9999)
+    if (!platform::localTimeOf(unixSecs, p))
+        return {};
+    return localStampOf(p);
+}
+
+LocalStamp localStampOf(const platform::LocalParts& p)
+{
+    if (p.year < 1 || p.year > 9999)
         return {};
     return LocalStamp::fromParts(p.year, p.month, p.day, p.hour, p.minute, p.second);
 }
@@ -76,8 +89,21 @@ void FolderScan::pumpEvents()
 {
     // The count only shows when events are processed, so it is written here and at
     // the end rather than once per file.
+    sincePump_ = 0;
     showCount();
     progress_.runPendingEvents();
+}
+
+bool FolderScan::worked(int64_t& counter, int64_t entries)
+{
+    // Never more than kEntriesPerPump entries between two pumps.
+    if (sincePump_ > 0 && sincePump_ + entries > kEntriesPerPump)
+        pumpEvents();
+    counter += entries;
+    sincePump_ += entries;
+    if (sincePump_ >= kEntriesPerPump)
+        pumpEvents();
+    return !gCancel;
 }
 
 void FolderScan::scanTree(const QString& folderName, const QString& folderPath)
@@ -89,35 +115,173 @@ void FolderScan::scanTree(const QString& folderName, const QString& folderPath)
     showCount();
 }
 
-void FolderScan::scanFolder(const QString& folderName, const QString& folderPath)
+bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntries& entries,
+                            std::vector<uint32_t>& order)
+{
+    const auto pumping = [this] {
+        pumpEvents();
+        return !gCancel;
+    };
+    // The status calls of each chunk of names run on the work threads while
+    // this thread reads the next chunk. `entries` must not move while they
+    // run, so it grows only once they have ended.
+    PieceRun details;
+    size_t detailsRunning = 0;
+    const auto finishDetails = [&] {
+        if (!details.wait(pumping))
+            return false;
+        work_.detailsRead += int64_t(detailsRunning);
+        detailsRunning = 0;
+        return !gCancel;
+    };
+    size_t detailed = 0;
+    const auto detailTheRest = [&] {
+        // A chunk this small costs less on this thread than handing it out.
+        constexpr size_t kParallelFrom = 512;
+        constexpr size_t kPerPiece = 256;
+        const size_t first = detailed;
+        const size_t last = entries.size();
+        detailed = last;
+        if (last - first < kParallelFrom) {
+            reader.readDetails(entries, first, last);
+            return worked(work_.detailsRead, int64_t(last - first));
+        }
+        details = PieceRun((last - first + kPerPiece - 1) / kPerPiece, [&reader, &entries, first, last](size_t p) {
+            const size_t from = first + p * kPerPiece;
+            reader.readDetails(entries, from, std::min(last, from + kPerPiece));
+        });
+        detailsRunning = last - first;
+        return true;
+    };
+
+    // Names in chunks that end at the next pump point.
+    for (;;) {
+        const size_t room = roomBeforePump();
+        if (entries.capacity() < entries.size() + room) {
+            if (!finishDetails())
+                return false;
+            entries.reserve(std::max(entries.capacity() * 2, entries.size() + room));
+        }
+        const size_t read = reader.readNames(room, entries);
+        if (!finishDetails() || !detailTheRest() || !worked(work_.namesRead, int64_t(read)))
+            return false;
+        if (read < room)
+            break;
+    }
+
+    // The name order: a large folder's on the work threads, while this thread
+    // lets events through; the sort reads only the names, which no status call writes.
+    constexpr size_t kSortAsideFrom = 4096;
+    if (entries.size() < kSortAsideFrom) {
+        order = orderByName(entries);
+    } else {
+        std::atomic<bool> stopSorting{false};
+        PieceRun sorting(1, [&](size_t) { order = orderByName(entries, [&stopSorting] { return !stopSorting; }); });
+        const bool sorted = sorting.wait([&] {
+            if (!pumping())
+                stopSorting = true;
+            return !stopSorting;
+        });
+        if (!sorted)
+            return false;
+    }
+    return finishDetails() && order.size() == entries.size();
+}
+
+void FolderScan::scanFolder(const QString& folderName, const QString& folderPath,
+                            const std::shared_ptr<FolderPrefetch>& prefetched)
 {
     errGuard(
         "mScanCD.ShowDir3_FillPreview(pParentName,sParentPath)",
         [&] { return errValues(folderName, folderPath); },
         [&] {
             // The whole folder is read and closed before anything is entered.
-            std::vector<platform::FolderEntry> entries;
-            if (!platform::listFolder(folderPath, true, entries))
-                return;
-            for (const platform::FolderEntry& e : entries) {
-                if (filesFound_ % 97 == 0)
-                    pumpEvents();
-                if (gCancel)
+            ListedFolder folder;
+            if (prefetched) {
+                if (!prefetched->wait([this] {
+                        pumpEvents();
+                        return !gCancel;
+                    }))
                     return;
-                if (e.isFolder) {
-                    if (subfolders_ && entered_.insert(e.id).second)
-                        scanFolder(e.name, folderPath + e.name + platform::kPathSeparator);
-                    continue;
+                work_.namesRead += prefetched->namesRead();
+                if (prefetched->listed()) {
+                    folder = std::move(prefetched->result());
+                    work_.detailsRead += int64_t(folder.entries.size());
                 }
-                const bool include = includeBlank_ || include_.matches(e.name);
-                const bool exclude = !excludeBlank_ && exclude_.matches(e.name);
-                if (!include || exclude)
-                    continue;
-                ++filesFound_;
-                grid_.appendRecord(folderName, folderPath, e.name, localStampOf(e.mtime),
-                                e.size, types_.typeOf(e.name), e.entryId);
             }
+            if (!prefetched || !prefetched->listed()) {
+                platform::FolderReader reader(folderPath, true);
+                if (!reader.isOpen() || !readFolder(reader, folder.entries, folder.order))
+                    return;
+            }
+            handOn(folderName, folderPath, folder);
         });
+}
+
+void FolderScan::handOn(const QString& folderName, const QString& folderPath, const ListedFolder& folder)
+{
+    // The subfolders to be entered, each listed ahead a few folders before
+    // its turn; those still ahead are dropped on every way out.
+    std::vector<const platform::FolderEntry*> subfolders;
+    if (subfolders_) {
+        for (const uint32_t i : folder.order) {
+            if (folder.entries[i].usable && folder.entries[i].isFolder)
+                subfolders.push_back(&folder.entries[i]);
+        }
+    }
+    std::deque<std::shared_ptr<FolderPrefetch>> ahead;
+    struct DropAhead {
+        std::deque<std::shared_ptr<FolderPrefetch>>& ahead;
+        ~DropAhead()
+        {
+            for (const auto& p : ahead)
+                p->cancel();
+        }
+    } dropAhead{ahead};
+    size_t started = 0;
+    const auto listAhead = [&](size_t entered) {
+        constexpr size_t kFoldersAhead = 32;
+        for (; started < subfolders.size() && started < entered + kFoldersAhead; ++started) {
+            const platform::FolderEntry& sub = *subfolders[started];
+            ahead.push_back(FolderPrefetch::start(folderPath + sub.name + platform::kPathSeparator,
+                                                  size_t(kEntriesPerPump)));
+        }
+    };
+    size_t subfoldersMet = 0;
+    listAhead(0);
+
+    for (const uint32_t i : folder.order) {
+        const platform::FolderEntry& e = folder.entries[i];
+        if (filesFound_ % 97 == 0)
+            pumpEvents();
+        if (gCancel)
+            return;
+        // A long run of entries that add no row (folders, files the masks
+        // leave out) still lets events through.
+        if (!worked(work_.handedOn, 1))
+            return;
+        if (!e.usable)
+            continue;
+        if (e.isFolder) {
+            if (!subfolders_)
+                continue;
+            const std::shared_ptr<FolderPrefetch> listed = std::move(ahead.front());
+            ahead.pop_front();
+            listAhead(++subfoldersMet);
+            if (entered_.insert(e.id).second)
+                scanFolder(e.name, folderPath + e.name + platform::kPathSeparator, listed);
+            else
+                listed->cancel();
+            continue;
+        }
+        const bool include = includeBlank_ || include_.matches(e.name);
+        const bool exclude = !excludeBlank_ && exclude_.matches(e.name);
+        if (!include || exclude)
+            continue;
+        ++filesFound_;
+        grid_.appendRecord(folderName, folderPath, e.name, e.hasLocalMtime ? localStampOf(e.localMtime) : LocalStamp(),
+                           e.size, types_.typeOf(e.name), e.entryId);
+    }
 }
 
 }  // namespace brindle

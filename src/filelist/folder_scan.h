@@ -1,15 +1,20 @@
 #pragma once
 // The folder scan: turns the files of a folder, and of its subfolders when asked,
-// into rows of the file grid, depth first, in the order the file system lists them.
+// into rows of the file grid, depth first, each folder's entries in name order
+// (filelist/name_order), a subfolder entered at its place among them.
 
 #include <QHash>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "app/command_progress.h"
 #include "filelist/file_grid.h"
+#include "filelist/folder_prefetch.h"
 #include "filelist/mask_list.h"
 #include "platform/folder_listing.h"
 
@@ -23,26 +28,48 @@ QString extensionWithDot(const QString& name, const QString& delimiter);
 class FileTypeNames {
 public:
     // The desktop's description of the name's extension; otherwise "EXT File" for a
-    // name with an extension, "File" for one without.
+    // name with an extension, "File" for one without. A name whose only dot is
+    // its first character (".profile") has no extension here: such dot files
+    // are mostly numbered variants, each of which would be a new lookup.
     const QString& typeOf(const QString& fileName);
 
 private:
-    QHash<QString, QString> byExtension_;
-    // Files of one folder mostly share an extension: the last answer is checked
-    // first, without building the extension's text.
-    QString lastExt_;
-    const QString* lastType_ = nullptr;
+    struct ExtensionHash {
+        size_t operator()(const QString& ext) const noexcept { return qHash(ext); }
+    };
+    // Its entries never move, so the recent answers may point into it.
+    std::unordered_map<QString, QString, ExtensionHash> byExtension_;
+    // Files of one folder mostly share a few extensions: the last answers are
+    // checked first, without building the extension's text.
+    struct RecentType {
+        QString ext;
+        const QString* type;
+    };
+    static constexpr size_t kRecentTypes = 8;
+    std::vector<RecentType> recent_;
+    size_t nextRecent_ = 0;
 };
 
 // A file's last-write time (seconds since 1970 UTC) as local wall-clock time, with
 // the daylight-saving offset of that moment. No value when it lies outside the
 // years 1 to 9999.
 LocalStamp localStampOf(int64_t unixSecs);
+// The same from the local calendar fields of that moment.
+LocalStamp localStampOf(const platform::LocalParts& local);
 
 struct ScanOptions {
     QString includeMask;   // blank: every file
     QString excludeMask;   // blank: none
     bool subfolders = false;
+};
+
+// How far a scan got, counted in directory entries: names read and entries
+// handed on (each may become a row) by the scan's own thread, and status calls
+// made, mostly by the work threads while that thread reads on.
+struct ScanWork {
+    int64_t namesRead = 0;
+    int64_t detailsRead = 0;
+    int64_t handedOn = 0;
 };
 
 class FolderScan {
@@ -51,15 +78,36 @@ public:
     FolderScan(FileGrid& grid, const ScanOptions& options, const CommandProgress& progress);
 
     // Lists folderPath (ending in the separator); its files get folderName as
-    // their folder name. Appends rows without re-displaying the grid. Stops at the
-    // next entry once gCancel is set. A folder that cannot be read adds nothing.
+    // their folder name. Appends rows without re-displaying the grid. Events
+    // are let through at the cadence of accepted files, and besides at most
+    // kEntriesPerPump entries apart while names are read and entries handed
+    // on, and about every 20 ms while this thread waits for the work threads.
+    // Stops at the next such point once gCancel is set. A folder that cannot
+    // be read adds nothing.
     void scanTree(const QString& folderName, const QString& folderPath);
 
     // Files accepted so far.
     int32_t filesFound() const { return filesFound_; }
+    const ScanWork& work() const { return work_; }
+
+    // The most entries read or handed on (or detailed on this thread) between
+    // two event pumps.
+    static constexpr int64_t kEntriesPerPump = 4096;
 
 private:
-    void scanFolder(const QString& folderName, const QString& folderPath);
+    // Lists the folder, or takes what was listed ahead, and hands its entries on.
+    void scanFolder(const QString& folderName, const QString& folderPath,
+                    const std::shared_ptr<FolderPrefetch>& prefetched = {});
+    void handOn(const QString& folderName, const QString& folderPath, const ListedFolder& folder);
+    // Names, details, and the entries' positions in name order; false when a
+    // cancel request stopped it.
+    bool readFolder(platform::FolderReader& reader, platform::FolderEntries& entries,
+                    std::vector<uint32_t>& order);
+    // Adds entries worked on to `counter`; pumps so that never more than
+    // kEntriesPerPump pass between two pumps. False when a cancel request is pending.
+    bool worked(int64_t& counter, int64_t entries);
+    // Entries that may still be worked on before the next pump.
+    size_t roomBeforePump() const { return size_t(kEntriesPerPump - sincePump_); }
     void pumpEvents();
     void showCount();
 
@@ -72,6 +120,8 @@ private:
     bool subfolders_;
     int32_t filesFound_ = 0;
     int32_t countShown_ = -1;
+    ScanWork work_;
+    int64_t sincePump_ = 0;
     FileTypeNames types_;
     // Folders entered in this scan: a folder reached again through a link is not
     // entered twice, so link loops end.

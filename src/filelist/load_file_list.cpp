@@ -6,6 +6,7 @@
 #include "app/settings_store.h"
 #include "filelist/mask_list.h"
 #include "filelist/system_folder.h"
+#include "platform/folder_listing.h"
 #include "platform/names.h"
 
 namespace brindle {
@@ -93,6 +94,7 @@ LoadResult loadFolder(FileGrid& grid, const QString& folder, const ScanOptions& 
         return result;
     }
     grid.redisplay();
+    platform::returnFreedMemory();
     result.files = scan.filesFound();
     return result;
 }

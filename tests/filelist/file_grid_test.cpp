@@ -123,6 +123,29 @@ TEST(FileGridTest, SizeSortIsNumericAcrossFourGiB)
     EXPECT_EQ(shown(g), (std::vector<int>{0, 2, 3, 1, 4}));
 }
 
+// A text column sorts in the listing's name order: case ignored, the exact
+// text breaking ties; rows of equal text keep their record order either way.
+TEST(FileGridTest, TextSortFollowsTheNameOrder)
+{
+    FileGrid g;
+    fill(g, {{"b", "README", "T", 1},
+             {"a", QString::fromUtf8("Über.txt"), "T", 2},
+             {"b", "apple", "T", 3},
+             {"a", "IMG 0002.JPG", "T", 4},
+             {"b", "Apple", "T", 5},
+             {"a", "img 0001.jpg", "T", 6}});
+    g.sort(ItemSourceName, Qt::AscendingOrder);
+    EXPECT_EQ(shown(g), (std::vector<int>{4, 2, 5, 3, 0, 1}));
+    g.sort(ItemSourceName, Qt::DescendingOrder);
+    EXPECT_EQ(shown(g), (std::vector<int>{1, 0, 3, 5, 2, 4}));
+    g.sort(ItemPath, Qt::AscendingOrder);
+    EXPECT_EQ(shown(g), (std::vector<int>{1, 3, 5, 0, 2, 4}));
+    g.sort(ItemPath, Qt::DescendingOrder);
+    EXPECT_EQ(shown(g), (std::vector<int>{0, 2, 4, 1, 3, 5}));
+    g.sort(-1);
+    EXPECT_EQ(shown(g), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
 TEST(LocalStampTest, RoundTripsAndOrders)
 {
     const LocalStamp a = LocalStamp::fromParts(1970, 1, 1, 0, 0, 0);

@@ -10,54 +10,14 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "filelist/folder_scan.h"
+#include "filelist/folder_scan_fixture.h"
 #include "platform/file_types.h"
 #include "support/temp_dir.h"
 
 using namespace brindle;
-using brindle::test::TempDir;
+using namespace brindle::test;
 
 namespace {
-
-struct Scanned {
-    FileGrid grid;
-    int32_t found = 0;
-    int pumps = 0;
-    QStringList countTexts;
-};
-
-// Scans `root` + "/" like a load does; `onPump` runs at every pump point.
-void scan(Scanned& s, const QString& root, ScanOptions opt, std::function<void()> onPump = {})
-{
-    CommandProgress progress;
-    progress.pump = [&] {
-        ++s.pumps;
-        if (onPump)
-            onPump();
-    };
-    progress.setFileCount = [&](const QString& t) { s.countTexts << t; };
-    gCancel = false;
-    FolderScan scanner(s.grid, opt, progress);
-    const QString folder = root + QLatin1Char('/');
-    scanner.scanTree(root.section(QLatin1Char('/'), -1), folder);
-    s.found = scanner.filesFound();
-    gCancel = false;
-}
-
-ScanOptions withSubfolders(bool on = true)
-{
-    ScanOptions o;
-    o.subfolders = on;
-    return o;
-}
-
-QStringList names(const FileGrid& g)
-{
-    QStringList out;
-    for (int i = 0; i < g.recordCount(); ++i)
-        out << g.record(i).sourceName;
-    return out;
-}
 
 // Path of row i relative to the scanned root ("" for the root itself).
 QString relFolder(const FileGrid& g, int i, const QString& root)

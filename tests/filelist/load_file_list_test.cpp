@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <optional>
 
 #include "app/error.h"
@@ -150,6 +155,31 @@ TEST_F(LoadTest, CancelDiscardsTheRowsFound)
     EXPECT_EQ(rec.countTexts.last(), QStringLiteral("Total 0 files"));
     grid.setGrouping(GroupBy::Path);  // a later regrouping shows nothing either
     EXPECT_EQ(grid.displayRowCount(), 0);
+}
+
+// A cancel pressed while a huge folder's names are still being read: the
+// listing stops there, the list stays empty and the window ends stopped.
+TEST_F(LoadTest, CancelWhileAHugeFolderIsReadLeavesTheListEmpty)
+{
+    TempDir t;
+    const QByteArray base = QFile::encodeName(t.path()) + "/photo ";
+    for (int i = 0; i < 20000; ++i) {
+        const int fd = ::open((base + QByteArray::number(i) + ".jpg").constData(), O_CREAT | O_WRONLY | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    int pumps = 0;
+    rec.onPump = [&] {
+        ++pumps;
+        gCancel = true;
+    };
+    const Loaded r = load(t.path());
+    EXPECT_EQ(pumps, 1);  // the first pump comes while the names are read, long before any row
+    EXPECT_EQ(r.outcome, CommandOutcome::Cancelled);
+    EXPECT_EQ(grid.recordCount(), 0);
+    EXPECT_EQ(grid.displayRowCount(), 0);
+    EXPECT_EQ(rec.modes, (std::vector<UiMode>{UiMode::Busy, UiMode::ListEmpty}));
+    EXPECT_EQ(rec.countTexts.last(), QStringLiteral("Total 0 files"));
 }
 
 TEST_F(LoadTest, SystemFolderWarningNoKeepsTheListYesLoads)

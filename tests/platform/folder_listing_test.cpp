@@ -11,9 +11,28 @@
 #include "support/temp_dir.h"
 
 using brindle::platform::FolderEntry;
-using brindle::platform::listFolder;
+using brindle::platform::FolderReader;
 
 namespace {
+
+// Every entry of `path` with its details, the usable ones only, in chunks of
+// `chunk` names.
+std::vector<FolderEntry> listed(const QString& path, size_t chunk = 3)
+{
+    FolderReader reader(path, true);
+    if (!reader.isOpen())
+        throw std::runtime_error("cannot open " + path.toStdString());
+    brindle::platform::FolderEntries entries;
+    while (reader.readNames(chunk, entries) == chunk) {
+    }
+    reader.readDetails(entries, 0, entries.size());
+    std::vector<FolderEntry> usable;
+    for (FolderEntry& e : entries) {
+        if (e.usable)
+            usable.push_back(std::move(e));
+    }
+    return usable;
+}
 
 const FolderEntry& entryNamed(const std::vector<FolderEntry>& entries, const QString& name)
 {
@@ -35,8 +54,7 @@ TEST(ListFolder, KeepsTheIdentityOfEachEntryItself)
                      QFile::encodeName(dir.file(QStringLiteral("b.txt"))).constData()), 0);
     ASSERT_EQ(::symlink("a.txt", QFile::encodeName(dir.file(QStringLiteral("link.txt"))).constData()), 0);
 
-    std::vector<FolderEntry> entries;
-    ASSERT_TRUE(listFolder(dir.path(), true, entries));
+    const std::vector<FolderEntry> entries = listed(dir.path());
     ASSERT_EQ(entries.size(), 4u);
     const FolderEntry& a = entryNamed(entries, QStringLiteral("a.txt"));
     const FolderEntry& b = entryNamed(entries, QStringLiteral("b.txt"));
@@ -49,6 +67,72 @@ TEST(ListFolder, KeepsTheIdentityOfEachEntryItself)
     // The link still counts as the file it leads to for everything the grid shows.
     EXPECT_FALSE(link.isFolder);
     EXPECT_EQ(link.size, 5);
+}
+
+// A name is listed only when its bytes are valid UTF-8, and then as exactly
+// the text that encodes back to those bytes.
+TEST(NameFromNative, AcceptsExactlyValidUtf8)
+{
+    struct Case {
+        QByteArray bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain.txt", true},
+        {"\xC3\x9C" "bersicht.xlsx", true},          // two bytes
+        {"\xE5\x86\x99\xE7\x9C\x9F.png", true},   // three bytes
+        {"\xF0\x9F\x98\x80 smile", true},          // four bytes, beyond the first plane
+        {"\xEF\xBB\xBF" "bom first", true},          // a byte-order mark is a character of the name
+        {"\xEF\xBF\xBE", true},                      // a noncharacter is still text
+        {"\xF4\x8F\xBF\xBF", true},                 // the last code point
+        {"bad\xFF.txt", false},
+        {"\xC0\xAF", false},                          // overlong "/"
+        {"\xE0\x80\xAF", false},                     // overlong, three bytes
+        {"\xED\xA0\x80", false},                     // a surrogate
+        {"\xF4\x90\x80\x80", false},                // past U+10FFFF
+        {"cut \xE5\x86", false},                      // cut short
+        {"\x80 lone", false},                          // a continuation byte alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        const QString text = brindle::platform::nameFromNative(c.bytes.constData(), size_t(c.bytes.size()));
+        EXPECT_EQ(!text.isNull(), c.valid);
+        if (c.valid) {
+            EXPECT_EQ(QFile::encodeName(text), c.bytes);
+        }
+    }
+}
+
+// Names come in chunks; a short last chunk says the folder is done.
+TEST(ListFolder, ReadsNamesInChunksAndLeavesOutWhatIsNotAFileOrFolder)
+{
+    brindle::test::TempDir dir;
+    for (int i = 0; i < 10; ++i)
+        dir.write(QStringLiteral("f%1").arg(i));
+    dir.mkdir(QStringLiteral(".git"));
+    dir.mkdir(QStringLiteral("sub"));
+    ASSERT_EQ(::symlink("nowhere", QFile::encodeName(dir.file(QStringLiteral("dangling"))).constData()), 0);
+    FolderReader reader(dir.path(), true);
+    ASSERT_TRUE(reader.isOpen());
+    brindle::platform::FolderEntries entries;
+    // 10 files, 2 folders, a link, "." and "..": 15 entries.
+    EXPECT_EQ(reader.readNames(6, entries), 6u);
+    EXPECT_EQ(reader.readNames(6, entries), 6u);
+    EXPECT_EQ(reader.readNames(6, entries), 3u);
+    EXPECT_EQ(reader.readNames(6, entries), 0u);
+    reader.readDetails(entries, 0, entries.size());
+    int files = 0;
+    int folders = 0;
+    for (const FolderEntry& e : entries) {
+        if (!e.usable)
+            continue;
+        EXPECT_NE(e.name, QStringLiteral(".git"));
+        EXPECT_NE(e.name, QStringLiteral("dangling"));
+        (e.isFolder ? folders : files)++;
+    }
+    EXPECT_EQ(files, 10);
+    EXPECT_EQ(folders, 1);
+    EXPECT_FALSE(FolderReader(dir.file(QStringLiteral("missing")), true).isOpen());
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "filelist/folder_scan_fixture.h"
+#include "platform/file_types.h"
+
+using namespace brindle;
+using namespace brindle::test;
+
+namespace {
+
+TEST(FolderScanTest, EntriesComeInNameOrderWithSubfoldersAtTheirPlace)
+{
+    TempDir t;
+    // The names of a user's folder, in an order the file system is free to scramble.
+    for (const char* f : {"IMG 0002.JPG", ".hidden", "Über.txt", "a.tar.gz", "README", "IMG 0001.JPG",
+                          "holiday (1).jpeg", "apple", "Apple", "Holiday/b.jpg", "Holiday/A.jpg",
+                          "holiday (2)/x.txt"})
+        t.write(QString::fromUtf8(f));
+    Scanned s;
+    scan(s, t.path(), withSubfolders());
+    EXPECT_EQ(names(s.grid),
+              (QStringList{".hidden", "a.tar.gz", "Apple", "apple",
+                           // the folder "Holiday" is entered where its name stands
+                           "A.jpg", "b.jpg", "holiday (1).jpeg", "x.txt", "IMG 0001.JPG", "IMG 0002.JPG",
+                           "README", QString::fromUtf8("Über.txt")}));
+}
+
+// A folder far larger than one chunk: events come through while the names are
+// read, never more than a chunk of entries apart, the status calls run on the
+// work threads meanwhile, and a cancel stops the listing between two chunks.
+TEST(FolderScanTest, LargeFolderPumpsWhileReadingAndStopsBetweenChunks)
+{
+    constexpr int kFiles = 20000;
+    constexpr int kEntries = kFiles + 2;  // "." and ".." are read as well
+    TempDir t;
+    makeFiles(t.path(), kFiles);
+
+    struct Watch {
+        int64_t lastSeen = 0;
+        int64_t longestGap = 0;
+        int pumpsWhileReadingNames = 0;
+        int64_t detailsWhileReadingNames = 0;
+    };
+    // `stopWhen` sees the scan's progress at each pump and may ask for a cancel.
+    const auto run = [&](Scanned& s, Watch& w, std::function<bool(const ScanWork&)> stopWhen) {
+        CommandProgress progress;
+        gCancel = false;
+        FolderScan* scanner = nullptr;
+        progress.pump = [&] {
+            ++s.pumps;
+            const ScanWork& work = scanner->work();
+            // The entries this thread went through since the last pump.
+            const int64_t seen = work.namesRead + work.handedOn;
+            w.longestGap = std::max(w.longestGap, seen - w.lastSeen);
+            w.lastSeen = seen;
+            if (work.namesRead < kEntries) {
+                ++w.pumpsWhileReadingNames;
+                w.detailsWhileReadingNames = work.detailsRead;
+            }
+            if (stopWhen && stopWhen(work))
+                gCancel = true;
+        };
+        FolderScan scan(s.grid, withSubfolders(), progress);
+        scanner = &scan;
+        scan.scanTree(QStringLiteral("root"), t.path() + QLatin1Char('/'));
+        s.found = scan.filesFound();
+        const ScanWork done = scan.work();
+        gCancel = false;
+        return done;
+    };
+
+    {
+        Scanned s;
+        Watch w;
+        const ScanWork done = run(s, w, {});
+        ASSERT_EQ(s.grid.recordCount(), kFiles);
+        EXPECT_EQ(done.namesRead, kEntries);
+        EXPECT_EQ(done.detailsRead, kFiles);
+        EXPECT_EQ(done.handedOn, kFiles);
+        EXPECT_LE(w.longestGap, FolderScan::kEntriesPerPump);
+        EXPECT_GE(w.pumpsWhileReadingNames, kFiles / FolderScan::kEntriesPerPump);
+        EXPECT_GT(w.detailsWhileReadingNames, 0);  // status calls did not wait for the last name
+        // Every row in name order, each with the details of its own file.
+        for (int i = 0; i < kFiles; ++i) {
+            ASSERT_EQ(s.grid.record(i).sourceName, QStringLiteral("f%1").arg(i, 5, 10, QLatin1Char('0')));
+            ASSERT_TRUE(s.grid.record(i).listedId.known());
+        }
+    }
+    {
+        Scanned s;
+        Watch w;
+        const ScanWork done = run(s, w, [](const ScanWork&) { return true; });
+        EXPECT_EQ(s.pumps, 1);  // stopped at the first chunk of names
+        EXPECT_EQ(done.namesRead, FolderScan::kEntriesPerPump);
+        EXPECT_EQ(done.detailsRead, 0);
+        EXPECT_EQ(s.grid.recordCount(), 0);
+    }
+    {
+        Scanned s;
+        Watch w;
+        const ScanWork done = run(s, w, [](const ScanWork& work) { return work.detailsRead > 0; });
+        EXPECT_GT(done.detailsRead, 0);
+        EXPECT_LT(done.detailsRead, kFiles);
+        EXPECT_LT(done.namesRead, kEntries);  // stopped while the names were still read
+        EXPECT_EQ(done.handedOn, 0);
+        EXPECT_EQ(s.grid.recordCount(), 0);
+    }
+    {
+        // Masks that leave out nearly every file: the count of accepted files
+        // stands still, and events still come through while entries are handed on.
+        Scanned s;
+        Watch w;
+        ScanOptions only = withSubfolders();
+        only.includeMask = QStringLiteral("f0000#");
+        FolderScan* scanner = nullptr;
+        CommandProgress progress;
+        gCancel = false;
+        progress.pump = [&] {
+            const int64_t seen = scanner->work().namesRead + scanner->work().handedOn;
+            w.longestGap = std::max(w.longestGap, seen - w.lastSeen);
+            w.lastSeen = seen;
+        };
+        FolderScan scan(s.grid, only, progress);
+        scanner = &scan;
+        scan.scanTree(QStringLiteral("root"), t.path() + QLatin1Char('/'));
+        EXPECT_EQ(s.grid.recordCount(), 10);
+        EXPECT_EQ(scan.work().handedOn, kFiles);
+        EXPECT_LE(w.longestGap, FolderScan::kEntriesPerPump);
+    }
+}
+
+// Subfolders are listed ahead on the work threads, and one too large for that
+// is listed by the scan itself: either way, in name order at its place.
+TEST(FolderScanTest, SmallAndLargeSubfoldersKeepTheirPlaceAndOrder)
+{
+    TempDir t;
+    for (const char* f : {"b.txt", "A/2.txt", "A/1.txt", "c/z", "D/inner/deep.txt", "e.txt"})
+        t.write(QString::fromUtf8(f));
+    const QString big = t.mkdir(QStringLiteral("big"));
+    makeFiles(big, int(FolderScan::kEntriesPerPump) + 10);
+    Scanned s;
+    scan(s, t.path(), withSubfolders());
+    const QStringList got = names(s.grid);
+    ASSERT_EQ(got.size(), 6 + int(FolderScan::kEntriesPerPump) + 10);
+    EXPECT_EQ(got.mid(0, 4), (QStringList{"1.txt", "2.txt", "b.txt", "f00000"}));
+    EXPECT_EQ(got.mid(got.size() - 4), (QStringList{"f04105", "z", "deep.txt", "e.txt"}));
+    for (int i = 3; i < got.size() - 3; ++i)
+        ASSERT_EQ(s.grid.record(i).folderName, QStringLiteral("big"));
+}
+
+TEST(FolderScanTest, DotFilesWithoutAnotherDotHaveNoExtensionForTheType)
+{
+    FileTypeNames types;
+    EXPECT_EQ(types.typeOf(QStringLiteral(".config3")), QStringLiteral("File"));
+    EXPECT_EQ(types.typeOf(QStringLiteral(".profile")), QStringLiteral("File"));
+    EXPECT_EQ(types.typeOf(QStringLiteral("data.qqzzx")), QStringLiteral("QQZZX File"));
+    EXPECT_EQ(types.typeOf(QStringLiteral(".cache.qqzzy")), QStringLiteral("QQZZY File"));
+    EXPECT_EQ(types.typeOf(QStringLiteral(".config4")), QStringLiteral("File"));
+}
+
+}  // namespace
