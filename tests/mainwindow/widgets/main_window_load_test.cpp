@@ -2,6 +2,7 @@
 // order, the same order a click on the "Source file name" header gives, and a
 // Cancel click while a huge folder is still being read leaves the list empty
 // with the window in its stopped mode.
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "filelist/file_grid.h"
+#include "filelist/widgets/file_list_panel.h"
 #include "main_window_fixture.h"
 
 namespace brindle::test {
@@ -23,6 +25,9 @@ protected:
         w->setUp();
         w->askSystemFolders = [](const QString&) { return false; };
         w->show();
+        // A first start groups by Path; these tests look at the plain list,
+        // as after the user picks "None".
+        w->fileListPanel()->findChild<QComboBox*>(QStringLiteral("groupByList"))->setCurrentIndex(0);
         sourceFolderEdit()->setText(files.path());
     }
     QTreeView* gridView() const { return control<QTreeView>("gridView"); }
