@@ -19,6 +19,7 @@
 #include "app/shell.h"
 #include "app/widgets/window_config.h"
 #include "app/window_placement.h"
+#include "filelist/name_order.h"
 #include "filelist/widgets/group_caption.h"
 #include "platform/names.h"
 
@@ -56,13 +57,9 @@ PlacementWindow placementOf(ReportKind kind)
     return kind == ReportKind::Failures ? PlacementWindow::FileErrorReport : PlacementWindow::FileConflictReport;
 }
 
-// Groups in ascending order: ignoring case first, then exactly, so that the
-// order never depends on the order the rows came in.
-bool folderLess(const QString& a, const QString& b)
-{
-    const int c = a.compare(b, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
-}
+// Groups in the file list's own name order, which never depends on the
+// order the rows came in.
+bool folderLess(const QString& a, const QString& b) { return compareNames(a, b) < 0; }
 
 }  // namespace
 
