@@ -7,6 +7,7 @@
 #include "app/path_helpers.h"
 #include "filelist/file_grid.h"
 #include "platform/names.h"
+#include "platform/file_system.h"
 #include "renaming/file_ops.h"
 
 namespace brindle {
@@ -91,14 +92,20 @@ QString HolderIndex::key(const QString& name)
 
 namespace {
 
-// The first record in record order that holds `folder` + `name`, -1 when none.
-int findHolder(FileGrid& grid, const QString& folder, const QString& name, bool undoing, HolderIndex* index)
+// The first record from firstHolder on that holds `folder` + `name` with the
+// file its row means; -1 when none.
+int findHolder(FileGrid& grid, platform::OpenFolders& folders, const QString& folder, const QString& name,
+               bool undoing, int firstHolder, HolderIndex* index)
 {
     const QString taken = folder + name;
     const auto holds = [&](int i) {
+        if (i < firstHolder)
+            return false;
         const FileRow& r = grid.record(i);
-        return undoing ? r.renamedByLastRun && platform::namesEqual(r.currentFullPath(), taken)
-                        : holdsForRun(r, folder, name);
+        if (undoing)
+            return r.renamedByLastRun && platform::namesEqual(r.currentFullPath(), taken) &&
+                   holdsFile(folders, r.currentFolder(), r.newName, r.resultId);
+        return holdsForRun(r, folder, name) && holdsFile(folders, r.folderPath, r.sourceName, r.listedId);
     };
     if (index) {
         for (int i : index->candidates(grid, undoing, name))
@@ -114,31 +121,44 @@ int findHolder(FileGrid& grid, const QString& folder, const QString& name, bool 
 
 }  // namespace
 
-void moveHolderAside(FileGrid& grid, const QString& folder, const QString& name, bool undoing,
-                     QString& correctedName, const ConflictOptions& options, HolderIndex* index)
+QString asideName(const QString& folder, const QString& name, const ConflictOptions& options)
+{
+    const QString numbered = firstFreeName(folder, name, options);
+    if (platform::nameFits(numbered))
+        return numbered;
+    // Keep a short extension, so that the file still opens with its program
+    // should its own rename fail.
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > 0 && name.size() - dot <= 16 ? name.mid(dot) : QString();
+    return firstFreeName(folder, QStringLiteral("brindle-aside") + extension, options);
+}
+
+void moveHolderAside(FileGrid& grid, platform::OpenFolders& folders, const QString& folder, const QString& name,
+                     bool undoing, int firstHolder, QString& correctedName, const ConflictOptions& options,
+                     HolderIndex* index)
 {
     errGuard("Form1.FindAndRename(pPath,pName,pRollback,CorrectedNewName)",
              [&] { return errValues(folder, name, undoing, correctedName); }, [&] {
-                 const QString freeName = firstFreeName(folder, name, options);
-                 const int i = findHolder(grid, folder, name, undoing, index);
+                 const int i = findHolder(grid, folders, folder, name, undoing, firstHolder, index);
                  if (i < 0) {
                      if (!undoing)
-                         correctedName = freeName;
+                         correctedName = firstFreeName(folder, name, options);
                      return;
                  }
                  FileRow& r = grid.recordForEdit(i);
+                 const QString freeName = asideName(folder, name, options);
                  if (!isSafeFinalName(freeName))
                      return;
                  if (!undoing) {
-                     if (!moveFile(r.folderPath + r.sourceName, r.folderPath + freeName))
+                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName))
                          return;
                      if (r.originalName.isEmpty())
                          r.originalName = r.sourceName;
                      r.sourceName = freeName;
                  } else {
-                     if (!moveFile(r.currentFullPath(), r.currentFolder() + freeName))
+                     if (!moveFile(folders, r.currentFolder(), r.newName, r.currentFolder(), freeName))
                          return;
-                     // A second move aside keeps the run's name, not the first numbered one.
+                     // A second move aside keeps the run's name, not the first aside name.
                      if (r.newNameBeforeAside.isEmpty())
                          r.newNameBeforeAside = r.newName;
                      r.newName = freeName;
