@@ -66,7 +66,7 @@ const std::vector<int>& HolderIndex::candidates(const FileGrid& grid, bool undoi
             const FileRow& r = grid.record(i);
             if (undoing && r.renamedByLastRun)
                 add(r.newName, i);
-            else if (!undoing && !r.renamedByLastRun)
+            else if (!r.renamedByLastRun && (!undoing || !r.originalName.isEmpty()))
                 add(r.sourceName, i);
         }
         built_ = true;
@@ -102,9 +102,14 @@ int findHolder(FileGrid& grid, platform::OpenFolders& folders, const QString& fo
         if (i < firstHolder)
             return false;
         const FileRow& r = grid.record(i);
-        if (undoing)
-            return r.renamedByLastRun && platform::namesEqual(r.currentFullPath(), taken) &&
+        if (undoing && r.renamedByLastRun)
+            return platform::namesEqual(r.currentFullPath(), taken) &&
                    holdsFile(folders, r.currentFolder(), r.newName, r.resultId);
+        // A file moved aside whose own rename then failed waits under its
+        // aside name for undo to give its name back.
+        if (undoing)
+            return !r.originalName.isEmpty() && platform::namesEqual(r.folderPath + r.sourceName, taken) &&
+                   holdsFile(folders, r.folderPath, r.sourceName, r.listedId);
         return holdsForRun(r, folder, name) && holdsFile(folders, r.folderPath, r.sourceName, r.listedId);
     };
     if (index) {
@@ -154,6 +159,10 @@ void moveHolderAside(FileGrid& grid, platform::OpenFolders& folders, const QStri
                          return;
                      if (r.originalName.isEmpty())
                          r.originalName = r.sourceName;
+                     r.sourceName = freeName;
+                 } else if (!r.renamedByLastRun) {
+                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName))
+                         return;
                      r.sourceName = freeName;
                  } else {
                      if (!moveFile(folders, r.currentFolder(), r.newName, r.currentFolder(), freeName))

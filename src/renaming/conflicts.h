@@ -70,9 +70,11 @@ private:
 //
 // Undo (`undoing` true): the holder is the first record from `firstHolder` on
 // renamed by the last run whose file is now at `folder` + `name` (its current
-// full path), whatever folder it came from. Its file is moved aside;
+// full path), whatever folder it came from, or whose file was moved aside to
+// that name and stayed there. Its file is moved aside; for a renamed row
 // newNameBeforeAside (the hidden "Temp" item) keeps its New file name (unless
-// it already keeps one) and New file name becomes the aside name.
+// it already keeps one) and New file name becomes the aside name; a row that
+// was only moved aside shows the new aside name as Source file name.
 // `correctedName` is never touched.
 //
 // A failed move aside changes no item. Without an index every record is walked.

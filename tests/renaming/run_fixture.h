@@ -3,6 +3,7 @@
 // names set by hand, and the commands run as the window's handlers run them,
 // with what the window would have been told recorded.
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <ostream>
 #include <vector>
+#include <unistd.h>
 
 #include "app/command_progress.h"
 #include "app/error.h"
@@ -138,6 +140,21 @@ struct RunFixture {
     }
 
     const FileRow& row(int i) const { return grid.record(i); }
+
+    // Every file below the temp folder as "rel=content", a link as
+    // "rel->target" (its target as written), sorted: what is on disk.
+    QStringList disk() const
+    {
+        QStringList out;
+        for (const QString& rel : t.files()) {
+            const QByteArray path = QFile::encodeName(t.file(rel));
+            char target[4096];
+            const ssize_t n = ::readlink(path.constData(), target, sizeof target);
+            out << (n >= 0 ? rel + QStringLiteral("->") + QString::fromUtf8(target, n)
+                           : rel + QLatin1Char('=') + QString::fromUtf8(t.read(rel)));
+        }
+        return out;
+    }
 };
 
 inline void expectDone(const FileRow& r)
