@@ -151,6 +151,15 @@ const std::vector<Scenario>& scenarios()
              f.add(QString(), "y", "x", "Y");
          },
          inPlace, true, {"x=X", "x_{1}=Y"}, "FD", {QString()}, {}, {"x=X", "y=Y"}, 0},
+        {"file moved aside, then failed, holds a name undo gives back",
+         [](RunFixture& f) {
+             f.t.write("t", "T");
+             f.add(QString(), "y_{1}", "q", "Y1");
+             f.add(QString(), "p", "y", "P");
+             f.add(QString(), "y", "t", "Y");
+         },
+         inPlace, false, {"q=Y1", "t=T", "y=P", "y_{1}=Y"}, "DDF", {QString()}, {},
+         {"p=P", "t=T", "y=Y", "y_{1}=Y1"}, 0},
         // 5. Names near the limit still swap.
         {"swap of two names of 253 bytes",
          [](RunFixture& f) {
