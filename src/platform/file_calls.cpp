@@ -264,6 +264,17 @@ void splitLast(const QString& path, QString& folder, QString& name)
     name = path.mid(cut + 1);
 }
 
+// A folder-relative call made on two full paths, with folders opened for it alone.
+template <typename Call>
+bool onPaths(const QString& from, const QString& to, Call call)
+{
+    QString fromFolder, fromName, toFolder, toName;
+    splitLast(from, fromFolder, fromName);
+    splitLast(to, toFolder, toName);
+    OpenFolders folders;
+    return call(folders, fromFolder, fromName, toFolder, toName);
+}
+
 }  // namespace
 
 bool entryStatus(OpenFolders& folders, const QString& folder, const QString& name, EntryStatus& out)
@@ -312,11 +323,7 @@ bool moveNoReplace(OpenFolders& folders, const QString& fromFolder, const QStrin
 
 bool moveNoReplace(const QString& from, const QString& to)
 {
-    QString fromFolder, fromName, toFolder, toName;
-    splitLast(from, fromFolder, fromName);
-    splitLast(to, toFolder, toName);
-    OpenFolders folders;
-    return moveNoReplace(folders, fromFolder, fromName, toFolder, toName);
+    return onPaths(from, to, [](auto&... parts) { return moveNoReplace(parts...); });
 }
 
 bool copyNoReplace(OpenFolders& folders, const QString& fromFolder, const QString& fromName,
@@ -330,11 +337,7 @@ bool copyNoReplace(OpenFolders& folders, const QString& fromFolder, const QStrin
 
 bool copyNoReplace(const QString& from, const QString& to)
 {
-    QString fromFolder, fromName, toFolder, toName;
-    splitLast(from, fromFolder, fromName);
-    splitLast(to, toFolder, toName);
-    OpenFolders folders;
-    return copyNoReplace(folders, fromFolder, fromName, toFolder, toName);
+    return onPaths(from, to, [](auto&... parts) { return copyNoReplace(parts...); });
 }
 
 bool deleteFileEntry(OpenFolders& folders, const QString& folder, const QString& name)
