@@ -227,6 +227,29 @@ void runOneCase(uint32_t seed)
         EXPECT_EQ(readFile(where), rowContent[static_cast<size_t>(i)]) << where.toStdString();
     }
 
+    // Every failure is real: the report names a file that stayed where it
+    // was, with a failed row's content.
+    QList<QByteArray> failedContents;
+    for (int i = 0; i < f.grid.recordCount(); ++i)
+        if (f.row(i).statusText == StatusText::Failed)
+            failedContents << rowContent[static_cast<size_t>(i)];
+    for (const FailureReportRow& r : f.session.failures) {
+        EXPECT_TRUE(failedContents.contains(readFile(r.folder + r.name))) << (r.folder + r.name).toStdString();
+    }
+    // No name appears that the run had no reason to give.
+    QStringList given;
+    for (int i = 0; i < f.grid.recordCount(); ++i)
+        given << (f.row(i).statusText == StatusText::Done ? f.row(i).currentFullPath()
+                                                          : f.row(i).folderPath + f.row(i).sourceName);
+    for (auto it = afterRun.begin(); it != afterRun.end(); ++it) {
+        const bool shm = it.key().startsWith(QStringLiteral("shm:"));
+        const QString path = (shm ? otherRoot : f.t.path()) + it.key().mid(4);
+        EXPECT_TRUE(before.contains(it.key()) || given.contains(path)) << path.toStdString();
+    }
+    if (!options.conflicts.addNumber) {
+        EXPECT_TRUE(f.session.conflicts.empty());
+    }
+
     f.undo(options.conflicts);
     EXPECT_TRUE(f.session.failures.empty());
     EXPECT_EQ(diskNow(), before);
