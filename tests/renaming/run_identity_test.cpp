@@ -299,6 +299,25 @@ TEST(RunIdentityTest, AStalePlannedNameNeverComesBackThroughUndo)
     EXPECT_EQ(f.row(a).plannedName, QString());
 }
 
+TEST(RunIdentityTest, AFailedRowWithANumberedNameShowsThePatternsNameAfterUndo)
+{
+    RunFixture f;
+    f.t.write(longName('t'), "theirs");
+    const int a = f.add(QString(), QStringLiteral("a"), longName('t'), "A");
+    f.previewed();
+    RunOptions options = f.inPlace();
+    options.conflicts.addNumber = true;
+    f.rename(options);
+    ASSERT_EQ(f.row(a).statusText, StatusText::Failed);
+    ASSERT_NE(f.row(a).newName, longName('t'));  // the numbered name it tried
+
+    f.undo(options.conflicts);
+    EXPECT_EQ(f.row(a).statusText, StatusText::Waiting);
+    EXPECT_EQ(f.row(a).newName, longName('t'));
+    EXPECT_EQ(f.row(a).plannedName, QString());
+    EXPECT_TRUE(f.session.failures.empty());
+}
+
 TEST(RunIdentityTest, AnUnchangedNameIsCheckedLikeAnyOther)
 {
     RunFixture f;
