@@ -21,10 +21,6 @@ struct UndoContext {
     platform::OpenFolders& folders;
 };
 
-// Why a row's reversal failed: "" when the file system refused it, a text when
-// the program refused it first.
-using FailureReason = QString;
-
 // Moves the row's file from currentFolder + currentName back to its former
 // name in its own folder. When that name is taken by another row renamed by
 // the run, from whatever folder, that file is moved aside first. The
@@ -55,8 +51,8 @@ bool moveBack(FileGrid& grid, int record, const QString& currentFolder, const QS
 
 // Reverses one row's operation; true when the file system did it. A file that
 // is no longer the one the run left (or moved aside) is not touched: the row
-// fails with the reason.
-bool undoOneRow(FileGrid& grid, int record, const UndoContext& undo, FailureReason& reason)
+// fails, and `reason` says why (it stays empty when the file system refused).
+bool undoOneRow(FileGrid& grid, int record, const UndoContext& undo, QString& reason)
 {
     const FileRow row = grid.record(record);
     // A copy is only deleted; every other reversal gives the former name back,
@@ -127,7 +123,7 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
             walk.advance(-1);
         const FileRow& row = grid.record(i);
         if (row.renamedByLastRun || !row.originalName.isEmpty()) {
-            FailureReason reason;
+            QString reason;
             if (undoOneRow(grid, i, undo, reason)) {
                 clearUndoState(grid.recordForEdit(i));
             } else {
