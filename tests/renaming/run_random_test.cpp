@@ -90,6 +90,8 @@ public:
         for (int k = 0; k < files; ++k) {
             const QString folder = folders[pick(0, 1)];
             const QString name = freeName(f, folder);
+            if (name.isEmpty())
+                continue;
             f.t.write(folder + QLatin1Char('/') + name, "F" + QByteArray::number(k));
             listed_ << folder + QLatin1Char('/') + name;
         }
@@ -97,8 +99,10 @@ public:
         for (int k = pick(0, 2); k > 0; --k) {
             const QString existing = listed_[pick(0, static_cast<int>(listed_.size()) - 1)];
             const QString folder = folders[pick(0, 1)];
-            const QString added = folder + QLatin1Char('/') + freeName(f, folder);
-            if (::link(QFile::encodeName(f.t.file(existing)).constData(),
+            const QString name = freeName(f, folder);
+            const QString added = folder + QLatin1Char('/') + name;
+            if (name.isEmpty() ||
+                ::link(QFile::encodeName(f.t.file(existing)).constData(),
                        QFile::encodeName(f.t.file(added)).constData()) != 0)
                 continue;
             if (chance(70))
@@ -107,7 +111,9 @@ public:
         // Files outside the list, in the source and the output folders.
         for (int k = pick(0, 2); k > 0; --k) {
             const QString folder = chance(50) ? folders[pick(0, 1)] : QStringLiteral("out");
-            f.t.write(folder + QLatin1Char('/') + freeName(f, folder), "G" + QByteArray::number(k));
+            const QString name = freeName(f, folder);
+            if (!name.isEmpty())
+                f.t.write(folder + QLatin1Char('/') + name, "G" + QByteArray::number(k));
         }
         std::shuffle(listed_.begin(), listed_.end(), rng_);
         QStringList names;
@@ -168,13 +174,15 @@ public:
 private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool chance(int percent) { return pick(0, 99) < percent; }
+    // A pool name not yet taken in the folder; "" when the tries run out.
     QString freeName(const RunFixture& f, const QString& folder)
     {
-        for (;;) {
+        for (int tries = 0; tries < 100; ++tries) {
             const QString name = namePool()[pick(0, static_cast<int>(namePool().size()) - 1)];
             if (!f.t.exists(folder + QLatin1Char('/') + name))
                 return name;
         }
+        return QString();
     }
 
     std::mt19937 rng_;
