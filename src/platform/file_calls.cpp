@@ -73,6 +73,13 @@ bool resolve(OpenFolders& folders, const QString& folder, const QString& name, A
     return true;
 }
 
+// resolve(), then the entry's own status (a link's, not its target's).
+bool resolveExisting(OpenFolders& folders, const QString& folder, const QString& name, At& out, struct stat& st)
+{
+    return resolve(folders, folder, name, out) &&
+           ::fstatat(out.folder, out.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 void removeQuietly(const At& at)
 {
     KeepErrno keep;
@@ -280,10 +287,8 @@ bool onPaths(const QString& from, const QString& to, Call call)
 bool entryStatus(OpenFolders& folders, const QString& folder, const QString& name, EntryStatus& out)
 {
     At at;
-    if (!resolve(folders, folder, name, at))
-        return false;
     struct stat st {};
-    if (::fstatat(at.folder, at.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!resolveExisting(folders, folder, name, at, st))
         return false;
     out.id = idOf(st);
     out.isLink = S_ISLNK(st.st_mode);
@@ -343,10 +348,8 @@ bool copyNoReplace(const QString& from, const QString& to)
 bool deleteFileEntry(OpenFolders& folders, const QString& folder, const QString& name)
 {
     At at;
-    if (!resolve(folders, folder, name, at))
-        return false;
     struct stat st {};
-    if (::fstatat(at.folder, at.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!resolveExisting(folders, folder, name, at, st))
         return false;
     if (S_ISDIR(st.st_mode)) {
         errno = EISDIR;

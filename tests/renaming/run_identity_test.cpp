@@ -272,17 +272,24 @@ TEST(RunIdentityTest, ScenariosOnDiskAfterRunAndAfterOneUndo)
     }
 }
 
-TEST(RunIdentityTest, AStalePlannedNameNeverComesBackThroughUndo)
+// A run in which row a fails after a numbered name was chosen: its planned
+// name is a taken name of 253 bytes, whose numbered form is too long.
+RunOptions failAfterANumberedName(RunFixture& f, int& a)
 {
-    RunFixture f;
-    // The numbered form of a taken name of 253 bytes is too long: the row
-    // fails after a numbered name was chosen.
     f.t.write(longName('t'), "theirs");
-    const int a = f.add(QString(), QStringLiteral("a"), longName('t'), "A");
+    a = f.add(QString(), QStringLiteral("a"), longName('t'), "A");
     f.previewed();
     RunOptions options = f.inPlace();
     options.conflicts.addNumber = true;
     f.rename(options);
+    return options;
+}
+
+TEST(RunIdentityTest, AStalePlannedNameNeverComesBackThroughUndo)
+{
+    RunFixture f;
+    int a = -1;
+    const RunOptions options = failAfterANumberedName(f, a);
     ASSERT_EQ(f.row(a).statusText, StatusText::Failed);
     EXPECT_EQ(f.row(a).plannedName, longName('t'));
 
@@ -302,12 +309,8 @@ TEST(RunIdentityTest, AStalePlannedNameNeverComesBackThroughUndo)
 TEST(RunIdentityTest, AFailedRowWithANumberedNameShowsThePatternsNameAfterUndo)
 {
     RunFixture f;
-    f.t.write(longName('t'), "theirs");
-    const int a = f.add(QString(), QStringLiteral("a"), longName('t'), "A");
-    f.previewed();
-    RunOptions options = f.inPlace();
-    options.conflicts.addNumber = true;
-    f.rename(options);
+    int a = -1;
+    const RunOptions options = failAfterANumberedName(f, a);
     ASSERT_EQ(f.row(a).statusText, StatusText::Failed);
     ASSERT_NE(f.row(a).newName, longName('t'));  // the numbered name it tried
 
