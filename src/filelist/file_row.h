@@ -67,6 +67,9 @@ struct FileRow {
     QString newName;
     QString folderName;      // shared between the rows of one folder
     platform::FileId listedId;   // the directory entry the scan found (a link's own, not its target's)
+    // While renamedByLastRun: the entry the run left at currentFullPath(), the
+    // moved file itself or the copy (a new file when moved across file systems).
+    platform::FileId resultId;
     QString originalName;
     QString newNameBeforeAside;
     QString targetFolder;

@@ -1,28 +1,63 @@
 #pragma once
-// File calls that never replace an existing file or folder. Every call takes
-// full paths as the caller built them and reports failure through its result;
-// errno holds the reason after a failure.
+// File calls that never replace an existing file or folder. Every call reports
+// failure through its result; errno holds the reason after a failure.
 //
-// A path that is empty or holds NUL names nothing: every call refuses it
-// (EINVAL) instead of letting the system see a shortened name. Whether a name
-// is taken is asked with pathTaken (platform/file_system.h).
+// The calls of a run name a file as a folder and a name in it and work relative
+// to the folder's descriptor, which OpenFolders opens once per folder: the
+// system then resolves the folder's path once, not once per file. The
+// full-path forms split the path at its last separator.
+//
+// A name that is empty, holds NUL or holds the separator names nothing: every
+// call refuses it (EINVAL) instead of letting the system see another name.
+// Whether a name is taken is asked with pathTaken (platform/file_system.h) or
+// entryStatus.
 
+#include <QByteArray>
 #include <QString>
+
+#include "platform/file_id.h"
+#include "platform/open_folders.h"
 
 namespace brindle::platform {
 
+// What one directory entry is: its own identity (a link's own, not its
+// target's) and whether it is a link.
+struct EntryStatus {
+    FileId id;
+    bool isLink = false;
+};
+
+// The status of `name` in `folder`; false with errno when nothing has that name.
+bool entryStatus(OpenFolders& folders, const QString& folder, const QString& name, EntryStatus& out);
+
+// Whether the link `name` in `folder` holds a relative target (one that
+// depends on the folder the link is in); false for anything else.
+bool linkTargetIsRelative(OpenFolders& folders, const QString& folder, const QString& name);
+
 // Renames or moves a file (or a link) to a new name, also onto another file
-// system; fails when the new name is taken. A move onto the very same entry
-// succeeds without touching it; a change of letter case only, on a file system
-// that ignores case, goes through a fresh temporary name in the same folder.
+// system; fails (EEXIST) when the new name is taken. A target name that is the
+// very entry of the source succeeds: the same folder and the same name, or, on
+// a folder that ignores case, a name equal ignoring case that the folder does
+// not list as it is written; a change of letter case then goes through a fresh
+// temporary name in the same folder. Two names of one file (hard links) are
+// two entries: the target is taken.
+//
+// The moved entry keeps its identity, except across file systems, where a new
+// file is made: its identity then goes to *newId (when given).
+bool moveNoReplace(OpenFolders& folders, const QString& fromFolder, const QString& fromName,
+                   const QString& toFolder, const QString& toName, FileId* newId = nullptr);
 bool moveNoReplace(const QString& from, const QString& to);
 
 // Writes a new file with the content of an existing one (links followed), its
 // permission bits and its modification time; fails when the new name is taken.
-// A partly written target is removed.
+// A partly written target is removed. The new file's identity goes to *copyId
+// (when given).
+bool copyNoReplace(OpenFolders& folders, const QString& fromFolder, const QString& fromName,
+                   const QString& toFolder, const QString& toName, FileId* copyId = nullptr);
 bool copyNoReplace(const QString& from, const QString& to);
 
 // Removes one file (or link); never a folder.
+bool deleteFileEntry(OpenFolders& folders, const QString& folder, const QString& name);
 bool deleteFileEntry(const QString& path);
 
 // Creates one folder level; fails when the name is taken or the parent missing.

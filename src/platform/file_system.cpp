@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <climits>
 #include <sys/stat.h>
 
 namespace brindle::platform {
@@ -25,5 +26,7 @@ bool pathTaken(const QString& path)
     struct stat st {};
     return ::lstat(name.constData(), &st) == 0;
 }
+
+bool nameFits(const QString& name) { return QFile::encodeName(name).size() <= NAME_MAX; }
 
 }  // namespace brindle::platform

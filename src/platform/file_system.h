@@ -18,4 +18,8 @@ bool systemPath(const QString& path, QByteArray& out);
 // the system call would otherwise test a shortened name.
 bool pathTaken(const QString& path);
 
+// Whether one name (a path's last part) is short enough for the file systems
+// here: at most 255 bytes in the file-name encoding.
+bool nameFits(const QString& name);
+
 }  // namespace brindle::platform

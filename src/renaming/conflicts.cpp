@@ -7,6 +7,7 @@
 #include "app/path_helpers.h"
 #include "filelist/file_grid.h"
 #include "platform/names.h"
+#include "platform/file_system.h"
 #include "renaming/file_ops.h"
 
 namespace brindle {
@@ -65,7 +66,7 @@ const std::vector<int>& HolderIndex::candidates(const FileGrid& grid, bool undoi
             const FileRow& r = grid.record(i);
             if (undoing && r.renamedByLastRun)
                 add(r.newName, i);
-            else if (!undoing && !r.renamedByLastRun)
+            else if (!r.renamedByLastRun && (!undoing || !r.originalName.isEmpty()))
                 add(r.sourceName, i);
         }
         built_ = true;
@@ -91,14 +92,25 @@ QString HolderIndex::key(const QString& name)
 
 namespace {
 
-// The first record in record order that holds `folder` + `name`, -1 when none.
-int findHolder(FileGrid& grid, const QString& folder, const QString& name, bool undoing, HolderIndex* index)
+// The first record from firstHolder on that holds `folder` + `name` with the
+// file its row means; -1 when none.
+int findHolder(FileGrid& grid, platform::OpenFolders& folders, const QString& folder, const QString& name,
+               bool undoing, int firstHolder, HolderIndex* index)
 {
     const QString taken = folder + name;
     const auto holds = [&](int i) {
+        if (i < firstHolder)
+            return false;
         const FileRow& r = grid.record(i);
-        return undoing ? r.renamedByLastRun && platform::namesEqual(r.currentFullPath(), taken)
-                        : holdsForRun(r, folder, name);
+        if (undoing && r.renamedByLastRun)
+            return platform::namesEqual(r.currentFullPath(), taken) &&
+                   holdsFile(folders, r.currentFolder(), r.newName, r.resultId);
+        // A file moved aside whose own rename then failed waits under its
+        // aside name for undo to give its name back.
+        if (undoing)
+            return !r.originalName.isEmpty() && platform::namesEqual(r.folderPath + r.sourceName, taken) &&
+                   holdsFile(folders, r.folderPath, r.sourceName, r.listedId);
+        return holdsForRun(r, folder, name) && holdsFile(folders, r.folderPath, r.sourceName, r.listedId);
     };
     if (index) {
         for (int i : index->candidates(grid, undoing, name))
@@ -114,31 +126,48 @@ int findHolder(FileGrid& grid, const QString& folder, const QString& name, bool 
 
 }  // namespace
 
-void moveHolderAside(FileGrid& grid, const QString& folder, const QString& name, bool undoing,
-                     QString& correctedName, const ConflictOptions& options, HolderIndex* index)
+QString asideName(const QString& folder, const QString& name, const ConflictOptions& options)
+{
+    const QString numbered = firstFreeName(folder, name, options);
+    if (platform::nameFits(numbered))
+        return numbered;
+    // Keep a short extension, so that the file still opens with its program
+    // should its own rename fail.
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > 0 && name.size() - dot <= 16 ? name.mid(dot) : QString();
+    return firstFreeName(folder, QStringLiteral("brindle-aside") + extension, options);
+}
+
+void moveHolderAside(FileGrid& grid, platform::OpenFolders& folders, const QString& folder, const QString& name,
+                     bool undoing, int firstHolder, QString& correctedName, const ConflictOptions& options,
+                     HolderIndex* index)
 {
     errGuard("Form1.FindAndRename(pPath,pName,pRollback,CorrectedNewName)",
              [&] { return errValues(folder, name, undoing, correctedName); }, [&] {
-                 const QString freeName = firstFreeName(folder, name, options);
-                 const int i = findHolder(grid, folder, name, undoing, index);
+                 const int i = findHolder(grid, folders, folder, name, undoing, firstHolder, index);
                  if (i < 0) {
                      if (!undoing)
-                         correctedName = freeName;
+                         correctedName = firstFreeName(folder, name, options);
                      return;
                  }
                  FileRow& r = grid.recordForEdit(i);
+                 const QString freeName = asideName(folder, name, options);
                  if (!isSafeFinalName(freeName))
                      return;
                  if (!undoing) {
-                     if (!moveFile(r.folderPath + r.sourceName, r.folderPath + freeName))
+                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName))
                          return;
                      if (r.originalName.isEmpty())
                          r.originalName = r.sourceName;
                      r.sourceName = freeName;
-                 } else {
-                     if (!moveFile(r.currentFullPath(), r.currentFolder() + freeName))
+                 } else if (!r.renamedByLastRun) {
+                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName))
                          return;
-                     // A second move aside keeps the run's name, not the first numbered one.
+                     r.sourceName = freeName;
+                 } else {
+                     if (!moveFile(folders, r.currentFolder(), r.newName, r.currentFolder(), freeName))
+                         return;
+                     // A second move aside keeps the run's name, not the first aside name.
                      if (r.newNameBeforeAside.isEmpty())
                          r.newNameBeforeAside = r.newName;
                      r.newName = freeName;

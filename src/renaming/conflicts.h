@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/open_folders.h"
 #include "renaming/conflict_options.h"
 
 namespace brindle {
@@ -29,6 +30,12 @@ QString firstFreeName(const QString& folder, const QString& name, const Conflict
 void numberIfTaken(const QString& folder, const QString& name, QString& correctedName,
                    const ConflictOptions& options);
 
+// The name under which a file of the list is moved aside in `folder` to free
+// `name`: the first free numbered form when it fits the file system's limit
+// for one name, else a short temporary name in the same folder, so that long
+// names can still be swapped.
+QString asideName(const QString& folder, const QString& name, const ConflictOptions& options);
+
 // Where moveHolderAside looks for the row that holds a name, so that a run or
 // undo with many conflicts does not walk every record for each of them. Built
 // at first use from the grid as it then stands; moveHolderAside keeps it current
@@ -47,24 +54,32 @@ private:
 };
 
 // Frees `name` in `folder` when the file that holds it belongs to a row of the
-// list whose own name will change anyway, by moving that file aside under the
-// first free numbered name.
+// list whose own name will change anyway, by moving that file aside
+// (asideName). The holder's file must still be the one its row means
+// (identity); any other file there is left alone, like a file outside the
+// list.
 //
-// Run (`undoing` false): the holder is the first record in record order with
-// this exact Path, not renamed by the last run, checked, whose Source file
-// name is `name` and whose New file name differs from it and is usable. Its
-// file is moved aside and the row remembers its former name in originalName
-// (the hidden "Rollback" item) and shows the numbered name as Source file name. When no row holds the name,
-// `correctedName` receives the numbered name instead.
+// Run (`undoing` false): the holder is the first record from `firstHolder` on
+// (the records the run has not visited yet: a visited row still holding its
+// name failed or was skipped) with this exact Path, not renamed by the last
+// run, checked, whose Source file name is `name` and whose New file name
+// differs from it and is usable. Its file is moved aside and the row remembers
+// its former name in originalName (the hidden "Rollback" item) and shows the
+// aside name as Source file name. When no row holds the name, `correctedName`
+// receives the first free numbered name instead.
 //
-// Undo (`undoing` true): the holder is the first record renamed by the last
-// run whose file is now at `folder` + `name` (its current full path). Its file is
-// moved aside; newNameBeforeAside (the hidden "Temp" item) keeps its New file
-// name (unless it already keeps one) and New file name becomes the numbered
-// name. `correctedName` is never touched.
+// Undo (`undoing` true): the holder is the first record from `firstHolder` on
+// renamed by the last run whose file is now at `folder` + `name` (its current
+// full path), whatever folder it came from, or whose file was moved aside to
+// that name and stayed there. Its file is moved aside; for a renamed row
+// newNameBeforeAside (the hidden "Temp" item) keeps its New file name (unless
+// it already keeps one) and New file name becomes the aside name; a row that
+// was only moved aside shows the new aside name as Source file name.
+// `correctedName` is never touched.
 //
 // A failed move aside changes no item. Without an index every record is walked.
-void moveHolderAside(FileGrid& grid, const QString& folder, const QString& name, bool undoing,
-                     QString& correctedName, const ConflictOptions& options, HolderIndex* index = nullptr);
+void moveHolderAside(FileGrid& grid, platform::OpenFolders& folders, const QString& folder, const QString& name,
+                     bool undoing, int firstHolder, QString& correctedName, const ConflictOptions& options,
+                     HolderIndex* index = nullptr);
 
 }  // namespace brindle

@@ -16,34 +16,87 @@ bool isSafeFinalName(const QString& name)
            !name.contains(platform::kPathSeparator) && !name.contains(QChar(0));
 }
 
-bool moveFile(const QString& sourcePath, const QString& targetPath)
+namespace {
+
+void splitPath(const QString& path, QString& folder, QString& name)
+{
+    const qsizetype cut = path.lastIndexOf(platform::kPathSeparator);
+    folder = path.left(cut + 1);
+    name = path.mid(cut + 1);
+}
+
+}  // namespace
+
+bool holdsFile(platform::OpenFolders& folders, const QString& folder, const QString& name,
+               const platform::FileId& expected, bool* isLink)
+{
+    platform::EntryStatus status;
+    if (!expected.known() || !platform::entryStatus(folders, folder, name, status) || status.id != expected)
+        return false;
+    if (isLink)
+        *isLink = status.isLink;
+    return true;
+}
+
+bool moveFile(platform::OpenFolders& folders, const QString& fromFolder, const QString& fromName,
+              const QString& toFolder, const QString& toName, platform::FileId* newId)
 {
     return errGuard("wUnicode.MoveFile(lpExistingFileName,lpNewFileName)",
-                    [&] { return errValues(sourcePath, targetPath); },
-                    [&] { return platform::moveNoReplace(sourcePath, targetPath); });
+                    [&] { return errValues(fromFolder + fromName, toFolder + toName); },
+                    [&] { return platform::moveNoReplace(folders, fromFolder, fromName, toFolder, toName, newId); });
+}
+
+bool moveFile(const QString& sourcePath, const QString& targetPath)
+{
+    QString fromFolder, fromName, toFolder, toName;
+    splitPath(sourcePath, fromFolder, fromName);
+    splitPath(targetPath, toFolder, toName);
+    platform::OpenFolders folders;
+    return moveFile(folders, fromFolder, fromName, toFolder, toName);
+}
+
+bool deleteFile(platform::OpenFolders& folders, const QString& folder, const QString& name)
+{
+    return errGuard("wUnicode.DeleteFile(lpExistingFileName)",
+                    [&] { return errValues(folder + name); },
+                    [&] { return platform::deleteFileEntry(folders, folder, name); });
 }
 
 bool deleteFile(const QString& path)
 {
-    return errGuard("wUnicode.DeleteFile(lpExistingFileName)",
-                    [&] { return errValues(path); },
-                    [&] { return platform::deleteFileEntry(path); });
+    QString folder, name;
+    splitPath(path, folder, name);
+    platform::OpenFolders folders;
+    return deleteFile(folders, folder, name);
 }
 
-bool copyOrMoveFile(const QString& sourcePath, const QString& targetPath, OutputMode mode)
+bool copyOrMoveFile(platform::OpenFolders& folders, const QString& fromFolder, const QString& fromName,
+                    const QString& toFolder, const QString& toName, OutputMode mode, platform::FileId* resultId)
 {
     return errGuard("wUnicode.CopyMoveFile(lpExistingFileName,lpNewFileName)",
-                    [&] { return errValues(sourcePath, targetPath); }, [&] {
+                    [&] { return errValues(fromFolder + fromName, toFolder + toName); }, [&] {
                         switch (mode) {
                         case OutputMode::RenameInPlace:
                         case OutputMode::Move:
-                            return platform::moveNoReplace(sourcePath, targetPath);
+                            return platform::moveNoReplace(folders, fromFolder, fromName, toFolder, toName,
+                                                           resultId);
                         case OutputMode::Copy:
-                            return platform::copyNoReplace(sourcePath, targetPath);
+                            return platform::copyNoReplace(folders, fromFolder, fromName, toFolder, toName,
+                                                           resultId);
                         default:
                             return false;
                         }
                     });
+}
+
+bool copyOrMoveFile(const QString& sourcePath, const QString& targetPath, OutputMode mode)
+{
+    QString fromFolder, fromName, toFolder, toName;
+    splitPath(sourcePath, fromFolder, fromName);
+    splitPath(targetPath, toFolder, toName);
+    platform::OpenFolders folders;
+    platform::FileId ignored;
+    return copyOrMoveFile(folders, fromFolder, fromName, toFolder, toName, mode, &ignored);
 }
 
 bool createFolder(const QString& path)

@@ -3,9 +3,15 @@
 // creation of output folders. None of them ever replaces an existing file or
 // folder: an operation onto a taken name fails, and the callers decide before
 // and report after. Results: true on success, false on failure.
+//
+// A run or undo names each file as a folder and a name in it and keeps its
+// folders open (platform::OpenFolders) for the whole command; the full-path
+// forms open what they need for one call.
 
 #include <QString>
 
+#include "platform/file_id.h"
+#include "platform/open_folders.h"
 #include "renaming/output_mode.h"
 
 namespace brindle {
@@ -14,10 +20,24 @@ namespace brindle {
 // empty, not "." or "..", no separator, no NUL.
 bool isSafeFinalName(const QString& name);
 
+// Whether `name` in `folder` still holds the file `expected` (the entry's own
+// identity, a link's own). False when the name holds another file, nothing,
+// or when no identity is known. *isLink tells whether it is a link.
+bool holdsFile(platform::OpenFolders& folders, const QString& folder, const QString& name,
+               const platform::FileId& expected, bool* isLink = nullptr);
+
+// Moves a file; when the move had to copy it onto another file system, the
+// new file's identity goes to *newId, else *newId is left as it is.
+bool moveFile(platform::OpenFolders& folders, const QString& fromFolder, const QString& fromName,
+              const QString& toFolder, const QString& toName, platform::FileId* newId = nullptr);
 bool moveFile(const QString& sourcePath, const QString& targetPath);
+bool deleteFile(platform::OpenFolders& folders, const QString& folder, const QString& name);
 bool deleteFile(const QString& path);
 // RenameInPlace and Move move, Copy copies; a value outside the three does
-// nothing and fails.
+// nothing and fails. *resultId receives the identity of a copy or of a file
+// moved onto another file system, and is left as it is by a plain move.
+bool copyOrMoveFile(platform::OpenFolders& folders, const QString& fromFolder, const QString& fromName,
+                    const QString& toFolder, const QString& toName, OutputMode mode, platform::FileId* resultId);
 bool copyOrMoveFile(const QString& sourcePath, const QString& targetPath, OutputMode mode);
 // Creates one folder level; false on any failure, never raises.
 bool createFolder(const QString& path);

@@ -5,6 +5,7 @@
 #include "app/path_helpers.h"
 #include "app/prompts.h"
 #include "filelist/file_grid.h"
+#include "platform/file_calls.h"
 #include "platform/names.h"
 #include "renaming/conflicts.h"
 #include "renaming/file_ops.h"
@@ -27,71 +28,118 @@ QString outputFolderOf(const FileRow& row, const RunOptions& options, const QStr
     return outputFolder;  // not below the source folder: no subfolder to recreate
 }
 
-void markFailed(FileGrid& grid, int record, RunSession& session)
+void markFailed(FileGrid& grid, int record, RunSession& session, const QString& reason = QString())
 {
     FileRow& row = grid.recordForEdit(record);
-    session.failures.push_back({QString(), row.folderPath, row.sourceName, row.date.text(), row.newName});
+    session.failures.push_back({QString(), row.folderPath, row.sourceName, row.date.text(), row.newName, reason});
     row.statusText = StatusText::Failed;
     row.statusColor = StatusColor::Red;
     grid.noteChanged(record);
 }
 
-void renameOneRow(FileGrid& grid, int record, const RunOptions& options, const QString& outputFolder,
-                  RunSession& session, HolderIndex& holders)
+// What one run works with besides the grid.
+struct RunContext {
+    const RunOptions& options;
+    const QString& outputFolder;
+    RunSession& session;
+    HolderIndex& holders;
+    platform::OpenFolders& folders;
+};
+
+// Resolves a taken target: in place (or a move within the source folder) the
+// file is first tried at its planned name, a row of the list holding it is
+// moved aside, else the numbered name goes to `corrected`; into another folder
+// a taken name gets the numbered name. True when the file already moved.
+bool resolveConflict(FileGrid& grid, int record, const QString& targetFolder, const QString& planned,
+                     QString& corrected, platform::FileId& resultId, const RunContext& run)
 {
-    const OutputMode mode = options.outputMode;
-    const ConflictOptions& conflicts = options.conflicts;
+    const OutputMode mode = run.options.outputMode;
     const FileRow& row = grid.record(record);
-    const QString sourcePath = row.folderPath + row.sourceName;
+    const bool sameFolderMove = mode == OutputMode::Move && run.options.sourceFolder == run.outputFolder;
+    if (mode == OutputMode::RenameInPlace || sameFolderMove) {
+        // The no-replace move refuses a taken name by itself, so the holder
+        // is looked for only when it did: one system call per free name
+        // instead of two.
+        if (copyOrMoveFile(run.folders, row.folderPath, row.sourceName, targetFolder, planned, mode, &resultId))
+            return true;
+        if (fileExists(targetFolder + planned))
+            moveHolderAside(grid, run.folders, targetFolder, planned, false, record + 1, corrected,
+                            run.options.conflicts, &run.holders);
+    } else if (copiesOrMoves(mode) && fileExists(targetFolder + planned) && run.options.conflicts.addNumber) {
+        numberIfTaken(targetFolder, planned, corrected, run.options.conflicts);
+    }
+    return false;
+}
+
+void renameOneRow(FileGrid& grid, int record, const RunContext& run)
+{
+    const OutputMode mode = run.options.outputMode;
+    const ConflictOptions& conflicts = run.options.conflicts;
+    const FileRow& row = grid.record(record);
     const QString planned = row.newName;
+    // A numbered name chosen by an earlier attempt says nothing about this one.
+    if (!row.plannedName.isEmpty()) {
+        grid.recordForEdit(record).plannedName.clear();
+        grid.noteChanged(record);
+    }
 
     // A name that is no usable file name never reaches the file system.
     if (!isSafeFinalName(planned)) {
-        markFailed(grid, record, session);
+        markFailed(grid, record, run.session);
         return;
     }
     const bool toOutput = copiesOrMoves(mode);
-    const QString targetFolder = toOutput ? outputFolderOf(row, options, outputFolder) : row.folderPath;
+    const QString targetFolder = toOutput ? outputFolderOf(row, run.options, run.outputFolder) : row.folderPath;
     // A relative folder would depend on the program's working folder.
     if (!targetFolder.startsWith(platform::kPathSeparator)) {
-        markFailed(grid, record, session);
+        markFailed(grid, record, run.session);
         return;
     }
-    QString targetPath = targetFolder + planned;
+    // The name must still hold the file the row was listed with: a file put
+    // there since (or one of the run's own files moved in) is not the row's.
+    bool isLink = false;
+    if (!holdsFile(run.folders, row.folderPath, row.sourceName, row.listedId, &isLink)) {
+        markFailed(grid, record, run.session, msgChangedSinceListed());
+        return;
+    }
+    // A relative link target means something else in another folder.
+    if (isLink && mode != OutputMode::Copy && !platform::namesEqual(targetFolder, row.folderPath) &&
+        platform::linkTargetIsRelative(run.folders, row.folderPath, row.sourceName)) {
+        markFailed(grid, record, run.session, msgRelativeLinkMoved());
+        return;
+    }
     if (toOutput && !folderExists(withoutTrailingSeparator(targetFolder)))
         createMissingFolders(withoutTrailingSeparator(targetFolder));
 
+    QString targetName = planned;
+    platform::FileId resultId = row.listedId;
     bool numbered = false;
     bool done = false;
-    if (mode == OutputMode::Copy || !platform::namesEqual(sourcePath, targetPath)) {
+    if (mode != OutputMode::Copy && targetFolder == row.folderPath && planned == row.sourceName) {
+        // The file already has its new name: checked above, nothing to move.
+        done = true;
+    } else if (mode == OutputMode::Copy || !platform::namesEqual(row.folderPath + row.sourceName,
+                                                                 targetFolder + planned)) {
         QString corrected;
-        const bool sameFolderMove = mode == OutputMode::Move && options.sourceFolder == outputFolder;
-        if (mode == OutputMode::RenameInPlace || sameFolderMove) {
-            // The no-replace move refuses a taken name by itself, so the
-            // holder is looked for only when it did: one system call per
-            // free name instead of two.
-            done = copyOrMoveFile(sourcePath, targetPath, mode);
-            if (!done && fileExists(targetPath))
-                moveHolderAside(grid, targetFolder, planned, false, corrected, conflicts, &holders);
-        } else if (toOutput && fileExists(targetPath) && conflicts.addNumber) {
-            numberIfTaken(targetFolder, planned, corrected, conflicts);
-        }
-        if (!corrected.isEmpty() && conflicts.addNumber) {
+        done = resolveConflict(grid, record, targetFolder, planned, corrected, resultId, run);
+        if (!done && !corrected.isEmpty() && conflicts.addNumber) {
             FileRow& edited = grid.recordForEdit(record);
             edited.plannedName = planned;
             edited.newName = corrected;
             grid.noteChanged(record);
-            targetPath = targetFolder + corrected;
+            targetName = corrected;
             numbered = true;
             if (!isSafeFinalName(corrected)) {
-                markFailed(grid, record, session);
+                markFailed(grid, record, run.session);
                 return;
             }
         }
     }
 
-    if (!done && !copyOrMoveFile(sourcePath, targetPath, mode)) {
-        markFailed(grid, record, session);
+    const FileRow& current = grid.record(record);
+    if (!done && !copyOrMoveFile(run.folders, current.folderPath, current.sourceName, targetFolder, targetName,
+                                 mode, &resultId)) {
+        markFailed(grid, record, run.session);
         return;
     }
     FileRow& renamed = grid.recordForEdit(record);
@@ -100,12 +148,13 @@ void renameOneRow(FileGrid& grid, int record, const RunOptions& options, const Q
     else
         renamed.sourceName = renamed.originalName;
     renamed.renamedByLastRun = true;
+    renamed.resultId = resultId;
     renamed.statusText = StatusText::Done;
     renamed.statusColor = StatusColor::Green;
     if (toOutput)
         renamed.targetFolder = targetFolder;
     if (numbered)
-        session.conflicts.push_back(
+        run.session.conflicts.push_back(
             {renamed.folderPath, renamed.targetFolder, renamed.sourceName, renamed.newName, planned});
     renamed.runMode = mode;
     grid.noteChanged(record);
@@ -114,6 +163,11 @@ void renameOneRow(FileGrid& grid, int record, const RunOptions& options, const Q
 }  // namespace
 
 QString msgSelectOutputFolder() { return QStringLiteral("Please select output folder"); }
+QString msgChangedSinceListed() { return QStringLiteral("the file changed since it was listed"); }
+QString msgRelativeLinkMoved()
+{
+    return QStringLiteral("a link with a relative target cannot move to another folder");
+}
 QString msgRenameStopped()
 {
     return QStringLiteral("Process is not completed.\r\nSome of the files have been renamed.");
@@ -137,6 +191,8 @@ void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, 
         session.coverRecords(records);
         const QString outputFolder = withTrailingSeparator(options.outputFolder);
         HolderIndex holders;
+        platform::OpenFolders folders;
+        const RunContext run{options, outputFolder, session, holders, folders};
         GridWalk walk(grid, progress, records);
         for (int i = 0; i < records; ++i) {
             if (walk.stopBefore(i))
@@ -146,7 +202,7 @@ void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, 
             const FileRow& row = grid.record(i);
             if (row.renamedByLastRun || !row.checked)
                 continue;
-            renameOneRow(grid, i, options, outputFolder, session, holders);
+            renameOneRow(grid, i, run);
         }
     });
 }

@@ -39,6 +39,9 @@ void announceRenameEnd(CommandOutcome outcome, const RunSession& session, const 
 
 // Texts of the command.
 QString msgSelectOutputFolder();  // "Please select output folder"
+// Reasons in the failure report.
+QString msgChangedSinceListed();  // "the file changed since it was listed"
+QString msgRelativeLinkMoved();   // "a link with a relative target cannot move to another folder"
 QString msgRenameStopped();       // "Process is not completed." CR LF "Some of the files have been renamed."
 
 }  // namespace brindle

@@ -17,6 +17,7 @@ struct FailureReportRow {
     QString name;           // the name it still has
     QString date;           // its date text
     QString attemptedName;  // the name the operation tried to give it
+    QString reason = {};    // why it failed, when the program knows more than "Failed"
 };
 
 // One row of the conflict report: a file that got a numbered name.

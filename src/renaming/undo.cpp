@@ -14,24 +14,45 @@ namespace brindle {
 
 namespace {
 
-// Moves the file at currentPath back to formerPath. When that name is taken
-// by another row renamed by the run (and mayMoveHolderAside), that file is
-// moved aside first. The no-replace move refuses a taken name by itself, so
-// the holder is looked for only then.
-bool moveBack(FileGrid& grid, const FileRow& row, const QString& currentPath, const QString& formerPath,
-              bool mayMoveHolderAside, const ConflictOptions& conflicts, HolderIndex& holders)
+// What one undo works with besides the grid.
+struct UndoContext {
+    const ConflictOptions& conflicts;
+    HolderIndex& holders;
+    platform::OpenFolders& folders;
+};
+
+// Moves the row's file from currentFolder + currentName back to its former
+// name in its own folder. When that name is taken by another row renamed by
+// the run, from whatever folder, that file is moved aside first. The
+// no-replace move refuses a taken name by itself, so the holder is looked for
+// only then. A move onto another file system makes a new file: the row's
+// listed identity follows it.
+bool moveBack(FileGrid& grid, int record, const QString& currentFolder, const QString& currentName,
+              const UndoContext& undo)
 {
-    if (moveFile(currentPath, formerPath))
+    const FileRow& row = grid.record(record);
+    const QString& folder = row.folderPath;
+    const QString& former = row.originalName;
+    platform::FileId landed = row.renamedByLastRun ? row.resultId : row.listedId;
+    const auto moved = [&] {
+        if (!moveFile(undo.folders, currentFolder, currentName, folder, former, &landed))
+            return false;
+        grid.recordForEdit(record).listedId = landed;
         return true;
-    if (!mayMoveHolderAside || platform::namesEqual(formerPath, currentPath) || !fileExists(formerPath))
+    };
+    if (moved())
+        return true;
+    if (platform::namesEqual(folder + former, currentFolder + currentName) || !fileExists(folder + former))
         return false;
     QString scratch;
-    moveHolderAside(grid, row.folderPath, row.originalName, true, scratch, conflicts, &holders);
-    return moveFile(currentPath, formerPath);
+    moveHolderAside(grid, undo.folders, folder, former, true, 0, scratch, undo.conflicts, &undo.holders);
+    return moved();
 }
 
-// Reverses one row's operation; true when the file system did it.
-bool undoOneRow(FileGrid& grid, int record, const ConflictOptions& conflicts, HolderIndex& holders)
+// Reverses one row's operation; true when the file system did it. A file that
+// is no longer the one the run left (or moved aside) is not touched: the row
+// fails, and `reason` says why (it stays empty when the file system refused).
+bool undoOneRow(FileGrid& grid, int record, const UndoContext& undo, QString& reason)
 {
     const FileRow row = grid.record(record);
     // A copy is only deleted; every other reversal gives the former name back,
@@ -39,21 +60,26 @@ bool undoOneRow(FileGrid& grid, int record, const ConflictOptions& conflicts, Ho
     const bool restoresName = !row.renamedByLastRun || row.runMode != OutputMode::Copy;
     if (restoresName && !isSafeFinalName(row.originalName))
         return false;
-    const QString formerPath = row.folderPath + row.originalName;
+    const QString& currentFolder = row.currentFolder();
+    const QString& currentName = row.renamedByLastRun ? row.newName : row.sourceName;
+    const platform::FileId& expected = row.renamedByLastRun ? row.resultId : row.listedId;
+    if (!holdsFile(undo.folders, currentFolder, currentName, expected)) {
+        reason = msgChangedSinceRun();
+        return false;
+    }
     if (!row.renamedByLastRun)
-        return moveFile(row.folderPath + row.sourceName, formerPath);
+        return moveBack(grid, record, currentFolder, currentName, undo);
     if (!row.runMode)
         return false;
     switch (*row.runMode) {
-    case OutputMode::RenameInPlace: {
-        return moveBack(grid, row, row.folderPath + row.newName, formerPath, true, conflicts, holders);
-    }
+    case OutputMode::RenameInPlace:
+    case OutputMode::Move:
+        // A name the run left as it was: checked above, nothing to move.
+        if (currentFolder == row.folderPath && currentName == row.originalName)
+            return true;
+        return moveBack(grid, record, currentFolder, currentName, undo);
     case OutputMode::Copy:
-        return deleteFile(row.targetFolder + row.newName);
-    case OutputMode::Move: {
-        const bool sameFolder = platform::namesEqual(row.folderPath, row.targetFolder);
-        return moveBack(grid, row, row.targetFolder + row.newName, formerPath, sameFolder, conflicts, holders);
-    }
+        return deleteFile(undo.folders, currentFolder, currentName);
     default:
         return false;
     }
@@ -75,6 +101,7 @@ void clearUndoState(FileRow& r)
     r.originalName.clear();
     r.targetFolder.clear();
     r.runMode.reset();
+    r.resultId = {};
     r.statusText = StatusText::Waiting;
     r.statusColor = StatusColor::Blue;
 }
@@ -85,6 +112,8 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
     const int records = grid.recordCount();
     session.coverRecords(records);
     HolderIndex holders;
+    platform::OpenFolders folders;
+    const UndoContext undo{conflicts, holders, folders};
     GridWalk walk(grid, progress, records);
     for (int i = 0; i < records; ++i) {
         if (walk.stopBefore(i))
@@ -94,12 +123,13 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
             walk.advance(-1);
         const FileRow& row = grid.record(i);
         if (row.renamedByLastRun || !row.originalName.isEmpty()) {
-            if (undoOneRow(grid, i, conflicts, holders)) {
+            QString reason;
+            if (undoOneRow(grid, i, undo, reason)) {
                 clearUndoState(grid.recordForEdit(i));
             } else {
                 const FileRow& failed = grid.record(i);
-                session.failures.push_back(
-                    {QString(), failed.folderPath, failed.sourceName, failed.date.text(), failed.originalName});
+                session.failures.push_back({QString(), failed.folderPath, failed.sourceName, failed.date.text(),
+                                            failed.originalName, reason});
             }
             grid.noteChanged(i);
         }
@@ -107,6 +137,11 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
         if (edited.statusColor == StatusColor::Red) {
             edited.statusText = StatusText::Waiting;
             edited.statusColor = StatusColor::Blue;
+            // A failed row shows the pattern's name again, not a numbered one.
+            if (!edited.renamedByLastRun && edited.originalName.isEmpty() && !edited.plannedName.isEmpty()) {
+                edited.newName = edited.plannedName;
+                edited.plannedName.clear();
+            }
             grid.noteChanged(i);
         }
     }
@@ -118,6 +153,8 @@ QString msgUndoStopped()
 {
     return QStringLiteral("Process is not completed.\r\nSome of the files are still renamed.");
 }
+
+QString msgChangedSinceRun() { return QStringLiteral("the file changed since the run"); }
 
 QString msgUndoFailed(int count) { return QStringLiteral("Undo failed for %1 file(s)").arg(count); }
 

@@ -27,5 +27,6 @@ void announceUndoEnd(CommandOutcome outcome, const RunSession& session);
 
 QString msgUndoStopped();  // "Process is not completed." CR LF "Some of the files are still renamed."
 QString msgUndoFailed(int count);  // "Undo failed for N file(s)"
+QString msgChangedSinceRun();      // "the file changed since the run", a reason in the failure report
 
 }  // namespace brindle

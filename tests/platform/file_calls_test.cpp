@@ -155,6 +155,118 @@ TEST(FileCallsTest, MoveAcrossFileSystemsCopiesThenDeletes)
     EXPECT_TRUE(t.files().isEmpty());
 }
 
+TEST(FileCallsTest, TwoNamesOfOneFileAreTwoEntries)
+{
+    // Hard links: the target name is taken, in the same folder and in another.
+    TempDir t;
+    t.write(QStringLiteral("a.txt"), "alpha");
+    t.mkdir(QStringLiteral("sub"));
+    for (const char* second : {"b.txt", "sub/c.txt"}) {
+        SCOPED_TRACE(second);
+        ASSERT_EQ(::link(QFile::encodeName(t.file(QStringLiteral("a.txt"))).constData(),
+                         QFile::encodeName(t.file(QString::fromLatin1(second))).constData()),
+                  0);
+        errno = 0;
+        EXPECT_FALSE(platform::moveNoReplace(t.file(QStringLiteral("a.txt")), t.file(QString::fromLatin1(second))));
+        EXPECT_EQ(errno, EEXIST);
+    }
+    EXPECT_EQ(t.files(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("sub/c.txt")}));
+}
+
+TEST(FileCallsTest, FolderRelativeCallsGiveTheIdentitiesTheyLeave)
+{
+    TempDir t;
+    const QString folder = t.path() + QLatin1Char('/');
+    t.write(QStringLiteral("a.txt"), "alpha");
+    symlinkTo(QStringLiteral("a.txt"), t.file(QStringLiteral("link")));
+    platform::OpenFolders folders;
+
+    platform::EntryStatus file, link;
+    ASSERT_TRUE(platform::entryStatus(folders, folder, QStringLiteral("a.txt"), file));
+    EXPECT_EQ(file.id.inode, lstatOf(t.file(QStringLiteral("a.txt"))).st_ino);
+    EXPECT_FALSE(file.isLink);
+    ASSERT_TRUE(platform::entryStatus(folders, folder, QStringLiteral("link"), link));
+    EXPECT_TRUE(link.isLink);
+    EXPECT_NE(link.id, file.id);  // the link's own identity
+    errno = 0;
+    EXPECT_FALSE(platform::entryStatus(folders, folder, QStringLiteral("none"), file));
+    EXPECT_EQ(errno, ENOENT);
+
+    platform::FileId copyId;
+    ASSERT_TRUE(platform::copyNoReplace(folders, folder, QStringLiteral("a.txt"), folder, QStringLiteral("c.txt"),
+                                        &copyId));
+    EXPECT_EQ(copyId.inode, lstatOf(t.file(QStringLiteral("c.txt"))).st_ino);
+    EXPECT_NE(copyId, file.id);
+
+    // A move keeps the entry and leaves newId alone.
+    platform::FileId newId;
+    ASSERT_TRUE(platform::moveNoReplace(folders, folder, QStringLiteral("a.txt"), folder, QStringLiteral("b.txt"),
+                                        &newId));
+    EXPECT_FALSE(newId.known());
+    EXPECT_EQ(lstatOf(t.file(QStringLiteral("b.txt"))).st_ino, file.id.inode);
+    // Names that would reach another folder, or be cut short, name nothing.
+    for (const QString& bad : {QStringLiteral("x/b.txt"), QString(), QStringLiteral("b") + QChar(0)}) {
+        errno = 0;
+        EXPECT_FALSE(platform::moveNoReplace(folders, folder, QStringLiteral("b.txt"), folder, bad));
+        EXPECT_EQ(errno, EINVAL);
+    }
+    EXPECT_TRUE(platform::deleteFileEntry(folders, folder, QStringLiteral("c.txt")));
+    EXPECT_EQ(t.files(), (QStringList{QStringLiteral("b.txt"), QStringLiteral("link")}));
+}
+
+TEST(FileCallsTest, AMoveAcrossFileSystemsGivesTheNewFilesIdentity)
+{
+    TempDir t;
+    const auto other = otherFileSystemFolder(t);
+    if (!other)
+        GTEST_SKIP() << "no folder on a second file system (/dev/shm) on this machine";
+    t.write(QStringLiteral("a.txt"), "alpha");
+    platform::OpenFolders folders;
+    platform::FileId newId;
+    ASSERT_TRUE(platform::moveNoReplace(folders, t.path() + QLatin1Char('/'), QStringLiteral("a.txt"),
+                                        other->path() + QLatin1Char('/'), QStringLiteral("b.txt"), &newId));
+    const struct stat st = lstatOf(other->path() + QStringLiteral("/b.txt"));
+    EXPECT_EQ(newId.device, static_cast<uint64_t>(st.st_dev));
+    EXPECT_EQ(newId.inode, static_cast<uint64_t>(st.st_ino));
+}
+
+TEST(FileCallsTest, LinkTargetsRelativeOrNot)
+{
+    TempDir t;
+    const QString folder = t.path() + QLatin1Char('/');
+    t.write(QStringLiteral("a.txt"));
+    symlinkTo(QStringLiteral("a.txt"), t.file(QStringLiteral("relative")));
+    symlinkTo(QStringLiteral("../x/a.txt"), t.file(QStringLiteral("upward")));
+    symlinkTo(t.file(QStringLiteral("a.txt")), t.file(QStringLiteral("absolute")));
+    platform::OpenFolders folders;
+    EXPECT_TRUE(platform::linkTargetIsRelative(folders, folder, QStringLiteral("relative")));
+    EXPECT_TRUE(platform::linkTargetIsRelative(folders, folder, QStringLiteral("upward")));
+    EXPECT_FALSE(platform::linkTargetIsRelative(folders, folder, QStringLiteral("absolute")));
+    EXPECT_FALSE(platform::linkTargetIsRelative(folders, folder, QStringLiteral("a.txt")));
+    EXPECT_FALSE(platform::linkTargetIsRelative(folders, folder, QStringLiteral("none")));
+}
+
+TEST(FileCallsTest, OpenFoldersServeManyFoldersAndOneCreatedLater)
+{
+    TempDir t;
+    platform::OpenFolders folders;
+    const QString late = t.file(QStringLiteral("late")) + QLatin1Char('/');
+    EXPECT_EQ(folders.descriptorOf(late), -1);
+    t.write(QStringLiteral("late/a"));
+    EXPECT_GE(folders.descriptorOf(late), 0);
+    // More folders than stay open, visited twice: each still answers.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 100; ++i) {
+            const QString rel = QStringLiteral("f%1").arg(i);
+            if (round == 0)
+                t.write(rel + QStringLiteral("/a"));
+            platform::EntryStatus status;
+            EXPECT_TRUE(platform::entryStatus(folders, t.file(rel) + QLatin1Char('/'), QStringLiteral("a"), status))
+                << i;
+        }
+    }
+}
+
 TEST(FileCallsTest, CopyKeepsContentModeAndTime)
 {
     TempDir t;

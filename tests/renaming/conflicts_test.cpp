@@ -1,4 +1,8 @@
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include "renaming/conflicts.h"
 #include "run_fixture.h"
@@ -50,7 +54,8 @@ TEST(ConflictsTest, RunCaseMovesAPendingHolderAside)
     f.add(QString(), QStringLiteral("a.txt"), QStringLiteral("b.txt"));
     const int holder = f.add(QString(), QStringLiteral("b.txt"), QStringLiteral("c.txt"));
     QString corrected;
-    moveHolderAside(f.grid, f.dir(), QStringLiteral("b.txt"), false, corrected, ConflictOptions());
+    platform::OpenFolders folders;
+    moveHolderAside(f.grid, folders, f.dir(), QStringLiteral("b.txt"), false, 1, corrected, ConflictOptions());
     EXPECT_EQ(corrected, QString());
     EXPECT_EQ(f.row(holder).sourceName, QStringLiteral("b_{1}.txt"));
     EXPECT_EQ(f.row(holder).originalName, QStringLiteral("b.txt"));
@@ -66,6 +71,7 @@ TEST(ConflictsTest, RunCaseLeavesOtherHoldersAndGivesTheNumberedName)
     const struct {
         const char* what;
         std::function<void(RunFixture&)> setUp;
+        int firstHolder = 0;  // records before it were visited by the run
     } cases[] = {
         {"file outside the list", [](RunFixture& f) { f.t.write(QStringLiteral("b.txt")); }},
         {"unchecked row",
@@ -84,6 +90,22 @@ TEST(ConflictsTest, RunCaseLeavesOtherHoldersAndGivesTheNumberedName)
          }},
         {"row with an unusable new name",
          [](RunFixture& f) { f.add(QString(), QStringLiteral("b.txt"), QStringLiteral("x/y")); }},
+        {"row that already failed in this run",
+         [](RunFixture& f) { f.add(QString(), QStringLiteral("b.txt"), QStringLiteral("z.txt")); }, 1},
+        {"row whose file was replaced since it was listed",
+         [](RunFixture& f) {
+             f.add(QString(), QStringLiteral("b.txt"), QStringLiteral("z.txt"));
+             f.t.write(QStringLiteral("other"), "other");
+             ASSERT_TRUE(deleteFile(f.dir() + QStringLiteral("b.txt")));
+             ASSERT_TRUE(moveFile(f.dir() + QStringLiteral("other"), f.dir() + QStringLiteral("b.txt")));
+         }},
+        {"second name of a file, hard-linked to a row's name",
+         [](RunFixture& f) {
+             f.add(QString(), QStringLiteral("a.txt"), QStringLiteral("z.txt"));
+             ASSERT_EQ(::link(QFile::encodeName(f.dir() + QStringLiteral("a.txt")).constData(),
+                              QFile::encodeName(f.dir() + QStringLiteral("b.txt")).constData()),
+                       0);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,7 +113,9 @@ TEST(ConflictsTest, RunCaseLeavesOtherHoldersAndGivesTheNumberedName)
         c.setUp(f);
         const QStringList before = f.t.files();
         QString corrected;
-        moveHolderAside(f.grid, f.dir(), QStringLiteral("b.txt"), false, corrected, ConflictOptions());
+        platform::OpenFolders folders;
+        moveHolderAside(f.grid, folders, f.dir(), QStringLiteral("b.txt"), false, c.firstHolder, corrected,
+                        ConflictOptions());
         EXPECT_EQ(corrected, QStringLiteral("b_{1}.txt"));
         EXPECT_EQ(f.t.files(), before);
         for (int i = 0; i < f.grid.recordCount(); ++i)
@@ -121,8 +145,13 @@ TEST(ConflictsTest, UndoCaseMovesTheRowNowHoldingTheName)
     ASSERT_TRUE(moveFile(f.dir(QStringLiteral("src2")) + QStringLiteral("q.txt"),
                          f.dir(QStringLiteral("src2")) + QStringLiteral("a.txt")));
 
+    h.resultId = RunFixture::idOf(f.dir(QStringLiteral("out")) + QStringLiteral("a.txt"));
+    o.resultId = RunFixture::idOf(f.dir(QStringLiteral("src2")) + QStringLiteral("a.txt"));
+
     QString untouched = QStringLiteral("keep");
-    moveHolderAside(f.grid, f.dir(QStringLiteral("out")), QStringLiteral("a.txt"), true, untouched, ConflictOptions());
+    platform::OpenFolders folders;
+    moveHolderAside(f.grid, folders, f.dir(QStringLiteral("out")), QStringLiteral("a.txt"), true, 0, untouched,
+                    ConflictOptions());
     EXPECT_EQ(untouched, QStringLiteral("keep"));
     EXPECT_EQ(f.row(holder).newName, QStringLiteral("a_{1}.txt"));
     EXPECT_EQ(f.row(holder).newNameBeforeAside, QStringLiteral("a.txt"));

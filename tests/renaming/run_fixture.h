@@ -3,6 +3,7 @@
 // names set by hand, and the commands run as the window's handlers run them,
 // with what the window would have been told recorded.
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -10,12 +11,14 @@
 #include <functional>
 #include <ostream>
 #include <vector>
+#include <unistd.h>
 
 #include "app/command_progress.h"
 #include "app/error.h"
 #include "app/long_command.h"
 #include "app/globals.h"
 #include "filelist/file_grid.h"
+#include "platform/file_calls.h"
 #include "renaming/file_ops.h"
 #include "renaming/rename_run.h"
 #include "renaming/undo.h"
@@ -47,13 +50,29 @@ struct RunFixture {
         return rel.isEmpty() ? t.path() + QLatin1Char('/') : t.file(rel) + QLatin1Char('/');
     }
 
+    // The identity of the entry at a full path (a link's own); unknown when
+    // nothing is there.
+    static platform::FileId idOf(const QString& path)
+    {
+        platform::OpenFolders folders;
+        platform::EntryStatus status;
+        const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
+        platform::entryStatus(folders, path.left(cut + 1), path.mid(cut + 1), status);
+        return status.id;
+    }
+
     // Writes rel/name with content and adds its row with the new name.
     int add(const QString& rel, const QString& name, const QString& newName, const QByteArray& content = {})
     {
-        const QString folder = dir(rel);
         t.write(rel.isEmpty() ? name : rel + QLatin1Char('/') + name, content.isEmpty() ? name.toUtf8() : content);
+        return addListed(rel, name, newName);
+    }
+    // Adds the row of rel/name, which is already there, as a scan lists it.
+    int addListed(const QString& rel, const QString& name, const QString& newName)
+    {
+        const QString folder = dir(rel);
         grid.appendRecord(QFileInfo(folder.chopped(1)).fileName(), folder, name,
-                       LocalStamp::fromParts(2015, 3, 12, 9, 5, 7), 1, QStringLiteral("File"));
+                       LocalStamp::fromParts(2015, 3, 12, 9, 5, 7), 1, QStringLiteral("File"), idOf(folder + name));
         const int i = grid.recordCount() - 1;
         grid.recordForEdit(i).newName = newName;
         return i;
@@ -121,6 +140,21 @@ struct RunFixture {
     }
 
     const FileRow& row(int i) const { return grid.record(i); }
+
+    // Every file below the temp folder as "rel=content", a link as
+    // "rel->target" (its target as written), sorted: what is on disk.
+    QStringList disk() const
+    {
+        QStringList out;
+        for (const QString& rel : t.files()) {
+            const QByteArray path = QFile::encodeName(t.file(rel));
+            char target[4096];
+            const ssize_t n = ::readlink(path.constData(), target, sizeof target);
+            out << (n >= 0 ? rel + QStringLiteral("->") + QString::fromUtf8(target, n)
+                           : rel + QLatin1Char('=') + QString::fromUtf8(t.read(rel)));
+        }
+        return out;
+    }
 };
 
 inline void expectDone(const FileRow& r)

@@ -199,10 +199,15 @@ void ReportWindow::redisplay()
         for (int row : members) {
             QList<QStandardItem*> items;
             const QStringList& cells = rows_[size_t(row)];
+            // A cell past the columns is the row's explanation, shown when the
+            // pointer rests on the row.
+            const QString explanation = cells.value(columnCount);
             for (int c = 0; c < columnCount; ++c) {
                 auto* item = new QStandardItem(cells.value(c));
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren);
                 item->setData(row, kRowIndexRole);
+                if (!explanation.isEmpty())
+                    item->setToolTip(explanation);
                 if (cells.value(c) == kFailed && c == 2) {
                     item->setForeground(kFailedRed);
                     item->setTextAlignment(Qt::AlignCenter);
@@ -309,9 +314,10 @@ FailureReportWindow::FailureReportWindow(QWidget* owner)
 {
 }
 
-void FailureReportWindow::appendRow(const QString& folder, const QString& fileName, const QString& newFileName)
+void FailureReportWindow::appendRow(const QString& folder, const QString& fileName, const QString& newFileName,
+                                    const QString& reason)
 {
-    addRow({folder, fileName, kFailed, newFileName});
+    addRow({folder, fileName, kFailed, newFileName, reason});
 }
 
 void FailureReportWindow::setRows(const std::vector<FailureReportRow>& rows)
@@ -319,7 +325,7 @@ void FailureReportWindow::setRows(const std::vector<FailureReportRow>& rows)
     clearRows();
     // The run's parent name and date are shown nowhere.
     for (const FailureReportRow& r : rows)
-        appendRow(r.folder, r.name, r.attemptedName);
+        appendRow(r.folder, r.name, r.attemptedName, r.reason);
     redisplay();
 }
 

@@ -106,8 +106,10 @@ class FailureReportWindow final : public ReportWindow {
 public:
     explicit FailureReportWindow(QWidget* owner = nullptr);
     // Adds the file `fileName` in `folder` (ending in the separator) that
-    // should have become `newFileName`. No re-display.
-    void appendRow(const QString& folder, const QString& fileName, const QString& newFileName);
+    // should have become `newFileName`; a reason, when given, is the row's
+    // tooltip. No re-display.
+    void appendRow(const QString& folder, const QString& fileName, const QString& newFileName,
+                   const QString& reason = QString());
     // Replaces the rows with the run's and re-displays.
     void setRows(const std::vector<FailureReportRow>& rows);
 

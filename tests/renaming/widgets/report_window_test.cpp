@@ -121,6 +121,21 @@ TEST_F(ReportWindowTest, FailureReportListsTheFilesByFolder)
     EXPECT_EQ(w.rowPath(fileRow(w, 0, 0)), QStringLiteral("/b/b.txt"));
 }
 
+TEST_F(ReportWindowTest, AFailuresReasonShowsOverItsRow)
+{
+    FailureReportWindow w;
+    FailureReportRow changed{QString(), QStringLiteral("/a/"), QStringLiteral("a.txt"), QString(),
+                             QStringLiteral("b.txt")};
+    changed.reason = QStringLiteral("the file changed since it was listed");
+    w.setRows({changed, {QString(), QStringLiteral("/a/"), QStringLiteral("c.txt"), QString(), QStringLiteral("d")}});
+    for (int column = 1; column <= 3; ++column) {
+        EXPECT_EQ(fileRow(w, 0, 0).siblingAtColumn(column).data(Qt::ToolTipRole).toString(), changed.reason);
+        EXPECT_FALSE(fileRow(w, 0, 1).siblingAtColumn(column).data(Qt::ToolTipRole).isValid());
+    }
+    // The reason is no column of its own.
+    EXPECT_EQ(fileRow(w, 0, 0).model()->columnCount(fileRow(w, 0, 0).parent()), 4);
+}
+
 TEST_F(ReportWindowTest, ConflictReportOpensTheFileUnderTheNameItGot)
 {
     ConflictReportWindow w;

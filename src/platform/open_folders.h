@@ -1,0 +1,39 @@
+#pragma once
+// Folder descriptors kept open for one run or undo, so that the system
+// resolves each folder's path once rather than once per file.
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace brindle::platform {
+
+// The folders one run or undo works in, each opened at first use and kept
+// open until the set is destroyed. Only the most recently used folders stay
+// open, so a run over many folders never runs out of descriptors.
+class OpenFolders {
+public:
+    OpenFolders() = default;
+    ~OpenFolders();
+    OpenFolders(const OpenFolders&) = delete;
+    OpenFolders& operator=(const OpenFolders&) = delete;
+
+    // A descriptor of the folder (a path, with or without its trailing
+    // separator; "" is the working folder). -1 with errno when the folder
+    // cannot be opened; a failure is not kept, so a folder created later in
+    // the run opens then.
+    int descriptorOf(const QString& folder);
+
+private:
+    struct Open {
+        QString folder;
+        int descriptor = -1;
+        uint64_t lastUse = 0;
+    };
+    std::vector<Open> open_;
+    size_t last_ = 0;  // the entry found last: runs meet one folder many times in a row
+    uint64_t clock_ = 0;
+};
+
+}  // namespace brindle::platform

@@ -1,0 +1,347 @@
+// Rename, move, copy and undo on real folders where the files are not what a
+// plain name comparison suggests: hard links, files deleted or replaced
+// between the preview and the run or between the run and undo, rows that
+// failed, names near the length limit, links with relative targets. Each case
+// is checked by what is on disk, after the run and after one Undo.
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <unistd.h>
+
+#include "run_fixture.h"
+
+using namespace brindle;
+using brindle::test::RunFixture;
+
+namespace {
+
+void hardLink(RunFixture& f, const QString& existing, const QString& added)
+{
+    ASSERT_EQ(::link(QFile::encodeName(f.t.file(existing)).constData(), QFile::encodeName(f.t.file(added)).constData()),
+              0);
+}
+
+void symLink(RunFixture& f, const QString& target, const QString& link)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(f.t.file(link)).constData()), 0);
+}
+
+// Another program puts a new file under the name, as editors save: written
+// beside it, then renamed over it.
+void replaceFile(RunFixture& f, const QString& rel, const QByteArray& content)
+{
+    const QString fresh = f.t.write(rel + QStringLiteral(".new"), content);
+    ASSERT_EQ(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(f.t.file(rel)).constData()), 0);
+}
+
+QString longName(QChar letter) { return QString(249, letter) + QStringLiteral(".txt"); }  // 253 bytes
+
+struct Scenario {
+    const char* what;
+    std::function<void(RunFixture&)> setUp;  // files and rows, then what changes after the preview
+    std::function<RunOptions(RunFixture&)> options;
+    bool addNumber;
+    QStringList afterRun;         // what is on disk after the run
+    const char* statuses;         // per row after the run: D(one), F(ailed), W(aiting)
+    QStringList reasons;          // the failure report's reasons, in order
+    std::function<void(RunFixture&)> beforeUndo;
+    QStringList afterUndo;        // what is on disk after one Undo
+    int undoFailures;
+};
+
+RunOptions inPlace(RunFixture& f) { return f.inPlace(); }
+
+const QString kListed = QStringLiteral("the file changed since it was listed");
+const QString kSinceRun = QStringLiteral("the file changed since the run");
+const QString kRelativeLink = QStringLiteral("a link with a relative target cannot move to another folder");
+
+const std::vector<Scenario>& scenarios()
+{
+    static const std::vector<Scenario> all = {
+        // 1. Undo deletes only the copy the run made.
+        {"copy replaced by another file before undo",
+         [](RunFixture& f) { f.add(QString(), "a", "c", "A"); },
+         [](RunFixture& f) { return f.to(OutputMode::Copy, f.dir("out")); }, true,
+         {"a=A", "out/c=A"}, "D", {},
+         [](RunFixture& f) { replaceFile(f, "out/c", "theirs"); },
+         {"a=A", "out/c=theirs"}, 1},
+        {"copy edited in place before undo",
+         [](RunFixture& f) { f.add(QString(), "a", "c", "A"); },
+         [](RunFixture& f) { return f.to(OutputMode::Copy, f.dir("out")); }, true,
+         {"a=A", "out/c=A"}, "D", {},
+         [](RunFixture& f) {
+             QFile copy(f.t.file("out/c"));
+             ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Append));
+             copy.write("edited");
+         },
+         {"a=A"}, 0},
+        // 2. Two names of one file are two entries.
+        {"rename onto a hard link outside the list, numbering off",
+         [](RunFixture& f) {
+             f.add(QString(), "a.txt", "b.txt", "X");
+             hardLink(f, "a.txt", "b.txt");
+         },
+         inPlace, false, {"a.txt=X", "b.txt=X"}, "F", {QString()}, {}, {"a.txt=X", "b.txt=X"}, 0},
+        {"rename onto a hard link of an unchecked row, numbering on",
+         [](RunFixture& f) {
+             f.add(QString(), "a.txt", "b.txt", "X");
+             hardLink(f, "a.txt", "b.txt");
+             f.grid.setChecked(f.addListed(QString(), "b.txt", "z.txt"), false);
+         },
+         inPlace, true, {"b.txt=X", "b_{1}.txt=X"}, "DW", {}, {}, {"a.txt=X", "b.txt=X"}, 0},
+        {"move onto a hard link in the output folder, numbering off",
+         [](RunFixture& f) {
+             f.add("src", "a.txt", "b.txt", "X");
+             f.t.mkdir("out");
+             hardLink(f, "src/a.txt", "out/b.txt");
+         },
+         [](RunFixture& f) { return f.to(OutputMode::Move, f.dir("out")); }, false,
+         {"out/b.txt=X", "src/a.txt=X"}, "F", {QString()}, {}, {"out/b.txt=X", "src/a.txt=X"}, 0},
+        {"three-name cycle through two hard-linked names",
+         [](RunFixture& f) {
+             f.add(QString(), "a", "b", "X");
+             hardLink(f, "a", "b");
+             f.addListed(QString(), "b", "c");
+             f.add(QString(), "c", "a", "C");
+         },
+         inPlace, true, {"a=C", "b=X", "c=X"}, "DDD", {}, {}, {"a=X", "b=X", "c=C"}, 0},
+        // 3. A row's file vanished or was swapped.
+        {"next row's file deleted after the preview",
+         [](RunFixture& f) {
+             f.add(QString(), "a", "b", "A");
+             f.add(QString(), "b", "c", "B");
+             ASSERT_EQ(::unlink(QFile::encodeName(f.t.file("b")).constData()), 0);
+         },
+         inPlace, true, {"b=A"}, "DF", {kListed}, {}, {"a=A"}, 0},
+        {"row's file replaced after the preview",
+         [](RunFixture& f) {
+             f.add(QString(), "a", "b", "A");
+             replaceFile(f, "a", "theirs");
+         },
+         inPlace, true, {"a=theirs"}, "F", {kListed}, {}, {"a=theirs"}, 0},
+        {"holder's file replaced after the preview is not moved aside",
+         [](RunFixture& f) {
+             f.add(QString(), "a", "b", "A");
+             f.add(QString(), "b", "c", "B");
+             replaceFile(f, "b", "theirs");
+         },
+         inPlace, true, {"b=theirs", "b_{1}=A"}, "DF", {kListed}, {}, {"a=A", "b=theirs"}, 0},
+        {"swap, then the file now named a deleted before undo",
+         [](RunFixture& f) {
+             f.add(QString(), "a", "b", "A");
+             f.add(QString(), "b", "a", "B");
+         },
+         inPlace, true, {"a=B", "b=A"}, "DD", {},
+         [](RunFixture& f) { ASSERT_EQ(::unlink(QFile::encodeName(f.t.file("a")).constData()), 0); },
+         {"a=A"}, 1},
+        // 4. A row that failed is like a file outside the list.
+        {"failed row is not moved aside, numbering off",
+         [](RunFixture& f) {
+             f.t.write("t", "T");
+             f.add(QString(), "x", "t", "X");
+             f.add(QString(), "y", "x", "Y");
+         },
+         inPlace, false, {"t=T", "x=X", "y=Y"}, "FF", {QString(), QString()}, {}, {"t=T", "x=X", "y=Y"}, 0},
+        {"failed row keeps its name, the newcomer is numbered",
+         [](RunFixture& f) {
+             f.add(QString(), "x", "bad/name", "X");
+             f.add(QString(), "y", "x", "Y");
+         },
+         inPlace, true, {"x=X", "x_{1}=Y"}, "FD", {QString()}, {}, {"x=X", "y=Y"}, 0},
+        {"file moved aside, then failed, holds a name undo gives back",
+         [](RunFixture& f) {
+             f.t.write("t", "T");
+             f.add(QString(), "y_{1}", "q", "Y1");
+             f.add(QString(), "p", "y", "P");
+             f.add(QString(), "y", "t", "Y");
+         },
+         inPlace, false, {"q=Y1", "t=T", "y=P", "y_{1}=Y"}, "DDF", {QString()}, {},
+         {"p=P", "t=T", "y=Y", "y_{1}=Y1"}, 0},
+        // 5. Names near the limit still swap.
+        {"swap of two names of 253 bytes",
+         [](RunFixture& f) {
+             f.add(QString(), longName('l'), longName('m'), "L");
+             f.add(QString(), longName('m'), longName('l'), "M");
+         },
+         inPlace, true, {longName('l') + "=M", longName('m') + "=L"}, "DD", {}, {},
+         {longName('l') + "=L", longName('m') + "=M"}, 0},
+        // 6. Undo frees a former name held by a file from another folder.
+        {"move into a folder below the source, subfolders on",
+         [](RunFixture& f) {
+             f.add("Sub", "p", "q", "P");
+             f.add(QString(), "r", "p", "R");
+         },
+         [](RunFixture& f) { return f.to(OutputMode::Move, f.dir("Sub"), true); }, true,
+         {"Sub/Sub/q=P", "Sub/p=R"}, "DD", {}, {}, {"Sub/p=P", "r=R"}, 0},
+        // 7. Links with relative targets.
+        {"relative link moved to another folder fails",
+         [](RunFixture& f) {
+             f.t.write("src/t.txt", "T");
+             symLink(f, "t.txt", "src/ln");
+             f.addListed("src", "ln", "ln2");
+         },
+         [](RunFixture& f) { return f.to(OutputMode::Move, f.dir("out")); }, true,
+         {"src/ln->t.txt", "src/t.txt=T"}, "F", {kRelativeLink}, {}, {"src/ln->t.txt", "src/t.txt=T"}, 0},
+        {"relative link renamed within its folder",
+         [](RunFixture& f) {
+             f.t.write("t.txt", "T");
+             symLink(f, "t.txt", "ln");
+             f.addListed(QString(), "ln", "ln2");
+         },
+         inPlace, true, {"ln2->t.txt", "t.txt=T"}, "D", {}, {}, {"ln->t.txt", "t.txt=T"}, 0},
+        {"absolute link moved to another folder",
+         [](RunFixture& f) {
+             f.t.write("t.txt", "T");
+             f.t.mkdir("src");
+             symLink(f, f.t.file("t.txt"), "src/ln");
+             f.addListed("src", "ln", "ln2");
+         },
+         [](RunFixture& f) { return f.to(OutputMode::Move, f.dir("out")); }, true,
+         {"out/ln2->" + QStringLiteral("%1"), "t.txt=T"}, "D", {}, {}, {"src/ln->%1", "t.txt=T"}, 0},
+        // Unchanged names: done without a move, undone without one.
+        {"unchanged name beside a rename",
+         [](RunFixture& f) {
+             f.add(QString(), "a", "a", "A");
+             f.add(QString(), "b", "c", "B");
+         },
+         inPlace, true, {"a=A", "c=B"}, "DD", {}, {}, {"a=A", "b=B"}, 0},
+    };
+    return all;
+}
+
+// "%1" in an expected link line stands for the temp folder's t.txt.
+QStringList expected(const QStringList& lines, const RunFixture& f)
+{
+    QStringList out;
+    for (const QString& line : lines)
+        out << (line.contains(QStringLiteral("%1")) ? line.arg(f.t.file(QStringLiteral("t.txt"))) : line);
+    out.sort();
+    return out;
+}
+
+QString statusLetters(const RunFixture& f)
+{
+    QString out;
+    for (int i = 0; i < f.grid.recordCount(); ++i) {
+        const StatusText s = f.row(i).statusText;
+        out += s == StatusText::Done ? QLatin1Char('D') : s == StatusText::Failed ? QLatin1Char('F') : QLatin1Char('W');
+    }
+    return out;
+}
+
+TEST(RunIdentityTest, ScenariosOnDiskAfterRunAndAfterOneUndo)
+{
+    for (const Scenario& c : scenarios()) {
+        SCOPED_TRACE(c.what);
+        RunFixture f;
+        RunOptions options = c.options ? c.options(f) : f.inPlace();
+        // Rows are set up as the scan lists them; changes made in setUp after
+        // the rows are what another program did after the preview.
+        c.setUp(f);
+        f.previewed();
+        options.conflicts.addNumber = c.addNumber;
+        f.rename(options);
+        ASSERT_EQ(f.outcomes, (std::vector<CommandOutcome>{CommandOutcome::Completed}));
+        EXPECT_EQ(f.disk(), expected(c.afterRun, f));
+        EXPECT_EQ(statusLetters(f), QString::fromLatin1(c.statuses));
+        QStringList reasons;
+        for (const FailureReportRow& r : f.session.failures)
+            reasons << r.reason;
+        EXPECT_EQ(reasons, c.reasons);
+        // Every failed row's file is where the failure report says it stayed.
+        for (const FailureReportRow& r : f.session.failures) {
+            if (r.reason != kListed) {
+                EXPECT_TRUE(QFileInfo(r.folder + r.name).isSymLink() || QFileInfo::exists(r.folder + r.name))
+                    << r.name.toStdString();
+            }
+        }
+
+        if (c.beforeUndo)
+            c.beforeUndo(f);
+        f.undo(options.conflicts);
+        EXPECT_EQ(f.disk(), expected(c.afterUndo, f));
+        EXPECT_EQ(static_cast<int>(f.session.failures.size()), c.undoFailures);
+        for (const FailureReportRow& r : f.session.failures)
+            EXPECT_EQ(r.reason, kSinceRun);
+        if (c.undoFailures > 0) {
+            EXPECT_EQ(f.prompts.shown.size(), 1);
+        }
+    }
+}
+
+// A run in which row a fails after a numbered name was chosen: its planned
+// name is a taken name of 253 bytes, whose numbered form is too long.
+RunOptions failAfterANumberedName(RunFixture& f, int& a)
+{
+    f.t.write(longName('t'), "theirs");
+    a = f.add(QString(), QStringLiteral("a"), longName('t'), "A");
+    f.previewed();
+    RunOptions options = f.inPlace();
+    options.conflicts.addNumber = true;
+    f.rename(options);
+    return options;
+}
+
+TEST(RunIdentityTest, AStalePlannedNameNeverComesBackThroughUndo)
+{
+    RunFixture f;
+    int a = -1;
+    const RunOptions options = failAfterANumberedName(f, a);
+    ASSERT_EQ(f.row(a).statusText, StatusText::Failed);
+    EXPECT_EQ(f.row(a).plannedName, longName('t'));
+
+    // A new preview gives another name, which is free: the run needs no number.
+    f.grid.recordForEdit(a).newName = QStringLiteral("c");
+    f.rename(options);
+    EXPECT_EQ(f.row(a).statusText, StatusText::Done);
+    EXPECT_EQ(f.row(a).plannedName, QString());
+    EXPECT_TRUE(f.session.conflicts.empty());
+
+    f.undo(options.conflicts);
+    EXPECT_EQ(f.disk(), (QStringList{QStringLiteral("a=A"), longName('t') + QStringLiteral("=theirs")}));
+    EXPECT_EQ(f.row(a).newName, QStringLiteral("c"));
+    EXPECT_EQ(f.row(a).plannedName, QString());
+}
+
+TEST(RunIdentityTest, AFailedRowWithANumberedNameShowsThePatternsNameAfterUndo)
+{
+    RunFixture f;
+    int a = -1;
+    const RunOptions options = failAfterANumberedName(f, a);
+    ASSERT_EQ(f.row(a).statusText, StatusText::Failed);
+    ASSERT_NE(f.row(a).newName, longName('t'));  // the numbered name it tried
+
+    f.undo(options.conflicts);
+    EXPECT_EQ(f.row(a).statusText, StatusText::Waiting);
+    EXPECT_EQ(f.row(a).newName, longName('t'));
+    EXPECT_EQ(f.row(a).plannedName, QString());
+    EXPECT_TRUE(f.session.failures.empty());
+}
+
+TEST(RunIdentityTest, AnUnchangedNameIsCheckedLikeAnyOther)
+{
+    RunFixture f;
+    const int a = f.add(QString(), QStringLiteral("a"), QStringLiteral("a"), "A");
+    const int b = f.add(QString(), QStringLiteral("b"), QStringLiteral("b"), "B");
+    f.previewed();
+    replaceFile(f, QStringLiteral("b"), "theirs");
+    f.rename(f.inPlace());
+    test::expectDone(f.row(a));
+    EXPECT_EQ(f.row(a).originalName, QStringLiteral("a"));
+    EXPECT_EQ(f.row(a).runMode, OutputMode::RenameInPlace);
+    test::expectFailed(f.row(b));
+    ASSERT_EQ(f.session.failures.size(), 1u);
+    EXPECT_EQ(f.session.failures[0].reason, kListed);
+
+    // Replaced since the run: undo refuses the row, as any other.
+    replaceFile(f, QStringLiteral("a"), "also theirs");
+    f.undo();
+    ASSERT_EQ(f.session.failures.size(), 1u);
+    EXPECT_EQ(f.session.failures[0].reason, kSinceRun);
+    EXPECT_EQ(f.disk(), (QStringList{QStringLiteral("a=also theirs"), QStringLiteral("b=theirs")}));
+}
+
+}  // namespace

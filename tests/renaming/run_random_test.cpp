@@ -1,0 +1,283 @@
+// Seeded random runs and undos on small real trees: swaps, cycles, duplicate
+// new names, hard links, case variants, files outside the list, unusable and
+// unchanged names, unchecked rows; rename in place, copy and move (into
+// another folder, the source folder, a folder below it, or a second file
+// system), with and without subfolders and numbering. Nothing from outside
+// changes the files, so every run must keep every file and every undo must
+// bring every name back in one pass.
+//
+// Every case is reproducible from its seed, which a failure prints; set
+// BRINDLE_RUN_SEED to run that one case.
+
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "run_fixture.h"
+
+using namespace brindle;
+using brindle::test::RunFixture;
+
+namespace {
+
+constexpr uint32_t kFirstSeed = 20261214;
+constexpr int kCases = 300;
+
+// Every file below root as rel -> content, a link as rel -> "->target".
+QMap<QString, QByteArray> snapshot(const QString& root, const QString& label)
+{
+    QMap<QString, QByteArray> out;
+    if (root.isEmpty())
+        return out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        out.insert(label + path.mid(root.size()), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?"));
+    }
+    return out;
+}
+
+// The contents of all names, as a sorted list (a file with two names twice).
+QList<QByteArray> contents(const QMap<QString, QByteArray>& disk)
+{
+    QList<QByteArray> out = disk.values();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+QString longName(QChar letter) { return QString(249, letter) + QStringLiteral(".txt"); }
+
+const QStringList& namePool()
+{
+    static const QStringList pool = {"a", "b", "c", "A", "B", "a.txt", "A.TXT", "b.txt", "a_{1}", "b_{1}.txt",
+                                     longName('l'), longName('m')};
+    return pool;
+}
+
+// A folder on another file system than the temp folder's, when /dev/shm is one.
+std::unique_ptr<QTemporaryDir> otherFileSystemFolder(const QString& near)
+{
+    struct stat a {}, b {};
+    if (::stat("/dev/shm", &b) != 0 || ::stat(QFile::encodeName(near).constData(), &a) != 0 || a.st_dev == b.st_dev)
+        return nullptr;
+    auto dir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/brindle-test-XXXXXX"));
+    return dir->isValid() ? std::move(dir) : nullptr;
+}
+
+class RandomCase {
+public:
+    explicit RandomCase(uint32_t seed) : rng_(seed) {}
+
+    // Lays out the tree and the rows; returns the run's options.
+    RunOptions build(RunFixture& f, const QString& otherRoot)
+    {
+        const QStringList folders = {QStringLiteral("src"), QStringLiteral("src/s")};
+        const int files = pick(2, 7);
+        for (int k = 0; k < files; ++k) {
+            const QString folder = folders[pick(0, 1)];
+            const QString name = freeName(f, folder);
+            if (name.isEmpty())
+                continue;
+            f.t.write(folder + QLatin1Char('/') + name, "F" + QByteArray::number(k));
+            listed_ << folder + QLatin1Char('/') + name;
+        }
+        // Second names of listed files (hard links), listed or not.
+        for (int k = pick(0, 2); k > 0; --k) {
+            const QString existing = listed_[pick(0, static_cast<int>(listed_.size()) - 1)];
+            const QString folder = folders[pick(0, 1)];
+            const QString name = freeName(f, folder);
+            const QString added = folder + QLatin1Char('/') + name;
+            if (name.isEmpty() ||
+                ::link(QFile::encodeName(f.t.file(existing)).constData(),
+                       QFile::encodeName(f.t.file(added)).constData()) != 0)
+                continue;
+            if (chance(70))
+                listed_ << added;
+        }
+        // Files outside the list, in the source and the output folders.
+        for (int k = pick(0, 2); k > 0; --k) {
+            const QString folder = chance(50) ? folders[pick(0, 1)] : QStringLiteral("out");
+            const QString name = freeName(f, folder);
+            if (!name.isEmpty())
+                f.t.write(folder + QLatin1Char('/') + name, "G" + QByteArray::number(k));
+        }
+        std::shuffle(listed_.begin(), listed_.end(), rng_);
+        QStringList names;
+        for (const QString& rel : listed_)
+            names << rel.mid(rel.lastIndexOf(QLatin1Char('/')) + 1);
+        for (const QString& rel : listed_) {
+            const qsizetype cut = rel.lastIndexOf(QLatin1Char('/'));
+            const QString name = rel.mid(cut + 1);
+            QString newName;
+            const int kind = pick(0, 99);
+            if (kind < 40)
+                newName = namePool()[pick(0, static_cast<int>(namePool().size()) - 1)];
+            else if (kind < 75)
+                newName = names[pick(0, static_cast<int>(names.size()) - 1)];  // swaps, cycles, duplicates
+            else if (kind < 85)
+                newName = name;
+            else if (kind < 90)
+                newName = name.toUpper();
+            else if (kind < 95)
+                newName = QStringLiteral("x/y");
+            else
+                newName = QString();
+            const int row = f.addListed(rel.left(cut), name, newName);
+            if (chance(10))
+                f.grid.setChecked(row, false);
+        }
+
+        RunOptions o = f.inPlace();
+        o.sourceFolder = f.dir(QStringLiteral("src"));
+        const int mode = pick(0, 3);
+        o.outputMode = mode <= 1 ? OutputMode::RenameInPlace : mode == 2 ? OutputMode::Copy : OutputMode::Move;
+        const QStringList outputs = {f.dir(QStringLiteral("out")), f.dir(QStringLiteral("src")),
+                                     f.dir(QStringLiteral("src/s"))};
+        o.outputFolder = outputs[pick(0, static_cast<int>(outputs.size()) - 1)];
+        // Each file moved back onto the disk waits for its data to be
+        // written, so the second file system comes up in one case in ten.
+        if (!otherRoot.isEmpty() && chance(10))
+            o.outputFolder = otherRoot + QLatin1Char('/');
+        o.subfolders = chance(50);
+        o.conflicts.addNumber = chance(70);
+        return o;
+    }
+
+    QString describe(const RunFixture& f, const RunOptions& o) const
+    {
+        QString out = QStringLiteral("mode %1 into %2, subfolders %3, numbering %4; rows:")
+                          .arg(outputModeIndex(o.outputMode))
+                          .arg(o.outputFolder)
+                          .arg(o.subfolders)
+                          .arg(o.conflicts.addNumber);
+        for (int i = 0; i < f.grid.recordCount(); ++i)
+            out += QStringLiteral(" %1%2 -> %3%4")
+                       .arg(f.row(i).folderPath.mid(f.t.path().size() + 1), f.row(i).sourceName.left(12),
+                            f.row(i).newName.left(12), f.row(i).checked ? QString() : QStringLiteral(" (unchecked)"));
+        return out;
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+    bool chance(int percent) { return pick(0, 99) < percent; }
+    // A pool name not yet taken in the folder; "" when the tries run out.
+    QString freeName(const RunFixture& f, const QString& folder)
+    {
+        for (int tries = 0; tries < 100; ++tries) {
+            const QString name = namePool()[pick(0, static_cast<int>(namePool().size()) - 1)];
+            if (!f.t.exists(folder + QLatin1Char('/') + name))
+                return name;
+        }
+        return QString();
+    }
+
+    std::mt19937 rng_;
+    QStringList listed_;
+};
+
+void runOneCase(uint32_t seed)
+{
+    RunFixture f;
+    const auto other = otherFileSystemFolder(f.t.path());
+    const QString otherRoot = other ? other->path() : QString();
+    RandomCase c(seed);
+    const RunOptions options = c.build(f, otherRoot);
+    SCOPED_TRACE(QStringLiteral("seed %1: %2").arg(seed).arg(c.describe(f, options)).toStdString());
+
+    const auto diskNow = [&] {
+        QMap<QString, QByteArray> all = snapshot(f.t.path(), QStringLiteral("tmp:"));
+        all.insert(snapshot(otherRoot, QStringLiteral("shm:")));
+        return all;
+    };
+    const QMap<QString, QByteArray> before = diskNow();
+    std::vector<QByteArray> rowContent;
+    for (int i = 0; i < f.grid.recordCount(); ++i)
+        rowContent.push_back(readFile(f.row(i).folderPath + f.row(i).sourceName));
+
+    f.previewed();
+    f.rename(options);
+    ASSERT_EQ(f.outcomes, (std::vector<CommandOutcome>{CommandOutcome::Completed}));
+
+    // No content lost or duplicated: a move keeps every name's content, a
+    // copy adds one for each row done.
+    const QMap<QString, QByteArray> afterRun = diskNow();
+    QList<QByteArray> expected = before.values();
+    for (int i = 0; i < f.grid.recordCount(); ++i)
+        if (options.outputMode == OutputMode::Copy && f.row(i).statusText == StatusText::Done)
+            expected << rowContent[static_cast<size_t>(i)];
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(contents(afterRun), expected);
+    // Nothing overwritten: the files outside the list kept name and content.
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        if (it.value().startsWith('G')) {
+            EXPECT_EQ(afterRun.value(it.key()), it.value()) << it.key().toStdString();
+        }
+    }
+    // Each row is where its marker says, with its own content.
+    for (int i = 0; i < f.grid.recordCount(); ++i) {
+        const FileRow& r = f.row(i);
+        SCOPED_TRACE(i);
+        const QString where = r.statusText == StatusText::Done ? r.currentFullPath() : r.folderPath + r.sourceName;
+        EXPECT_EQ(readFile(where), rowContent[static_cast<size_t>(i)]) << where.toStdString();
+    }
+
+    // Every failure is real: the report names a file that stayed where it
+    // was, with a failed row's content.
+    QList<QByteArray> failedContents;
+    for (int i = 0; i < f.grid.recordCount(); ++i)
+        if (f.row(i).statusText == StatusText::Failed)
+            failedContents << rowContent[static_cast<size_t>(i)];
+    for (const FailureReportRow& r : f.session.failures) {
+        EXPECT_TRUE(failedContents.contains(readFile(r.folder + r.name))) << (r.folder + r.name).toStdString();
+    }
+    // No name appears that the run had no reason to give.
+    QStringList given;
+    for (int i = 0; i < f.grid.recordCount(); ++i)
+        given << (f.row(i).statusText == StatusText::Done ? f.row(i).currentFullPath()
+                                                          : f.row(i).folderPath + f.row(i).sourceName);
+    for (auto it = afterRun.begin(); it != afterRun.end(); ++it) {
+        const bool shm = it.key().startsWith(QStringLiteral("shm:"));
+        const QString path = (shm ? otherRoot : f.t.path()) + it.key().mid(4);
+        EXPECT_TRUE(before.contains(it.key()) || given.contains(path)) << path.toStdString();
+    }
+    if (!options.conflicts.addNumber) {
+        EXPECT_TRUE(f.session.conflicts.empty());
+    }
+
+    f.undo(options.conflicts);
+    EXPECT_TRUE(f.session.failures.empty());
+    EXPECT_EQ(diskNow(), before);
+    for (int i = 0; i < f.grid.recordCount(); ++i) {
+        EXPECT_FALSE(f.row(i).renamedByLastRun) << i;
+        EXPECT_TRUE(f.row(i).originalName.isEmpty()) << i;
+    }
+}
+
+TEST(RunRandomTest, EveryFileKeptAndOneUndoRestoresEveryName)
+{
+    if (const QByteArray one = qgetenv("BRINDLE_RUN_SEED"); !one.isEmpty()) {
+        runOneCase(one.toUInt());
+        return;
+    }
+    for (int k = 0; k < kCases; ++k) {
+        runOneCase(kFirstSeed + static_cast<uint32_t>(k));
+        if (::testing::Test::HasFailure())
+            break;  // the first failing seed is the one to look at
+    }
+}
+
+}  // namespace
