@@ -19,6 +19,8 @@ void writeNewNames(FileGrid& grid, Pattern& pattern, const CommandProgress& prog
     errGuard("Form1.SetPreview", [&] {
         PreviewCounters counters(pattern);
         counters.start();
+        // Search texts folded and formats read once for all rows.
+        const PreparedPattern prepared(pattern, options.locale);
 
         const int rows = grid.displayRowCount();
         const bool needsToday = hasItemOfType(pattern, PatternItemType::TodayDate);
@@ -45,7 +47,7 @@ void writeNewNames(FileGrid& grid, Pattern& pattern, const CommandProgress& prog
                     input.source.fileDate = record.date.wallClock();
                 if (needsToday && record.checked)
                     input.source.today = options.today();
-                const QString name = previewName(pattern, input, options.locale).value_or(QString());
+                const QString name = prepared.previewName(input).value_or(QString());
 
                 FileRow& row = grid.recordForEdit(shown.record);
                 row.newName = name;
