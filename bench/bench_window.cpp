@@ -1,5 +1,7 @@
 #include "bench_window.h"
 
+#include <QCoreApplication>
+
 #include "stage_runner.h"
 
 namespace bench {
@@ -21,6 +23,35 @@ CommandProgress BenchWindow::progress()
     p.value = [this] { return progressValue; };
     return p;
 }
+
+void BenchWindow::attachView()
+{
+    view = std::make_unique<FileGridView>();
+    view->setGrid(grid.get());
+    view->resize(1200, 700);
+    view->show();
+    settle();
+}
+
+void BenchWindow::sortByName()
+{
+    if (view)
+        view->sortByColumn(ItemSourceName, Qt::AscendingOrder);
+    else
+        grid->sort(ItemSourceName, Qt::AscendingOrder);
+    settle();
+}
+
+void BenchWindow::groupByPath()
+{
+    if (view)
+        view->setGroupingIndex(1);
+    else
+        grid->setGrouping(GroupBy::Path);
+    settle();
+}
+
+void BenchWindow::settle() { QCoreApplication::processEvents(); }
 
 Pattern defaultPattern()
 {
@@ -50,6 +81,25 @@ Pattern sevenItemPattern()
             counter,
             newPatternItem(PatternItemType::Text, QStringLiteral(".")),
             ext};
+}
+
+Pattern lowerExtensionPattern()
+{
+    PatternItem ext = newPatternItem(PatternItemType::Extension, QString());
+    ext.extensionRules.letterCase = LetterCase::Lower;
+    return {newPatternItem(PatternItemType::SourceName, QString()), newPatternItem(PatternItemType::Text, QStringLiteral(".")),
+            ext};
+}
+
+Pattern counterPrefixPattern()
+{
+    PatternItem counter = newPatternItem(PatternItemType::Counter, QString());
+    counter.counterStart = 1;
+    counter.counterDigitsIndex = 3;
+    updateDerivedFormats(counter);
+    return {counter, newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+            newPatternItem(PatternItemType::SourceName, QString()), newPatternItem(PatternItemType::Text, QStringLiteral(".")),
+            newPatternItem(PatternItemType::Extension, QString())};
 }
 
 }  // namespace bench

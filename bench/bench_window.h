@@ -1,7 +1,9 @@
 #pragma once
 // What the main window holds while the engine's commands run: the grid, the
 // pattern and the status panes, with the CommandProgress the window's handlers
-// pass (the benchmark's pump processes events like the window's).
+// pass (the benchmark's pump processes events like the window's), and, when
+// asked, the real grid view over the grid, shown at an ordinary window size on
+// the offscreen platform.
 
 #include <QString>
 
@@ -9,12 +11,14 @@
 
 #include "app/command_progress.h"
 #include "filelist/file_grid.h"
+#include "filelist/widgets/file_grid_view.h"
 #include "rules/pattern_items.h"
 
 namespace bench {
 
 struct BenchWindow {
     std::unique_ptr<brindle::FileGrid> grid = std::make_unique<brindle::FileGrid>();
+    std::unique_ptr<brindle::FileGridView> view;  // destroyed before the grid
     brindle::Pattern pattern;
     QString countText;      // the file count pane
     QString operationText;  // the operation pane
@@ -24,6 +28,16 @@ struct BenchWindow {
     bool progressVisible = false;
 
     brindle::CommandProgress progress();
+    // Shows the grid view over the grid, as the main window does.
+    void attachView();
+    // Sorts by the "Source file name" column as a click on its heading does
+    // (through the view when one is attached), then lets the view catch up.
+    void sortByName();
+    // Groups by Path as the grouping list does.
+    void groupByPath();
+    // Runs what is pending (the view's layout and painting), as the window
+    // does before the user sees the result.
+    static void settle();
 };
 
 // Source name, ".", extension: the pattern a new window starts with.
@@ -32,5 +46,9 @@ brindle::Pattern defaultPattern();
 // "yyyy-mm-dd", "_", a four-digit counter from 1 restarting in every group,
 // ".", the extension lower-cased.
 brindle::Pattern sevenItemPattern();
+// Source name, ".", extension lower-cased.
+brindle::Pattern lowerExtensionPattern();
+// A four-digit counter from 1, "_", source name, ".", extension.
+brindle::Pattern counterPrefixPattern();
 
 }  // namespace bench
