@@ -59,31 +59,36 @@ PreparedPattern::PreparedPattern(const Pattern& pattern, const QLocale& locale)
     }
 }
 
-QString PreparedPattern::piece(const Item& prepared, const NameSource& row) const
+void PreparedPattern::appendPiece(QString& out, const Item& prepared, const NameSource& row) const
 {
     const PatternItem& item = *prepared.item;
     switch (item.type) {
     case PatternItemType::Text:
-        return item.text;
+        out += item.text;
+        break;
     case PatternItemType::SourceName:
-        return nameElement(namePartOf(row.sourceName), *prepared.rules);
+        out += nameElement(namePartOf(row.sourceName), *prepared.rules);
+        break;
     case PatternItemType::Extension:
-        return nameElement(extensionPartOf(row.sourceName), *prepared.rules);
+        out += nameElement(extensionPartOf(row.sourceName), *prepared.rules);
+        break;
     case PatternItemType::ParentName:
-        return nameElement(row.folderName, *prepared.rules);
+        out += nameElement(row.folderName, *prepared.rules);
+        break;
     case PatternItemType::FileDate:
         // A file without a usable time has no date to show.
-        if (prepared.date.isEmpty() || !row.fileDate.isValid())
-            return QString();
-        return prepared.date.apply(row.fileDate.date(), row.fileDate.time());
+        if (!prepared.date.isEmpty())
+            prepared.date.appendTo(out, row.fileDay, row.fileTime);
+        break;
     case PatternItemType::TodayDate:
-        if (prepared.date.isEmpty())
-            return QString();
-        return prepared.date.apply(row.today, QTime(0, 0));
+        if (!prepared.date.isEmpty())
+            prepared.date.appendTo(out, row.today, QTime(0, 0));
+        break;
     case PatternItemType::Counter:
-        return prepared.number.apply(item.counterValue);
+        prepared.number.appendTo(out, item.counterValue);
+        break;
     default:
-        return QString();
+        break;
     }
 }
 
@@ -92,7 +97,7 @@ QString PreparedPattern::compose(const NameSource& row) const
     QString result;
     result.reserve(fixedSize_ + 2 * row.sourceName.size() + 32);
     for (const Item& item : items_)
-        result += piece(item, row);
+        appendPiece(result, item, row);
     return result;
 }
 

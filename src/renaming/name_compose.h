@@ -20,7 +20,8 @@ namespace brindle {
 struct NameSource {
     QString sourceName;   // the file's name with its extension
     QString folderName;   // the name of the folder that holds it
-    QDateTime fileDate;   // its last-write time; invalid when the file has none
+    QDate fileDay;        // its last-write date; invalid when the file has no usable time
+    QTime fileTime;       // its last-write time of day
     QDate today;          // the current local date
 };
 
@@ -57,7 +58,8 @@ private:
         DateFormat date;                     // file date, today's date
         NumberFormat number;                 // counter
     };
-    QString piece(const Item& item, const NameSource& row) const;
+    // Appends the text one item adds for this row.
+    void appendPiece(QString& out, const Item& item, const NameSource& row) const;
 
     std::vector<Item> items_;
     qsizetype fixedSize_ = 0;  // the literal texts' length

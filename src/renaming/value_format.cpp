@@ -172,12 +172,18 @@ DateFormat::DateFormat(const QString& format, const QLocale& locale) : locale_(l
 
 QString DateFormat::apply(QDate date, QTime time) const
 {
-    if (!date.isValid())
-        return QString();
-    if (!time.isValid())
-        time = QTime(0, 0);
     QString out;
     out.reserve(expectedSize_ + 8);
+    appendTo(out, date, time);
+    return out;
+}
+
+void DateFormat::appendTo(QString& out, QDate date, QTime time) const
+{
+    if (!date.isValid())
+        return;
+    if (!time.isValid())
+        time = QTime(0, 0);
     for (const Piece& p : pieces_) {
         const int len = p.length;
         switch (p.code) {
@@ -203,7 +209,6 @@ QString DateFormat::apply(QDate date, QTime time) const
         case u's': appendPadded(out, time.second(), len); break;
         }
     }
-    return out;
 }
 
 QString formatDateTime(QDate date, QTime time, const QString& format, const QLocale& locale)
@@ -248,11 +253,17 @@ NumberFormat::NumberFormat(const QString& format, const QLocale& locale) : plain
 QString NumberFormat::apply(int64_t value) const
 {
     QString out;
+    out.reserve(prefix_.size() + suffix_.size() + std::max(minDigits_, 20) + 1);
+    appendTo(out, value);
+    return out;
+}
+
+void NumberFormat::appendTo(QString& out, int64_t value) const
+{
     if (plain_) {
         appendNumber(out, value);
-        return out;
+        return;
     }
-    out.reserve(prefix_.size() + suffix_.size() + std::max(minDigits_, 20) + 1);
     if (value < 0)
         out += QLatin1Char('-');
     out += prefix_;
@@ -270,7 +281,6 @@ QString NumberFormat::apply(int64_t value) const
         out += digits;
     }
     out += suffix_;
-    return out;
 }
 
 QString formatNumber(int64_t value, const QString& format, const QLocale& locale)

@@ -43,6 +43,8 @@ public:
     bool isEmpty() const { return pieces_.empty(); }
     // "" for an invalid date; an invalid time counts as midnight.
     QString apply(QDate date, QTime time) const;
+    // The same, appended to out.
+    void appendTo(QString& out, QDate date, QTime time) const;
 
 private:
     struct Piece {
@@ -62,6 +64,7 @@ public:
     NumberFormat() = default;
     NumberFormat(const QString& format, const QLocale& locale);
     QString apply(int64_t value) const;
+    void appendTo(QString& out, int64_t value) const;
 
 private:
     bool plain_ = true;  // an empty format: the plain decimal number

@@ -102,5 +102,21 @@ TEST(PreviewPreparedTest, EachPreviewUsesTheOptionsAsTheyAreWhenItStarts)
     }
 }
 
+TEST(PreviewPreparedTest, FileDatesAreTheStampsFieldsOnEitherSideOf1970)
+{
+    FileGrid grid;
+    const LocalStamp stamps[] = {LocalStamp::fromParts(1969, 12, 31, 23, 59, 59), LocalStamp::fromParts(1970, 1, 1, 0, 0, 0),
+                                 LocalStamp::fromParts(1901, 2, 3, 4, 5, 6), LocalStamp::fromParts(2038, 1, 19, 3, 14, 8),
+                                 LocalStamp()};
+    for (const LocalStamp& stamp : stamps)
+        grid.appendRecord(QStringLiteral("d"), QStringLiteral("/d/"), QStringLiteral("f.txt"), stamp, 1, QStringLiteral("T"));
+    grid.redisplay();
+    Pattern pattern{newPatternItem(PatternItemType::FileDate, {})};
+    pattern[0].fileDateFormat = QStringLiteral("yyyy-mm-dd hh.nn.ss");
+    ASSERT_EQ(previewNewNames(grid, pattern, quietProgress()), CommandOutcome::Completed);
+    EXPECT_EQ(newNames(grid), (QStringList{"1969-12-31 23.59.59", "1970-01-01 00.00.00", "1901-02-03 04.05.06",
+                                           "2038-01-19 03.14.08", ""}));
+}
+
 }  // namespace
 }  // namespace brindle
