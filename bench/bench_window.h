@@ -6,15 +6,44 @@
 // the offscreen platform.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 #include "app/command_progress.h"
+#include "app/prompts.h"
+#include "filelist/load_file_list.h"
 #include "filelist/file_grid.h"
 #include "filelist/widgets/file_grid_view.h"
 #include "rules/pattern_items.h"
 
 namespace bench {
+
+// What the load shows and asks the user: the temp tree is never a system
+// folder, so a warning would be a fault, and is declined.
+class BenchLoadInteraction : public brindle::LoadInteraction {
+public:
+    void setSourceText(const QString& text) override { sourceText = text; }
+    bool allowSystemFolders(const QString&) override
+    {
+        warned = true;
+        return false;
+    }
+    QString sourceText;
+    bool warned = false;
+};
+
+// Message boxes and error reports are answered and kept, so that a stage that
+// ended in a message or an error is seen as such.
+class BenchPrompts : public brindle::Prompts {
+public:
+    brindle::MsgAnswer message(const QString& text, brindle::MsgIcon, brindle::MsgButtons) override
+    {
+        messages << text;
+        return brindle::MsgAnswer::Ok;
+    }
+    QStringList messages;
+};
 
 struct BenchWindow {
     std::unique_ptr<brindle::FileGrid> grid = std::make_unique<brindle::FileGrid>();

@@ -21,32 +21,6 @@ using namespace brindle;
 
 namespace {
 
-// What the load shows and asks the user: the temp tree is never a system
-// folder, so a warning would be a fault, and is declined.
-class BenchLoadInteraction : public LoadInteraction {
-public:
-    void setSourceText(const QString& text) override { sourceText = text; }
-    bool allowSystemFolders(const QString&) override
-    {
-        warned = true;
-        return false;
-    }
-    QString sourceText;
-    bool warned = false;
-};
-
-// Message boxes and error reports are answered and kept, so that a stage that
-// ended in a message or an error is seen as such.
-class BenchPrompts : public Prompts {
-public:
-    MsgAnswer message(const QString& text, MsgIcon, MsgButtons) override
-    {
-        messages << text;
-        return MsgAnswer::Ok;
-    }
-    QStringList messages;
-};
-
 // What a run stage left to say: "" when it went through cleanly.
 QString runTrouble(CommandOutcome outcome, const RunSession& session, const BenchPrompts& prompts,
                    const QStringList& errors, const QStringList& reports)

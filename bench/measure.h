@@ -59,7 +59,9 @@ struct FloorResult {
     std::vector<double> cpuRuns;
 };
 
-// One engine stage, repeated; the figures are medians of the repeats.
+// One engine stage, repeated; the times are medians of the repeats, the
+// memory figures those of the first repeat (what the stage causes when it
+// first runs), the peak the highest.
 struct StageResult {
     QString name;
     QString tree;

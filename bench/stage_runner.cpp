@@ -124,8 +124,12 @@ void repeatStages(const std::vector<StageSpec>& stages, int repeats, const QStri
             cpuRuns[i].push_back(once.cpuSeconds);
             r.pumps = once.pumps;
             r.peakBytes = std::max(r.peakBytes, once.peakBytes);
-            r.heldBytes = once.heldBytes;
-            r.grownBytes = once.grownBytes;
+            if (rep == 0) {
+                // What the stage causes when it first runs, on what the stages
+                // before it left; later repeats replace their own results.
+                r.heldBytes = once.heldBytes;
+                r.grownBytes = once.grownBytes;
+            }
             if (!once.completed) {
                 r.completed = false;
                 r.note = once.note;

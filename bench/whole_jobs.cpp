@@ -70,21 +70,17 @@ QString compareFolder(const std::string& folder, const QStringList& expected)
     return {};
 }
 
-class QuietPrompts : public Prompts {
-public:
-    MsgAnswer message(const QString& text, MsgIcon, MsgButtons) override
-    {
-        messages << text;
-        return MsgAnswer::Ok;
+// A wrong result on disk makes a completed side not completed.
+void checkFolder(const std::string& folder, const QStringList& expected, bool& completed, QString& note)
+{
+    if (!completed)
+        return;
+    const QString wrong = compareFolder(folder, expected);
+    if (!wrong.isEmpty()) {
+        completed = false;
+        note = QStringLiteral("wrong result: ") + wrong;
     }
-    QStringList messages;
-};
-
-class NoWarning : public LoadInteraction {
-public:
-    void setSourceText(const QString&) override {}
-    bool allowSystemFolders(const QString&) override { return false; }
-};
+}
 
 // Brindle's side: load, sort where the job needs it, preview, rename, with
 // the grid view attached, all on one clock. Fills order with the source
@@ -94,7 +90,7 @@ void brindleJob(const Job& job, const Tree& tree, JobResult& result, QStringList
     BenchWindow w;
     w.attachView();
     const CommandProgress progress = w.progress();
-    QuietPrompts prompts;
+    BenchPrompts prompts;
     setPrompts(&prompts);
     QStringList errors;
     setErrorSink([&errors](const QString& text) { errors << text; });
@@ -104,7 +100,7 @@ void brindleJob(const Job& job, const Tree& tree, JobResult& result, QStringList
     eventGuard("bench.job", [&] {
         LoadRequest request;
         request.sourceText = QString::fromStdString(tree.root);
-        NoWarning interaction;
+        BenchLoadInteraction interaction;
         const std::optional<QString> folder = prepareLoad(request, interaction);
         if (!folder || loadFolder(*w.grid, *folder, request.scan, progress).outcome != CommandOutcome::Completed)
             return;
@@ -195,26 +191,14 @@ void runWholeJobs(const std::string& root, int64_t files, uint64_t seed, RunRepo
             result.brindleCompleted = false;
             result.brindleNote = QStringLiteral("%1 rows for %2 files").arg(order.size()).arg(files);
         }
-        if (result.brindleCompleted) {
-            const QString wrong = compareFolder(mine, expected);
-            if (!wrong.isEmpty()) {
-                result.brindleCompleted = false;
-                result.brindleNote = QStringLiteral("wrong result: ") + wrong;
-            }
-        }
+        checkFolder(mine, expected, result.brindleCompleted, result.brindleNote);
         removeTree(mine);
         if (!program.isEmpty() && order.size() == files) {
             std::fprintf(stderr, "whole job \"%s\": file-rename...\n", qPrintable(job.name));
             const std::string theirs = root + "/job" + std::to_string(n) + "-peer";
             const Tree copy = makeTree("flat", theirs, files, 0, seed);
             peerJob(job, program, copy, order, result);
-            if (result.peerCompleted) {
-                const QString wrong = compareFolder(theirs, expected);
-                if (!wrong.isEmpty()) {
-                    result.peerCompleted = false;
-                    result.peerNote = QStringLiteral("wrong result: ") + wrong;
-                }
-            }
+            checkFolder(theirs, expected, result.peerCompleted, result.peerNote);
             removeTree(theirs);
         }
         report.jobs.push_back(result);
