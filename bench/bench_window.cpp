@@ -2,11 +2,24 @@
 
 #include <QCoreApplication>
 
+#include "app/error.h"
 #include "stage_runner.h"
 
 namespace bench {
 
 using namespace brindle;
+
+BenchWindow::BenchWindow()
+{
+    setPrompts(&prompts);
+    setErrorSink([this](const QString& text) { errors << text; });
+}
+
+BenchWindow::~BenchWindow()
+{
+    setPrompts(nullptr);
+    setErrorSink({});
+}
 
 CommandProgress BenchWindow::progress()
 {

@@ -46,6 +46,14 @@ public:
 };
 
 struct BenchWindow {
+    // Answers message boxes and keeps error reports while it lives.
+    BenchWindow();
+    ~BenchWindow();
+    BenchWindow(const BenchWindow&) = delete;
+    BenchWindow& operator=(const BenchWindow&) = delete;
+
+    BenchPrompts prompts;
+    QStringList errors;  // the error reports, as the window would show them
     std::unique_ptr<brindle::FileGrid> grid = std::make_unique<brindle::FileGrid>();
     std::unique_ptr<brindle::FileGridView> view;  // destroyed before the grid
     brindle::Pattern pattern;

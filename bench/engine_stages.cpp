@@ -51,10 +51,8 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     if (options.withView)
         w.attachView();
     const CommandProgress progress = w.progress();
-    BenchPrompts prompts;
-    setPrompts(&prompts);
-    QStringList errors;
-    setErrorSink([&errors](const QString& text) { errors << text; });
+    BenchPrompts& prompts = w.prompts;
+    QStringList& errors = w.errors;
     const int repeats = options.repeats;
     const auto scanFloorPass = [&tree](const StageSpec&) {
         timeFloor(kFloorScan, [&tree] { return scanFloor(tree.root); });
@@ -232,8 +230,6 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
                        return left == 0 ? QString() : QStringLiteral("%1 copies left").arg(left);
                    }}},
                  1, t, scenario, report);
-    setPrompts(nullptr);
-    setErrorSink({});
 }
 
 }  // namespace bench

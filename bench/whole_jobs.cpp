@@ -90,10 +90,8 @@ void brindleJob(const Job& job, const Tree& tree, JobResult& result, QStringList
     BenchWindow w;
     w.attachView();
     const CommandProgress progress = w.progress();
-    BenchPrompts prompts;
-    setPrompts(&prompts);
-    QStringList errors;
-    setErrorSink([&errors](const QString& text) { errors << text; });
+    BenchPrompts& prompts = w.prompts;
+    QStringList& errors = w.errors;
     RunSession session;
     CommandOutcome outcome = CommandOutcome::Failed;
     Stopwatch clock;
@@ -130,8 +128,6 @@ void brindleJob(const Job& job, const Tree& tree, JobResult& result, QStringList
     for (int i = 0; i < w.grid->displayRowCount(); ++i)
         if (!w.grid->displayRow(i).isGroup)
             order << w.grid->record(w.grid->displayRow(i).record).sourceName;
-    setPrompts(nullptr);
-    setErrorSink({});
 }
 
 // The peer's side: the same job on its own copy, the paths given on its
