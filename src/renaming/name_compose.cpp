@@ -94,11 +94,13 @@ void PreparedPattern::appendPiece(QString& out, const Item& prepared, const Name
 
 QString PreparedPattern::compose(const NameSource& row) const
 {
-    QString result;
-    result.reserve(fixedSize_ + 2 * row.sourceName.size() + 32);
+    // Built in one working buffer that keeps its storage from row to row;
+    // the name itself, which its row keeps, gets storage of its own size.
+    scratch_.resize(0);
+    scratch_.reserve(fixedSize_ + 2 * row.sourceName.size() + 32);
     for (const Item& item : items_)
-        appendPiece(result, item, row);
-    return result;
+        appendPiece(scratch_, item, row);
+    return QString(scratch_.constData(), scratch_.size());
 }
 
 std::optional<QString> PreparedPattern::previewName(const PreviewRow& row) const

@@ -42,7 +42,7 @@ QString nameElement(const QString& source, const PreparedRules& rules);
 // A pattern made ready for many rows: search texts folded and date and number
 // formats read once, so that each row only applies them. Counters print the
 // value their item holds when a row is named; the pattern must stay in place
-// (and keep its items) while this is in use.
+// (and keep its items) while this is in use. One object serves one thread.
 class PreparedPattern {
 public:
     PreparedPattern(const Pattern& pattern, const QLocale& locale);
@@ -63,6 +63,7 @@ private:
 
     std::vector<Item> items_;
     qsizetype fixedSize_ = 0;  // the literal texts' length
+    mutable QString scratch_;  // the name being built
 };
 
 // The text one item adds for this row; counters print their running value.
