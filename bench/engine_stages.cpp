@@ -54,11 +54,11 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     BenchPrompts& prompts = w.prompts;
     QStringList& errors = w.errors;
     const int repeats = options.repeats;
-    const auto scanFloorPass = [&tree](const StageSpec&) {
+    const auto scanFloorPass = [&tree](const StagePlan&) {
         timeFloor(kFloorScan, [&tree] { return scanFloor(tree.root); });
     };
-    const auto floorsOr = [&options](std::function<void(const StageSpec&)> f) {
-        return options.floors ? std::move(f) : std::function<void(const StageSpec&)>();
+    const auto floorsOr = [&options](std::function<void(const StagePlan&)> f) {
+        return options.floors ? std::move(f) : std::function<void(const StagePlan&)>();
     };
 
     // Load: the folder text as typed (no trailing separator), empty masks,
@@ -68,7 +68,7 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     LoadRequest request;
     request.sourceText = QString::fromStdString(tree.root);
     request.scan.subfolders = true;
-    StageSpec load{kLoad, kFloorScan, {}, tree.files, floorsOr(scanFloorPass),
+    StagePlan load{kLoad, kFloorScan, {}, tree.files, floorsOr(scanFloorPass),
                    [&] { w.grid->clearRecords(); },
                    [&](StageResult&) {
                        const std::optional<QString> folder = prepareLoad(request, loadInteraction);
@@ -99,7 +99,7 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
 
     // Sort by name as a click on the column heading does; before each
     // repeat the rows go back to the order they were added.
-    StageSpec sort{kSortByName, kFloorScan, {}, rows, floorsOr(scanFloorPass),
+    StagePlan sort{kSortByName, kFloorScan, {}, rows, floorsOr(scanFloorPass),
                    [&] {
                        w.grid->sort(-1);
                        w.settle();
@@ -198,7 +198,7 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     // status call first. Both ways run before every rename, so the tree is
     // back as it was when the rename starts.
     const std::vector<std::string> paths = listFiles(tree.root);
-    const auto renameFloors = [&paths](const StageSpec&) {
+    const auto renameFloors = [&paths](const StagePlan&) {
         timeFloor(kFloorRename, [&] { return renameFloor(paths, false); });
         timeFloor(kFloorRename, [&] { return renameFloor(paths, true); }, kUndoRename);
         timeFloor(kFloorStatusRename, [&] { return statusRenameFloor(paths, false); });

@@ -19,7 +19,7 @@ std::map<std::pair<QString, QString>, FloorResult>* gFloorsNow = nullptr;
 QString gStageNow;
 
 // One repeat of one stage.
-StageResult runOnce(const StageSpec& spec)
+StageResult runOnce(const StagePlan& plan)
 {
     StageResult s;
     brindle::gCancel = false;
@@ -29,7 +29,7 @@ StageResult runOnce(const StageSpec& spec)
     const int64_t pumpsBefore = gPumpCalls;
     Stopwatch clock;
     try {
-        s.completed = spec.body(s);
+        s.completed = plan.body(s);
     } catch (const brindle::AppError& e) {
         s.completed = false;
         s.note = QStringLiteral("error %1: %2").arg(e.number).arg(e.description);
@@ -47,8 +47,8 @@ StageResult runOnce(const StageSpec& spec)
     s.heldBytes = residentBytes() - before;
     if (!s.completed && s.note.isEmpty())
         s.note = QStringLiteral("stopped early");
-    if (s.completed && spec.verify) {
-        const QString wrong = spec.verify();
+    if (s.completed && plan.verify) {
+        const QString wrong = plan.verify();
         if (!wrong.isEmpty()) {
             s.completed = false;
             s.note = QStringLiteral("wrong result: ") + wrong;
@@ -86,7 +86,7 @@ void timeFloor(const QString& floorName, const std::function<int64_t()>& pass, c
     f.cpuRuns.push_back(cpu);
 }
 
-void repeatStages(const std::vector<StageSpec>& stages, int repeats, const QString& tree,
+void repeatStages(const std::vector<StagePlan>& stages, int repeats, const QString& tree,
                   const QString& scenario, RunReport& report)
 {
     std::vector<StageResult> results(stages.size());
@@ -105,21 +105,21 @@ void repeatStages(const std::vector<StageSpec>& stages, int repeats, const QStri
     std::vector<std::vector<double>> cpuRuns(stages.size());
     for (int rep = 0; rep < repeats; ++rep) {
         for (size_t i = 0; i < stages.size(); ++i) {
-            const StageSpec& spec = stages[i];
+            const StagePlan& plan = stages[i];
             StageResult& r = results[i];
             if (!r.completed)
                 continue;  // a stage that failed once is not timed again
-            std::fprintf(stderr, "  %s (%s, %s) %d/%d...\n", qPrintable(spec.name), qPrintable(tree),
+            std::fprintf(stderr, "  %s (%s, %s) %d/%d...\n", qPrintable(plan.name), qPrintable(tree),
                          qPrintable(scenario), rep + 1, repeats);
-            if (spec.floors) {
+            if (plan.floors) {
                 gFloorsNow = &floors;
-                gStageNow = spec.name;
-                spec.floors(spec);
+                gStageNow = plan.name;
+                plan.floors(plan);
                 gFloorsNow = nullptr;
             }
-            if (spec.prepare)
-                spec.prepare();
-            const StageResult once = runOnce(spec);
+            if (plan.prepare)
+                plan.prepare();
+            const StageResult once = runOnce(plan);
             r.runs.push_back(once.seconds);
             cpuRuns[i].push_back(once.cpuSeconds);
             r.pumps = once.pumps;

@@ -20,14 +20,14 @@ namespace bench {
 brindle::EventPump countingPump();
 int64_t pumpCount();
 
-struct StageSpec {
+struct StagePlan {
     QString name;
     QString floorName;    // "" for none
     QString floorName2;   // "" for none
     int64_t files = 0;
     // Runs every floor of this stage once; each times its own pass through
     // timeFloor(). Called before every repeat.
-    std::function<void(const StageSpec&)> floors;
+    std::function<void(const StagePlan&)> floors;
     std::function<void()> prepare;               // untimed, before each repeat
     std::function<bool(StageResult&)> body;      // timed; true when it ran to its end
     std::function<QString()> verify;             // untimed, after each repeat: "" when right
@@ -35,12 +35,12 @@ struct StageSpec {
 
 // Runs the stages `repeats` times in turn (stage 1, stage 2, ..., then again)
 // and appends one StageResult each, with its floors, to the report.
-void repeatStages(const std::vector<StageSpec>& stages, int repeats, const QString& tree,
+void repeatStages(const std::vector<StagePlan>& stages, int repeats, const QString& tree,
                   const QString& scenario, RunReport& report);
 
 // Times one pass of a floor (pass returns the files it handled) for the stage
 // now being repeated, or for forStage (another stage of the same
-// repeatStages call); called from StageSpec::floors.
+// repeatStages call); called from StagePlan::floors.
 void timeFloor(const QString& floorName, const std::function<int64_t()>& pass, const QString& forStage = {});
 
 StageResult unavailableStage(const QString& name, const QString& tree, const QString& scenario, const QString& why);
