@@ -2,8 +2,8 @@
 // plain system calls on the same tree, in one run. See the README's
 // "Benchmark" section.
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,12 +17,16 @@
 #include "measure.h"
 #include "report.h"
 #include "tree.h"
+#include "whole_jobs.h"
 
 using namespace bench;
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The grid view is shown as in the window, on the offscreen platform, so
+    // that no display is needed and nothing is drawn on a screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("brindle_bench"));
 
     QCommandLineParser parser;
@@ -39,9 +43,10 @@ int main(int argc, char** argv)
     const QCommandLineOption dirOpt(QStringLiteral("dir"),
                                     QStringLiteral("Folder for the temp trees (the system temp folder)."),
                                     QStringLiteral("DIR"), QDir::tempPath());
-    const QCommandLineOption runsOpt(QStringLiteral("floor-runs"),
-                                     QStringLiteral("Runs of each floor; the median counts (3)."),
-                                     QStringLiteral("N"), QStringLiteral("3"));
+    const QCommandLineOption runsOpt(QStringLiteral("repeats"),
+                                     QStringLiteral("Runs of each stage, and of its floors between them; the "
+                                                    "medians count (5)."),
+                                     QStringLiteral("N"), QStringLiteral("5"));
     const QCommandLineOption seedOpt(QStringLiteral("seed"), QStringLiteral("Seed of the names and dates (1)."),
                                      QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption stopOpt(QStringLiteral("stop-after"),
@@ -51,16 +56,21 @@ int main(int argc, char** argv)
     const QCommandLineOption noFloorsOpt(QStringLiteral("no-floors"),
                                          QStringLiteral("For profiling: skip the floors (no ratios)."));
     const QCommandLineOption treeOpt(QStringLiteral("tree"),
-                                     QStringLiteral("For profiling: only the flat or the spread tree."),
-                                     QStringLiteral("flat|spread"));
+                                     QStringLiteral("For profiling: only the flat or the spread tree, or only "
+                                                    "the whole jobs."),
+                                     QStringLiteral("flat|spread|jobs"));
+    const QCommandLineOption scenarioOpt(QStringLiteral("scenario"),
+                                         QStringLiteral("With --tree flat|spread: only without the grid view "
+                                                        "(engine) or only with it (view)."),
+                                         QStringLiteral("engine|view"));
     const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Print no table (with --json)."));
     const QCommandLineOption pumpFilesOpt(
         QStringLiteral("pump-files"),
         QStringLiteral("Files of the one-folder load whose event-pump gaps are measured (300000; 0 skips it)."),
         QStringLiteral("N"), QStringLiteral("300000"));
     parser.addOptions(
-        {filesOpt, foldersOpt, jsonOpt, dirOpt, runsOpt, seedOpt, stopOpt, noFloorsOpt, treeOpt, quietOpt,
-         pumpFilesOpt});
+        {filesOpt, foldersOpt, jsonOpt, dirOpt, runsOpt, seedOpt, stopOpt, noFloorsOpt, treeOpt, scenarioOpt,
+         quietOpt, pumpFilesOpt});
     parser.process(app);
 
     bool ok1 = false, ok2 = false, ok3 = false, ok4 = false;
@@ -69,28 +79,37 @@ int main(int argc, char** argv)
     const int runs = parser.value(runsOpt).toInt(&ok3);
     const qulonglong seed = parser.value(seedOpt).toULongLong(&ok4);
     if (!ok1 || !ok2 || !ok3 || !ok4 || files < 1 || files > 100000000 || folders < 1 || runs < 1) {
-        std::fprintf(stderr, "brindle_bench: --files, --folders and --floor-runs take positive numbers\n");
+        std::fprintf(stderr, "brindle_bench: --files, --folders and --repeats take positive numbers\n");
         return 2;
     }
 
     RunReport report;
     report.files = files;
     report.folders = folders;
+    report.repeats = runs;
     int rc = 0;
 
     if (!parser.isSet(treeOpt)) {
-        // Each tree in a process of its own: the heap one tree's stages leave
-        // behind would otherwise show in the other's memory figures.
+        // Each tree and scenario in a process of its own: the heap one part
+        // leaves behind would otherwise show in the next one's memory figures.
         QTemporaryDir scratch;
-        for (const QString& tree : {QStringLiteral("flat"), QStringLiteral("spread")}) {
-            const QString json = scratch.filePath(tree + QStringLiteral(".json"));
+        const QStringList parts = {QStringLiteral("flat engine"), QStringLiteral("flat view"),
+                                   QStringLiteral("spread engine"), QStringLiteral("spread view"),
+                                   QStringLiteral("jobs")};
+        for (const QString& part : parts) {
+            const QString tree = part.section(QLatin1Char(' '), 0, 0);
+            const QString scenario = part.section(QLatin1Char(' '), 1, 1);
+            const QString json = scratch.filePath(QString(part).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                                  QStringLiteral(".json"));
             QStringList args = {QStringLiteral("--files"), QString::number(files),
                                 QStringLiteral("--folders"), QString::number(folders),
                                 QStringLiteral("--dir"), parser.value(dirOpt),
-                                QStringLiteral("--floor-runs"), QString::number(runs),
+                                QStringLiteral("--repeats"), QString::number(runs),
                                 QStringLiteral("--seed"), QString::number(seed),
                                 QStringLiteral("--tree"), tree,
                                 QStringLiteral("--json"), json, QStringLiteral("--quiet")};
+            if (!scenario.isEmpty())
+                args << QStringLiteral("--scenario") << scenario;
             if (parser.isSet(stopOpt))
                 args << QStringLiteral("--stop-after") << parser.value(stopOpt);
             if (parser.isSet(noFloorsOpt))
@@ -100,8 +119,7 @@ int main(int argc, char** argv)
             child.start(QCoreApplication::applicationFilePath(), args);
             const bool ended = child.waitForFinished(-1);
             if (!ended || child.exitStatus() != QProcess::NormalExit || !readJson(report, json)) {
-                std::fprintf(stderr, "brindle_bench: the %s tree's run ended without results\n",
-                             qPrintable(tree));
+                std::fprintf(stderr, "brindle_bench: the %s part ended without results\n", qPrintable(part));
                 rc = 1;
             } else if (child.exitCode() != 0) {
                 rc = 1;
@@ -119,27 +137,33 @@ int main(int argc, char** argv)
         report.root = base.path();
         report.peakPerStage = resetPeak();
         const QString label = parser.value(treeOpt);
-        if (label != QLatin1String("flat") && label != QLatin1String("spread")) {
-            std::fprintf(stderr, "brindle_bench: --tree takes flat or spread\n");
+        const QString scenario = parser.value(scenarioOpt);
+        if (label != QLatin1String("flat") && label != QLatin1String("spread") && label != QLatin1String("jobs")) {
+            std::fprintf(stderr, "brindle_bench: --tree takes flat, spread or jobs\n");
             return 2;
         }
         try {
-            const std::string root = base.filePath(label).toStdString();
-            std::fprintf(stderr, "%s tree: creating %lld files...\n", qPrintable(label), files);
-            Stopwatch make;
-            const Tree tree = makeTree(label.toStdString(), root, files,
-                                       label == QLatin1String("flat") ? 0 : folders, seed);
-            std::fprintf(stderr, "%s tree: created in %.1f s\n", qPrintable(label), make.seconds());
-            // Each floor runs right before the stage it is compared with, on
-            // the tree in the same state, so that both meet the same machine.
-            EngineOptions options;
-            options.stopAfter = parser.value(stopOpt).toStdString();
-            if (!parser.isSet(noFloorsOpt)) {
-                options.beforeLoad = [&] { measureScanFloor(tree, runs, report); };
-                options.beforeRename = [&] { measureRenameFloor(tree, runs, report); };
+            if (label == QLatin1String("jobs")) {
+                runWholeJobs(base.path().toStdString(), files, seed, report);
+            } else {
+                const std::string root = base.filePath(label).toStdString();
+                std::fprintf(stderr, "%s tree: creating %lld files...\n", qPrintable(label), files);
+                Stopwatch make;
+                const Tree tree = makeTree(label.toStdString(), root, files,
+                                           label == QLatin1String("flat") ? 0 : folders, seed);
+                std::fprintf(stderr, "%s tree: created in %.1f s\n", qPrintable(label), make.seconds());
+                EngineOptions options;
+                options.stopAfter = parser.value(stopOpt).toStdString();
+                options.floors = !parser.isSet(noFloorsOpt);
+                options.repeats = runs;
+                options.outputRoot = base.filePath(QStringLiteral("out-") + label).toStdString();
+                for (const bool withView : {false, true}) {
+                    if (scenario.isEmpty() || scenario == scenarioName(withView)) {
+                        options.withView = withView;
+                        runEngineStages(tree, options, report);
+                    }
+                }
             }
-            options.outputRoot = base.filePath(QStringLiteral("out-") + label).toStdString();
-            runEngineStages(tree, options, report);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "brindle_bench: %s\n", e.what());
             rc = 1;

@@ -1,10 +1,25 @@
 #include "bench_window.h"
 
+#include <QCoreApplication>
+
+#include "app/error.h"
 #include "stage_runner.h"
 
 namespace bench {
 
 using namespace brindle;
+
+BenchWindow::BenchWindow()
+{
+    setPrompts(&prompts);
+    setErrorSink([this](const QString& text) { errors << text; });
+}
+
+BenchWindow::~BenchWindow()
+{
+    setPrompts(nullptr);
+    setErrorSink({});
+}
 
 CommandProgress BenchWindow::progress()
 {
@@ -21,6 +36,35 @@ CommandProgress BenchWindow::progress()
     p.value = [this] { return progressValue; };
     return p;
 }
+
+void BenchWindow::attachView()
+{
+    view = std::make_unique<FileGridView>();
+    view->setGrid(grid.get());
+    view->resize(1200, 700);
+    view->show();
+    settle();
+}
+
+void BenchWindow::sortByName()
+{
+    if (view)
+        view->sortByColumn(ItemSourceName, Qt::AscendingOrder);
+    else
+        grid->sort(ItemSourceName, Qt::AscendingOrder);
+    settle();
+}
+
+void BenchWindow::groupByPath()
+{
+    if (view)
+        view->setGroupingIndex(1);
+    else
+        grid->setGrouping(GroupBy::Path);
+    settle();
+}
+
+void BenchWindow::settle() { QCoreApplication::processEvents(); }
 
 Pattern defaultPattern()
 {
@@ -50,6 +94,25 @@ Pattern sevenItemPattern()
             counter,
             newPatternItem(PatternItemType::Text, QStringLiteral(".")),
             ext};
+}
+
+Pattern lowerExtensionPattern()
+{
+    PatternItem ext = newPatternItem(PatternItemType::Extension, QString());
+    ext.extensionRules.letterCase = LetterCase::Lower;
+    return {newPatternItem(PatternItemType::SourceName, QString()), newPatternItem(PatternItemType::Text, QStringLiteral(".")),
+            ext};
+}
+
+Pattern counterPrefixPattern()
+{
+    PatternItem counter = newPatternItem(PatternItemType::Counter, QString());
+    counter.counterStart = 1;
+    counter.counterDigitsIndex = 3;
+    updateDerivedFormats(counter);
+    return {counter, newPatternItem(PatternItemType::Text, QStringLiteral("_")),
+            newPatternItem(PatternItemType::SourceName, QString()), newPatternItem(PatternItemType::Text, QStringLiteral(".")),
+            newPatternItem(PatternItemType::Extension, QString())};
 }
 
 }  // namespace bench

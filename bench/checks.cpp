@@ -1,9 +1,11 @@
 #include "checks.h"
 
+#include <QDate>
 #include <QFile>
-#include <QSet>
 
 #include <sys/stat.h>
+
+#include <ctime>
 
 namespace bench {
 
@@ -35,20 +37,61 @@ QString checkDefaultPreview(const FileGrid& g)
     return {};
 }
 
+QString trimmedName(QString name)
+{
+    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return name;
+}
+
+QString fourDigits(int n) { return QString::asprintf("%04d", n); }
+
+QString expectedSevenItemName(const QString& sourceName, const QDate& fileDay, int counter)
+{
+    // Worked out from the pattern's definition with Qt's own text functions,
+    // never through the engine: name and extension split at the last dot.
+    const qsizetype dot = sourceName.lastIndexOf(QLatin1Char('.'));
+    const QString name = dot < 0 ? sourceName : sourceName.left(dot);
+    const QString ext = dot < 0 ? QString() : sourceName.mid(dot + 1);
+    const QString lowered = name.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+    return trimmedName(lowered + QLatin1Char('-') + fileDay.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('_') +
+                       fourDigits(counter) + QLatin1Char('.') + ext.toLower());
+}
+
+QString expectedLowerExtensionName(const QString& sourceName)
+{
+    const qsizetype dot = sourceName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return trimmedName(sourceName);
+    return trimmedName(sourceName.left(dot + 1) + sourceName.mid(dot + 1).toLower());
+}
+
+QString expectedCounterPrefixName(const QString& sourceName, int counter)
+{
+    return trimmedName(fourDigits(counter) + QLatin1Char('_') + sourceName);
+}
+
 QString checkSevenItemPreview(const FileGrid& g)
 {
-    QSet<QString> seen;
-    seen.reserve(g.recordCount());
-    for (int i = 0; i < g.recordCount(); ++i) {
-        const FileRow& r = g.record(i);
-        if (r.newName.isEmpty())
-            return QStringLiteral("%1 has no new name").arg(r.sourceName);
-        if (r.newName == r.sourceName)
-            return QStringLiteral("%1 kept its name").arg(r.sourceName);
-        const QString key = r.folderPath + r.newName;
-        if (seen.contains(key))
-            return QStringLiteral("two rows named %1").arg(key);
-        seen.insert(key);
+    // The counter restarts at every group row and counts the rows below it
+    // in the order the grid shows them.
+    int counter = 1;
+    for (int i = 0; i < g.displayRowCount(); ++i) {
+        const DisplayRow& d = g.displayRow(i);
+        if (d.isGroup) {
+            counter = 1;
+            continue;
+        }
+        const FileRow& r = g.record(d.record);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(r.folderPath + r.sourceName).constData(), &st) != 0)
+            return QStringLiteral("%1 missing").arg(r.sourceName);
+        struct tm local {};
+        localtime_r(&st.st_mtime, &local);
+        const QDate day(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        const QString expected = expectedSevenItemName(r.sourceName, day, counter++);
+        if (r.newName != expected)
+            return QStringLiteral("%1 became %2, not %3").arg(r.sourceName, r.newName, expected);
     }
     return {};
 }

@@ -2,6 +2,7 @@
 // What each stage must have done, checked after its clock has stopped. Each
 // returns "" when the result is right, else what is wrong with it.
 
+#include <QDate>
 #include <QString>
 
 #include "filelist/file_grid.h"
@@ -12,9 +13,17 @@ namespace bench {
 int64_t nameTextBytes(const brindle::FileGrid& g);
 
 QString checkDefaultPreview(const brindle::FileGrid& g);
-// Every row has a new name, different from its old one, and no two rows of one
-// folder share one.
+// Every row's new name is the one worked out here from the seven-item
+// pattern's definition (sevenItemPattern()), with the file's date read from
+// disk and the counter following the grid's display order.
 QString checkSevenItemPreview(const brindle::FileGrid& g);
+
+// Names worked out from the patterns' definitions, independently of the
+// engine: the seven-item pattern, the lower-cased extension, and the counter
+// prefix. Trailing dots and blanks are dropped, as for every new name.
+QString expectedSevenItemName(const QString& sourceName, const QDate& fileDay, int counter);
+QString expectedLowerExtensionName(const QString& sourceName);
+QString expectedCounterPrefixName(const QString& sourceName, int counter);
 // Every row is marked done and its file is at folder + new name, and the old
 // name is free (in place) or still taken (copy).
 QString checkRenamedInPlace(const brindle::FileGrid& g);

@@ -6,6 +6,7 @@
 #include "app/prompts.h"
 #include "bench_window.h"
 #include "checks.h"
+#include "filelist/check_marks.h"
 #include "filelist/load_file_list.h"
 #include "floors.h"
 #include "renaming/preview.h"
@@ -19,32 +20,6 @@ namespace bench {
 using namespace brindle;
 
 namespace {
-
-// What the load shows and asks the user: the temp tree is never a system
-// folder, so a warning would be a fault, and is declined.
-class BenchLoadInteraction : public LoadInteraction {
-public:
-    void setSourceText(const QString& text) override { sourceText = text; }
-    bool allowSystemFolders(const QString&) override
-    {
-        warned = true;
-        return false;
-    }
-    QString sourceText;
-    bool warned = false;
-};
-
-// Message boxes and error reports are answered and kept, so that a stage that
-// ended in a message or an error is seen as such.
-class BenchPrompts : public Prompts {
-public:
-    MsgAnswer message(const QString& text, MsgIcon, MsgButtons) override
-    {
-        messages << text;
-        return MsgAnswer::Ok;
-    }
-    QStringList messages;
-};
 
 // What a run stage left to say: "" when it went through cleanly.
 QString runTrouble(CommandOutcome outcome, const RunSession& session, const BenchPrompts& prompts,
@@ -66,53 +41,79 @@ QString runTrouble(CommandOutcome outcome, const RunSession& session, const Benc
 
 }  // namespace
 
+QString scenarioName(bool withView) { return withView ? kScenarioView : kScenarioEngine; }
+
 void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& report)
 {
     const QString t = QString::fromStdString(tree.label);
+    const QString scenario = scenarioName(options.withView);
     BenchWindow w;
+    if (options.withView)
+        w.attachView();
     const CommandProgress progress = w.progress();
-    BenchPrompts prompts;
-    setPrompts(&prompts);
-    QStringList errors;
-    setErrorSink([&errors](const QString& text) { errors << text; });
+    BenchPrompts& prompts = w.prompts;
+    QStringList& errors = w.errors;
+    const int repeats = options.repeats;
+    const auto scanFloorPass = [&tree](const StagePlan&) {
+        timeFloor(kFloorScan, [&tree] { return scanFloor(tree.root); });
+    };
+    const auto floorsOr = [&options](std::function<void(const StagePlan&)> f) {
+        return options.floors ? std::move(f) : std::function<void(const StagePlan&)>();
+    };
 
     // Load: the folder text as typed (no trailing separator), empty masks,
-    // subfolders on. Memory is read with the heap trimmed before, and after
-    // both as it stands and trimmed.
-    if (options.beforeLoad)
-        options.beforeLoad();
+    // subfolders on. The list is emptied before each repeat, untimed.
+    scanFloor(tree.root);  // one untimed pass, so every timed one meets the same cache state
     BenchLoadInteraction loadInteraction;
     LoadRequest request;
     request.sourceText = QString::fromStdString(tree.root);
     request.scan.subfolders = true;
-    trimHeap();
-    const int64_t rssBefore = residentBytes();
-    StageResult load = timeStage(
-        kLoad, t, kFloorScan, tree.files,
-        [&](StageResult&) {
-            const std::optional<QString> folder = prepareLoad(request, loadInteraction);
-            return folder && loadFolder(*w.grid, *folder, request.scan, progress).outcome == CommandOutcome::Completed;
-        },
-        [&]() -> QString {
-            if (loadInteraction.warned)
-                return QStringLiteral("the temp folder was taken for a system folder");
-            if (w.grid->recordCount() != tree.files || w.grid->displayRowCount() != tree.files)
-                return QStringLiteral("%1 rows (%2 shown) for %3 files")
-                    .arg(w.grid->recordCount())
-                    .arg(w.grid->displayRowCount())
-                    .arg(tree.files);
-            return {};
-        });
+    StagePlan load{kLoad, kFloorScan, {}, tree.files, floorsOr(scanFloorPass),
+                   [&] { w.grid->clearRecords(); },
+                   [&](StageResult&) {
+                       const std::optional<QString> folder = prepareLoad(request, loadInteraction);
+                       const bool done = folder && loadFolder(*w.grid, *folder, request.scan, progress).outcome ==
+                                                       CommandOutcome::Completed;
+                       w.settle();
+                       return done;
+                   },
+                   [&]() -> QString {
+                       if (loadInteraction.warned)
+                           return QStringLiteral("the temp folder was taken for a system folder");
+                       if (w.grid->recordCount() != tree.files || w.grid->displayRowCount() != tree.files)
+                           return QStringLiteral("%1 rows (%2 shown) for %3 files")
+                               .arg(w.grid->recordCount())
+                               .arg(w.grid->displayRowCount())
+                               .arg(tree.files);
+                       return {};
+                   }};
+    repeatStages({load}, repeats, t, scenario, report);
     const int64_t rows = w.grid->recordCount();
-    if (load.completed && rows > 0) {
+    if (StageResult& l = report.stages.back(); l.completed && rows > 0) {
         const double names = double(nameTextBytes(*w.grid)) / double(rows);
-        load.bytesPerRow = double(residentBytes() - rssBefore) / double(rows) - names;
-        trimHeap();
-        load.bytesPerRowTrimmed = double(residentBytes() - rssBefore) / double(rows) - names;
+        l.bytesPerRow = double(l.grownBytes) / double(rows) - names;
+        l.bytesPerRowTrimmed = double(l.heldBytes) / double(rows) - names;
     }
-    report.stages.push_back(load);
-    if (options.stopAfter == "load")
+    if (!report.stages.back().completed || options.stopAfter == "load")
         return;
+
+    // Sort by name as a click on the column heading does; before each
+    // repeat the rows go back to the order they were added.
+    StagePlan sort{kSortByName, kFloorScan, {}, rows, floorsOr(scanFloorPass),
+                   [&] {
+                       w.grid->sort(-1);
+                       w.settle();
+                   },
+                   [&](StageResult&) {
+                       w.sortByName();
+                       return true;
+                   },
+                   [&]() -> QString {
+                       if (w.grid->sortColumn() != ItemSourceName || w.grid->displayRowCount() != rows)
+                           return QStringLiteral("not sorted by name");
+                       return {};
+                   }};
+    repeatStages({sort}, repeats, t, scenario, report);
 
     RunSession session;
     const auto preview = [&](StageResult&) {
@@ -120,20 +121,48 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
                           previewNewNames(*w.grid, w.pattern, progress) == CommandOutcome::Completed;
         if (done)
             session.prepare(w.grid->recordCount());  // as the window does after a completed preview
+        w.settle();
         return done;
     };
     w.pattern = defaultPattern();
-    report.stages.push_back(timeStage(kPreviewDefault, t, kFloorScan, rows, preview,
-                                      [&] { return checkDefaultPreview(*w.grid); }));
+    repeatStages({{kPreviewDefault, kFloorScan, {}, rows, floorsOr(scanFloorPass), {}, preview,
+                   [&] { return checkDefaultPreview(*w.grid); }}},
+                 repeats, t, scenario, report);
 
-    report.stages.push_back(timeStage(kGroupByPath, t, QString(), rows, [&](StageResult&) {
-        w.grid->setGrouping(GroupBy::Path);
-        return true;
-    }));
+    repeatStages({{kGroupByPath, {}, {}, rows, {},
+                   [&] {
+                       w.grid->setGrouping(GroupBy::None);
+                       w.settle();
+                   },
+                   [&](StageResult&) {
+                       w.groupByPath();
+                       return true;
+                   },
+                   [&]() -> QString {
+                       return w.grid->grouping() == GroupBy::Path ? QString() : QStringLiteral("not grouped");
+                   }}},
+                 repeats, t, scenario, report);
 
     w.pattern = sevenItemPattern();
-    report.stages.push_back(timeStage(kPreviewSeven, t, kFloorScan, rows, preview,
-                                      [&] { return checkSevenItemPreview(*w.grid); }));
+    repeatStages({{kPreviewSeven, kFloorScan, {}, rows, floorsOr(scanFloorPass), {}, preview,
+                   [&] { return checkSevenItemPreview(*w.grid); }}},
+                 repeats, t, scenario, report);
+
+    repeatStages({{kCheckMarks, {}, {}, rows, {}, {},
+                   [&](StageResult&) {
+                       uncheckAll(*w.grid, {});
+                       w.settle();
+                       checkAll(*w.grid, {});
+                       w.settle();
+                       return true;
+                   },
+                   [&]() -> QString {
+                       for (int i = 0; i < w.grid->recordCount(); ++i)
+                           if (!w.grid->record(i).checked)
+                               return QStringLiteral("%1 not checked").arg(w.grid->record(i).sourceName);
+                       return {};
+                   }}},
+                 repeats, t, scenario, report);
     if (options.stopAfter == "preview")
         return;
 
@@ -160,19 +189,29 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
                     announceUndoEnd(outcome, session);
                 }
             });
+            w.settle();
             s.note = runTrouble(outcome, session, prompts, errors, reports);
             return s.note.isEmpty();
         };
     };
-    if (options.beforeRename)
-        options.beforeRename();
+    // The rename floors, each way: plain no-replace renames, and each with a
+    // status call first. Both ways run before every rename, so the tree is
+    // back as it was when the rename starts.
+    const std::vector<std::string> paths = listFiles(tree.root);
+    const auto renameFloors = [&paths](const StagePlan&) {
+        timeFloor(kFloorRename, [&] { return renameFloor(paths, false); });
+        timeFloor(kFloorRename, [&] { return renameFloor(paths, true); }, kUndoRename);
+        timeFloor(kFloorStatusRename, [&] { return statusRenameFloor(paths, false); });
+        timeFloor(kFloorStatusRename, [&] { return statusRenameFloor(paths, true); }, kUndoRename);
+    };
     RunOptions inPlace;
     inPlace.outputMode = OutputMode::RenameInPlace;
     inPlace.sourceFolder = loadInteraction.sourceText;
-    report.stages.push_back(timeStage(kRenameInPlace, t, kFloorRename, rows, run(inPlace, RunKind::Rename),
-                                      [&] { return checkRenamedInPlace(*w.grid); }));
-    report.stages.push_back(timeStage(kUndoRename, t, kFloorRenameBack, rows, run(inPlace, RunKind::Undo),
-                                      [&] { return checkUndone(*w.grid); }));
+    repeatStages({{kRenameInPlace, kFloorRename, kFloorStatusRename, rows, floorsOr(renameFloors), {},
+                   run(inPlace, RunKind::Rename), [&] { return checkRenamedInPlace(*w.grid); }},
+                  {kUndoRename, kFloorRename, kFloorStatusRename, rows, {}, {}, run(inPlace, RunKind::Undo),
+                   [&] { return checkUndone(*w.grid); }}},
+                 repeats, t, scenario, report);
     if (options.stopAfter == "rename")
         return;
 
@@ -181,18 +220,16 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     copy.outputFolder = QString::fromStdString(options.outputRoot);
     copy.subfolders = true;
     const QString out = copy.outputFolder + QLatin1Char('/');
-    report.stages.push_back(timeStage(kCopyMirrored, t, QString(), rows, run(copy, RunKind::Rename), [&] {
-        return checkCopied(*w.grid, inPlace.sourceFolder, out);
-    }));
-    report.stages.push_back(timeStage(kUndoCopy, t, QString(), rows, run(copy, RunKind::Undo), [&]() -> QString {
-        const QString wrong = checkUndone(*w.grid);
-        if (!wrong.isEmpty())
-            return wrong;
-        const int64_t left = scanFloor(options.outputRoot);
-        return left == 0 ? QString() : QStringLiteral("%1 copies left").arg(left);
-    }));
-    setPrompts(nullptr);
-    setErrorSink({});
+    repeatStages({{kCopyMirrored, {}, {}, rows, {}, {}, run(copy, RunKind::Rename),
+                   [&] { return checkCopied(*w.grid, inPlace.sourceFolder, out); }},
+                  {kUndoCopy, {}, {}, rows, {}, {}, run(copy, RunKind::Undo), [&]() -> QString {
+                       const QString wrong = checkUndone(*w.grid);
+                       if (!wrong.isEmpty())
+                           return wrong;
+                       const int64_t left = scanFloor(options.outputRoot);
+                       return left == 0 ? QString() : QStringLiteral("%1 copies left").arg(left);
+                   }}},
+                 1, t, scenario, report);
 }
 
 }  // namespace bench

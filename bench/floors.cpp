@@ -1,7 +1,5 @@
 #include "floors.h"
 
-#include "report.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -69,7 +67,8 @@ std::vector<std::string> listFiles(const std::string& root)
     return out;
 }
 
-int64_t renameFloor(const std::vector<std::string>& paths, bool back)
+template <bool WithStatus>
+int64_t renameEvery(const std::vector<std::string>& paths, bool back)
 {
     // Building each target path is part of any real rename loop, so it is
     // timed along with the calls.
@@ -78,6 +77,11 @@ int64_t renameFloor(const std::vector<std::string>& paths, bool back)
         const std::string q = renamedPath(p);
         const std::string& from = back ? q : p;
         const std::string& to = back ? p : q;
+        if constexpr (WithStatus) {
+            struct stat st {};
+            if (fstatat(AT_FDCWD, from.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                throw std::runtime_error("fstatat " + from + ": " + std::strerror(errno));
+        }
         if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
             throw std::runtime_error("renameat2 " + from + ": " + std::strerror(errno));
         ++n;
@@ -85,42 +89,11 @@ int64_t renameFloor(const std::vector<std::string>& paths, bool back)
     return n;
 }
 
-void measureScanFloor(const Tree& tree, int runs, RunReport& report)
-{
-    FloorResult scan{kFloorScan, QString::fromStdString(tree.label), 0, 0, 0, {}, {}};
-    scanFloor(tree.root);
-    for (int i = 0; i < runs; ++i) {
-        Stopwatch clock;
-        scan.files = scanFloor(tree.root);
-        scan.runs.push_back(clock.seconds());
-        scan.cpuRuns.push_back(clock.cpuSeconds());
-    }
-    scan.seconds = median(scan.runs);
-    scan.cpuSeconds = median(scan.cpuRuns);
-    report.floors.push_back(scan);
-}
+int64_t renameFloor(const std::vector<std::string>& paths, bool back) { return renameEvery<false>(paths, back); }
 
-void measureRenameFloor(const Tree& tree, int runs, RunReport& report)
+int64_t statusRenameFloor(const std::vector<std::string>& paths, bool back)
 {
-    const QString t = QString::fromStdString(tree.label);
-    const std::vector<std::string> paths = listFiles(tree.root);
-    FloorResult fwd{kFloorRename, t, 0, 0, 0, {}, {}};
-    FloorResult back{kFloorRenameBack, t, 0, 0, 0, {}, {}};
-    for (int i = 0; i < runs; ++i) {
-        Stopwatch c1;
-        fwd.files = renameFloor(paths, false);
-        fwd.runs.push_back(c1.seconds());
-        fwd.cpuRuns.push_back(c1.cpuSeconds());
-        Stopwatch c2;
-        back.files = renameFloor(paths, true);
-        back.runs.push_back(c2.seconds());
-        back.cpuRuns.push_back(c2.cpuSeconds());
-    }
-    for (FloorResult* f : {&fwd, &back}) {
-        f->seconds = median(f->runs);
-        f->cpuSeconds = median(f->cpuRuns);
-        report.floors.push_back(*f);
-    }
+    return renameEvery<true>(paths, back);
 }
 
 }  // namespace bench

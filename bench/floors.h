@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "measure.h"
-#include "tree.h"
 
 namespace bench {
 
@@ -25,11 +23,8 @@ std::vector<std::string> listFiles(const std::string& root);
 // back = true returns them. Returns the number of files renamed; throws on a
 // failed call, since the tree would then be left half renamed.
 int64_t renameFloor(const std::vector<std::string>& paths, bool back);
-
-// The floors as the report shows them: `runs` timed passes each, the median
-// counting. The scan floor takes one untimed pass first, so every timed pass
-// meets the same cache state; the rename floor times each way separately.
-void measureScanFloor(const Tree& tree, int runs, RunReport& report);
-void measureRenameFloor(const Tree& tree, int runs, RunReport& report);
+// The same with an fstatat of the file before each rename: the least a
+// program that checks each file is still there before moving it pays.
+int64_t statusRenameFloor(const std::vector<std::string>& paths, bool back);
 
 }  // namespace bench

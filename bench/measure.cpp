@@ -53,32 +53,51 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-const FloorResult* RunReport::floor(const QString& name, const QString& tree) const
+const FloorResult* RunReport::floor(const QString& name, const StageResult& s) const
 {
     for (const FloorResult& f : floors)
-        if (f.name == name && f.tree == tree)
+        if (f.name == name && f.tree == s.tree && f.scenario == s.scenario && f.stage == s.name)
             return &f;
     return nullptr;
 }
+
+const StageResult* RunReport::stage(const QString& name, const QString& tree, const QString& scenario) const
+{
+    for (const StageResult& s : stages)
+        if (s.name == name && s.tree == tree && s.scenario == scenario)
+            return &s;
+    return nullptr;
+}
+
+namespace {
+std::optional<double> over(double value, const FloorResult* f, bool cpu)
+{
+    const double base = f ? (cpu ? f->cpuSeconds : f->seconds) : 0;
+    if (base <= 0)
+        return std::nullopt;
+    return value / base;
+}
+}  // namespace
 
 std::optional<double> RunReport::ratio(const StageResult& s) const
 {
     if (!s.available || !s.completed || s.floorName.isEmpty())
         return std::nullopt;
-    const FloorResult* f = floor(s.floorName, s.tree);
-    if (!f || f->seconds <= 0)
+    return over(s.seconds, floor(s.floorName, s), false);
+}
+
+std::optional<double> RunReport::ratio2(const StageResult& s) const
+{
+    if (!s.available || !s.completed || s.floorName2.isEmpty())
         return std::nullopt;
-    return s.seconds / f->seconds;
+    return over(s.seconds, floor(s.floorName2, s), false);
 }
 
 std::optional<double> RunReport::cpuRatio(const StageResult& s) const
 {
-    if (!ratio(s))
+    if (!s.available || !s.completed || s.floorName.isEmpty())
         return std::nullopt;
-    const FloorResult* f = floor(s.floorName, s.tree);
-    if (f->cpuSeconds <= 0)
-        return std::nullopt;
-    return s.cpuSeconds / f->cpuSeconds;
+    return over(s.cpuSeconds, floor(s.floorName, s), true);
 }
 
 }  // namespace bench

@@ -46,9 +46,12 @@ private:
 };
 
 // A plain system-call loop over a tree: what the engine is compared with.
+// Its runs are interleaved with the repeats of the stage it is compared with.
 struct FloorResult {
-    QString name;  // "scan", "rename", "rename back"
-    QString tree;  // "flat", "spread"
+    QString name;      // "scan", "rename", "status + rename", ...
+    QString tree;      // "flat", "spread"
+    QString scenario;  // the stage's scenario
+    QString stage;     // the stage it was interleaved with
     int64_t files = 0;
     double seconds = 0;          // the median of the runs
     double cpuSeconds = 0;       // the median of the runs' processor times
@@ -56,21 +59,43 @@ struct FloorResult {
     std::vector<double> cpuRuns;
 };
 
-// One engine stage.
+// One engine stage, repeated; the times are medians of the repeats, the
+// memory figures those of the first repeat (what the stage causes when it
+// first runs), the peak the highest.
 struct StageResult {
     QString name;
     QString tree;
-    QString floorName;  // the floor it is compared with, "" for none
+    QString scenario;    // "engine" (no view) or "view, sorted" (the grid view attached, sorted by name)
+    QString floorName;   // the floor it is compared with, "" for none
+    QString floorName2;  // a second floor, "" for none
     bool available = false;
-    bool completed = false;  // ran to its end without an error or a cancel
+    bool completed = false;  // every repeat ran to its end with the right result
     QString note;            // why it is not available, or what went wrong
     int64_t files = 0;
     double seconds = 0;
     double cpuSeconds = 0;
-    int64_t pumps = 0;       // event-pump calls during the stage
-    int64_t peakBytes = 0;
+    std::vector<double> runs;
+    int64_t pumps = 0;       // event-pump calls during one repeat
+    int64_t peakBytes = 0;   // peak resident size during the stage
+    int64_t grownBytes = 0;  // resident growth across the stage, heap trimmed before
+    int64_t heldBytes = 0;   // the same with the heap trimmed after as well
     std::optional<double> bytesPerRow;         // loads only: growth / rows - name text
     std::optional<double> bytesPerRowTrimmed;  // the same after trimHeap()
+};
+
+// A whole job as a user does it (load, sort where needed, preview, rename,
+// the view attached), beside the same job done by the peer program.
+struct JobResult {
+    QString job;
+    int64_t files = 0;
+    int64_t changed = 0;     // names the job changes
+    double brindleSeconds = 0;
+    bool brindleCompleted = false;
+    QString brindleNote;
+    bool peerRan = false;
+    double peerSeconds = 0;
+    bool peerCompleted = false;
+    QString peerNote;
 };
 
 struct Target {
@@ -82,15 +107,20 @@ struct Target {
 struct RunReport {
     int64_t files = 0;
     int folders = 0;
+    int repeats = 5;
     QString root;
     bool peakPerStage = true;
     std::vector<FloorResult> floors;
     std::vector<StageResult> stages;
+    std::vector<JobResult> jobs;
+    QString peerSkipped;  // why the peer did not run, "" when it did
     std::vector<Target> targets;
 
-    const FloorResult* floor(const QString& name, const QString& tree) const;
-    std::optional<double> ratio(const StageResult& s) const;     // wall clock, the targets' measure
-    std::optional<double> cpuRatio(const StageResult& s) const;  // processor time
+    const FloorResult* floor(const QString& name, const StageResult& s) const;
+    const StageResult* stage(const QString& name, const QString& tree, const QString& scenario) const;
+    std::optional<double> ratio(const StageResult& s) const;      // wall clock over floorName, the targets' measure
+    std::optional<double> ratio2(const StageResult& s) const;     // wall clock over floorName2
+    std::optional<double> cpuRatio(const StageResult& s) const;   // processor time over floorName
 };
 
 double median(std::vector<double> v);

@@ -1,9 +1,7 @@
 #include "report.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+
+#include <QStringList>
 
 #include <cstdio>
 
@@ -13,14 +11,6 @@ namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 constexpr int64_t kMillion = 1000000;
-
-const StageResult* findStage(const RunReport& r, const QString& name, const QString& tree)
-{
-    for (const StageResult& s : r.stages)
-        if (s.name == name && s.tree == tree)
-            return &s;
-    return nullptr;
-}
 
 QString rate(double files, double seconds)
 {
@@ -34,25 +24,58 @@ QString rate(double files, double seconds)
     return QString::number(v, 'f', 0);
 }
 
-void ratioTarget(RunReport& r, const QString& stage, const QString& floorName, double limit)
+const QStringList kTrees = {QStringLiteral("flat"), QStringLiteral("spread")};
+
+QString times(std::optional<double> v)
 {
-    for (const QString& tree : {QStringLiteral("flat"), QStringLiteral("spread")}) {
-        Target t;
-        t.text = QStringLiteral("%1 (%2) <= %3x %4 floor")
-                     .arg(stage, tree, QString::number(limit, 'f', 1), floorName);
-        const StageResult* s = findStage(r, stage, tree);
-        const auto q = s ? r.ratio(*s) : std::nullopt;
-        if (!s || !s->available) {
-            t.verdict = QStringLiteral("n/a");
-            t.detail = QStringLiteral("stage not available");
-        } else if (!q) {
-            t.verdict = QStringLiteral("MISS");
-            t.detail = s->completed ? QStringLiteral("no floor") : QStringLiteral("did not complete");
-        } else {
-            t.verdict = *q <= limit ? QStringLiteral("PASS") : QStringLiteral("MISS");
-            t.detail = QString::number(*q, 'f', 2) + QLatin1Char('x');
-        }
-        r.targets.push_back(t);
+    return v ? QString::number(*v, 'f', 2) + QLatin1Char('x') : QStringLiteral("-");
+}
+
+Target verdict(const QString& text, std::optional<double> value, double limit, const QString& missing,
+               const QString& unit = QStringLiteral("x"))
+{
+    Target t;
+    t.text = text;
+    if (!value) {
+        t.verdict = missing.startsWith(QLatin1String("n/a")) ? QStringLiteral("n/a") : QStringLiteral("MISS");
+        t.detail = missing;
+    } else {
+        t.verdict = *value <= limit ? QStringLiteral("PASS") : QStringLiteral("MISS");
+        t.detail = QString::number(*value, 'f', unit == QLatin1String("x") ? 2 : 0) + unit;
+    }
+    return t;
+}
+
+// Why a stage has no figure: "n/a ..." when it did not run, else a miss.
+QString whyNot(const StageResult* s)
+{
+    if (!s || !s->available)
+        return QStringLiteral("n/a (stage not run)");
+    return s->completed ? QStringLiteral("no floor") : QStringLiteral("did not complete");
+}
+
+void ratioTarget(RunReport& r, const QString& stage, const QString& scenario, bool second, double limit)
+{
+    for (const QString& tree : kTrees) {
+        const StageResult* s = r.stage(stage, tree, scenario);
+        const QString floorName = s ? (second ? s->floorName2 : s->floorName) : QString();
+        const QString text = QStringLiteral("%1 (%2, %3) <= %4x %5 floor")
+                                 .arg(stage, tree, scenario, QString::number(limit, 'f', 1), floorName);
+        r.targets.push_back(verdict(text, s ? (second ? r.ratio2(*s) : r.ratio(*s)) : std::nullopt, limit, whyNot(s)));
+    }
+}
+
+void viewTarget(RunReport& r, const QString& stage, double limit)
+{
+    for (const QString& tree : kTrees) {
+        const StageResult* with = r.stage(stage, tree, kScenarioView);
+        const StageResult* without = r.stage(stage, tree, kScenarioEngine);
+        std::optional<double> q;
+        if (with && without && with->completed && without->completed && without->seconds > 0)
+            q = with->seconds / without->seconds;
+        const QString text =
+            QStringLiteral("%1 (%2) with the view <= %3x without").arg(stage, tree, QString::number(limit, 'f', 1));
+        r.targets.push_back(verdict(text, q, limit, whyNot(!with ? with : (!without ? without : (with->completed ? without : with)))));
     }
 }
 
@@ -61,22 +84,32 @@ void ratioTarget(RunReport& r, const QString& stage, const QString& floorName, d
 void evaluateTargets(RunReport& r)
 {
     r.targets.clear();
-    ratioTarget(r, kLoad, kFloorScan, 2.0);
-    ratioTarget(r, kRenameInPlace, kFloorRename, 1.3);
-    ratioTarget(r, kUndoRename, kFloorRenameBack, 1.3);
-    ratioTarget(r, kPreviewSeven, kFloorScan, 1.0);
-    for (const QString& tree : {QStringLiteral("flat"), QStringLiteral("spread")}) {
-        Target t;
-        t.text = QStringLiteral("memory after load (%1) <= 600 bytes/row beyond the names").arg(tree);
-        const StageResult* s = findStage(r, kLoad, tree);
-        if (!s || !s->available || !s->bytesPerRow) {
-            t.verdict = QStringLiteral("n/a");
-            t.detail = QStringLiteral("stage not available");
-        } else {
-            t.verdict = *s->bytesPerRow <= 600 ? QStringLiteral("PASS") : QStringLiteral("MISS");
-            t.detail = QString::number(*s->bytesPerRow, 'f', 0) + QStringLiteral(" bytes/row");
-        }
+    for (const JobResult& j : r.jobs) {
+        std::optional<double> q;
+        QString why = QStringLiteral("n/a (peer skipped: %1)").arg(r.peerSkipped);
+        if (!j.brindleCompleted)
+            why = QStringLiteral("Brindle's job did not complete");
+        else if (j.peerRan && !j.peerCompleted)
+            why = QStringLiteral("n/a (the peer's job did not complete)");
+        else if (j.peerRan && j.peerSeconds > 0)
+            q = j.brindleSeconds / j.peerSeconds;
+        Target t = verdict(QStringLiteral("whole job \"%1\" <= 1.0x file-rename (aim 0.8x)").arg(j.job), q, 1.0, why);
+        if (q && *q > 0.8 && *q <= 1.0)
+            t.detail += QStringLiteral(" (aim 0.8x not yet)");
         r.targets.push_back(t);
+    }
+    ratioTarget(r, kRenameInPlace, kScenarioView, true, 1.3);
+    ratioTarget(r, kUndoRename, kScenarioView, true, 1.3);
+    ratioTarget(r, kPreviewSeven, kScenarioView, false, 0.3);
+    ratioTarget(r, kSortByName, kScenarioView, false, 0.1);
+    ratioTarget(r, kLoad, kScenarioView, false, 2.0);
+    for (const QString& stage : {kPreviewDefault, kPreviewSeven, kCheckMarks, kRenameInPlace, kUndoRename})
+        viewTarget(r, stage, 1.2);
+    for (const QString& tree : kTrees) {
+        const StageResult* s = r.stage(kLoad, tree, kScenarioView);
+        r.targets.push_back(verdict(
+            QStringLiteral("memory after load (%1, view) <= 400 bytes/row beyond the names").arg(tree),
+            s && s->completed ? s->bytesPerRow : std::nullopt, 400, whyNot(s), QStringLiteral(" bytes/row")));
     }
     Target big;
     big.text = QStringLiteral("--files 1000000 completes every stage");
@@ -102,162 +135,64 @@ void evaluateTargets(RunReport& r)
 
 void printTable(const RunReport& r)
 {
-    std::printf("\nBrindle benchmark: %lld files, flat and over %d folders, in %s\n\n",
-                static_cast<long long>(r.files), r.folders, qPrintable(r.root));
-    const char* head = "%-23s %-6s %8s %9s %8s %8s %-11s %6s %6s %6s %8s %9s\n";
-    std::printf(head, "stage", "tree", "files", "seconds", "cpu s", "files/s", "floor", "ratio", "cpu", "pumps",
-                "peak MiB", "bytes/row");
-    for (const FloorResult& f : r.floors) {
-        std::printf("%-23s %-6s %8lld %9.3f %8.3f %8s %-11s %6s %6s %6s %8s %9s\n",
-                    qPrintable(QStringLiteral("floor: ") + f.name), qPrintable(f.tree),
-                    static_cast<long long>(f.files), f.seconds, f.cpuSeconds, qPrintable(rate(f.files, f.seconds)),
-                    "-", "-", "-", "-", "-", "-");
-    }
-    const auto times = [](std::optional<double> v) {
-        return v ? QString::number(*v, 'f', 2) + QLatin1Char('x') : QStringLiteral("-");
-    };
+    std::printf("\nBrindle benchmark: %lld files, flat and over %d folders, in %s; every figure the median of %d "
+                "runs\n",
+                static_cast<long long>(r.files), r.folders, qPrintable(r.root), r.repeats);
+    std::printf("scenarios: engine = no view; view = the grid view attached and shown (1200x700, offscreen), "
+                "the list sorted by name\n\n");
+    const char* head = "%-24s %-6s %-6s %8s %8s %8s %-16s %7s %7s %6s %8s %8s %9s\n";
+    std::printf(head, "stage", "tree", "scen.", "seconds", "cpu s", "files/s", "floors", "ratio", "ratio2", "pumps",
+                "peak MiB", "held MiB", "bytes/row");
     for (const StageResult& s : r.stages) {
         if (!s.available) {
-            std::printf("%-23s %-6s %8s %9s  (%s)\n", qPrintable(s.name), qPrintable(s.tree), "-",
-                        "not available", qPrintable(s.note));
+            std::printf("%-24s %-6s %-6s %8s  (%s)\n", qPrintable(s.name), qPrintable(s.tree),
+                        qPrintable(s.scenario), "-", qPrintable(s.note));
             continue;
         }
+        QString floors = s.floorName.isEmpty() ? QStringLiteral("-") : s.floorName;
+        if (!s.floorName2.isEmpty())
+            floors += QStringLiteral(" / st+rn");
         const QString bpr = s.bytesPerRow ? QString::number(*s.bytesPerRow, 'f', 0) : QStringLiteral("-");
-        std::printf("%-23s %-6s %8lld %9.3f %8.3f %8s %-11s %6s %6s %6lld %8.1f %9s%s%s\n", qPrintable(s.name),
-                    qPrintable(s.tree), static_cast<long long>(s.files), s.seconds, s.cpuSeconds,
-                    qPrintable(rate(s.files, s.seconds)),
-                    qPrintable(s.floorName.isEmpty() ? QStringLiteral("-") : s.floorName),
-                    qPrintable(times(r.ratio(s))), qPrintable(times(r.cpuRatio(s))), static_cast<long long>(s.pumps),
-                    s.peakBytes / kMiB, qPrintable(bpr), s.completed ? "" : "  DID NOT COMPLETE: ",
+        std::printf("%-24s %-6s %-6s %8.3f %8.3f %8s %-16s %7s %7s %6lld %8.1f %8.1f %9s%s%s\n", qPrintable(s.name),
+                    qPrintable(s.tree), qPrintable(s.scenario), s.seconds, s.cpuSeconds,
+                    qPrintable(rate(s.files, s.seconds)), qPrintable(floors), qPrintable(times(r.ratio(s))),
+                    qPrintable(times(r.ratio2(s))), static_cast<long long>(s.pumps), s.peakBytes / kMiB,
+                    s.heldBytes / kMiB, qPrintable(bpr), s.completed ? "" : "  DID NOT COMPLETE: ",
                     qPrintable(s.completed ? QString() : s.note));
     }
+    std::printf("\nFloors (plain system-call loops, each run right before a repeat of its stage)\n");
+    std::printf("%-18s %-6s %-6s %-24s %8s %8s %8s\n", "floor", "tree", "scen.", "for stage", "files", "seconds",
+                "files/s");
+    for (const FloorResult& f : r.floors)
+        std::printf("%-18s %-6s %-6s %-24s %8lld %8.3f %8s\n", qPrintable(f.name), qPrintable(f.tree),
+                    qPrintable(f.scenario), qPrintable(f.stage), static_cast<long long>(f.files), f.seconds,
+                    qPrintable(rate(f.files, f.seconds)));
     if (!r.peakPerStage)
         std::printf("(peak memory could not be reset per stage: each figure is the peak so far)\n");
-    std::printf("ratio: wall-clock seconds over the floor's (the targets' measure); cpu: the same in processor "
-                "time\n");
+    std::printf("ratio: wall-clock seconds over the first floor's (the targets' measure); ratio2: over the "
+                "\"status + rename\" floor (st+rn)\nheld MiB: resident growth the stage left, heap trimmed before "
+                "and after, its check excluded\n");
+    std::printf("\nWhole jobs on a fresh copy of the flat tree (Brindle: load, sort where needed, preview, rename, "
+                "the view attached)\n");
+    if (!r.peerSkipped.isEmpty())
+        std::printf("  peer skipped: %s\n", qPrintable(r.peerSkipped));
+    for (const JobResult& j : r.jobs) {
+        const QString peer = !j.peerRan ? QStringLiteral("-")
+                             : j.peerCompleted ? QString::number(j.peerSeconds, 'f', 3) + QStringLiteral(" s")
+                                               : QStringLiteral("failed: ") + j.peerNote;
+        const QString ratio = j.peerRan && j.peerCompleted && j.brindleCompleted && j.peerSeconds > 0
+                                  ? times(j.brindleSeconds / j.peerSeconds)
+                                  : QStringLiteral("-");
+        std::printf("  %-40s %lld files, %lld change: Brindle %s, file-rename %s, ratio %s\n", qPrintable(j.job),
+                    static_cast<long long>(j.files), static_cast<long long>(j.changed),
+                    qPrintable(j.brindleCompleted ? QString::number(j.brindleSeconds, 'f', 3) + QStringLiteral(" s")
+                                                  : QStringLiteral("DID NOT COMPLETE: ") + j.brindleNote),
+                    qPrintable(peer), qPrintable(ratio));
+    }
     std::printf("\nTargets\n");
     for (const Target& t : r.targets)
-        std::printf("  %-4s  %-62s %s\n", qPrintable(t.verdict), qPrintable(t.text), qPrintable(t.detail));
+        std::printf("  %-4s  %-72s %s\n", qPrintable(t.verdict), qPrintable(t.text), qPrintable(t.detail));
     std::fflush(stdout);
-}
-
-bool writeJson(const RunReport& r, const QString& path)
-{
-    QJsonObject root;
-    root[QStringLiteral("files")] = static_cast<double>(r.files);
-    root[QStringLiteral("folders")] = r.folders;
-    root[QStringLiteral("peak_per_stage")] = r.peakPerStage;
-    QJsonArray floors;
-    for (const FloorResult& f : r.floors) {
-        QJsonObject o;
-        o[QStringLiteral("name")] = f.name;
-        o[QStringLiteral("tree")] = f.tree;
-        o[QStringLiteral("files")] = static_cast<double>(f.files);
-        o[QStringLiteral("seconds")] = f.seconds;
-        o[QStringLiteral("cpu_seconds")] = f.cpuSeconds;
-        QJsonArray runs, cpuRuns;
-        for (double v : f.runs)
-            runs.append(v);
-        for (double v : f.cpuRuns)
-            cpuRuns.append(v);
-        o[QStringLiteral("runs")] = runs;
-        o[QStringLiteral("cpu_runs")] = cpuRuns;
-        floors.append(o);
-    }
-    root[QStringLiteral("floors")] = floors;
-    QJsonArray stages;
-    for (const StageResult& s : r.stages) {
-        QJsonObject o;
-        o[QStringLiteral("name")] = s.name;
-        o[QStringLiteral("tree")] = s.tree;
-        o[QStringLiteral("available")] = s.available;
-        if (!s.note.isEmpty())
-            o[QStringLiteral("note")] = s.note;
-        if (s.available) {
-            o[QStringLiteral("completed")] = s.completed;
-            o[QStringLiteral("files")] = static_cast<double>(s.files);
-            o[QStringLiteral("seconds")] = s.seconds;
-            o[QStringLiteral("cpu_seconds")] = s.cpuSeconds;
-            o[QStringLiteral("files_per_second")] = s.seconds > 0 ? s.files / s.seconds : 0.0;
-            o[QStringLiteral("pumps")] = static_cast<double>(s.pumps);
-            o[QStringLiteral("peak_resident_bytes")] = static_cast<double>(s.peakBytes);
-            if (!s.floorName.isEmpty())
-                o[QStringLiteral("floor")] = s.floorName;
-            if (const auto q = r.ratio(s))
-                o[QStringLiteral("ratio")] = *q;
-            if (const auto q = r.cpuRatio(s))
-                o[QStringLiteral("cpu_ratio")] = *q;
-            if (s.bytesPerRow)
-                o[QStringLiteral("bytes_per_row")] = *s.bytesPerRow;
-            if (s.bytesPerRowTrimmed)
-                o[QStringLiteral("bytes_per_row_after_trim")] = *s.bytesPerRowTrimmed;
-        }
-        stages.append(o);
-    }
-    root[QStringLiteral("stages")] = stages;
-    QJsonArray targets;
-    for (const Target& t : r.targets) {
-        QJsonObject o;
-        o[QStringLiteral("target")] = t.text;
-        o[QStringLiteral("verdict")] = t.verdict;
-        o[QStringLiteral("detail")] = t.detail;
-        targets.append(o);
-    }
-    root[QStringLiteral("targets")] = targets;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(QJsonDocument(root).toJson()) > 0;
-}
-
-bool readJson(RunReport& r, const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
-    if (root.isEmpty())
-        return false;
-    r.peakPerStage = r.peakPerStage && root[QStringLiteral("peak_per_stage")].toBool(true);
-    const auto numbers = [](const QJsonValue& v) {
-        std::vector<double> out;
-        for (const QJsonValue& x : v.toArray())
-            out.push_back(x.toDouble());
-        return out;
-    };
-    for (const QJsonValue& v : root[QStringLiteral("floors")].toArray()) {
-        const QJsonObject o = v.toObject();
-        FloorResult fl;
-        fl.name = o[QStringLiteral("name")].toString();
-        fl.tree = o[QStringLiteral("tree")].toString();
-        fl.files = static_cast<int64_t>(o[QStringLiteral("files")].toDouble());
-        fl.seconds = o[QStringLiteral("seconds")].toDouble();
-        fl.cpuSeconds = o[QStringLiteral("cpu_seconds")].toDouble();
-        fl.runs = numbers(o[QStringLiteral("runs")]);
-        fl.cpuRuns = numbers(o[QStringLiteral("cpu_runs")]);
-        r.floors.push_back(fl);
-    }
-    for (const QJsonValue& v : root[QStringLiteral("stages")].toArray()) {
-        const QJsonObject o = v.toObject();
-        StageResult s;
-        s.name = o[QStringLiteral("name")].toString();
-        s.tree = o[QStringLiteral("tree")].toString();
-        s.available = o[QStringLiteral("available")].toBool();
-        s.note = o[QStringLiteral("note")].toString();
-        s.completed = o[QStringLiteral("completed")].toBool();
-        s.files = static_cast<int64_t>(o[QStringLiteral("files")].toDouble());
-        s.seconds = o[QStringLiteral("seconds")].toDouble();
-        s.cpuSeconds = o[QStringLiteral("cpu_seconds")].toDouble();
-        s.pumps = static_cast<int64_t>(o[QStringLiteral("pumps")].toDouble());
-        s.peakBytes = static_cast<int64_t>(o[QStringLiteral("peak_resident_bytes")].toDouble());
-        s.floorName = o[QStringLiteral("floor")].toString();
-        if (o.contains(QStringLiteral("bytes_per_row")))
-            s.bytesPerRow = o[QStringLiteral("bytes_per_row")].toDouble();
-        if (o.contains(QStringLiteral("bytes_per_row_after_trim")))
-            s.bytesPerRowTrimmed = o[QStringLiteral("bytes_per_row_after_trim")].toDouble();
-        r.stages.push_back(s);
-    }
-    return true;
 }
 
 }  // namespace bench

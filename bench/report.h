@@ -10,16 +10,21 @@ namespace bench {
 // Stage names shared by the runner and the verdicts.
 inline const QString kLoad = QStringLiteral("load");
 inline const QString kPreviewDefault = QStringLiteral("preview default pattern");
+inline const QString kSortByName = QStringLiteral("sort by name");
 inline const QString kGroupByPath = QStringLiteral("group by Path");
 inline const QString kPreviewSeven = QStringLiteral("preview 7-item pattern");
 inline const QString kRenameInPlace = QStringLiteral("rename in place");
 inline const QString kUndoRename = QStringLiteral("undo rename");
 inline const QString kCopyMirrored = QStringLiteral("copy, mirrored folders");
 inline const QString kUndoCopy = QStringLiteral("undo copy");
+inline const QString kCheckMarks = QStringLiteral("uncheck all, check all");
+
+inline const QString kScenarioEngine = QStringLiteral("engine");
+inline const QString kScenarioView = QStringLiteral("view");
 
 inline const QString kFloorScan = QStringLiteral("scan");
 inline const QString kFloorRename = QStringLiteral("rename");
-inline const QString kFloorRenameBack = QStringLiteral("rename back");
+inline const QString kFloorStatusRename = QStringLiteral("status + rename");
 
 // Fills report.targets from the floors and stages.
 void evaluateTargets(RunReport& report);

@@ -6,8 +6,9 @@
 #   platform  src/platform/
 #   engine    src/<subsystem>/ (not its widgets/), tests/<folder>/ (not its
 #             widgets/; the platform tests too, since they share the engine
-#             tests' support), bench/
-#   widgets   src/<subsystem>/widgets/, tests/<folder>/widgets/
+#             tests' support)
+#   widgets   src/<subsystem>/widgets/, tests/<folder>/widgets/, bench/ (it
+#             measures the commands with the real grid view attached)
 #   program   src/program/, tests/program/
 #
 # IncludesPointDownward: a file includes headers of its own layer and the
@@ -25,9 +26,9 @@ function(layer_of path out)
     set(layer platform)
   elseif(path MATCHES "^(src|tests)/program/[^/]+$")
     set(layer program)
-  elseif(path MATCHES "^(src|tests)/[^/]+/widgets/[^/]+$")
+  elseif(path MATCHES "^(src|tests)/[^/]+/widgets/[^/]+$" OR path MATCHES "^bench/[^/]+$")
     set(layer widgets)
-  elseif(path MATCHES "^(src|tests)/[^/]+/[^/]+$" OR path MATCHES "^bench/[^/]+$")
+  elseif(path MATCHES "^(src|tests)/[^/]+/[^/]+$")
     set(layer engine)
   else()
     set(layer "")

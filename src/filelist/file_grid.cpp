@@ -31,6 +31,9 @@ const ColumnInfo kColumns[ItemCount] = {
 // Internal ids: 0 for top-level rows, group + 1 for the members of a group.
 constexpr quintptr kTop = 0;
 
+// The changed-row list keeps its storage between flushes up to this many rows.
+constexpr size_t kKeptDirtyCapacity = 65536;
+
 }  // namespace
 
 const ColumnInfo& columnInfo(int item) { return kColumns[item]; }
@@ -62,8 +65,7 @@ void FileGrid::clearRecords()
     posInOrder_.clear();
     groupOfRecord_.clear();
     displayPos_.clear();
-    dirty_.clear();
-    anyDirty_ = false;
+    dirtyRows_.clear();
     endResetModel();
 }
 
@@ -163,8 +165,7 @@ void FileGrid::rebuild()
             }
         }
     }
-    dirty_.assign(groups_.size() + 1, {INT32_MAX, -1});
-    anyDirty_ = false;
+    dirtyRows_.clear();
 }
 
 void FileGrid::redisplay()
@@ -226,28 +227,47 @@ int FileGrid::groupAt(const QModelIndex& index) const
 
 void FileGrid::noteChanged(int record)
 {
-    if (record < 0 || size_t(record) >= posInOrder_.size() || posInOrder_[size_t(record)] < 0)
+    if (record < 0 || size_t(record) >= displayPos_.size() || displayPos_[size_t(record)] < 0)
         return;
-    const QModelIndex idx = indexOfRecord(record);
-    auto& span = dirty_[size_t(idx.internalId())];
-    span.first = std::min(span.first, int32_t(idx.row()));
-    span.second = std::max(span.second, int32_t(idx.row()));
-    anyDirty_ = true;
+    dirtyRows_.push_back(displayPos_[size_t(record)]);
 }
 
 void FileGrid::flushChanges()
 {
-    if (!anyDirty_)
+    if (dirtyRows_.empty())
         return;
-    for (size_t p = 0; p < dirty_.size(); ++p) {
-        auto& span = dirty_[p];
-        if (span.second < 0)
-            continue;
-        const QModelIndex parentIndex = p == 0 ? QModelIndex() : createIndex(int(p - 1), 0, kTop);
-        emit dataChanged(index(span.first, 0, parentIndex), index(span.second, ItemCount - 1, parentIndex));
-        span = {INT32_MAX, -1};
+    std::sort(dirtyRows_.begin(), dirtyRows_.end());
+    dirtyRows_.erase(std::unique(dirtyRows_.begin(), dirtyRows_.end()), dirtyRows_.end());
+    // Taken out first: a slot that notes or flushes again starts a new batch.
+    std::vector<int32_t> rows;
+    rows.swap(dirtyRows_);
+    for (size_t i = 0; i < rows.size();) {
+        // A run ends where the next changed row is not the next on screen, or
+        // belongs to another group (a group row lies between them).
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1 &&
+               display_[size_t(rows[j + 1])].group == display_[size_t(rows[i])].group)
+            ++j;
+        emit dataChanged(indexOfRecord(display_[size_t(rows[i])].record, 0),
+                         indexOfRecord(display_[size_t(rows[j])].record, ItemCount - 1));
+        i = j + 1;
     }
-    anyDirty_ = false;
+    // A large batch (every row checked at once) gives its memory back.
+    rows.clear();
+    if (rows.capacity() <= kKeptDirtyCapacity && dirtyRows_.empty())
+        dirtyRows_.swap(rows);
+}
+
+int FileGrid::displayPosAt(const QModelIndex& index) const
+{
+    const int rec = recordAt(index);
+    if (rec >= 0)
+        return displayPosOfRecord(rec);
+    const int g = groupAt(index);
+    if (g < 0 || size_t(g) >= groups_.size() || groups_[size_t(g)].count == 0)
+        return -1;
+    // A group row stands right above its first member.
+    return displayPosOfRecord(order_[size_t(groups_[size_t(g)].first)]) - 1;
 }
 
 void FileGrid::setChecked(int record, bool checked, bool fromClick)

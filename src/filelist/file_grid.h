@@ -80,7 +80,13 @@ public:
 
     // --- change notification: gather, then tell the view in one go
     void noteChanged(int record);
+    // One dataChanged per run of changed rows that are neighbours on screen
+    // (same parent, consecutive rows), in display order. A walk in record
+    // order over a sorted list changes rows scattered over the whole list:
+    // one notice spanning them would make a view redo every row in between.
     void flushChanges();
+    // Display-row position of a model index (group or record row), -1 when invalid.
+    int displayPosAt(const QModelIndex& index) const;
     // Sets a record's check mark; the check item's value (FileRow::checkValue)
     // follows it only when the user clicked.
     void setChecked(int record, bool checked, bool fromClick = false);
@@ -124,9 +130,8 @@ private:
     GroupBy grouping_ = GroupBy::None;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
-    // Changed records not yet told to the view: per parent (group + 1), the span of rows.
-    std::vector<std::pair<int32_t, int32_t>> dirty_;
-    bool anyDirty_ = false;
+    // Display positions of the records changed since the last flush (may repeat).
+    std::vector<int32_t> dirtyRows_;
 };
 
 }  // namespace brindle

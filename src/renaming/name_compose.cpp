@@ -1,7 +1,6 @@
 #include "renaming/name_compose.h"
 
 #include "app/error.h"
-#include "app/path_helpers.h"
 #include "renaming/name_rules.h"
 #include "renaming/value_format.h"
 
@@ -9,63 +8,118 @@ namespace brindle {
 
 QString namePartOf(const QString& fileName)
 {
-    return fileBaseName(fileName, QStringLiteral("."));
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName : fileName.left(dot);
 }
 
 QString extensionPartOf(const QString& fileName)
 {
-    return fileExtension(fileName, QStringLiteral("."));
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : fileName.mid(dot + 1);
 }
 
-QString nameElement(const QString& source, const RuleBlock& block)
+QString nameElement(const QString& source, const PreparedRules& rules)
 {
     // The length is taken before the rules and again only after a replacement:
     // a removal that empties the part keeps its add texts, a replacement that
     // empties it drops the whole element.
+    const RuleBlock& block = *rules.block;
     qsizetype length = source.size();
     QString part = applyCase(source, block.letterCase);
-    part = applyRemoveMode(part, block);
+    part = applyRemoveMode(part, rules);
     if (!block.replaceWhat.isEmpty()) {
-        part = applyReplace(part, block);
+        part = applyReplace(part, rules);
         length = part.size();
     }
     part = applyAddMode(part, block);
     return length > 0 ? part : QString();
 }
 
-QString itemPiece(const PatternItem& item, const NameSource& row, const QLocale& locale)
+QString nameElement(const QString& source, const RuleBlock& block)
 {
+    return nameElement(source, PreparedRules(block));
+}
+
+PreparedPattern::PreparedPattern(const Pattern& pattern, const QLocale& locale)
+{
+    items_.reserve(pattern.size());
+    for (const PatternItem& item : pattern) {
+        Item prepared{&item, std::nullopt, {}, {}};
+        switch (item.type) {
+        case PatternItemType::SourceName: prepared.rules.emplace(item.sourceNameRules); break;
+        case PatternItemType::Extension: prepared.rules.emplace(item.extensionRules); break;
+        case PatternItemType::ParentName: prepared.rules.emplace(item.parentNameRules); break;
+        case PatternItemType::FileDate: prepared.date = DateFormat(item.fileDateFormat, locale); break;
+        case PatternItemType::TodayDate: prepared.date = DateFormat(item.todayFormat, locale); break;
+        case PatternItemType::Counter: prepared.number = NumberFormat(item.counterFormat, locale); break;
+        case PatternItemType::Text: fixedSize_ += item.text.size(); break;
+        default: break;
+        }
+        items_.push_back(std::move(prepared));
+    }
+}
+
+void PreparedPattern::appendPiece(QString& out, const Item& prepared, const NameSource& row) const
+{
+    const PatternItem& item = *prepared.item;
     switch (item.type) {
     case PatternItemType::Text:
-        return item.text;
+        out += item.text;
+        break;
     case PatternItemType::SourceName:
-        return nameElement(namePartOf(row.sourceName), item.sourceNameRules);
+        out += nameElement(namePartOf(row.sourceName), *prepared.rules);
+        break;
     case PatternItemType::Extension:
-        return nameElement(extensionPartOf(row.sourceName), item.extensionRules);
+        out += nameElement(extensionPartOf(row.sourceName), *prepared.rules);
+        break;
     case PatternItemType::ParentName:
-        return nameElement(row.folderName, item.parentNameRules);
+        out += nameElement(row.folderName, *prepared.rules);
+        break;
     case PatternItemType::FileDate:
         // A file without a usable time has no date to show.
-        if (item.fileDateFormat.isEmpty() || !row.fileDate.isValid())
-            return QString();
-        return formatDateTime(row.fileDate, item.fileDateFormat, locale);
+        if (!prepared.date.isEmpty())
+            prepared.date.appendTo(out, row.fileDay, row.fileTime);
+        break;
     case PatternItemType::TodayDate:
-        if (item.todayFormat.isEmpty())
-            return QString();
-        return formatDate(row.today, item.todayFormat, locale);
+        if (!prepared.date.isEmpty())
+            prepared.date.appendTo(out, row.today, QTime(0, 0));
+        break;
     case PatternItemType::Counter:
-        return formatNumber(item.counterValue, item.counterFormat, locale);
+        prepared.number.appendTo(out, item.counterValue);
+        break;
     default:
-        return QString();
+        break;
     }
+}
+
+QString PreparedPattern::compose(const NameSource& row) const
+{
+    // Built in one working buffer that keeps its storage from row to row;
+    // the name itself, which its row keeps, gets storage of its own size.
+    scratch_.resize(0);
+    scratch_.reserve(fixedSize_ + 2 * row.sourceName.size() + 32);
+    for (const Item& item : items_)
+        appendPiece(scratch_, item, row);
+    return QString(scratch_.constData(), scratch_.size());
+}
+
+std::optional<QString> PreparedPattern::previewName(const PreviewRow& row) const
+{
+    if (row.renamedByLastRun)
+        return std::nullopt;
+    if (!row.checked)
+        return QString();
+    return trimTrailingDotsAndBlanks(compose(row.source));
+}
+
+QString itemPiece(const PatternItem& item, const NameSource& row, const QLocale& locale)
+{
+    return PreparedPattern(Pattern{item}, locale).compose(row);
 }
 
 QString composeName(const Pattern& pattern, const NameSource& row, const QLocale& locale)
 {
-    QString result;
-    for (const PatternItem& item : pattern)
-        result += itemPiece(item, row, locale);
-    return result;
+    return PreparedPattern(pattern, locale).compose(row);
 }
 
 QString trimTrailingDotsAndBlanks(const QString& name)
@@ -78,18 +132,14 @@ QString trimTrailingDotsAndBlanks(const QString& name)
         while (end > 0 && (name.at(end - 1) == QLatin1Char('.') ||
                            name.at(end - 1) == QLatin1Char(' ')))
             --end;
-        return name.left(end);
+        return end == name.size() ? name : name.left(end);
     });
 }
 
 std::optional<QString> previewName(const Pattern& pattern, const PreviewRow& row,
                                    const QLocale& locale)
 {
-    if (row.renamedByLastRun)
-        return std::nullopt;
-    if (!row.checked)
-        return QString();
-    return trimTrailingDotsAndBlanks(composeName(pattern, row.source, locale));
+    return PreparedPattern(pattern, locale).previewName(row);
 }
 
 }  // namespace brindle

@@ -2,6 +2,8 @@
 // The new name of one file row: every pattern item adds its piece, in pattern
 // order, and the joined text is cleaned of trailing dots and blanks.
 
+#include "renaming/name_rules.h"
+#include "renaming/value_format.h"
 #include "rules/pattern_items.h"
 
 #include <QDate>
@@ -10,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace brindle {
 
@@ -17,7 +20,8 @@ namespace brindle {
 struct NameSource {
     QString sourceName;   // the file's name with its extension
     QString folderName;   // the name of the folder that holds it
-    QDateTime fileDate;   // its last-write time; invalid when the file has none
+    QDate fileDay;        // its last-write date; invalid when the file has no usable time
+    QTime fileTime;       // its last-write time of day
     QDate today;          // the current local date
 };
 
@@ -33,6 +37,34 @@ struct PreviewRow {
 // its source text is empty or the replacement empties it; a part emptied by a
 // removal still adds its add texts.
 QString nameElement(const QString& source, const RuleBlock& block);
+QString nameElement(const QString& source, const PreparedRules& rules);
+
+// A pattern made ready for many rows: search texts folded and date and number
+// formats read once, so that each row only applies them. Counters print the
+// value their item holds when a row is named; the pattern must stay in place
+// (and keep its items) while this is in use. One object serves one thread.
+class PreparedPattern {
+public:
+    PreparedPattern(const Pattern& pattern, const QLocale& locale);
+    // All items' pieces joined, before clean-up.
+    QString compose(const NameSource& row) const;
+    // As previewName() below.
+    std::optional<QString> previewName(const PreviewRow& row) const;
+
+private:
+    struct Item {
+        const PatternItem* item;
+        std::optional<PreparedRules> rules;  // the three name items
+        DateFormat date;                     // file date, today's date
+        NumberFormat number;                 // counter
+    };
+    // Appends the text one item adds for this row.
+    void appendPiece(QString& out, const Item& item, const NameSource& row) const;
+
+    std::vector<Item> items_;
+    qsizetype fixedSize_ = 0;  // the literal texts' length
+    mutable QString scratch_;  // the name being built
+};
 
 // The text one item adds for this row; counters print their running value.
 QString itemPiece(const PatternItem& item, const NameSource& row, const QLocale& locale);

@@ -48,6 +48,8 @@ char32_t lower(char32_t c) { return QChar::toLower(c); }
 
 char32_t foldChar(char32_t c)
 {
+    if (c < 0x80)   // plain ASCII has no wide form and folds to lower case
+        return c >= U'A' && c <= U'Z' ? c + 32 : c;
     // Full-width and half-width forms compare as their ordinary forms.
     const QChar::Decomposition tag = QChar::decompositionTag(c);
     if (tag == QChar::Wide || tag == QChar::Narrow) {
@@ -98,25 +100,38 @@ bool equalIgnoringCase(const QString& a, const QString& b)
 
 QString replaceIgnoringCase(const QString& part, const QString& what, const QString& with)
 {
-    if (what.isEmpty() || part.size() < what.size())
+    return replaceFolded(part, foldForCompare(what), with);
+}
+
+QString replaceFolded(const QString& part, const QString& foldedWhat, const QString& with)
+{
+    if (foldedWhat.isEmpty() || part.size() < foldedWhat.size())
         return part;
     const QString key = foldForCompare(part);
-    const QString findKey = foldForCompare(what);
+    qsizetype at = key.indexOf(foldedWhat, 0, Qt::CaseSensitive);
+    if (at < 0)
+        return part;
     QString out;
+    out.reserve(part.size() + (with.size() > foldedWhat.size() ? 8 * (with.size() - foldedWhat.size()) : 0));
     qsizetype from = 0;
-    qsizetype at;
     // The leftmost match at or after `from` is what a scan from `from` finds
     // first; continuing after it keeps matches apart and never searches a
-    // replacement again.
-    while ((at = key.indexOf(findKey, from, Qt::CaseSensitive)) >= 0) {
+    // replacement again. Folding keeps lengths, so positions in the key are
+    // positions in the part.
+    do {
         out += QStringView(part).mid(from, at - from);
         out += with;
-        from = at + what.size();
-    }
-    if (from == 0)
-        return part;
+        from = at + foldedWhat.size();
+    } while ((at = key.indexOf(foldedWhat, from, Qt::CaseSensitive)) >= 0);
     out += QStringView(part).mid(from);
     return out;
+}
+
+PreparedRules::PreparedRules(const RuleBlock& rules)
+    : block(&rules),
+      foldedReplaceWhat(foldForCompare(rules.replaceWhat)),
+      foldedTextToRemove(foldForCompare(rules.textToRemove))
+{
 }
 
 namespace removeRules {
@@ -203,10 +218,11 @@ QString insertBefore(const QString& s, const QString& t1, int32_t n)
 
 }  // namespace addRules
 
-QString applyRemoveMode(const QString& part, const RuleBlock& b)
+QString applyRemoveMode(const QString& part, const PreparedRules& rules)
 {
+    const RuleBlock& b = *rules.block;
     switch (b.removeMode) {
-    case RemoveMode::Text: return removeRules::removeText(part, b.textToRemove);
+    case RemoveMode::Text: return replaceFolded(part, rules.foldedTextToRemove, {});
     case RemoveMode::FromStart: return removeRules::removeFromStart(part, b.removeCountN);
     case RemoveMode::FromEnd: return removeRules::removeFromEnd(part, b.removeCountN);
     case RemoveMode::AfterFirst: return removeRules::removeAfterFirst(part, b.removeCountK, b.removeCountN);
@@ -219,10 +235,14 @@ QString applyRemoveMode(const QString& part, const RuleBlock& b)
     }
 }
 
-QString applyReplace(const QString& part, const RuleBlock& b)
+QString applyRemoveMode(const QString& part, const RuleBlock& b) { return applyRemoveMode(part, PreparedRules(b)); }
+
+QString applyReplace(const QString& part, const PreparedRules& rules)
 {
-    return replaceIgnoringCase(part, b.replaceWhat, b.replaceWith);
+    return replaceFolded(part, rules.foldedReplaceWhat, rules.block->replaceWith);
 }
+
+QString applyReplace(const QString& part, const RuleBlock& b) { return applyReplace(part, PreparedRules(b)); }
 
 QString applyAddMode(const QString& part, const RuleBlock& b)
 {

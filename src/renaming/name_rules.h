@@ -28,6 +28,17 @@ bool equalIgnoringCase(const QString& a, const QString& b);
 // Replaces every occurrence of `what`, found ignoring case from left to right
 // without overlaps, by `with`; an empty `what` leaves the part unchanged.
 QString replaceIgnoringCase(const QString& part, const QString& what, const QString& with);
+// The same with `what` already folded (foldForCompare), for many parts.
+QString replaceFolded(const QString& part, const QString& foldedWhat, const QString& with);
+
+// A rule block with its search texts folded once, for use on many parts. It
+// reads the block's other fields where they are, so the block must outlive it.
+struct PreparedRules {
+    explicit PreparedRules(const RuleBlock& rules);
+    const RuleBlock* block;
+    QString foldedReplaceWhat;   // replaceWhat folded
+    QString foldedTextToRemove;  // textToRemove folded
+};
 
 // The removal rules.
 namespace removeRules {
@@ -53,8 +64,10 @@ QString insertBefore(const QString& s, const QString& t1, int32_t n);
 
 // The block's removeMode with its N, K and text; unknown modes change nothing.
 QString applyRemoveMode(const QString& part, const RuleBlock& block);
+QString applyRemoveMode(const QString& part, const PreparedRules& rules);
 // The block's replacement (nothing when replaceWhat is empty).
 QString applyReplace(const QString& part, const RuleBlock& block);
+QString applyReplace(const QString& part, const PreparedRules& rules);
 // The block's addMode with its N and texts; unknown modes change nothing.
 QString applyAddMode(const QString& part, const RuleBlock& block);
 

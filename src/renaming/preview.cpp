@@ -8,6 +8,31 @@
 
 namespace brindle {
 
+namespace {
+
+constexpr int64_t kJulianDayOf1970 = 2440588;  // QDate(1970, 1, 1).toJulianDay()
+
+// The stamp's fields as they are stored (no conversion between zones), read
+// without building a date-time object for every row.
+void setFileDate(NameSource& source, LocalStamp stamp)
+{
+    if (!stamp.valid()) {
+        source.fileDay = QDate();
+        source.fileTime = QTime();
+        return;
+    }
+    int64_t days = stamp.secs / 86400;
+    int64_t rest = stamp.secs % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    source.fileDay = QDate::fromJulianDay(kJulianDayOf1970 + days);
+    source.fileTime = QTime::fromMSecsSinceStartOfDay(int(rest * 1000));
+}
+
+}  // namespace
+
 bool previewCanStart(const FileGrid& grid, const Pattern& pattern)
 {
     return grid.displayRowCount() > 0 && !pattern.empty();
@@ -19,6 +44,8 @@ void writeNewNames(FileGrid& grid, Pattern& pattern, const CommandProgress& prog
     errGuard("Form1.SetPreview", [&] {
         PreviewCounters counters(pattern);
         counters.start();
+        // Search texts folded and formats read once for all rows.
+        const PreparedPattern prepared(pattern, options.locale);
 
         const int rows = grid.displayRowCount();
         const bool needsToday = hasItemOfType(pattern, PatternItemType::TodayDate);
@@ -42,10 +69,10 @@ void writeNewNames(FileGrid& grid, Pattern& pattern, const CommandProgress& prog
                 input.source.sourceName = record.sourceName;
                 input.source.folderName = record.folderName;
                 if (needsDate)
-                    input.source.fileDate = record.date.wallClock();
+                    setFileDate(input.source, record.date);
                 if (needsToday && record.checked)
                     input.source.today = options.today();
-                const QString name = previewName(pattern, input, options.locale).value_or(QString());
+                const QString name = prepared.previewName(input).value_or(QString());
 
                 FileRow& row = grid.recordForEdit(shown.record);
                 row.newName = name;

@@ -8,10 +8,34 @@ namespace brindle {
 
 namespace {
 
-QString pad(int64_t value, int width)
+// Appends the decimal digits of magnitude, with zeros in front up to width digits.
+void appendDigits(QString& out, uint64_t magnitude, int width)
 {
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    char16_t digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    for (int z = n; z < width; ++z)
+        out += QLatin1Char('0');
+    while (n > 0)
+        out += QChar(digits[--n]);
 }
+
+// The same for a signed value: a minus sign counts in the width and stands
+// before the zeros.
+void appendPadded(QString& out, int64_t value, int width)
+{
+    if (value < 0) {
+        out += QLatin1Char('-');
+        appendDigits(out, uint64_t(0) - uint64_t(value), width - 1);
+    } else {
+        appendDigits(out, uint64_t(value), width);
+    }
+}
+
+void appendNumber(QString& out, int64_t value) { appendPadded(out, value, 0); }
 
 // The first punctuation mark in a locale's format pattern, after the letter
 // `after` when one is given; invisible marks (such as right-to-left marks)
@@ -89,14 +113,16 @@ QString localeTimeSeparator(const QLocale& locale)
                        QStringLiteral(":"));
 }
 
-QString formatDateTime(QDate date, QTime time, const QString& format, const QLocale& locale)
+DateFormat::DateFormat(const QString& format, const QLocale& locale) : locale_(locale)
 {
-    if (!date.isValid())
-        return QString();
-    if (!time.isValid())
-        time = QTime(0, 0);
-    QString out;
-    out.reserve(format.size() * 2);
+    // Literal text runs are joined into one piece.
+    const auto literal = [this](QStringView text) {
+        if (text.isEmpty())
+            return;
+        if (pieces_.empty() || pieces_.back().code != 0)
+            pieces_.push_back({});
+        pieces_.back().text += text;
+    };
     bool afterHour = false;   // the last code read was an hour code
     qsizetype i = 0;
     const qsizetype n = format.size();
@@ -104,7 +130,7 @@ QString formatDateTime(QDate date, QTime time, const QString& format, const QLoc
         const QChar c = format.at(i);
         if (c == QLatin1Char('\\')) {
             if (i + 1 < n)
-                out += format.at(i + 1);
+                literal(QStringView(format).mid(i + 1, 1));
             i += 2;
             continue;
         }
@@ -112,23 +138,23 @@ QString formatDateTime(QDate date, QTime time, const QString& format, const QLoc
             qsizetype end = format.indexOf(QLatin1Char('"'), i + 1);
             if (end < 0)
                 end = n;
-            out += QStringView(format).mid(i + 1, end - i - 1);
+            literal(QStringView(format).mid(i + 1, end - i - 1));
             i = end + 1;
             continue;
         }
         if (c == QLatin1Char('/')) {
-            out += localeDateSeparator(locale);
+            literal(localeDateSeparator(locale));
             ++i;
             continue;
         }
         if (c == QLatin1Char(':')) {
-            out += localeTimeSeparator(locale);
+            literal(localeTimeSeparator(locale));
             ++i;
             continue;
         }
         const char16_t letter = lowerAscii(c);
         if (!isCodeLetter(letter)) {
-            out += c;
+            literal(QStringView(format).mid(i, 1));
             ++i;
             continue;
         }
@@ -137,38 +163,59 @@ QString formatDateTime(QDate date, QTime time, const QString& format, const QLoc
             ++run;
         const int len = codeLength(letter, run);
         i += len;
-        switch (letter) {
-        case u'd':
-            if (len == 1) out += QString::number(date.day());
-            else if (len == 2) out += pad(date.day(), 2);
-            else out += locale.dayName(date.dayOfWeek(), len == 3 ? QLocale::ShortFormat
-                                                                  : QLocale::LongFormat);
-            break;
-        case u'm':
-            if (len <= 2 && afterHour)
-                out += len == 1 ? QString::number(time.minute()) : pad(time.minute(), 2);
-            else if (len == 1) out += QString::number(date.month());
-            else if (len == 2) out += pad(date.month(), 2);
-            else out += locale.monthName(date.month(), len == 3 ? QLocale::ShortFormat
-                                                                : QLocale::LongFormat);
-            break;
-        case u'y':
-            if (len == 1) out += QString::number(date.dayOfYear());
-            else if (len == 2) out += pad(((date.year() % 100) + 100) % 100, 2);
-            else out += pad(date.year(), 4);
-            break;
-        case u'q': out += QString::number((date.month() - 1) / 3 + 1); break;
-        case u'w':
-            out += len == 1 ? QString::number(date.dayOfWeek() % 7 + 1)
-                            : QString::number(weekOfYearSundayFirst(date));
-            break;
-        case u'h': out += len == 1 ? QString::number(time.hour()) : pad(time.hour(), 2); break;
-        case u'n': out += len == 1 ? QString::number(time.minute()) : pad(time.minute(), 2); break;
-        case u's': out += len == 1 ? QString::number(time.second()) : pad(time.second(), 2); break;
-        }
+        pieces_.push_back({letter, len, letter == u'm' && len <= 2 && afterHour, QString()});
         afterHour = letter == u'h';
     }
+    for (const Piece& p : pieces_)
+        expectedSize_ += p.code == 0 ? p.text.size() : 4;
+}
+
+QString DateFormat::apply(QDate date, QTime time) const
+{
+    QString out;
+    out.reserve(expectedSize_ + 8);
+    appendTo(out, date, time);
     return out;
+}
+
+void DateFormat::appendTo(QString& out, QDate date, QTime time) const
+{
+    if (!date.isValid())
+        return;
+    if (!time.isValid())
+        time = QTime(0, 0);
+    for (const Piece& p : pieces_) {
+        const int len = p.length;
+        switch (p.code) {
+        case 0: out += p.text; break;
+        case u'd':
+            if (len <= 2) appendPadded(out, date.day(), len);
+            else out += locale_.dayName(date.dayOfWeek(), len == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            break;
+        case u'm':
+            if (p.minute) appendPadded(out, time.minute(), len);
+            else if (len <= 2) appendPadded(out, date.month(), len);
+            else out += locale_.monthName(date.month(), len == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            break;
+        case u'y':
+            if (len == 1) appendNumber(out, date.dayOfYear());
+            else if (len == 2) appendPadded(out, ((date.year() % 100) + 100) % 100, 2);
+            else appendPadded(out, date.year(), 4);
+            break;
+        case u'q': appendNumber(out, (date.month() - 1) / 3 + 1); break;
+        case u'w': appendNumber(out, len == 1 ? date.dayOfWeek() % 7 + 1 : weekOfYearSundayFirst(date)); break;
+        case u'h': appendPadded(out, time.hour(), len); break;
+        case u'n': appendPadded(out, time.minute(), len); break;
+        case u's': appendPadded(out, time.second(), len); break;
+        }
+    }
+}
+
+QString formatDateTime(QDate date, QTime time, const QString& format, const QLocale& locale)
+{
+    if (!date.isValid())
+        return QString();
+    return DateFormat(format, locale).apply(date, time);
 }
 
 QString formatDateTime(const QDateTime& value, const QString& format, const QLocale& locale)
@@ -181,10 +228,10 @@ QString formatDate(QDate date, const QString& format, const QLocale& locale)
     return formatDateTime(date, QTime(0, 0), format, locale);
 }
 
-QString formatNumber(int64_t value, const QString& format, const QLocale& locale)
+NumberFormat::NumberFormat(const QString& format, const QLocale& locale) : plain_(format.isEmpty())
 {
-    if (format.isEmpty())
-        return QString::number(value);
+    if (plain_)
+        return;
     const auto isPlaceholder = [](QChar c) {
         return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',');
     };
@@ -195,27 +242,50 @@ QString formatNumber(int64_t value, const QString& format, const QLocale& locale
     while (end > begin && !isPlaceholder(format.at(end - 1)))
         --end;
     const QStringView body = QStringView(format).mid(begin, end - begin);
-    const int minDigits = static_cast<int>(body.count(QLatin1Char('0')));
-    const bool grouped = body.contains(QLatin1Char(','));
+    minDigits_ = static_cast<int>(body.count(QLatin1Char('0')));
+    grouped_ = body.contains(QLatin1Char(','));
+    if (grouped_)
+        groupSeparator_ = locale.groupSeparator();
+    prefix_ = format.left(begin);
+    suffix_ = format.mid(end);
+}
 
-    const uint64_t magnitude = value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value);
-    QString digits = QString::number(magnitude);
-    if (digits.size() < minDigits)
-        digits.prepend(QString(minDigits - digits.size(), QLatin1Char('0')));
-    if (minDigits == 0 && magnitude == 0)
-        digits.clear();   // "#" alone shows no digit for zero
-    if (grouped) {
-        const QString sep = locale.groupSeparator();
-        for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-            digits.insert(at, sep);
-    }
+QString NumberFormat::apply(int64_t value) const
+{
     QString out;
+    out.reserve(prefix_.size() + suffix_.size() + std::max(minDigits_, 20) + 1);
+    appendTo(out, value);
+    return out;
+}
+
+void NumberFormat::appendTo(QString& out, int64_t value) const
+{
+    if (plain_) {
+        appendNumber(out, value);
+        return;
+    }
     if (value < 0)
         out += QLatin1Char('-');
-    out += QStringView(format).left(begin);
-    out += digits;
-    out += QStringView(format).mid(end);
-    return out;
+    out += prefix_;
+    const uint64_t magnitude = value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value);
+    if (minDigits_ == 0 && magnitude == 0) {
+        // "#" alone shows no digit for zero
+    } else if (!grouped_) {
+        appendDigits(out, magnitude, minDigits_);
+    } else {
+        QString digits = QString::number(magnitude);
+        if (digits.size() < minDigits_)
+            digits.prepend(QString(minDigits_ - digits.size(), QLatin1Char('0')));
+        for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+            digits.insert(at, groupSeparator_);
+        out += digits;
+    }
+    out += suffix_;
+}
+
+QString formatNumber(int64_t value, const QString& format, const QLocale& locale)
+{
+    return NumberFormat(format, locale).apply(value);
 }
 
 }  // namespace brindle

@@ -29,8 +29,51 @@
 #include <QTime>
 
 #include <cstdint>
+#include <vector>
 
 namespace brindle {
+
+// A date format read once, for many values: its codes and literal texts in
+// order, with the locale's separators and the hour-then-minute reading of
+// "m" settled, so that each value only fills in its numbers and names.
+class DateFormat {
+public:
+    DateFormat() = default;
+    DateFormat(const QString& format, const QLocale& locale);
+    bool isEmpty() const { return pieces_.empty(); }
+    // "" for an invalid date; an invalid time counts as midnight.
+    QString apply(QDate date, QTime time) const;
+    // The same, appended to out.
+    void appendTo(QString& out, QDate date, QTime time) const;
+
+private:
+    struct Piece {
+        char16_t code = 0;    // 0 for literal text
+        int length = 0;       // letters of the code
+        bool minute = false;  // "m"/"mm" right after an hour code
+        QString text;         // the literal text
+    };
+    std::vector<Piece> pieces_;
+    QLocale locale_;
+    qsizetype expectedSize_ = 0;
+};
+
+// A number format read once, for many values.
+class NumberFormat {
+public:
+    NumberFormat() = default;
+    NumberFormat(const QString& format, const QLocale& locale);
+    QString apply(int64_t value) const;
+    void appendTo(QString& out, int64_t value) const;
+
+private:
+    bool plain_ = true;  // an empty format: the plain decimal number
+    QString prefix_;
+    QString suffix_;
+    QString groupSeparator_;
+    int minDigits_ = 0;
+    bool grouped_ = false;
+};
 
 QString formatDateTime(QDate date, QTime time, const QString& format,
                        const QLocale& locale = QLocale());

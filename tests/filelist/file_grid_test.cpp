@@ -271,6 +271,45 @@ TEST(FileGridTest, ChangesAreToldInOneBatchPerGroup)
     EXPECT_EQ(changed.count(), 2);
 }
 
+TEST(FileGridTest, ChangesAreToldPerRunOfNeighbouringRowsInDisplayOrder)
+{
+    // Records named in reverse: sorted by name, record i shows at row 19 - i.
+    // Grouped by two folders, rows of different groups never share a notice.
+    struct Case { GroupBy grouping; std::vector<int> changed; std::vector<std::pair<int, int>> notices; };
+    const Case cases[] = {
+        {GroupBy::None, {5, 3, 4, 4, 12}, {{7, 7}, {14, 16}}},
+        {GroupBy::None, {0, 19}, {{0, 0}, {19, 19}}},
+        // Folder f0 holds the even records, shown 18, 16 ... 0 by name; f1 the odd ones.
+        {GroupBy::Path, {4, 6, 2, 1}, {{6, 8}, {19, 19}}},
+        // The last row of f0 and the first of f1: only a group row between them.
+        {GroupBy::Path, {19, 0}, {{9, 9}, {10, 10}}},
+    };
+    for (const Case& c : cases) {
+        FileGrid g;
+        for (int i = 0; i < 20; ++i)
+            g.appendRecord(QStringLiteral("f"), QStringLiteral("/f%1/").arg(i % 2),
+                           QStringLiteral("n%1").arg(19 - i, 2, 10, QLatin1Char('0')), kDate, i, QStringLiteral("T"));
+        g.setGrouping(c.grouping);
+        g.sort(ItemSourceName);
+        std::vector<std::pair<int, int>> told;  // first and last record row of each notice
+        QObject::connect(&g, &QAbstractItemModel::dataChanged, [&](const QModelIndex& tl, const QModelIndex& br) {
+            EXPECT_EQ(tl.parent(), br.parent());
+            EXPECT_EQ(tl.column(), 0);
+            EXPECT_EQ(br.column(), ItemCount - 1);
+            // Group members counted from 0 across both groups, as in the cases.
+            const int base = tl.parent().isValid() ? tl.parent().row() * 10 : 0;
+            told.emplace_back(base + tl.row(), base + br.row());
+        });
+        for (int rec : c.changed)
+            g.noteChanged(rec);
+        g.flushChanges();
+        EXPECT_EQ(told, c.notices) << int(c.grouping);
+        told.clear();
+        g.flushChanges();
+        EXPECT_TRUE(told.empty());
+    }
+}
+
 TEST(FileGridTest, ClearForgetsEverything)
 {
     FileGrid g;

@@ -154,7 +154,8 @@ TEST(NameComposeTest, EveryItemTypeAddsItsPiece)
     NameSource src;
     src.sourceName = QStringLiteral("photo.jpg");
     src.folderName = QStringLiteral("Holiday");
-    src.fileDate = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    src.fileDay = QDate(2024, 3, 5);
+    src.fileTime = QTime(14, 7, 9);
     src.today = QDate(2025, 12, 31);
     EXPECT_EQ(composeName(pattern, src, kEnglish),
               QStringLiteral("HOLIDAY_2024-03-05_20251231_0007_photo.jpg"));
@@ -166,7 +167,8 @@ TEST(NameComposeTest, DateItemsWithoutFormatOrDateAddNothing)
                     newPatternItem(PatternItemType::Text, QStringLiteral("|")),
                     newPatternItem(PatternItemType::TodayDate, {})};
     NameSource src;
-    src.fileDate = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    src.fileDay = QDate(2024, 3, 5);
+    src.fileTime = QTime(14, 7, 9);
     src.today = QDate(2024, 3, 6);
 
     // The separator "h" is the hour code; today's date is at midnight.
@@ -177,11 +179,13 @@ TEST(NameComposeTest, DateItemsWithoutFormatOrDateAddNothing)
     EXPECT_EQ(composeName(pattern, src, kEnglish), QStringLiteral("202414071405|2024000006"));
 
     // No file time: the file-date item adds nothing.
-    src.fileDate = QDateTime();
+    src.fileDay = QDate();
+    src.fileTime = QTime();
     EXPECT_EQ(composeName(pattern, src, kEnglish), QStringLiteral("|2024000006"));
 
     // Three empty parts: an empty format, nothing added.
-    src.fileDate = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    src.fileDay = QDate(2024, 3, 5);
+    src.fileTime = QTime(14, 7, 9);
     pattern[0].fileDateFirstPart = pattern[0].fileDateSecondPart = pattern[0].fileDateThirdPart = 0;
     pattern[2].todayFirstPart = pattern[2].todaySecondPart = pattern[2].todayThirdPart = 0;
     updateDerivedFormats(pattern[0]);

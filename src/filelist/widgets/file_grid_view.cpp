@@ -105,6 +105,43 @@ void FileGridView::afterRedisplay()
     expandAll();
 }
 
+void FileGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    // The tree view walks every row of a notice, even rows it does not show
+    // (it looks each one up, refreshes its height and children, and takes a
+    // rectangle per cell). Rows off screen are read afresh when they scroll in,
+    // and no data change alters a row's height or children here (uniform rows,
+    // groups hold what the last regrouping put in them), so only the rows on
+    // screen need the tree's work.
+    if (!grid_ || topLeft.parent() != bottomRight.parent() || topLeft.row() > bottomRight.row()) {
+        QTreeView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    if (!isVisible())
+        return;
+    const QModelIndex firstShown = indexAt(QPoint(0, 0));
+    if (!firstShown.isValid()) {
+        QTreeView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    const QModelIndex lastShown = indexAt(QPoint(0, viewport()->height() - 1));
+    const int shownFrom = grid_->displayPosAt(firstShown);
+    const int shownTo = lastShown.isValid() ? grid_->displayPosAt(lastShown) : grid_->displayRowCount() - 1;
+    const int noticeFrom = grid_->displayPosAt(topLeft);
+    if (shownFrom < 0 || shownTo < 0 || noticeFrom < 0) {
+        QTreeView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    // Rows of one parent are consecutive on screen.
+    const int noticeTo = noticeFrom + (bottomRight.row() - topLeft.row());
+    const int from = std::max(noticeFrom, shownFrom);
+    const int to = std::min(noticeTo, shownTo);
+    if (from > to)
+        return;
+    QTreeView::dataChanged(topLeft.sibling(topLeft.row() + (from - noticeFrom), topLeft.column()),
+                           bottomRight.sibling(topLeft.row() + (to - noticeFrom), bottomRight.column()), roles);
+}
+
 void FileGridView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     // A group row is drawn through column 0, across the whole row; with that

@@ -50,6 +50,9 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    // Passes on only the part of a change notice that the viewport shows.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
