@@ -3,6 +3,7 @@
 // of changes stays with the rows it shows, and those rows show the new texts.
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include <sys/stat.h>
 
 #include "app/command_progress.h"
 #include "app/error.h"
@@ -74,9 +77,13 @@ struct ListFixture {
         for (int i = 0; i < kFiles; ++i) {
             const int f = i % 2;
             const QString name = QStringLiteral("File %1.TXT").arg((i * 7919) % kFiles, 5, 10, QLatin1Char('0'));
-            t.write(QStringLiteral("%1/%2").arg(f ? "b" : "a", name));
+            const QString path = t.write(QStringLiteral("%1/%2").arg(f ? "b" : "a", name));
+            // Rows carry the identity a scan gives them: a run touches only the file a row means.
+            struct stat st {};
+            EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
             grid.appendRecord(f ? QStringLiteral("b") : QStringLiteral("a"), folders[f], name,
-                              LocalStamp::fromParts(2020, 1, 2, 3, 4, 5), 1, QStringLiteral("Text"));
+                              LocalStamp::fromParts(2020, 1, 2, 3, 4, 5), 1, QStringLiteral("Text"),
+                              {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)});
         }
         grid.redisplay();
         view.setGrid(&grid);
