@@ -38,19 +38,47 @@ LocalStamp LocalStamp::fromDateTime(const QDateTime& local)
     return fromParts(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
-QDateTime LocalStamp::wallClock() const
+namespace {
+
+constexpr int64_t kJulianDayOf1970 = 2440588;  // QDate(1970, 1, 1).toJulianDay()
+
+// Whole days since 1970-01-01 and the seconds into the last one, also for
+// stamps before 1970.
+void splitDays(int64_t secs, int64_t& days, int64_t& rest)
 {
-    if (!valid())
-        return {};
-    int64_t days = secs / 86400;
-    int64_t rest = secs % 86400;
+    days = secs / 86400;
+    rest = secs % 86400;
     if (rest < 0) {
         rest += 86400;
         --days;
     }
-    const QDate date = QDate(1970, 1, 1).addDays(days);
-    const QTime time(static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
-    return QDateTime(date, time, QTimeZone::utc());
+}
+
+}  // namespace
+
+QDate LocalStamp::day() const
+{
+    if (!valid())
+        return {};
+    int64_t days = 0, rest = 0;
+    splitDays(secs, days, rest);
+    return QDate::fromJulianDay(kJulianDayOf1970 + days);
+}
+
+QTime LocalStamp::timeOfDay() const
+{
+    if (!valid())
+        return {};
+    int64_t days = 0, rest = 0;
+    splitDays(secs, days, rest);
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(rest * 1000));
+}
+
+QDateTime LocalStamp::wallClock() const
+{
+    if (!valid())
+        return {};
+    return QDateTime(day(), timeOfDay(), QTimeZone::utc());
 }
 
 QDateTime LocalStamp::toDateTime() const

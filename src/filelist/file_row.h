@@ -47,6 +47,10 @@ struct LocalStamp {
     // The stored fields as a UTC date-time: UTC has no gaps or repeated hours,
     // so the fields read back exactly as stored. Invalid when !valid().
     QDateTime wallClock() const;
+    // The stored day and time of day, read straight from the fields (no
+    // date-time object, no zone); invalid when !valid().
+    QDate day() const;
+    QTime timeOfDay() const;
     QString text() const;          // "yyyy.mm.dd hh:mm:ss", "" when !valid()
     bool operator==(const LocalStamp&) const = default;
 };

@@ -116,7 +116,7 @@ void NameOrderKeys::build(size_t count, const std::function<QString(size_t)>& te
             // another part. A pair of surrogates is folded whole.
             char16_t start[9];
             size_t n = std::min<size_t>(8, key.length);
-            if (n == 8 && key.length > 8 && QChar::isHighSurrogate(exact_[i][7].unicode()))
+            if (n == 8 && key.length > 8 && QChar::isHighSurrogate(exact_[i].at(7).unicode()))
                 n = 9;
             foldInto(QStringView(exact_[i]).first(qsizetype(n)), start);
             headOf(start, std::min<size_t>(8, n), key.head);

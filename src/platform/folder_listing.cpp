@@ -190,8 +190,7 @@ void FolderReader::readDetails(FolderEntries& entries, size_t first, size_t last
             entry.id = idOf(st);
         } else {
             entry.size = static_cast<int64_t>(st.st_size);
-            entry.mtime = static_cast<int64_t>(st.st_mtim.tv_sec);
-            entry.hasLocalMtime = localTimeOf(entry.mtime, entry.localMtime);
+            entry.hasLocalMtime = localTimeOf(static_cast<int64_t>(st.st_mtim.tv_sec), entry.localMtime);
         }
     }
 }

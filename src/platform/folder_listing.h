@@ -18,8 +18,7 @@ struct FolderEntry {
     bool isFolder = false;  // a folder or a link to one; otherwise a regular file or a link to one
     bool usable = false;    // details read, and a regular file or a folder (see readDetails)
     int64_t size = 0;       // files: bytes
-    int64_t mtime = 0;      // files: last-write time, seconds since 1970-01-01 UTC
-    LocalParts localMtime;  // files: the same as local wall-clock time, when hasLocalMtime
+    LocalParts localMtime;  // files: last-write time as local wall-clock time, when hasLocalMtime
     bool hasLocalMtime = false;
     FileId id;              // folders: where the entry leads
     FileId entryId;         // the entry itself: a link's own identity, not its target's

@@ -10,25 +10,12 @@ namespace brindle {
 
 namespace {
 
-constexpr int64_t kJulianDayOf1970 = 2440588;  // QDate(1970, 1, 1).toJulianDay()
-
 // The stamp's fields as they are stored (no conversion between zones), read
 // without building a date-time object for every row.
 void setFileDate(NameSource& source, LocalStamp stamp)
 {
-    if (!stamp.valid()) {
-        source.fileDay = QDate();
-        source.fileTime = QTime();
-        return;
-    }
-    int64_t days = stamp.secs / 86400;
-    int64_t rest = stamp.secs % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
-    }
-    source.fileDay = QDate::fromJulianDay(kJulianDayOf1970 + days);
-    source.fileTime = QTime::fromMSecsSinceStartOfDay(int(rest * 1000));
+    source.fileDay = stamp.day();
+    source.fileTime = stamp.timeOfDay();
 }
 
 }  // namespace
