@@ -86,7 +86,10 @@ QStringList SettingsStore::keys(const QString& section) const
 bool SettingsStore::sync()
 {
     settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    // A line of the file that did not read (a FormatError) does not stop the
+    // values from being written, and Qt keeps that status for the whole
+    // session: only a file that could not be written is a failed save.
+    return settings_->status() != QSettings::AccessError;
 }
 
 void SettingsStore::syncOrRaise()

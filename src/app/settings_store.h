@@ -34,8 +34,9 @@ public:
 
     // Writes the changed values to the file and reads what others wrote there.
     // False when the file could not be written (a folder without write
-    // permission, a file where the folder should be) or read: the values
-    // written since the last good sync are then not in the file.
+    // permission, a file where the folder should be): the values written
+    // since the last good sync are then not in the file. A file with lines
+    // that do not read is still written, so that is no failure.
     bool sync();
     // Syncs and raises error 75 (path/file access error), naming the file,
     // when the values could not be written.

@@ -33,6 +33,19 @@ TEST_F(SettingsStoreTest, AwkwardTextsSurviveAReopen)
             << i;
 }
 
+// A hand-edited file with a line that does not read is still a file that
+// takes the program's writes: a save must not be reported as failed.
+TEST_F(SettingsStoreTest, AFileWithALineThatDoesNotReadIsStillSaved)
+{
+    dir.write(QStringLiteral("s.ini"), "[Settings]\nstray line without an equals sign\nSkin=1\n");
+    SettingsStore s(file);
+    s.write(QStringLiteral("Settings"), QStringLiteral("SourceFolder"), QStringLiteral("/photos"));
+    EXPECT_TRUE(s.sync());
+    SettingsStore again(file);
+    EXPECT_EQ(again.read(QStringLiteral("Settings"), QStringLiteral("SourceFolder")), QStringLiteral("/photos"));
+    EXPECT_EQ(again.read(QStringLiteral("Settings"), QStringLiteral("Skin")), QStringLiteral("1"));
+}
+
 TEST_F(SettingsStoreTest, DefaultOnlyWhenAbsent)
 {
     SettingsStore s(file);
