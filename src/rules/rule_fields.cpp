@@ -77,16 +77,6 @@ double prefixedNumber(const QString& t, int base)
     return v;
 }
 
-// The nearest whole number, a half to the even one.
-double roundHalfToEven(double v)
-{
-    const double below = std::floor(v);
-    const double rest = v - below;
-    if (rest != 0.5)
-        return rest < 0.5 ? below : below + 1;
-    return std::fmod(below, 2) == 0 ? below : below + 1;
-}
-
 }  // namespace
 
 double leadingNumber(const QString& text)
@@ -143,9 +133,10 @@ NumberEntry normaliseNumberEntry(const QString& text, int32_t current)
 {
     double whole = leadingNumber(text);
     // 15 significant digits first, so that a fraction written with more
-    // digits than that rounds as its shortened form does.
+    // digits than that rounds as its shortened form does. A half goes to the
+    // even number (the default rounding mode).
     if (std::isfinite(whole))
-        whole = roundHalfToEven(QString::number(whole, 'g', 15).toDouble());
+        whole = std::nearbyint(QString::number(whole, 'g', 15).toDouble());
     if (whole <= 0)
         return {QStringLiteral("0"), 0, false};
     if (!(whole <= std::numeric_limits<int32_t>::max()))

@@ -25,7 +25,6 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("AboutBox"));
     eventGuard("Form10.Form_Load", [&] {
         buildControls();
-        keepPlacement(this, PlacementWindow::About);
     });
 }
 
@@ -92,8 +91,9 @@ void AboutBox::buildControls()
     connect(webPageLink, &LinkLabel::clicked, this, &AboutBox::onWebPageClicked);
     connect(supportLink, &LinkLabel::clicked, this, &AboutBox::onSupportMailClicked);
 
-    // The sizes once the common font is in place.
-    applyCommonFont(this);
+    // The sizes once the common font is in place; the dialog keeps its place
+    // and font from here on.
+    keepPlacement(this, PlacementWindow::About);
     applyDesignSizes(sizes);
 }
 

@@ -71,7 +71,6 @@ ErrorWindow::ErrorWindow(QWidget* parent) : QDialog(parent)
     eventGuard("Form11.Form_Load", [&] { reportFolder_ = errorReportFolder(); });
     eventGuard("Form11.Form_Load", [&] {
         buildControls();
-        keepPlacement(this, PlacementWindow::ErrorMessage);
     });
 }
 
@@ -166,8 +165,9 @@ void ErrorWindow::buildControls()
     connect(folderLinkB, &LinkLabel::clicked, this, [this] { openReportFolder("Form11.Label56_Click"); });
     connect(folderLinkC, &LinkLabel::clicked, this, [this] { openReportFolder("Form11.Label57_Click"); });
 
-    // The sizes once the common font is in place.
-    applyCommonFont(this);
+    // The sizes once the common font is in place; the dialog keeps its place
+    // and font from here on.
+    keepPlacement(this, PlacementWindow::ErrorMessage);
     applyDesignSizes(sizes);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The program's message boxes: the Prompts interface shown as QMessageBox
-// windows with the program's title as caption, and the error sink used until
-// the error window takes over.
+// windows with the program's title as caption, and a plain error sink (a
+// critical box) for a program that has no error window; Brindle itself
+// installs the error window's sink (app/widgets/error_window.h).
 
 #include <QMessageBox>
 

@@ -1,10 +1,13 @@
 #pragma once
 // Window placement and the common font, applied to real windows.
 //
-// Every window calls restoreWindowPlacement() in its set-up,
-// before applyCommonFont(), and saveWindowPlacement() when it closes. Positions are kept
-// in twips (app/window_placement.h); the conversion uses the logical
-// resolution of the primary screen.
+// Dialogs keep their place through keepPlacement() (app/widgets/dialog_placement.h),
+// which applies the common font and calls the two functions below. The main
+// window and the report windows call restoreWindowPlacement() in their set-up
+// and saveWindowPlacement() when they close, since they pass a size of their
+// own and store it at close rather than on hiding. Positions are kept in
+// twips (app/window_placement.h); the conversion uses the logical resolution
+// of the primary screen.
 
 #include <QFont>
 #include <QSize>

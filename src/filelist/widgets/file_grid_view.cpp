@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "app/error.h"
-#include "app/globals.h"
+#include "filelist/check_marks.h"
 #include "filelist/grid_view_options.h"
 
 namespace brindle {
@@ -45,14 +45,8 @@ bool FileGridView::event(QEvent* e)
         static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard) {
         const QModelIndex current = currentIndex();
         if (current.isValid()) {
-            QModelIndex cell = current;
-            for (int shown = 0; shown < header()->count(); ++shown) {
-                const int column = header()->logicalIndex(shown);
-                if (!isColumnHidden(column)) {
-                    cell = current.siblingAtColumn(column);
-                    break;
-                }
-            }
+            const int column = firstShownColumn();
+            const QModelIndex cell = column >= 0 ? current.siblingAtColumn(column) : current;
             scrollTo(cell);
             const QRect row = visualRect(cell);
             // Row menus take viewport positions, as a right click gives them.
@@ -113,7 +107,10 @@ void FileGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bo
     // and no data change alters a row's height or children here (uniform rows,
     // groups hold what the last regrouping put in them), so only the rows on
     // screen need the tree's work.
-    if (!grid_ || topLeft.parent() != bottomRight.parent() || topLeft.row() > bottomRight.row()) {
+    // Only the rows of one group (or of the ungrouped list) stand one below the
+    // other on screen; group rows have their members between them.
+    if (!grid_ || topLeft.parent() != bottomRight.parent() || topLeft.row() > bottomRight.row() ||
+        grid_->recordAt(topLeft) < 0) {
         QTreeView::dataChanged(topLeft, bottomRight, roles);
         return;
     }
@@ -132,7 +129,6 @@ void FileGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bo
         QTreeView::dataChanged(topLeft, bottomRight, roles);
         return;
     }
-    // Rows of one parent are consecutive on screen.
     const int noticeTo = noticeFrom + (bottomRight.row() - topLeft.row());
     const int from = std::max(noticeFrom, shownFrom);
     const int to = std::min(noticeTo, shownTo);
@@ -168,20 +164,21 @@ QModelIndex FileGridView::indexAt(const QPoint& point) const
     const int under = header()->logicalIndexAt(point.x());
     if (under >= 0 && !isColumnHidden(under))
         return index.siblingAtColumn(under);
+    const int column = firstShownColumn();
+    return column >= 0 ? index.siblingAtColumn(column) : index;
+}
+
+int FileGridView::firstShownColumn() const
+{
     for (int v = 0; v < header()->count(); ++v) {
         const int column = header()->logicalIndex(v);
         if (!isColumnHidden(column))
-            return index.siblingAtColumn(column);
+            return column;
     }
-    return index;
+    return -1;
 }
 
-void FileGridView::markRulesChanged()
-{
-    gRulesChanged = true;
-    if (rulesChanged_)
-        rulesChanged_();
-}
+void FileGridView::markRulesChanged() { ::brindle::markRulesChanged(rulesChanged_); }
 
 void FileGridView::markRulesChangedIfCounted()
 {

@@ -58,6 +58,8 @@ protected:
 private:
     // Sets gRulesChanged and tells the window.
     void markRulesChanged();
+    // The leftmost column on screen, -1 when every column is hidden.
+    int firstShownColumn() const;
     void setUpColumns();
     void afterRedisplay();
     void markRulesChangedIfCounted();
