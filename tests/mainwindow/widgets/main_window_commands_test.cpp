@@ -3,6 +3,7 @@
 // run, and closing the window while a command runs.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTreeView>
 
+#include <cstdio>
 #include <limits>
 
 #include "filelist/file_grid.h"
@@ -345,6 +347,46 @@ TEST_F(MainWindowCommands, FailuresAndConflictsFillTheReportWindowsFailuresFirst
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.md"), QStringLiteral("a.txt"),
                                           QStringLiteral("abcdefgh.txt")}));
     EXPECT_EQ(shownReports.size(), 2);  // undo shows no report window
+}
+
+// Another program replaces a listed file after the preview, and the renamed
+// file after the run, the way editors save (a new file renamed over the
+// name): the run and the undo leave those files alone and say so.
+TEST_F(MainWindowCommands, FilesReplacedBetweenPreviewRenameAndUndoAreLeftAlone)
+{
+    const auto replaceFile = [this](const QString& rel, const QByteArray& content) {
+        const QString fresh = files.write(rel + QStringLiteral(".new"), content);
+        ASSERT_EQ(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(files.file(rel)).constData()), 0);
+    };
+    files.write(QStringLiteral("a.txt"), "A");
+    files.write(QStringLiteral("b.txt"), "B");
+    createReportWindows(w.get());
+    open({textItem(QStringLiteral("new_")), item(PatternItemType::SourceName), textItem(QStringLiteral(".")),
+          item(PatternItemType::Extension)});
+    click(loadButton());
+    click(previewButton());
+
+    replaceFile(QStringLiteral("b.txt"), "theirs");
+    click(renameButton());
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("b.txt"), QStringLiteral("new_a.txt")}));
+    EXPECT_EQ(files.read(QStringLiteral("new_a.txt")), QByteArray("A"));
+    EXPECT_EQ(files.read(QStringLiteral("b.txt")), QByteArray("theirs"));
+    EXPECT_EQ(shown(recordNamed(QStringLiteral("b.txt")), ItemStatus), QStringLiteral("Failed"));
+    ASSERT_TRUE(gFailureReportWindow);
+    EXPECT_EQ(gFailureReportWindow->recordCount(), 1);
+    QAbstractItemModel* m = gFailureReportWindow->findChild<QTreeView*>(QStringLiteral("fileTree"))->model();
+    const QModelIndex failed = m->index(0, 0, m->index(0, 0));
+    EXPECT_EQ(failed.siblingAtColumn(1).data().toString(), QStringLiteral("b.txt"));
+    EXPECT_TRUE(failed.data(Qt::ToolTipRole).toString().contains(QStringLiteral("changed since it was listed")));
+
+    replaceFile(QStringLiteral("new_a.txt"), "foreign");
+    click(undoButton());
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("b.txt"), QStringLiteral("new_a.txt")}));
+    EXPECT_EQ(files.read(QStringLiteral("new_a.txt")), QByteArray("foreign"));
+    EXPECT_EQ(files.read(QStringLiteral("b.txt")), QByteArray("theirs"));
+    ASSERT_FALSE(prompts.shown.isEmpty());
+    EXPECT_EQ(prompts.shown.last().text, QStringLiteral("Undo failed for 1 file(s)"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MainWindowCommands, ARunWithoutFailuresShowsOnlyTheConflicts)
