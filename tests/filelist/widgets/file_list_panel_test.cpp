@@ -310,7 +310,10 @@ TEST_F(FileListPanelTest, AMenuClosedWithoutAChoiceChangesNothing)
     gRulesChanged = false;
     rulesChanges = 0;
     for (const QModelIndex& row : {grid.indexOfRecord(3), grid.indexOfGroup(1)}) {
-        runFromMenu(row, "");
+        // The menu really opened (and the answer to it was used up) before it closed.
+        QStringList entries;
+        runFromMenu(row, "", &entries);
+        EXPECT_FALSE(entries.isEmpty());
         EXPECT_EQ(checks(), std::vector<bool>(5, true));
         EXPECT_FALSE(gRulesChanged);
         EXPECT_EQ(rulesChanges, 0);
