@@ -406,16 +406,14 @@ void fillReportWindows(const RunSession& session)
 void showRunReport(ReportKind kind, const QString& countCaption, const RunSession& session, QWidget* owner)
 {
     errGuard("Form1.ShowReport(kind,countCaption)", [&] { return errValues(int(kind), countCaption); }, [&] {
-        if (!gFailureReportWindow || !gConflictReportWindow)
+        // Windows that are there already hold the run's rows (the run fills
+        // them as it ends); new ones are filled here.
+        if (!gFailureReportWindow || !gConflictReportWindow) {
             createReportWindows(owner);
-        ReportWindow* window = nullptr;
-        if (kind == ReportKind::Failures) {
-            gFailureReportWindow->setRows(session.failures);
-            window = gFailureReportWindow;
-        } else {
-            gConflictReportWindow->setRows(session.conflicts);
-            window = gConflictReportWindow;
+            fillReportWindows(session);
         }
+        ReportWindow* window = kind == ReportKind::Failures ? static_cast<ReportWindow*>(gFailureReportWindow)
+                                                            : static_cast<ReportWindow*>(gConflictReportWindow);
         window->setCountCaption(countCaption);
         window->showModally();
     });

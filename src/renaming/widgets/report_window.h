@@ -148,9 +148,10 @@ void createReportWindows(QWidget* owner);
 void destroyReportWindows();
 // Gives both windows the rows of the session, without showing them.
 void fillReportWindows(const RunSession& session);
-// What a completed run calls for each report that holds rows: fills the
-// window of `kind` from the session, sets its count caption and shows it
-// modally over `owner` (loading the windows first when they are not).
+// What a completed run calls for each report that holds rows, after
+// fillReportWindows: sets the count caption of the window of `kind` and shows
+// it modally over `owner` (loading the windows first, filled from the
+// session, when they are not).
 void showRunReport(ReportKind kind, const QString& countCaption, const RunSession& session, QWidget* owner);
 
 }  // namespace brindle
