@@ -40,15 +40,15 @@ void MainWindow::saveTemplateAs(const QString& name, int16_t replacedNumber)
 {
     errGuard("Form1.SaveSettings(pTemplateNameNew,pRewriteExist)",
              [&] { return errValues(name, int(replacedNumber)); }, [&] {
-                 if (name.isEmpty() && replacedNumber == 0)
-                     return;
-                 if (replacedNumber == 0) {
+                 // Stored first: a template that could not be stored (no
+                 // number left) is never listed.
+                 const int16_t stored = saveTemplate(name, replacedNumber, currentTemplateValues());
+                 if (stored > 0 && replacedNumber == 0) {
                      // A new template is listed and chosen; choosing it by
                      // program does not restore the general settings.
                      templateBox_->addTemplateName(name);
                      templateBox_->updateDeleteButton();
                  }
-                 saveTemplate(name, replacedNumber, currentTemplateValues());
                  settingsStore().syncOrRaise();
              });
 }

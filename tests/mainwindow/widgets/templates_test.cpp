@@ -50,6 +50,19 @@ protected:
     }
 };
 
+// With no template number left, "Save as..." reports the error and lists
+// nothing: a listed template is always a stored one.
+TEST_F(TemplatesTest, ATemplateThatCannotBeStoredIsNotListed)
+{
+    settingsStore().write(QStringLiteral("Templates"), QStringLiteral("Counter"), QStringLiteral("32767"));
+    settingsStore().write(QStringLiteral("Templates"), QStringLiteral("Line"), QStringLiteral("32767"));
+    saveAs(QStringLiteral("Photos"));
+    EXPECT_FALSE(listed().contains(QStringLiteral("Photos")));
+    EXPECT_EQ(stored(QStringLiteral("Line")), QStringLiteral("32767"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("Overflow"))) << errors.first().toStdString();
+}
+
 TEST_F(TemplatesTest, TheFirstTemplateIsListedChosenAndStoredWithoutRestoringTheSettings)
 {
     sourceFolderEdit()->setText(QStringLiteral("/typed/"));
