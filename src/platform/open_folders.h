@@ -2,6 +2,7 @@
 // Folder descriptors kept open for one run or undo, so that the system
 // resolves each folder's path once rather than once per file.
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -25,6 +26,10 @@ public:
     // the run opens then.
     int descriptorOf(const QString& folder);
 
+    // Whether the folder folds letter case (platform/folder_case.h), asked of
+    // the system once per folder for the life of the set.
+    bool foldsCase(const QString& folder);
+
 private:
     struct Open {
         QString folder;
@@ -34,6 +39,7 @@ private:
     std::vector<Open> open_;
     size_t last_ = 0;  // the entry found last: runs meet one folder many times in a row
     uint64_t clock_ = 0;
+    QHash<QString, bool> foldsCase_;
 };
 
 }  // namespace brindle::platform
