@@ -6,8 +6,13 @@
 // changes the files, so every run must keep every file and every undo must
 // bring every name back in one pass.
 //
+// A second set of cases runs in a folder that finds names ignoring case (the
+// foldfs FUSE mount over the temp folder, without hard links or the
+// no-replace rename), where the pool's names meet in every spelling.
+//
 // Every case is reproducible from its seed, which a failure prints; set
-// BRINDLE_RUN_SEED to run that one case.
+// BRINDLE_RUN_SEED to run that one case (with BRINDLE_RUN_FOLDING=1 on the
+// case-folding mount).
 
 #include <QDirIterator>
 #include <QFile>
@@ -21,6 +26,7 @@
 #include <unistd.h>
 
 #include "run_fixture.h"
+#include "support/fuse_mount.h"
 
 using namespace brindle;
 using brindle::test::RunFixture;
@@ -29,6 +35,7 @@ namespace {
 
 constexpr uint32_t kFirstSeed = 20261214;
 constexpr int kCases = 300;
+constexpr int kFoldingCases = 60;
 
 // Every file below root as rel -> content, a link as rel -> "->target".
 QMap<QString, QByteArray> snapshot(const QString& root, const QString& label)
@@ -189,14 +196,24 @@ private:
     QStringList listed_;
 };
 
-void runOneCase(uint32_t seed)
+void runOneCase(uint32_t seed, bool caseFolding = false)
 {
     RunFixture f;
+    std::unique_ptr<brindle::test::FuseMount> folding;
+    if (caseFolding) {
+        QString whyNot;
+        folding = brindle::test::FuseMount::make(brindle::test::FuseMount::Kind::CaseFolding, whyNot, f.t.path());
+        ASSERT_TRUE(folding) << whyNot.toStdString();
+    }
     const auto other = otherFileSystemFolder(f.t.path());
     const QString otherRoot = other ? other->path() : QString();
     RandomCase c(seed);
     const RunOptions options = c.build(f, otherRoot);
-    SCOPED_TRACE(QStringLiteral("seed %1: %2").arg(seed).arg(c.describe(f, options)).toStdString());
+    SCOPED_TRACE(QStringLiteral("seed %1%2: %3")
+                     .arg(seed)
+                     .arg(caseFolding ? QStringLiteral(" (case-folding mount)") : QString())
+                     .arg(c.describe(f, options))
+                     .toStdString());
 
     const auto diskNow = [&] {
         QMap<QString, QByteArray> all = snapshot(f.t.path(), QStringLiteral("tmp:"));
@@ -270,13 +287,31 @@ void runOneCase(uint32_t seed)
 TEST(RunRandomTest, EveryFileKeptAndOneUndoRestoresEveryName)
 {
     if (const QByteArray one = qgetenv("BRINDLE_RUN_SEED"); !one.isEmpty()) {
-        runOneCase(one.toUInt());
+        runOneCase(one.toUInt(), qgetenv("BRINDLE_RUN_FOLDING") == "1");
         return;
     }
     for (int k = 0; k < kCases; ++k) {
         runOneCase(kFirstSeed + static_cast<uint32_t>(k));
         if (::testing::Test::HasFailure())
             break;  // the first failing seed is the one to look at
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunRandomTest, CaseFoldingFolderKeepsEveryFileAndOneUndoRestoresEveryName)
+{
+    {
+        BRINDLE_MOUNT_OR_SKIP(probe, brindle::test::FuseMount::Kind::CaseFolding, QString());
+    }
+    if (!qgetenv("BRINDLE_RUN_SEED").isEmpty())
+        GTEST_SKIP() << "one seed asked for: EveryFileKeptAndOneUndoRestoresEveryName runs it";
+    for (int k = 0; k < kFoldingCases; ++k) {
+        runOneCase(kFirstSeed + static_cast<uint32_t>(k), true);
+        if (::testing::Test::HasFailure())
+            break;
     }
 }
 
