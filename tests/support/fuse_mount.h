@@ -1,6 +1,6 @@
 #pragma once
 // Real FUSE mounts for tests of the file calls on file systems other than the
-// temp folder's: a FAT image through fusefat, and foldfs (tests/support/foldfs),
+// temp folder's: a FAT image through fusefat, and foldfs (tests/support/foldfs.cpp),
 // which finds names ignoring case and refuses the no-replace rename and hard
 // links. Each mount sits in a fresh temp folder and is unmounted when the
 // object goes. Where mounting is impossible the reason says why, for a skip.
