@@ -39,10 +39,12 @@ void closeQuietly(int fd)
     }
 }
 
-// One entry as the system calls take it: a folder descriptor and a name in it.
+// One entry as the system calls take it: a folder descriptor and a name in
+// it; for a move's target, what its file system was found to refuse.
 struct At {
     int folder = AT_FDCWD;
     QByteArray name;
+    OpenFolders::Refusals* refusals = nullptr;
 };
 
 FileId idOf(const struct stat& st)
@@ -146,7 +148,7 @@ bool copyFile(const At& from, const At& to, bool durable, FileId* copyId)
         return false;
     }
     // Owner-only until the copy is complete; the source's bits come last.
-    At partial{to.folder, {}};
+    At partial{to.folder, {}, to.refusals};
     const int out = createPartial(to.folder, partial.name);
     if (out < 0) {
         closeQuietly(in);
@@ -237,23 +239,36 @@ bool moveOverPlaceholder(const At& from, const At& to, FileId* newId)
 // One move without any same-entry reasoning: the no-replace rename, else a
 // hard link and unlink where the file system lacks the flag, else a rename
 // over a placeholder. Within one file system no data are ever copied; across
-// file systems the content is copied and the source removed.
+// file systems the content is copied and the source removed. A refusal of the
+// flag or of hard links is kept for the target folder, and later moves into
+// it go straight to what works there.
 bool rawMove(const At& from, const At& to, FileId* newId)
 {
-    if (::renameat2(from.folder, from.name.constData(), to.folder, to.name.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno == EXDEV)
-        return moveAcross(from, to, newId);
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    if (::linkat(from.folder, from.name.constData(), to.folder, to.name.constData(), 0) != 0) {
+    OpenFolders::Refusals once;
+    OpenFolders::Refusals& refused = to.refusals ? *to.refusals : once;
+    if (!refused.noReplaceFlag) {
+        if (::renameat2(from.folder, from.name.constData(), to.folder, to.name.constData(), RENAME_NOREPLACE) ==
+            0)
+            return true;
         if (errno == EXDEV)
             return moveAcross(from, to, newId);
-        if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK || errno == ENOSYS)
-            return moveOverPlaceholder(from, to, newId);
-        return false;
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        refused.noReplaceFlag = true;
     }
-    return dropSource(from, to);
+    if (!refused.hardLinks) {
+        if (::linkat(from.folder, from.name.constData(), to.folder, to.name.constData(), 0) == 0)
+            return dropSource(from, to);
+        if (errno == EXDEV)
+            return moveAcross(from, to, newId);
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS)
+            return false;
+        // Too many links is this file's own limit, not the file system's.
+        refused.hardLinks = errno != EMLINK;
+    }
+    if (moveOverPlaceholder(from, to, newId))
+        return true;
+    return errno == EXDEV ? moveAcross(from, to, newId) : false;
 }
 
 bool sameFolder(int a, int b)
@@ -312,7 +327,7 @@ bool isSameEntry(const At& from, const At& to)
 bool changeCase(const At& from, const At& to, FileId* newId)
 {
     for (int n = 1; n < 1000; ++n) {
-        const At tmp{from.folder, QByteArray(".brindle-case-") + QByteArray::number(n)};
+        const At tmp{from.folder, QByteArray(".brindle-case-") + QByteArray::number(n), to.refusals};
         if (!rawMove(from, tmp, nullptr)) {
             if (errno == EEXIST)
                 continue;
@@ -376,6 +391,7 @@ bool moveNoReplace(OpenFolders& folders, const QString& fromFolder, const QStrin
     At from, to;
     if (!resolve(folders, fromFolder, fromName, from) || !resolve(folders, toFolder, toName, to))
         return false;
+    to.refusals = &folders.refusalsOf(toFolder);
     // The move itself refuses a taken target, so the usual case costs one
     // call; only a refusal asks whether the target is the source itself.
     if (rawMove(from, to, newId))
@@ -402,6 +418,7 @@ bool copyNoReplace(OpenFolders& folders, const QString& fromFolder, const QStrin
     At from, to;
     if (!resolve(folders, fromFolder, fromName, from) || !resolve(folders, toFolder, toName, to))
         return false;
+    to.refusals = &folders.refusalsOf(toFolder);
     return copyFile(from, to, false, copyId);
 }
 

@@ -30,6 +30,15 @@ public:
     // the system once per folder for the life of the set.
     bool foldsCase(const QString& folder);
 
+    // What moves into the folder found its file system refusing, so that a
+    // run on FUSE, SMB or NFS meets each refusal once per folder, not once
+    // per file (platform/file_calls.cpp).
+    struct Refusals {
+        bool noReplaceFlag = false;
+        bool hardLinks = false;
+    };
+    Refusals& refusalsOf(const QString& folder) { return refusals_[folder]; }
+
 private:
     struct Open {
         QString folder;
@@ -40,6 +49,7 @@ private:
     size_t last_ = 0;  // the entry found last: runs meet one folder many times in a row
     uint64_t clock_ = 0;
     QHash<QString, bool> foldsCase_;
+    QHash<QString, Refusals> refusals_;
 };
 
 }  // namespace brindle::platform
