@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <ostream>
 
 namespace brindle::test {
 
@@ -31,6 +32,12 @@ private:
     QTemporaryDir dir_;
     QString mountPoint_;
 };
+
+// The kind's name in test names and failure messages.
+inline void PrintTo(FuseMount::Kind kind, std::ostream* os)
+{
+    *os << (kind == FuseMount::Kind::FatImage ? "FAT image" : "case-folding mount");
+}
 
 }  // namespace brindle::test
 
