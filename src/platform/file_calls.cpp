@@ -231,7 +231,7 @@ bool moveOverPlaceholder(const At& from, const At& to, FileId* newId)
     KeepErrno keep;
     struct stat now {};
     if (::fstatat(to.folder, to.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(now.st_mode) &&
-        now.st_size == 0 && (!known || idOf(now) == idOf(placeholder)))
+        now.st_size == 0 && known && idOf(now) == idOf(placeholder))
         ::unlinkat(to.folder, to.name.constData(), 0);
     return false;
 }
