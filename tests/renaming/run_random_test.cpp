@@ -6,13 +6,14 @@
 // changes the files, so every run must keep every file and every undo must
 // bring every name back in one pass.
 //
-// A second set of cases runs in a folder that finds names ignoring case (the
-// foldfs FUSE mount over the temp folder, without hard links or the
-// no-replace rename), where the pool's names meet in every spelling.
+// A second set of cases runs in a folder that finds names ignoring case (a
+// FUSE mount over the temp folder, without hard links or the no-replace
+// rename: foldfs, then a FAT image through fusefat), where the pool's names
+// meet in every spelling.
 //
 // Every case is reproducible from its seed, which a failure prints; set
-// BRINDLE_RUN_SEED to run that one case (with BRINDLE_RUN_FOLDING=1 on the
-// case-folding mount).
+// BRINDLE_RUN_SEED to run that one case (with BRINDLE_RUN_FOLDING=1 on foldfs,
+// =2 on the FAT image).
 
 #include <QDirIterator>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +38,7 @@ namespace {
 constexpr uint32_t kFirstSeed = 20261214;
 constexpr int kCases = 300;
 constexpr int kFoldingCases = 60;
+constexpr int kFatCases = 40;
 
 // Every file below root as rel -> content, a link as rel -> "->target".
 QMap<QString, QByteArray> snapshot(const QString& root, const QString& label)
@@ -196,14 +199,17 @@ private:
     QStringList listed_;
 };
 
-void runOneCase(uint32_t seed, bool caseFolding = false)
+using brindle::test::FuseMount;
+
+// With a mount kind, the case runs on that mount laid over the temp folder.
+void runOneCase(uint32_t seed, std::optional<FuseMount::Kind> mountKind = std::nullopt)
 {
     RunFixture f;
-    std::unique_ptr<brindle::test::FuseMount> folding;
-    if (caseFolding) {
+    std::unique_ptr<FuseMount> mount;
+    if (mountKind) {
         QString whyNot;
-        folding = brindle::test::FuseMount::make(brindle::test::FuseMount::Kind::CaseFolding, whyNot, f.t.path());
-        ASSERT_TRUE(folding) << whyNot.toStdString();
+        mount = FuseMount::make(*mountKind, whyNot, f.t.path());
+        ASSERT_TRUE(mount) << whyNot.toStdString();
     }
     const auto other = otherFileSystemFolder(f.t.path());
     const QString otherRoot = other ? other->path() : QString();
@@ -211,7 +217,9 @@ void runOneCase(uint32_t seed, bool caseFolding = false)
     const RunOptions options = c.build(f, otherRoot);
     SCOPED_TRACE(QStringLiteral("seed %1%2: %3")
                      .arg(seed)
-                     .arg(caseFolding ? QStringLiteral(" (case-folding mount)") : QString())
+                     .arg(!mountKind                                ? QString()
+                          : *mountKind == FuseMount::Kind::CaseFolding ? QStringLiteral(" (case-folding mount)")
+                                                                       : QStringLiteral(" (FAT image)"))
                      .arg(c.describe(f, options))
                      .toStdString());
 
@@ -287,7 +295,10 @@ void runOneCase(uint32_t seed, bool caseFolding = false)
 TEST(RunRandomTest, EveryFileKeptAndOneUndoRestoresEveryName)
 {
     if (const QByteArray one = qgetenv("BRINDLE_RUN_SEED"); !one.isEmpty()) {
-        runOneCase(one.toUInt(), qgetenv("BRINDLE_RUN_FOLDING") == "1");
+        const QByteArray folding = qgetenv("BRINDLE_RUN_FOLDING");
+        runOneCase(one.toUInt(), folding == "1"   ? std::optional(FuseMount::Kind::CaseFolding)
+                                 : folding == "2" ? std::optional(FuseMount::Kind::FatImage)
+                                                  : std::nullopt);
         return;
     }
     for (int k = 0; k < kCases; ++k) {
@@ -301,18 +312,27 @@ TEST(RunRandomTest, EveryFileKeptAndOneUndoRestoresEveryName)
 
 namespace {
 
-TEST(RunRandomTest, CaseFoldingFolderKeepsEveryFileAndOneUndoRestoresEveryName)
+class RunRandomOnMount : public ::testing::TestWithParam<FuseMount::Kind> {};
+
+TEST_P(RunRandomOnMount, CaseFoldingFolderKeepsEveryFileAndOneUndoRestoresEveryName)
 {
     {
-        BRINDLE_MOUNT_OR_SKIP(probe, brindle::test::FuseMount::Kind::CaseFolding, QString());
+        BRINDLE_MOUNT_OR_SKIP(probe, GetParam(), QString());
     }
     if (!qgetenv("BRINDLE_RUN_SEED").isEmpty())
         GTEST_SKIP() << "one seed asked for: EveryFileKeptAndOneUndoRestoresEveryName runs it";
-    for (int k = 0; k < kFoldingCases; ++k) {
-        runOneCase(kFirstSeed + static_cast<uint32_t>(k), true);
+    const int cases = GetParam() == FuseMount::Kind::CaseFolding ? kFoldingCases : kFatCases;
+    for (int k = 0; k < cases; ++k) {
+        runOneCase(kFirstSeed + static_cast<uint32_t>(k), GetParam());
         if (::testing::Test::HasFailure())
             break;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Mounts, RunRandomOnMount,
+                         ::testing::Values(FuseMount::Kind::CaseFolding, FuseMount::Kind::FatImage),
+                         [](const auto& info) {
+                             return info.param == FuseMount::Kind::FatImage ? "FatImage" : "CaseFolding";
+                         });
 
 }  // namespace

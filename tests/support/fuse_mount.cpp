@@ -84,7 +84,11 @@ std::unique_ptr<FuseMount> FuseMount::make(Kind kind, QString& whyNot, const QSt
             return nullptr;
         }
         img.close();
-        if (!run(mkfs, {QStringLiteral("-F"), QStringLiteral("32"), image}, whyNot) ||
+        // 4 KiB clusters, as cards have (and more): with the 512-byte ones
+        // mkfs.fat picks for so small an image, fusefat soon fails to grow a
+        // folder full of long names.
+        if (!run(mkfs, {QStringLiteral("-F"), QStringLiteral("32"), QStringLiteral("-s"), QStringLiteral("8"), image},
+                 whyNot) ||
             !run(fusefat, {QStringLiteral("-o"), QStringLiteral("rw+"), image, point}, whyNot))
             return nullptr;
     } else {
