@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -38,10 +39,12 @@ void closeQuietly(int fd)
     }
 }
 
-// One entry as the system calls take it: a folder descriptor and a name in it.
+// One entry as the system calls take it: a folder descriptor and a name in
+// it; for a move's target, what its file system was found to refuse.
 struct At {
     int folder = AT_FDCWD;
     QByteArray name;
+    OpenFolders::Refusals* refusals = nullptr;
 };
 
 FileId idOf(const struct stat& st)
@@ -97,9 +100,38 @@ bool dropSource(const At& from, const At& to)
     return true;
 }
 
-// Creates `to` exclusively with the content, permission bits and times of the
-// regular file `from`. With durable, the data reach the disk before success
-// is reported (a move deletes its source next). Removes a partial target.
+// A refusal to keep a mode or times that the target file system simply does
+// not hold (FAT, SMB, many FUSE mounts): the copy is still whole.
+bool keepsNoAttributes(int error)
+{
+    return error == EPERM || error == EACCES || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP ||
+           error == EINVAL || error == EROFS;
+}
+
+// Where a copy is written until it is complete, so that a process killed
+// mid-copy leaves no truncated file under a final name. The name says what it
+// is; the pid and counter keep two copies apart.
+int createPartial(int folder, QByteArray& name)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int tries = 0; tries < 1000; ++tries) {
+        name = QByteArray(".brindle-partial-") + QByteArray::number(::getpid()) + '-' +
+               QByteArray::number(counter.fetch_add(1));
+        const int fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool rawMove(const At& from, const At& to, FileId* newId);
+
+// Creates `to` exclusively with the content of the regular file `from`, and,
+// where the target keeps them, its permission bits and times. The content is
+// written under a temporary name beside `to` and takes the name `to` (without
+// replacing anything) only when complete. With durable, the data reach the
+// disk before success is reported (a move deletes its source next).
 bool copyFile(const At& from, const At& to, bool durable, FileId* copyId)
 {
     const int in = ::openat(from.folder, from.name.constData(), O_RDONLY | O_CLOEXEC);
@@ -116,24 +148,27 @@ bool copyFile(const At& from, const At& to, bool durable, FileId* copyId)
         return false;
     }
     // Owner-only until the copy is complete; the source's bits come last.
-    const int out = ::openat(to.folder, to.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    At partial{to.folder, {}, to.refusals};
+    const int out = createPartial(to.folder, partial.name);
     if (out < 0) {
         closeQuietly(in);
         return false;
     }
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    const auto bestEffort = [](int result) { return result == 0 || keepsNoAttributes(errno); };
     struct stat made {};
-    bool ok = copyContent(in, out) && ::fchmod(out, st.st_mode & 07777) == 0 &&
-              ::futimens(out, times) == 0 && (!durable || ::fsync(out) == 0) && ::fstat(out, &made) == 0;
+    bool ok = copyContent(in, out) && bestEffort(::fchmod(out, st.st_mode & 07777)) &&
+              bestEffort(::futimens(out, times)) && (!durable || ::fsync(out) == 0) && ::fstat(out, &made) == 0;
     closeQuietly(in);
     if (::close(out) != 0)
         ok = false;
-    if (!ok) {
-        removeQuietly(to);
+    FileId id = idOf(made);
+    if (!ok || !rawMove(partial, to, &id)) {
+        removeQuietly(partial);
         return false;
     }
     if (copyId)
-        *copyId = idOf(made);
+        *copyId = id;
     return true;
 }
 
@@ -174,23 +209,66 @@ bool moveAcross(const At& from, const At& to, FileId* newId)
     return dropSource(from, to);
 }
 
+// Where the system has neither the no-replace flag nor hard links: the target
+// name is reserved by an exclusive create, and a plain rename goes over that
+// empty placeholder. When the rename fails, the placeholder goes, and only a
+// name that still holds the very placeholder is removed. The entry may get a
+// new identity on such file systems, so it is asked again.
+bool moveOverPlaceholder(const At& from, const At& to, FileId* newId)
+{
+    const int fd = ::openat(to.folder, to.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    struct stat placeholder {};
+    const bool known = ::fstat(fd, &placeholder) == 0;
+    closeQuietly(fd);
+    if (known && ::renameat(from.folder, from.name.constData(), to.folder, to.name.constData()) == 0) {
+        struct stat moved {};
+        if (newId && ::fstatat(to.folder, to.name.constData(), &moved, AT_SYMLINK_NOFOLLOW) == 0)
+            *newId = idOf(moved);
+        return true;
+    }
+    KeepErrno keep;
+    struct stat now {};
+    if (::fstatat(to.folder, to.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(now.st_mode) &&
+        now.st_size == 0 && known && idOf(now) == idOf(placeholder))
+        ::unlinkat(to.folder, to.name.constData(), 0);
+    return false;
+}
+
 // One move without any same-entry reasoning: the no-replace rename, else a
-// hard link and unlink where the file system lacks the flag, else a copy.
+// hard link and unlink where the file system lacks the flag, else a rename
+// over a placeholder. Within one file system no data are ever copied; across
+// file systems the content is copied and the source removed. A refusal of the
+// flag or of hard links is kept for the target folder, and later moves into
+// it go straight to what works there.
 bool rawMove(const At& from, const At& to, FileId* newId)
 {
-    if (::renameat2(from.folder, from.name.constData(), to.folder, to.name.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno == EXDEV)
-        return moveAcross(from, to, newId);
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    if (::linkat(from.folder, from.name.constData(), to.folder, to.name.constData(), 0) != 0) {
-        // No hard links here (or a folder): a copy still never replaces.
-        if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK)
+    OpenFolders::Refusals once;
+    OpenFolders::Refusals& refused = to.refusals ? *to.refusals : once;
+    if (!refused.noReplaceFlag) {
+        if (::renameat2(from.folder, from.name.constData(), to.folder, to.name.constData(), RENAME_NOREPLACE) ==
+            0)
+            return true;
+        if (errno == EXDEV)
             return moveAcross(from, to, newId);
-        return false;
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        refused.noReplaceFlag = true;
     }
-    return dropSource(from, to);
+    if (!refused.hardLinks) {
+        if (::linkat(from.folder, from.name.constData(), to.folder, to.name.constData(), 0) == 0)
+            return dropSource(from, to);
+        if (errno == EXDEV)
+            return moveAcross(from, to, newId);
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS)
+            return false;
+        // Too many links is this file's own limit, not the file system's.
+        refused.hardLinks = errno != EMLINK;
+    }
+    if (moveOverPlaceholder(from, to, newId))
+        return true;
+    return errno == EXDEV ? moveAcross(from, to, newId) : false;
 }
 
 bool sameFolder(int a, int b)
@@ -200,32 +278,37 @@ bool sameFolder(int a, int b)
            idOf(sa) == idOf(sb);
 }
 
-// Whether the folder lists an entry spelled exactly `name`.
-bool listsExactly(int folder, const QByteArray& name)
+// Whether the folder lists `source` and no other entry whose name equals
+// `target` ignoring case: then `target` can only have found `source`.
+bool onlyCaseVariantIs(int folder, const QByteArray& source, const QByteArray& target)
 {
     const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return true;  // cannot tell: the name counts as taken
+        return false;  // cannot tell: the name counts as taken
     DIR* dir = ::fdopendir(fd);
     if (!dir) {
         closeQuietly(fd);
-        return true;
+        return false;
     }
-    bool found = false;
+    const QString wanted = QFile::decodeName(target);
+    bool sourceListed = false;
+    bool otherListed = false;
     while (const dirent* e = ::readdir(dir)) {
-        if (std::strcmp(e->d_name, name.constData()) == 0) {
-            found = true;
-            break;
-        }
+        if (std::strcmp(e->d_name, source.constData()) == 0)
+            sourceListed = true;
+        else if (QFile::decodeName(e->d_name).compare(wanted, Qt::CaseInsensitive) == 0)
+            otherListed = true;
     }
     ::closedir(dir);
-    return found;
+    return sourceListed && !otherListed;
 }
 
 // After a refused move: whether the target is the very entry of the source.
 // It is when both are in one folder and the names are equal, or equal
-// ignoring case on a folder that folds case: the same file under both names,
-// and the target's exact spelling not listed (a hard link would be).
+// ignoring case on a folder that folds case: the folder then lists the source
+// and nothing else spelled like the target in any case (a hard link or
+// another file would be listed). The identities are not compared: a FUSE
+// file system may give each spelling its own inode number.
 bool isSameEntry(const At& from, const At& to)
 {
     if (!sameFolder(from.folder, to.folder))
@@ -234,26 +317,23 @@ bool isSameEntry(const At& from, const At& to)
         return true;
     if (QFile::decodeName(from.name).compare(QFile::decodeName(to.name), Qt::CaseInsensitive) != 0)
         return false;
-    struct stat sf {}, st {};
-    if (::fstatat(from.folder, from.name.constData(), &sf, AT_SYMLINK_NOFOLLOW) != 0 ||
-        ::fstatat(to.folder, to.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || idOf(sf) != idOf(st))
-        return false;
-    return !listsExactly(to.folder, to.name);
+    return onlyCaseVariantIs(to.folder, from.name, to.name);
 }
 
 // On a folder that ignores case, a.txt and A.txt are one entry and the system
 // keeps the old spelling; going through a fresh short name in the same folder
-// changes it.
-bool changeCase(const At& from, const At& to)
+// changes it. Where the moves fall back, the entry may come out with another
+// identity: it goes to *newId.
+bool changeCase(const At& from, const At& to, FileId* newId)
 {
     for (int n = 1; n < 1000; ++n) {
-        const At tmp{from.folder, QByteArray(".brindle-case-") + QByteArray::number(n)};
+        const At tmp{from.folder, QByteArray(".brindle-case-") + QByteArray::number(n), to.refusals};
         if (!rawMove(from, tmp, nullptr)) {
             if (errno == EEXIST)
                 continue;
             return false;
         }
-        if (rawMove(tmp, to, nullptr))
+        if (rawMove(tmp, to, newId))
             return true;
         KeepErrno keep;
         rawMove(tmp, from, nullptr);
@@ -311,6 +391,7 @@ bool moveNoReplace(OpenFolders& folders, const QString& fromFolder, const QStrin
     At from, to;
     if (!resolve(folders, fromFolder, fromName, from) || !resolve(folders, toFolder, toName, to))
         return false;
+    to.refusals = &folders.refusalsOf(toFolder);
     // The move itself refuses a taken target, so the usual case costs one
     // call; only a refusal asks whether the target is the source itself.
     if (rawMove(from, to, newId))
@@ -323,7 +404,7 @@ bool moveNoReplace(OpenFolders& folders, const QString& fromFolder, const QStrin
     }
     if (from.name == to.name)
         return true;
-    return changeCase(from, to);
+    return changeCase(from, to, newId);
 }
 
 bool moveNoReplace(const QString& from, const QString& to)
@@ -337,6 +418,7 @@ bool copyNoReplace(OpenFolders& folders, const QString& fromFolder, const QStrin
     At from, to;
     if (!resolve(folders, fromFolder, fromName, from) || !resolve(folders, toFolder, toName, to))
         return false;
+    to.refusals = &folders.refusalsOf(toFolder);
     return copyFile(from, to, false, copyId);
 }
 

@@ -42,15 +42,24 @@ bool linkTargetIsRelative(OpenFolders& folders, const QString& folder, const QSt
 // temporary name in the same folder. Two names of one file (hard links) are
 // two entries: the target is taken.
 //
+// Within one file system no data are copied. Where the system lacks the
+// no-replace rename and hard links (FUSE, SMB, some NFS), the new name is
+// reserved by an exclusive create and the file renamed over that empty
+// placeholder; see docs/architecture.md for what that costs.
+//
 // The moved entry keeps its identity, except across file systems, where a new
-// file is made: its identity then goes to *newId (when given).
+// file is made, and where the placeholder fallback ran (such file systems may
+// number the entry anew): the identity it has then goes to *newId (when given).
 bool moveNoReplace(OpenFolders& folders, const QString& fromFolder, const QString& fromName,
                    const QString& toFolder, const QString& toName, FileId* newId = nullptr);
 bool moveNoReplace(const QString& from, const QString& to);
 
-// Writes a new file with the content of an existing one (links followed), its
-// permission bits and its modification time; fails when the new name is taken.
-// A partly written target is removed. The new file's identity goes to *copyId
+// Writes a new file with the content of an existing one (links followed) and,
+// where the target keeps them, its permission bits and times (a refusal there
+// does not fail the copy); fails when the new name is taken. The content is
+// written under a temporary name in the target folder (".brindle-partial-"
+// with the process id and a counter) and takes its final name only when
+// complete; a failed copy removes it. The new file's identity goes to *copyId
 // (when given).
 bool copyNoReplace(OpenFolders& folders, const QString& fromFolder, const QString& fromName,
                    const QString& toFolder, const QString& toName, FileId* copyId = nullptr);

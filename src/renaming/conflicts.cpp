@@ -6,6 +6,7 @@
 #include "app/error.h"
 #include "app/path_helpers.h"
 #include "filelist/file_grid.h"
+#include "platform/folder_case.h"
 #include "platform/names.h"
 #include "platform/file_system.h"
 #include "renaming/file_ops.h"
@@ -16,10 +17,11 @@ namespace {
 
 // A row of the list that holds `name` in `folder` and will be renamed from it
 // later in this run.
-bool holdsForRun(const FileRow& r, const QString& folder, const QString& name)
+bool holdsForRun(platform::OpenFolders& folders, const FileRow& r, const QString& folder, const QString& name)
 {
-    return r.folderPath == folder && !r.renamedByLastRun && r.checked && platform::namesEqual(r.sourceName, name) &&
-           !platform::namesEqual(r.newName, r.sourceName) && isSafeFinalName(r.newName);
+    return r.folderPath == folder && !r.renamedByLastRun && r.checked &&
+           platform::sameNameIn(folders, folder, r.sourceName, name) &&
+           !platform::sameNameIn(folders, folder, r.newName, r.sourceName) && isSafeFinalName(r.newName);
 }
 
 }  // namespace
@@ -86,8 +88,9 @@ void HolderIndex::add(const QString& name, int record)
 
 QString HolderIndex::key(const QString& name)
 {
-    // Names that namesEqual() calls equal share a key.
-    return platform::nameCaseSensitivity() == Qt::CaseInsensitive ? name.toCaseFolded() : name;
+    // Names that a folder folding case calls equal share a key; whether the
+    // folder does is asked only of the candidates.
+    return name.toCaseFolded();
 }
 
 namespace {
@@ -97,20 +100,20 @@ namespace {
 int findHolder(FileGrid& grid, platform::OpenFolders& folders, const QString& folder, const QString& name,
                bool undoing, int firstHolder, HolderIndex* index)
 {
-    const QString taken = folder + name;
     const auto holds = [&](int i) {
         if (i < firstHolder)
             return false;
         const FileRow& r = grid.record(i);
         if (undoing && r.renamedByLastRun)
-            return platform::namesEqual(r.currentFullPath(), taken) &&
+            return r.currentFolder() == folder && platform::sameNameIn(folders, folder, r.newName, name) &&
                    holdsFile(folders, r.currentFolder(), r.newName, r.resultId);
         // A file moved aside whose own rename then failed waits under its
         // aside name for undo to give its name back.
         if (undoing)
-            return !r.originalName.isEmpty() && platform::namesEqual(r.folderPath + r.sourceName, taken) &&
+            return !r.originalName.isEmpty() && r.folderPath == folder &&
+                   platform::sameNameIn(folders, folder, r.sourceName, name) &&
                    holdsFile(folders, r.folderPath, r.sourceName, r.listedId);
-        return holdsForRun(r, folder, name) && holdsFile(folders, r.folderPath, r.sourceName, r.listedId);
+        return holdsForRun(folders, r, folder, name) && holdsFile(folders, r.folderPath, r.sourceName, r.listedId);
     };
     if (index) {
         for (int i : index->candidates(grid, undoing, name))
@@ -154,18 +157,20 @@ void moveHolderAside(FileGrid& grid, platform::OpenFolders& folders, const QStri
                  const QString freeName = asideName(folder, name, options);
                  if (!isSafeFinalName(freeName))
                      return;
+                 // Where the move falls back the entry may come out renumbered:
+                 // the row's identity follows it.
                  if (!undoing) {
-                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName))
+                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName, &r.listedId))
                          return;
                      if (r.originalName.isEmpty())
                          r.originalName = r.sourceName;
                      r.sourceName = freeName;
                  } else if (!r.renamedByLastRun) {
-                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName))
+                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName, &r.listedId))
                          return;
                      r.sourceName = freeName;
                  } else {
-                     if (!moveFile(folders, r.currentFolder(), r.newName, r.currentFolder(), freeName))
+                     if (!moveFile(folders, r.currentFolder(), r.newName, r.currentFolder(), freeName, &r.resultId))
                          return;
                      // A second move aside keeps the run's name, not the first aside name.
                      if (r.newNameBeforeAside.isEmpty())

@@ -5,6 +5,7 @@
 #include "app/path_helpers.h"
 #include "app/prompts.h"
 #include "filelist/file_grid.h"
+#include "platform/folder_case.h"
 #include "platform/names.h"
 #include "renaming/conflicts.h"
 #include "renaming/file_ops.h"
@@ -42,7 +43,8 @@ bool moveBack(FileGrid& grid, int record, const QString& currentFolder, const QS
     };
     if (moved())
         return true;
-    if (platform::namesEqual(folder + former, currentFolder + currentName) || !fileExists(folder + former))
+    if ((folder == currentFolder && platform::sameNameIn(undo.folders, folder, former, currentName)) ||
+        !fileExists(folder + former))
         return false;
     QString scratch;
     moveHolderAside(grid, undo.folders, folder, former, true, 0, scratch, undo.conflicts, &undo.holders);

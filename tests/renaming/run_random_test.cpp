@@ -6,8 +6,14 @@
 // changes the files, so every run must keep every file and every undo must
 // bring every name back in one pass.
 //
+// A second set of cases runs in a folder that finds names ignoring case (a
+// FUSE mount over the temp folder, without hard links or the no-replace
+// rename: foldfs, then a FAT image through fusefat), where the pool's names
+// meet in every spelling.
+//
 // Every case is reproducible from its seed, which a failure prints; set
-// BRINDLE_RUN_SEED to run that one case.
+// BRINDLE_RUN_SEED to run that one case (with BRINDLE_RUN_FOLDING=1 on foldfs,
+// =2 on the FAT image).
 
 #include <QDirIterator>
 #include <QFile>
@@ -16,11 +22,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "run_fixture.h"
+#include "support/fuse_mount.h"
 
 using namespace brindle;
 using brindle::test::RunFixture;
@@ -29,6 +37,8 @@ namespace {
 
 constexpr uint32_t kFirstSeed = 20261214;
 constexpr int kCases = 300;
+constexpr int kFoldingCases = 60;
+constexpr int kFatCases = 40;
 
 // Every file below root as rel -> content, a link as rel -> "->target".
 QMap<QString, QByteArray> snapshot(const QString& root, const QString& label)
@@ -189,14 +199,29 @@ private:
     QStringList listed_;
 };
 
-void runOneCase(uint32_t seed)
+using brindle::test::FuseMount;
+
+// With a mount kind, the case runs on that mount laid over the temp folder.
+void runOneCase(uint32_t seed, std::optional<FuseMount::Kind> mountKind = std::nullopt)
 {
     RunFixture f;
+    std::unique_ptr<FuseMount> mount;
+    if (mountKind) {
+        QString whyNot;
+        mount = FuseMount::make(*mountKind, whyNot, f.t.path());
+        ASSERT_TRUE(mount) << whyNot.toStdString();
+    }
     const auto other = otherFileSystemFolder(f.t.path());
     const QString otherRoot = other ? other->path() : QString();
     RandomCase c(seed);
     const RunOptions options = c.build(f, otherRoot);
-    SCOPED_TRACE(QStringLiteral("seed %1: %2").arg(seed).arg(c.describe(f, options)).toStdString());
+    SCOPED_TRACE(QStringLiteral("seed %1%2: %3")
+                     .arg(seed)
+                     .arg(!mountKind                                ? QString()
+                          : *mountKind == FuseMount::Kind::CaseFolding ? QStringLiteral(" (case-folding mount)")
+                                                                       : QStringLiteral(" (FAT image)"))
+                     .arg(c.describe(f, options))
+                     .toStdString());
 
     const auto diskNow = [&] {
         QMap<QString, QByteArray> all = snapshot(f.t.path(), QStringLiteral("tmp:"));
@@ -270,7 +295,10 @@ void runOneCase(uint32_t seed)
 TEST(RunRandomTest, EveryFileKeptAndOneUndoRestoresEveryName)
 {
     if (const QByteArray one = qgetenv("BRINDLE_RUN_SEED"); !one.isEmpty()) {
-        runOneCase(one.toUInt());
+        const QByteArray folding = qgetenv("BRINDLE_RUN_FOLDING");
+        runOneCase(one.toUInt(), folding == "1"   ? std::optional(FuseMount::Kind::CaseFolding)
+                                 : folding == "2" ? std::optional(FuseMount::Kind::FatImage)
+                                                  : std::nullopt);
         return;
     }
     for (int k = 0; k < kCases; ++k) {
@@ -279,5 +307,32 @@ TEST(RunRandomTest, EveryFileKeptAndOneUndoRestoresEveryName)
             break;  // the first failing seed is the one to look at
     }
 }
+
+}  // namespace
+
+namespace {
+
+class RunRandomOnMount : public ::testing::TestWithParam<FuseMount::Kind> {};
+
+TEST_P(RunRandomOnMount, CaseFoldingFolderKeepsEveryFileAndOneUndoRestoresEveryName)
+{
+    {
+        BRINDLE_MOUNT_OR_SKIP(probe, GetParam(), QString());
+    }
+    if (!qgetenv("BRINDLE_RUN_SEED").isEmpty())
+        GTEST_SKIP() << "one seed asked for: EveryFileKeptAndOneUndoRestoresEveryName runs it";
+    const int cases = GetParam() == FuseMount::Kind::CaseFolding ? kFoldingCases : kFatCases;
+    for (int k = 0; k < cases; ++k) {
+        runOneCase(kFirstSeed + static_cast<uint32_t>(k), GetParam());
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mounts, RunRandomOnMount,
+                         ::testing::Values(FuseMount::Kind::CaseFolding, FuseMount::Kind::FatImage),
+                         [](const auto& info) {
+                             return info.param == FuseMount::Kind::FatImage ? "FatImage" : "CaseFolding";
+                         });
 
 }  // namespace

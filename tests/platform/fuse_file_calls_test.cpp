@@ -1,0 +1,179 @@
+// The file calls on real FUSE mounts that lack the no-replace rename and hard
+// links: a FAT image through fusefat (no Unix modes or times, names found
+// ignoring case) and foldfs (names found ignoring case, modes kept). Each test
+// skips with the reason where mounting is impossible.
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "platform/file_calls.h"
+#include "platform/folder_case.h"
+#include "support/fuse_mount.h"
+#include "support/temp_dir.h"
+
+using namespace brindle;
+using brindle::test::FuseMount;
+using brindle::test::TempDir;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(content);
+}
+
+// The names in a folder as it lists them, sorted.
+QStringList listed(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+class FuseFileCalls : public ::testing::TestWithParam<FuseMount::Kind> {};
+
+TEST_P(FuseFileCalls, RenameMovesTheEntryAndNeverReplaces)
+{
+    BRINDLE_MOUNT_OR_SKIP(mount, GetParam(), QString());
+    const QString m = mount->path() + QLatin1Char('/');
+    QDir().mkdir(m + QStringLiteral("sub"));
+    writeFile(m + QStringLiteral("a.txt"), "alpha");
+    writeFile(m + QStringLiteral("taken.txt"), "keep me");
+
+    ASSERT_TRUE(platform::moveNoReplace(m + QStringLiteral("a.txt"), m + QStringLiteral("b.txt"))) << errno;
+    ASSERT_TRUE(platform::moveNoReplace(m + QStringLiteral("b.txt"), m + QStringLiteral("sub/c.txt"))) << errno;
+    EXPECT_EQ(readAll(m + QStringLiteral("sub/c.txt")), "alpha");
+
+    // A taken name (also spelled in another case) stays as it was, and no
+    // placeholder is left behind.
+    for (const QString& target : {QStringLiteral("taken.txt"), QStringLiteral("TAKEN.TXT")}) {
+        errno = 0;
+        EXPECT_FALSE(platform::moveNoReplace(m + QStringLiteral("sub/c.txt"), m + target)) << target.toStdString();
+        EXPECT_EQ(errno, EEXIST);
+    }
+    EXPECT_EQ(readAll(m + QStringLiteral("taken.txt")), "keep me");
+    EXPECT_EQ(listed(m), (QStringList{QStringLiteral("sub"), QStringLiteral("taken.txt")}));
+    EXPECT_EQ(listed(m + QStringLiteral("sub")), QStringList{QStringLiteral("c.txt")});
+}
+
+TEST_P(FuseFileCalls, ChangeOfCaseAloneGivesTheNewSpelling)
+{
+    BRINDLE_MOUNT_OR_SKIP(mount, GetParam(), QString());
+    const QString m = mount->path() + QLatin1Char('/');
+    writeFile(m + QStringLiteral("IMG_0001.JPG"), "photo");
+    platform::OpenFolders folders;
+    platform::FileId newId;
+    ASSERT_TRUE(platform::moveNoReplace(folders, m, QStringLiteral("IMG_0001.JPG"), m, QStringLiteral("img_0001.jpg"),
+                                        &newId))
+        << errno;
+    EXPECT_EQ(listed(m), QStringList{QStringLiteral("img_0001.jpg")});
+    EXPECT_EQ(readAll(m + QStringLiteral("img_0001.jpg")), "photo");
+    // The identity passed out is the one the entry now shows.
+    platform::EntryStatus status;
+    ASSERT_TRUE(platform::entryStatus(folders, m, QStringLiteral("img_0001.jpg"), status));
+    EXPECT_EQ(newId, status.id);
+}
+
+TEST_P(FuseFileCalls, CopyOntoTheMountIsWholeWithoutPartialName)
+{
+    BRINDLE_MOUNT_OR_SKIP(mount, GetParam(), QString());
+    TempDir t;
+    QByteArray content(3 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7 % 251);
+    const QString source = t.write(QStringLiteral("big.bin"), content);
+    ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0640), 0);
+    const QString m = mount->path() + QLatin1Char('/');
+
+    ASSERT_TRUE(platform::copyNoReplace(source, m + QStringLiteral("copy.bin"))) << errno;
+    // A move onto another file system copies too, then drops the source.
+    ASSERT_TRUE(platform::moveNoReplace(source, m + QStringLiteral("moved.bin"))) << errno;
+    EXPECT_EQ(readAll(m + QStringLiteral("copy.bin")), content);
+    EXPECT_EQ(readAll(m + QStringLiteral("moved.bin")), content);
+    EXPECT_FALSE(QFile::exists(source));
+    EXPECT_EQ(listed(m), (QStringList{QStringLiteral("copy.bin"), QStringLiteral("moved.bin")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mounts, FuseFileCalls,
+                         ::testing::Values(FuseMount::Kind::FatImage, FuseMount::Kind::CaseFolding),
+                         [](const auto& info) {
+                             return info.param == FuseMount::Kind::FatImage ? "FatImage" : "CaseFolding";
+                         });
+
+TEST(FuseFileCallsCaseFolding, RenameKeepsTheFileItselfAndAFailedOneLeavesNoPlaceholder)
+{
+    BRINDLE_MOUNT_OR_SKIP(mount, FuseMount::Kind::CaseFolding, QString());
+    const QString m = mount->path() + QLatin1Char('/');
+    writeFile(m + QStringLiteral("a.txt"), "alpha");
+    const ino_t before = inodeOf(m + QStringLiteral("a.txt"));
+    ASSERT_TRUE(platform::moveNoReplace(m + QStringLiteral("a.txt"), m + QStringLiteral("b.txt"))) << errno;
+    // The same inode (foldfs shows the backing one): renamed, not copied.
+    EXPECT_EQ(inodeOf(m + QStringLiteral("b.txt")), before);
+
+    // A folder cannot go over the file placeholder: the rename fails, and
+    // the placeholder goes with it.
+    QDir().mkdir(m + QStringLiteral("folder"));
+    writeFile(m + QStringLiteral("folder/inside"), "x");
+    errno = 0;
+    EXPECT_FALSE(platform::moveNoReplace(m + QStringLiteral("folder"), m + QStringLiteral("elsewhere")));
+    EXPECT_NE(errno, 0);
+    EXPECT_EQ(listed(m), (QStringList{QStringLiteral("b.txt"), QStringLiteral("folder")}));
+    EXPECT_EQ(readAll(m + QStringLiteral("folder/inside")), "x");
+}
+
+TEST(FuseFileCallsFat, CopyKeepsContentWhereModesAndTimesAreRefused)
+{
+    BRINDLE_MOUNT_OR_SKIP(mount, FuseMount::Kind::FatImage, QString());
+    const QString m = mount->path() + QLatin1Char('/');
+    // The mount itself refuses to keep a mode: that is what the copy meets.
+    writeFile(m + QStringLiteral("probe"), "p");
+    ASSERT_NE(::chmod(QFile::encodeName(m + QStringLiteral("probe")).constData(), 0600), 0);
+    writeFile(m + QStringLiteral("src.txt"), "source text");
+    ASSERT_TRUE(platform::copyNoReplace(m + QStringLiteral("src.txt"), m + QStringLiteral("dst.txt"))) << errno;
+    EXPECT_EQ(readAll(m + QStringLiteral("dst.txt")), "source text");
+    EXPECT_EQ(readAll(m + QStringLiteral("src.txt")), "source text");
+    EXPECT_FALSE(platform::copyNoReplace(m + QStringLiteral("src.txt"), m + QStringLiteral("DST.TXT")));
+    EXPECT_EQ(listed(m), (QStringList{QStringLiteral("dst.txt"), QStringLiteral("probe"), QStringLiteral("src.txt")}));
+}
+
+TEST(FolderCase, EachFolderAnswersForItself)
+{
+    TempDir t;
+    t.write(QStringLiteral("Name.txt"));
+    platform::OpenFolders folders;
+    const QString local = t.path() + QLatin1Char('/');
+    EXPECT_FALSE(folders.foldsCase(local));
+    EXPECT_FALSE(platform::sameNameIn(folders, local, QStringLiteral("Name.txt"), QStringLiteral("name.TXT")));
+    EXPECT_TRUE(platform::sameNameIn(folders, local, QStringLiteral("Name.txt"), QStringLiteral("Name.txt")));
+
+    for (const FuseMount::Kind kind : {FuseMount::Kind::FatImage, FuseMount::Kind::CaseFolding}) {
+        BRINDLE_MOUNT_OR_SKIP(mount, kind, QString());
+        const QString m = mount->path() + QLatin1Char('/');
+        writeFile(m + QStringLiteral("Name.txt"), "n");
+        platform::OpenFolders mounted;
+        EXPECT_TRUE(platform::sameNameIn(mounted, m, QStringLiteral("Name.txt"), QStringLiteral("name.TXT")));
+        EXPECT_FALSE(platform::sameNameIn(mounted, m, QStringLiteral("Name.txt"), QStringLiteral("other.txt")));
+        // The local folder's answer is its own, asked in the same set.
+        EXPECT_FALSE(platform::sameNameIn(mounted, local, QStringLiteral("Name.txt"), QStringLiteral("name.TXT")));
+    }
+}
+
+}  // namespace

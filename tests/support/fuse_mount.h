@@ -1,0 +1,50 @@
+#pragma once
+// Real FUSE mounts for tests of the file calls on file systems other than the
+// temp folder's: a FAT image through fusefat, and foldfs (tests/support/foldfs.cpp),
+// which finds names ignoring case and refuses the no-replace rename and hard
+// links. Each mount sits in a fresh temp folder and is unmounted when the
+// object goes. Where mounting is impossible the reason says why, for a skip.
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <ostream>
+
+namespace brindle::test {
+
+class FuseMount {
+public:
+    enum class Kind { FatImage, CaseFolding };
+
+    // The mount, or null with `whyNot` saying why it could not be made. It sits
+    // on `at` (an existing empty folder) when given, else in a fresh folder.
+    static std::unique_ptr<FuseMount> make(Kind kind, QString& whyNot, const QString& at = QString());
+    ~FuseMount();
+    FuseMount(const FuseMount&) = delete;
+    FuseMount& operator=(const FuseMount&) = delete;
+
+    // The mounted folder, without a trailing separator.
+    QString path() const;
+
+private:
+    FuseMount() = default;
+    QTemporaryDir dir_;
+    QString mountPoint_;
+};
+
+// The kind's name in test names and failure messages.
+inline void PrintTo(FuseMount::Kind kind, std::ostream* os)
+{
+    *os << (kind == FuseMount::Kind::FatImage ? "FAT image" : "case-folding mount");
+}
+
+}  // namespace brindle::test
+
+// Mounts `kind` on `at` ("" for a fresh folder) as `var`, or skips the test
+// with the reason when the mount cannot be made.
+#define BRINDLE_MOUNT_OR_SKIP(var, kind, at)                                                   \
+    QString var##WhyNot;                                                                       \
+    const auto var = brindle::test::FuseMount::make(kind, var##WhyNot, at);                    \
+    if (!var)                                                                                  \
+    GTEST_SKIP() << "cannot mount here: " << var##WhyNot.toStdString()
