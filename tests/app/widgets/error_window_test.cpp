@@ -86,7 +86,7 @@ TEST_F(ErrorWindowTest, ShowsTheDirectionsWithTheReportFolderInEachOfItsThreeLin
                        "following these directions:"},
         {"sendToStep1Label", "1) Go to the folder (click to open folder):"},
         {"sendToStep2Label", "2) Locate the ErrorReport.txt file in this folder"},
-        {"sendToStep3Label", "3) Right-click on the file and choose \"Send To...\" and \"Mail Recipient\""},
+        {"sendToStep3Label", "3) Attach the file to a new message in your mail program"},
         {"sendToStep4Label", "4) Send the file to support@brindle.example "},
         {"firstOrLabel", "OR"},
         {"mailLinkStep1Label", "1) Click the link below and your default email client will create a message"},
