@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -46,9 +47,19 @@ PatternEditor::PatternEditor(QWidget* parent)
     connect(moveRightButton_, &QPushButton::clicked, this, &PatternEditor::onMoveRightClicked);
     connect(conflictsButton_, &QPushButton::clicked, this, &PatternEditor::onConflictsClicked);
     connect(patternTabs_, &QTabBar::currentChanged, this, &PatternEditor::onSelectedTabChanged);
-    // A tab click does not take the focus: a number typed but not yet left
-    // belongs to the item shown, so it is stored before the next one loads.
+    // A tab click and the mouse wheel over the strip do not take the focus:
+    // a number typed but not yet left belongs to the item shown, so it is
+    // stored before the next one loads.
     connect(patternTabs_, &QTabBar::tabBarClicked, this, [this] { optionPanes_->storeTypedNumbers(); });
+    patternTabs_->installEventFilter(this);
+}
+
+bool PatternEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // Each field's store reports its own errors.
+    if (watched == patternTabs_ && event->type() == QEvent::Wheel)
+        optionPanes_->storeTypedNumbers();
+    return QWidget::eventFilter(watched, event);
 }
 
 PatternEditor::~PatternEditor()
