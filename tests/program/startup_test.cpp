@@ -104,7 +104,7 @@ TEST_F(Startup, ASecondCopyEndsWithoutWindowOrSettings)
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
-TEST_F(Startup, AnUnwritableSettingsFolderStartsWithAWarningAndTheFailedSaveIsReportedAtClose)
+TEST_F(Startup, AnUnwritableSettingsFolderStartsWithAWarningAndTheCloseSaysTheSettingsWereNotSaved)
 {
     // A file where the settings folder should be: neither the lock nor the
     // store can be written there.
@@ -131,12 +131,14 @@ TEST_F(Startup, AnUnwritableSettingsFolderStartsWithAWarningAndTheFailedSaveIsRe
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("A.TXT")}));  // the default pattern keeps the name
     EXPECT_EQ(window->fileGrid()->recordCount(), 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-    // Closing reports that the settings were not saved; the window closes.
+    // Closing says that the settings were not saved and where they live:
+    // the machine's state, so no error report. The window closes.
     window->setQuitOnClose(false);
     EXPECT_TRUE(window->close());
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.Form_Unload(Cancel=0)"))) << errors[0].toStdString();
-    EXPECT_TRUE(errors[0].contains(blocker + QStringLiteral("/s.ini"))) << errors[0].toStdString();
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown[1].text, msgSettingsNotSaved(blocker + QStringLiteral("/s.ini")));
+    EXPECT_TRUE(prompts.shown[1].text.contains(QStringLiteral("were not saved")));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(gMainWindow);
 }
 

@@ -232,13 +232,19 @@ TEST_F(ErrorWindowTest, AfterTheCloseBoxTheMainWindowThatHadTheErrorIsUsable)
     w.setUp();
     w.show();
     QList<QUrl> opened;
+    bool failOnce = true;
     auto savedOpener = MainWindow::urlOpener();
     MainWindow::urlOpener() = [&](const QUrl& u) {
+        if (failOnce) {
+            failOnce = false;
+            raiseError(kErrInternal, QStringLiteral("The desktop is gone"));
+        }
         opened << u;
         return true;
     };
     auto* help = controlOf<QPushButton>(w, "helpButton");
-    w.setHelpFile(dir.file(QStringLiteral("missing.html")));
+    const QString manual = dir.write(QStringLiteral("index.html"), "<html></html>");
+    w.setHelpFile(manual);
     bool answered = false;
     test::answerNextDialog<ErrorWindow>([&](ErrorWindow& d) {
         answered = true;
@@ -250,8 +256,6 @@ TEST_F(ErrorWindowTest, AfterTheCloseBoxTheMainWindowThatHadTheErrorIsUsable)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(openErrorWindowCount(), 0);
     // The same button now does its work.
-    const QString manual = dir.write(QStringLiteral("index.html"), "<html></html>");
-    w.setHelpFile(manual);
     clickOn(help);
     EXPECT_EQ(opened, QList<QUrl>({QUrl::fromLocalFile(manual)}));
     MainWindow::urlOpener() = savedOpener;
