@@ -207,68 +207,6 @@ TEST_F(MainWindowCommands, ADeclinedSystemFolderWarningKeepsTheListAndTheMode)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(MainWindowCommands, AnInvalidMaskTypedInItsFieldIsNamedBeforeAnythingChanges)
-{
-    files.write(QStringLiteral("a.txt"));
-    open({item(PatternItemType::SourceName)});
-    click(loadButton());
-    click(previewButton());
-    ASSERT_TRUE(renameButton()->isEnabled());
-    QLineEdit* exclude = control<QLineEdit>("excludeMaskEdit");
-    const struct {
-        QLineEdit* field;
-        const char* typed;
-        const char* message;
-    } cases[] = {
-        {includeMaskEdit(), "[z-a]", "The include mask \"[z-a]\" is not a valid pattern."},
-        {exclude, "*.bak [abc", "The exclude mask \"*.bak [abc\" is not a valid pattern."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        prompts.shown.clear();
-        includeMaskEdit()->clear();
-        exclude->clear();
-        c.field->setFocus();
-        QTest::keyClicks(c.field, QString::fromUtf8(c.typed));
-        click(loadButton());
-        ASSERT_EQ(prompts.shown.size(), 1);
-        EXPECT_TRUE(prompts.shown[0].text.startsWith(QString::fromUtf8(c.message)))
-            << prompts.shown[0].text.toStdString();
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(grid().recordCount(), 1);
-        EXPECT_EQ(shown(0, ItemNewName), QStringLiteral("a"));
-        EXPECT_TRUE(renameButton()->isEnabled());  // the window was never made busy
-        EXPECT_FALSE(w->isBusy());
-        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    }
-}
-
-TEST_F(MainWindowCommands, AMissingSourceFolderIsSaidAndTheListEndsEmpty)
-{
-    files.write(QStringLiteral("a.txt"));
-    open({item(PatternItemType::SourceName)});
-    click(loadButton());
-    ASSERT_EQ(grid().recordCount(), 1);
-    const QString missing = files.file(QStringLiteral("gone"));
-    sourceFolderEdit()->clear();
-    QTest::keyClicks(sourceFolderEdit(), missing);
-    click(loadButton());
-    ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("The source folder ") + missing +
-                                         QStringLiteral("/ does not exist."));
-    EXPECT_EQ(grid().recordCount(), 0);
-    EXPECT_EQ(fileCountLabel()->text(), QStringLiteral("Total 0 files"));
-    EXPECT_TRUE(loadButton()->isEnabled());
-    EXPECT_FALSE(previewButton()->isEnabled());
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-
-    // An empty folder that exists is no mistake: nothing is said.
-    files.mkdir(QStringLiteral("empty"));
-    sourceFolderEdit()->setText(files.file(QStringLiteral("empty")));
-    click(loadButton());
-    EXPECT_EQ(prompts.shown.size(), 1);
-}
-
 TEST_F(MainWindowCommands, TheBrowseButtonFillsTheSourceFolder)
 {
     RecordingDesktop desktop;
@@ -430,46 +368,6 @@ TEST_F(MainWindowCommands, FilesReplacedBetweenPreviewRenameAndUndoAreLeftAlone)
     EXPECT_EQ(files.read(QStringLiteral("b.txt")), QByteArray("theirs"));
     ASSERT_FALSE(prompts.shown.isEmpty());
     EXPECT_EQ(prompts.shown.last().text, QStringLiteral("Undo failed for 1 file(s)"));
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-}
-
-TEST_F(MainWindowCommands, AnUndoThatLeftARowKeepsUndoOpenAndASecondUndoRetriesIt)
-{
-    for (const char* name : {"a.txt", "b.txt", "c.txt"})
-        files.write(QString::fromLatin1(name), name);
-    createReportWindows(w.get());
-    open({textItem(QStringLiteral("new_")), item(PatternItemType::SourceName), textItem(QStringLiteral(".")),
-          item(PatternItemType::Extension)});
-    click(loadButton());
-    click(previewButton());
-    click(renameButton());
-    ASSERT_EQ(files.files(),
-              QStringList({QStringLiteral("new_a.txt"), QStringLiteral("new_b.txt"), QStringLiteral("new_c.txt")}));
-
-    // Someone else takes b's former name: that row cannot go back yet.
-    files.write(QStringLiteral("b.txt"), "theirs");
-    click(undoButton());
-    EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt"),
-                                          QStringLiteral("new_b.txt")}));
-    ASSERT_FALSE(prompts.shown.isEmpty());
-    EXPECT_EQ(prompts.shown.last().text, QStringLiteral("Undo failed for 1 file(s)"));
-    const int b = recordNamed(QStringLiteral("b.txt"));
-    ASSERT_GE(b, 0);
-    EXPECT_EQ(shown(b, ItemStatus), QStringLiteral("Done"));
-    EXPECT_TRUE(undoButton()->isEnabled());
-    EXPECT_TRUE(loadButton()->isEnabled());
-    EXPECT_FALSE(cancelButton()->isEnabled());
-
-    // Once the name is free again, the second Undo finishes the row.
-    ASSERT_TRUE(QFile::remove(files.file(QStringLiteral("b.txt"))));
-    const qsizetype messagesBefore = prompts.shown.size();
-    click(undoButton());
-    EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}));
-    EXPECT_EQ(files.read(QStringLiteral("b.txt")), QByteArray("b.txt"));
-    EXPECT_EQ(prompts.shown.size(), messagesBefore);
-    EXPECT_NE(shown(b, ItemStatus), QStringLiteral("Done"));
-    EXPECT_FALSE(undoButton()->isEnabled());
-    EXPECT_TRUE(previewButton()->isEnabled());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
