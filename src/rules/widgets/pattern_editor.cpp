@@ -229,6 +229,9 @@ void PatternEditor::insertItem(Side side, PatternItemType type, const QString& t
 
 void PatternEditor::insertFromMenu(Side side)
 {
+    // An access key presses the button without taking the focus from a
+    // number field: its number goes to the item it was typed for first.
+    optionPanes_->storeTypedNumbers();
     itemInserted_ = false;
     const bool right = side == Side::Right;
     QPushButton* button = right ? insertRightButton_ : insertLeftButton_;
@@ -260,6 +263,7 @@ void PatternEditor::onInsertRightClicked()
 void PatternEditor::onDeleteClicked()
 {
     eventGuard("Form1.bnDeletePattern_Click", [&] {
+        optionPanes_->storeTypedNumbers();  // as for the insert buttons
         if (patternTabs_->count() == 0)
             return;
         const int selected = patternTabs_->currentIndex();
@@ -276,6 +280,7 @@ void PatternEditor::onDeleteClicked()
 void PatternEditor::onMoveLeftClicked()
 {
     eventGuard("Form1.bnMoveLeft_Click", [&] {
+        optionPanes_->storeTypedNumbers();  // as for the insert buttons
         if (patternTabs_->count() == 0)
             return;
         const int selected = patternTabs_->currentIndex();
@@ -290,6 +295,7 @@ void PatternEditor::onMoveLeftClicked()
 void PatternEditor::onMoveRightClicked()
 {
     eventGuard("Form1.bnMoveRight_Click", [&] {
+        optionPanes_->storeTypedNumbers();  // as for the insert buttons
         if (patternTabs_->count() == 0)
             return;
         const int selected = patternTabs_->currentIndex();

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTabWidget>
+#include <QWheelEvent>
 
 #include "manual_fixture.h"
 
@@ -84,6 +85,41 @@ TEST_F(ManualBuildingTheNewName, NumberFieldsTakeTypedDigitsAndAPasteKeepsTheNum
     loadFolder(files.path());
     click(previewButton());
     EXPECT_EQ(shownColumn(ItemNewName), QStringList({QStringLiteral("a.txt0031")}));
+}
+
+TEST_F(ManualBuildingTheNewName, ATypedNumberIsKeptWhenAnotherPieceIsPickedOrTheButtonsAreUsedByTheirKeys)
+{
+    expectManualSays("Building the new name", "A field stores its number when you leave it or press Enter, and "
+                                              "when you pick another piece in the strip (also with the mouse "
+                                              "wheel)");
+    selectPatternTab(QStringLiteral("<Extension>"));
+    insertPiece("insertRightButton", QStringLiteral("<Counter>"));
+    // The closed menu may still count as the active window here.
+    w->activateWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), w.get(), 2000);
+    QLineEdit* start = shown<QLineEdit>("startEdit");
+    ASSERT_NE(start, nullptr);
+    typeInto(start, QStringLiteral("7"));
+    ASSERT_EQ(QApplication::focusWidget(), start);
+    // "Move left" by its access key: the focus stays in the field, the
+    // counter moves and shows its values again.
+    QTest::keyClick(start, Qt::Key_F, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(patternTabs()->currentIndex(), 2, 2000);
+    EXPECT_EQ(tabCaptions()[2], QStringLiteral("<Counter>"));
+    EXPECT_EQ(start->text(), QStringLiteral("7"));
+    // The mouse wheel over the strip, with "8" typed and not yet left.
+    typeInto(start, QStringLiteral("8"));
+    const QPointF at = patternTabs()->tabRect(2).center();
+    QWheelEvent wheel(at, patternTabs()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(patternTabs(), &wheel);
+    ASSERT_NE(patternTabs()->currentIndex(), 2);
+    selectPatternTab(QStringLiteral("<Counter>"));
+    EXPECT_EQ(shown<QLineEdit>("startEdit")->text(), QStringLiteral("8"));
+    files.write(QStringLiteral("a.txt"));
+    loadFolder(files.path());
+    click(previewButton());
+    EXPECT_EQ(shownColumn(ItemNewName), QStringList({QStringLiteral("a.0008txt")}));
 }
 
 TEST_F(ManualBuildingTheNewName, TextsOfANewNameRefuseWhatAFileNameCannotHoldTypedOrPasted)
