@@ -198,6 +198,51 @@ TEST_F(Startup, AnErrorAfterTheWindowKeepsTheWindowRunning)
     EXPECT_FALSE(wroteVersion());  // the remaining steps are skipped
 }
 
+TEST_F(Startup, AHandEditedSettingIsReportedAndTheCloseKeepsEveryOtherValue)
+{
+    // A settings file as the program writes it, then one value edited by hand.
+    const QString file = dir.file(QStringLiteral("s.ini"));
+    const QString output = dir.file(QStringLiteral("backup/photos"));
+    {
+        SettingsStore first(file);
+        first.write(QStringLiteral("Settings\\Folders"), QStringLiteral("OutputFolderMode"), QStringLiteral("1"));
+        first.write(QStringLiteral("Settings\\Folders"), QStringLiteral("OutputFolderPath"), output);
+        first.write(QStringLiteral("Settings\\Folders"), QStringLiteral("OutputFolderSubfolders"), QStringLiteral("1"));
+        first.write(QStringLiteral("Settings\\FileList"), QStringLiteral("GroupBy"), QStringLiteral("2"));
+        ASSERT_TRUE(first.sync());
+    }
+    QFile ini(file);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray text = ini.readAll();
+    ini.close();
+    ASSERT_TRUE(text.contains("OutputFolderMode=1"));
+    text.replace("OutputFolderMode=1", "OutputFolderMode=7");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text);
+    ini.close();
+    resetSettingsStore(file);
+
+    EXPECT_EQ(startProgram(hooks), StartupOutcome::Running);
+    ASSERT_TRUE(gMainWindow);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Invalid property value"))) << errors[0].toStdString();
+    EXPECT_FALSE(errors[0].contains(QStringLiteral("API Error"))) << errors[0].toStdString();
+    MainWindow* window = gMainWindow;
+    window->setQuitOnClose(false);
+    EXPECT_TRUE(window->close());
+
+    // The file as the close left it: the damaged value at its default, the
+    // others as they were.
+    const SettingsStore after(file);
+    const QString folders = QStringLiteral("Settings\\Folders");
+    EXPECT_EQ(after.read(folders, QStringLiteral("OutputFolderMode")), QStringLiteral("0"));
+    EXPECT_EQ(after.read(folders, QStringLiteral("OutputFolderPath")), output);
+    EXPECT_EQ(after.read(folders, QStringLiteral("OutputFolderSubfolders")), QStringLiteral("1"));
+    EXPECT_EQ(after.read(QStringLiteral("Settings\\FileList"), QStringLiteral("GroupBy")), QStringLiteral("2"));
+    EXPECT_EQ(after.read(QStringLiteral("Settings\\Save"), QStringLiteral("SaveOutputFolderOptions")),
+              QStringLiteral("1"));
+}
+
 // The built program, run twice: the second start must end by itself, show
 // nothing and write nothing, while the first one keeps running.
 class SingleCopyProcess : public ::testing::Test {
