@@ -200,27 +200,31 @@ TEST_F(Startup, AnErrorAfterTheWindowKeepsTheWindowRunning)
 
 TEST_F(Startup, AHandEditedSettingIsReportedAndTheCloseKeepsEveryOtherValue)
 {
-    // A settings file as the program writes it, then one value edited by hand.
-    const QString file = dir.file(QStringLiteral("s.ini"));
+    // A settings file as the program writes it, then one value edited by hand
+    // into a copy that this process has never read (the store caches what it
+    // read of a file).
+    const QString written = dir.file(QStringLiteral("written.ini"));
+    const QString file = dir.file(QStringLiteral("edited.ini"));
     const QString output = dir.file(QStringLiteral("backup/photos"));
     {
-        SettingsStore first(file);
+        SettingsStore first(written);
         first.write(QStringLiteral("Settings\\Folders"), QStringLiteral("OutputFolderMode"), QStringLiteral("1"));
         first.write(QStringLiteral("Settings\\Folders"), QStringLiteral("OutputFolderPath"), output);
         first.write(QStringLiteral("Settings\\Folders"), QStringLiteral("OutputFolderSubfolders"), QStringLiteral("1"));
         first.write(QStringLiteral("Settings\\FileList"), QStringLiteral("GroupBy"), QStringLiteral("2"));
         ASSERT_TRUE(first.sync());
     }
-    QFile ini(file);
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    QByteArray text = ini.readAll();
-    ini.close();
+    QFile source(written);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray text = source.readAll();
     ASSERT_TRUE(text.contains("OutputFolderMode=1"));
     text.replace("OutputFolderMode=1", "OutputFolderMode=7");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QFile ini(file);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write(text);
     ini.close();
     resetSettingsStore(file);
+    hooks.lockFile = file + QStringLiteral(".instance");
 
     EXPECT_EQ(startProgram(hooks), StartupOutcome::Running);
     ASSERT_TRUE(gMainWindow);
