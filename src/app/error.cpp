@@ -2,7 +2,6 @@
 
 #include <QSysInfo>
 
-#include <cerrno>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -28,10 +27,15 @@ const char* AppError::what() const noexcept
 
 void raiseError(int32_t number, const QString& description, const QString& source, int32_t line)
 {
-    const int lastError = errno;
+    raiseSystemError(number, description, 0, source, line);
+}
+
+void raiseSystemError(int32_t number, const QString& description, int systemError, const QString& source,
+                      int32_t line)
+{
     AppError e(number, description, source.isEmpty() ? programTitle() : source);
     e.line = line;
-    e.lastSystemError = lastError;
+    e.lastSystemError = systemError;
     throw e;
 }
 

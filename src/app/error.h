@@ -60,7 +60,7 @@ public:
     QString helpFile;
     int32_t helpContext = 0;
     int32_t line = 0;          // failing source line, 0 when unknown
-    int32_t lastSystemError = 0;  // errno of the last platform call when raised
+    int32_t lastSystemError = 0;  // the system error of the call that failed; 0 when none did
 
     const char* what() const noexcept override;
 
@@ -68,12 +68,18 @@ private:
     mutable QByteArray what_;
 };
 
-// Raises an AppError; lastSystemError is taken from errno, an empty source names
-// the program ("Brindle"). `line` is the failing source line when the caller
-// gives one (__LINE__); an error passed on by a handler carries line 0, so
-// only the origin's call-stack line shows "at Line".
+// Raises an AppError; an empty source names the program ("Brindle"). `line`
+// is the failing source line when the caller gives one (__LINE__); an error
+// passed on by a handler carries line 0, so only the origin's call-stack line
+// shows "at Line". The error names no system error: errno is whatever some
+// earlier call left there and records nothing about this error.
 [[noreturn]] void raiseError(int32_t number, const QString& description,
                              const QString& source = {}, int32_t line = 0);
+// The same for an error that a system call's failure raises: `systemError`
+// is the errno that call returned, taken right after it, and the report
+// names it.
+[[noreturn]] void raiseSystemError(int32_t number, const QString& description, int systemError,
+                                   const QString& source = {}, int32_t line = 0);
 
 // A parameter value as the call-stack line shows it.
 struct ErrEmpty {};                      // never assigned  -> {Empty}

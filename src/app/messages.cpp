@@ -31,7 +31,7 @@ void loadEnglishMessages()
                                        "ErrorReport.txt file by following these directions:");
         msgSendToStep1 = QStringLiteral("1) Go to the folder (click to open folder):");
         msgSendToStep2 = QStringLiteral("2) Locate the ErrorReport.txt file in this folder");
-        msgSendToStep3 = QStringLiteral("3) Right-click on the file and choose \"Send To...\" and \"Mail Recipient\"");
+        msgSendToStep3 = QStringLiteral("3) Attach the file to a new message in your mail program");
         msgSendToStep4 = QStringLiteral("4) Send the file to ") + support + QLatin1Char(' ');
         msgOr = QStringLiteral("OR");
         msgMailLinkStep1 = QStringLiteral("1) Click the link below and your default email client will create a message");

@@ -1,6 +1,9 @@
 #include "app/settings_store.h"
 
+#include <QLocale>
 #include <QSettings>
+
+#include <cmath>
 
 #include "app/error.h"
 
@@ -100,6 +103,29 @@ void SettingsStore::syncOrRaise()
 }
 
 QString SettingsStore::fileName() const { return settings_->fileName(); }
+
+int16_t storedInteger(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    // Whole numbers in plain decimal; "." as the decimal point whatever the
+    // user's locale, since the program writes only whole numbers.
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        raiseError(kErrTypeMismatch, QStringLiteral("Type mismatch"));
+    const double rounded = std::nearbyint(v);  // the default rounding: halves to even
+    if (rounded < -32768.0 || rounded > 32767.0)
+        raiseError(kErrOverflow, QStringLiteral("Overflow"));
+    return static_cast<int16_t>(rounded);
+}
+
+QString msgSettingsNotSaved(const QString& file)
+{
+    return QStringLiteral("The settings of this session were not saved: Brindle cannot write its settings file\n"
+                          "%1\n\nThe next start uses the settings last saved there. Check that the folder exists "
+                          "and that you may write to it.")
+        .arg(file);
+}
 
 namespace {
 std::unique_ptr<SettingsStore>& storeSlot()

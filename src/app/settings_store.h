@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 
 class QSettings;
@@ -48,6 +49,16 @@ public:
 private:
     std::unique_ptr<QSettings> settings_;
 };
+
+// A stored whole number as the program reads it back: decimal text, blanks
+// around it allowed, a fraction rounded to the nearest integer (halves to
+// the even one). Raises error 13 (type mismatch) for a text that is no
+// number and error 6 (overflow) for one outside -32768..32767.
+int16_t storedInteger(const QString& text);
+
+// What the close says when the settings could not be written to `file`:
+// that they were not saved, and where they live.
+QString msgSettingsNotSaved(const QString& file);
 
 // The store the program uses; created on first use. Tests may replace it.
 SettingsStore& settingsStore();

@@ -3,6 +3,7 @@
 #include "app/error.h"
 #include "app/globals.h"
 #include "app/path_helpers.h"
+#include "app/prompts.h"
 #include "app/settings_store.h"
 #include "filelist/mask_list.h"
 #include "filelist/system_folder.h"
@@ -16,12 +17,23 @@ namespace {
 const QString kSection = QStringLiteral("Settings");
 const QString kKey = QStringLiteral("CheckForSystemFolders");
 
-void validateMask(const QString& mask)
+// A mask the user typed wrong is their mistake, not a fault of the program:
+// the message names the field and the mask, and the load does not start.
+bool maskAccepted(const QString& mask, const QString& fieldName)
 {
     if (maskIsBlank(mask))
-        return;
-    errGuard("mCommon.ValidateMask(str)", [&] { return errValues(mask); },
-             [&] { MaskList(mask).validate(); });
+        return true;
+    return errGuard("mCommon.ValidateMask(str)", [&] { return errValues(mask); }, [&] {
+        try {
+            MaskList(mask).validate();
+            return true;
+        } catch (const AppError& e) {
+            if (e.number != kErrInvalidPattern)
+                throw;
+        }
+        prompts().message(msgInvalidMask(fieldName, mask), MsgIcon::Exclamation, MsgButtons::Ok);
+        return false;
+    });
 }
 
 void showEmptyList(FileGrid& grid, const CommandProgress& progress)
@@ -32,6 +44,28 @@ void showEmptyList(FileGrid& grid, const CommandProgress& progress)
 }
 
 }  // namespace
+
+QString msgInvalidMask(const QString& fieldName, const QString& mask)
+{
+    return QStringLiteral("The %1 mask \"%2\" is not a valid pattern.\r\n"
+                          "A \"[\" needs its \"]\", and a range such as [a-z] must run upwards.")
+        .arg(fieldName, mask);
+}
+
+QString msgSourceFolderMissing(const QString& folder)
+{
+    return QStringLiteral("The source folder %1 does not exist.").arg(folder);
+}
+
+void announceLoadEnd(const QString& folder, CommandOutcome outcome)
+{
+    if (outcome != CommandOutcome::NothingFound)
+        return;
+    const QString path = withoutTrailingSeparator(folder);
+    if (path.isEmpty() || folderExists(path))
+        return;
+    prompts().message(msgSourceFolderMissing(folder), MsgIcon::Exclamation, MsgButtons::Ok);
+}
 
 QString normalizedSourceFolder(const QString& text)
 {
@@ -64,8 +98,9 @@ std::optional<QString> prepareLoad(const LoadRequest& request, LoadInteraction& 
     if (folder.isEmpty())
         return std::nullopt;
 
-    validateMask(request.scan.includeMask);
-    validateMask(request.scan.excludeMask);
+    if (!maskAccepted(request.scan.includeMask, QStringLiteral("include")) ||
+        !maskAccepted(request.scan.excludeMask, QStringLiteral("exclude")))
+        return std::nullopt;
 
     const QString folders = systemFoldersConcernedBy(folder);
     if (!folders.isEmpty() && checkForSystemFoldersValue() == 1 && !interaction.allowSystemFolders(folders))

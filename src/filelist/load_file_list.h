@@ -52,10 +52,21 @@ void setCheckForSystemFolders(bool on);
 
 // The checks before a load, under the load's handler: the field text
 // normalised and written back into the field; nothing more for an empty field;
-// the masks validated (an invalid one raises its error, 93, with the list and
-// the mode as they were); the system-folder warning when it applies. Returns
-// the folder to load, or nothing when the load must not start.
+// the masks validated (an invalid one is named in a message and the load does
+// not start, the list and the mode as they were); the system-folder warning
+// when it applies. Returns the folder to load, or nothing when the load must
+// not start.
 std::optional<QString> prepareLoad(const LoadRequest& request, LoadInteraction& interaction);
+
+// What the user is told once a load has ended and the window shows its
+// closing mode: a source folder that does not exist is said so, rather than
+// left to look like an empty one.
+void announceLoadEnd(const QString& folder, CommandOutcome outcome);
+
+// "The include mask [z-a] is not a valid pattern." and what makes one valid;
+// fieldName is "include" or "exclude".
+QString msgInvalidMask(const QString& fieldName, const QString& mask);
+QString msgSourceFolderMissing(const QString& folder);  // "The source folder F does not exist."
 
 // The load's work: empties the list, then scans `folder` into it. Completed
 // when the list holds rows, NothingFound when the folder held no matching

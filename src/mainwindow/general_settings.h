@@ -4,14 +4,17 @@
 // options, the output folder options and the file list options.
 //
 // The window restores them control by control, each assignment running the
-// control's handler before the next value is read, so that a value which
-// fails stops the restore exactly there (main_window_settings.cpp). This part
-// holds what is the same for every value: where it lives, its default, and
-// how a stored text becomes a number.
+// control's handler before the next value is read; a value which fails is
+// reported and its control takes the default, and the restore goes on
+// (main_window_settings.cpp). This part holds what is the same for every
+// value: where it lives, its default, and how a stored text becomes a number
+// (storedInteger, app/settings_store.h).
 
 #include <QString>
 
 #include <cstdint>
+
+#include "app/settings_store.h"
 
 namespace brindle {
 
@@ -43,16 +46,8 @@ inline constexpr GeneralSetting kColumnDate{"Settings\\FileList", "ColumnDate", 
 inline constexpr GeneralSetting kGroupBy{"Settings\\FileList", "GroupBy", "1"};
 }  // namespace general_settings
 
-// A stored whole number as the program reads it back: decimal text, blanks
-// around it allowed, a fraction rounded to the nearest integer (halves to
-// the even one). Raises error 13 (type mismatch) for a text that is no
-// number and error 6 (overflow) for one outside -32768..32767.
-int16_t storedInteger(const QString& text);
-
 // Reads a value as text (its default when absent).
 QString readSettingText(const GeneralSetting& setting);
-// Reads a check box or list index value as a number (see storedInteger).
-int16_t readSettingNumber(const GeneralSetting& setting);
 void writeSettingText(const GeneralSetting& setting, const QString& text);
 void writeSettingNumber(const GeneralSetting& setting, int value);
 

@@ -129,7 +129,7 @@ UiMode busyMode(LongCommand command)
     return UiMode::Undoing;
 }
 
-UiMode closingMode(LongCommand command, CommandOutcome outcome)
+UiMode closingMode(LongCommand command, CommandOutcome outcome, bool rowsLeftToUndo)
 {
     const bool completed = outcome == CommandOutcome::Completed;
     switch (command) {
@@ -138,7 +138,7 @@ UiMode closingMode(LongCommand command, CommandOutcome outcome)
     case LongCommand::Rename: return completed ? UiMode::RenameDone : UiMode::RenameStopped;
     case LongCommand::Undo: break;
     }
-    return completed ? UiMode::UndoDone : UiMode::UndoStopped;
+    return completed && !rowsLeftToUndo ? UiMode::UndoDone : UiMode::UndoStopped;
 }
 
 }  // namespace brindle

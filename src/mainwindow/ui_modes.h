@@ -75,7 +75,9 @@ UiMode busyMode(LongCommand command);
 // The mode a command ends in: load ListReady when it found files, ListEmpty
 // otherwise; preview PreviewReady when completed, ListReady otherwise; rename
 // RenameDone when completed, RenameStopped otherwise; undo UndoDone when
-// completed, UndoStopped otherwise.
-UiMode closingMode(LongCommand command, CommandOutcome outcome);
+// completed, UndoStopped otherwise. An undo that completed with rows left to
+// undo (a reversal that failed keeps its row's undo state) ends in
+// UndoStopped as well, so that Undo can be pressed again to retry them.
+UiMode closingMode(LongCommand command, CommandOutcome outcome, bool rowsLeftToUndo = false);
 
 }  // namespace brindle

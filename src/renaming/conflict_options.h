@@ -17,8 +17,10 @@ struct ConflictOptions {
 };
 
 // Reads "AddNumber", "NumberLeft" and "NumberRight" of the section; absent
-// keys give the defaults, and an "AddNumber" other than "0" or "1" (the
-// program writes no other) is read as the default. An empty text is a value.
+// keys give the defaults. "AddNumber" is read as every stored number is
+// (storedInteger): off for 0 ("00" and "0.0" too), on for any other number,
+// and the default (on) for a text that is no number. An empty text is a
+// value for the other two.
 ConflictOptions loadConflictOptions(const SettingsStore& store = settingsStore());
 // Writes the three values, in that order.
 void saveConflictOptions(SettingsStore& store, const ConflictOptions& options);

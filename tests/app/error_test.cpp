@@ -21,8 +21,7 @@ using test::ErrorFixture;
 void failingFileExists(const QString& filePath)
 {
     errGuard("mScanCD.FileExist(FilePath)", [&] { return errValues(filePath); }, [&] {
-        errno = ENOENT;
-        raiseError(kErrFileNotFound, QStringLiteral("File not found"), QString(), 12);
+        raiseSystemError(kErrFileNotFound, QStringLiteral("File not found"), ENOENT, QString(), 12);
     });
 }
 
@@ -205,6 +204,19 @@ TEST_F(ErrorConvention, FailingParameterValuesShowEmptyListAndKeepTheError)
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Path not found \r\n")));
     EXPECT_TRUE(reports[0].contains(QStringLiteral("  Call Stack: Form1.Text1_Change() ---")));
+}
+
+TEST_F(ErrorConvention, AnErrorNoSystemCallRaisedNamesNoSystemErrorWhateverErrnoHolds)
+{
+    // errno as earlier calls leave it: a file that was not found, a name taken.
+    for (const int leftOver : {ENOENT, EEXIST}) {
+        SCOPED_TRACE(leftOver);
+        reports.clear();
+        errno = leftOver;
+        eventGuard("Form1.bnOther_Click", [] { raiseError(kErrFileNotFound, QStringLiteral("File not found")); });
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_FALSE(reports[0].contains(QStringLiteral("API Error"))) << reports[0].toStdString();
+    }
 }
 
 TEST_F(ErrorConvention, NextErrorStartsANewTextAtItsOrigin)

@@ -32,7 +32,7 @@ TEST(MessageTable, EveryEntryHoldsItsText)
                         "by following these directions:"},
         {msgSendToStep1, "1) Go to the folder (click to open folder):"},
         {msgSendToStep2, "2) Locate the ErrorReport.txt file in this folder"},
-        {msgSendToStep3, "3) Right-click on the file and choose \"Send To...\" and \"Mail Recipient\""},
+        {msgSendToStep3, "3) Attach the file to a new message in your mail program"},
         {msgSendToStep4, "4) Send the file to support@brindle.example "},
         {msgOr, "OR"},
         {msgMailLinkStep1, "1) Click the link below and your default email client will create a message"},

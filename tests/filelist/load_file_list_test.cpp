@@ -11,9 +11,11 @@
 #include "app/settings_store.h"
 #include "filelist/load_file_list.h"
 #include "mainwindow/ui_modes.h"
+#include "support/fake_prompts.h"
 #include "support/temp_dir.h"
 
 using namespace brindle;
+using brindle::test::FakePrompts;
 using brindle::test::TempDir;
 
 namespace {
@@ -218,25 +220,64 @@ TEST_F(LoadTest, WarningFollowsTheSetting)
     }
 }
 
-TEST_F(LoadTest, InvalidMaskIsReportedBeforeAnythingChanges)
+TEST_F(LoadTest, AnInvalidMaskIsNamedInAMessageAndTheLoadDoesNotStart)
 {
     TempDir t;
     t.write(QStringLiteral("a.txt"));
-    for (const char* mask : {"[abc", "*.txt [z-a]"}) {
-        try {
-            load(t.path(), QString::fromUtf8(mask));
-            ADD_FAILURE() << "no error for " << mask;
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.number, kErrInvalidPattern);
-        }
+    struct Case {
+        const char* include;
+        const char* exclude;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"[abc", "", "The include mask \"[abc\" is not a valid pattern."},
+        {"*.txt [z-a]", "", "The include mask \"*.txt [z-a]\" is not a valid pattern."},
+        {"*.txt", "x[", "The exclude mask \"x[\" is not a valid pattern."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        FakePrompts prompts;
+        LoadRequest r;
+        r.sourceText = t.path();
+        r.scan.includeMask = QString::fromUtf8(c.include);
+        r.scan.excludeMask = QString::fromUtf8(c.exclude);
+        EXPECT_EQ(load(r).outcome, std::nullopt);
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_TRUE(prompts.shown[0].text.startsWith(QString::fromUtf8(c.message))) << prompts.shown[0].text.toStdString();
         EXPECT_TRUE(keptOldList());
         EXPECT_TRUE(rec.modes.empty());
     }
-    LoadRequest r;
-    r.sourceText = t.path();
-    r.scan.excludeMask = QStringLiteral("x[");
-    EXPECT_THROW(load(r), AppError);
-    EXPECT_TRUE(keptOldList());
+}
+
+TEST_F(LoadTest, AMissingFolderIsSaidOnlyWhenTheFolderIsMissing)
+{
+    TempDir t;
+    t.mkdir(QStringLiteral("empty"));
+    t.write(QStringLiteral("full/a.txt"));
+    struct Case {
+        const char* folder;
+        CommandOutcome outcome;
+        bool said;
+    };
+    const Case cases[] = {
+        {"missing/", CommandOutcome::NothingFound, true},
+        {"empty/", CommandOutcome::NothingFound, false},
+        {"full/", CommandOutcome::Completed, false},
+        {"missing/", CommandOutcome::Cancelled, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        FakePrompts prompts;
+        const QString folder = t.file(QString::fromLatin1(c.folder));
+        announceLoadEnd(folder, c.outcome);
+        if (c.said) {
+            ASSERT_EQ(prompts.shown.size(), 1);
+            EXPECT_EQ(prompts.shown[0].text, QStringLiteral("The source folder ") + folder +
+                                                 QStringLiteral(" does not exist."));
+        } else {
+            EXPECT_TRUE(prompts.shown.isEmpty());
+        }
+    }
 }
 
 TEST_F(LoadTest, ErrorDuringTheScanNeverLeavesTheWindowBusy)

@@ -143,6 +143,9 @@ TEST(UiModes, EveryCommandEndsInTheModeOfItsOutcome)
         EXPECT_EQ(closingMode(c.command, O::Failed), c.failed);
         EXPECT_FALSE(isBusyMode(closingMode(c.command, O::Failed)));
     }
+    // An undo that left rows to undo keeps Undo open.
+    EXPECT_EQ(closingMode(LongCommand::Undo, O::Completed, true), UiMode::UndoStopped);
+    EXPECT_TRUE(*uiModeState(closingMode(LongCommand::Undo, O::Completed, true), false).undoEnabled);
 }
 
 }  // namespace

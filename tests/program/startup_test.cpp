@@ -104,7 +104,7 @@ TEST_F(Startup, ASecondCopyEndsWithoutWindowOrSettings)
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
-TEST_F(Startup, AnUnwritableSettingsFolderStartsWithAWarningAndTheFailedSaveIsReportedAtClose)
+TEST_F(Startup, AnUnwritableSettingsFolderStartsWithAWarningAndTheCloseSaysTheSettingsWereNotSaved)
 {
     // A file where the settings folder should be: neither the lock nor the
     // store can be written there.
@@ -131,12 +131,14 @@ TEST_F(Startup, AnUnwritableSettingsFolderStartsWithAWarningAndTheFailedSaveIsRe
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("A.TXT")}));  // the default pattern keeps the name
     EXPECT_EQ(window->fileGrid()->recordCount(), 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-    // Closing reports that the settings were not saved; the window closes.
+    // Closing says that the settings were not saved and where they live:
+    // the machine's state, so no error report. The window closes.
     window->setQuitOnClose(false);
     EXPECT_TRUE(window->close());
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.Form_Unload(Cancel=0)"))) << errors[0].toStdString();
-    EXPECT_TRUE(errors[0].contains(blocker + QStringLiteral("/s.ini"))) << errors[0].toStdString();
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown[1].text, msgSettingsNotSaved(blocker + QStringLiteral("/s.ini")));
+    EXPECT_TRUE(prompts.shown[1].text.contains(QStringLiteral("were not saved")));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(gMainWindow);
 }
 
@@ -194,6 +196,55 @@ TEST_F(Startup, AnErrorAfterTheWindowKeepsTheWindowRunning)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("mMain.Main")));
     EXPECT_FALSE(wroteVersion());  // the remaining steps are skipped
+}
+
+TEST_F(Startup, AHandEditedSettingIsReportedAndTheCloseKeepsEveryOtherValue)
+{
+    // A settings file as the program writes it, then one value edited by hand
+    // into a copy that this process has never read (the store caches what it
+    // read of a file).
+    const QString written = dir.file(QStringLiteral("written.ini"));
+    const QString file = dir.file(QStringLiteral("edited.ini"));
+    const QString output = dir.file(QStringLiteral("backup/photos"));
+    {
+        SettingsStore first(written);
+        first.write(QStringLiteral("Settings\\Folders"), QStringLiteral("OutputFolderMode"), QStringLiteral("1"));
+        first.write(QStringLiteral("Settings\\Folders"), QStringLiteral("OutputFolderPath"), output);
+        first.write(QStringLiteral("Settings\\Folders"), QStringLiteral("OutputFolderSubfolders"), QStringLiteral("1"));
+        first.write(QStringLiteral("Settings\\FileList"), QStringLiteral("GroupBy"), QStringLiteral("2"));
+        ASSERT_TRUE(first.sync());
+    }
+    QFile source(written);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray text = source.readAll();
+    ASSERT_TRUE(text.contains("OutputFolderMode=1"));
+    text.replace("OutputFolderMode=1", "OutputFolderMode=7");
+    QFile ini(file);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(text);
+    ini.close();
+    resetSettingsStore(file);
+    hooks.lockFile = file + QStringLiteral(".instance");
+
+    EXPECT_EQ(startProgram(hooks), StartupOutcome::Running);
+    ASSERT_TRUE(gMainWindow);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Invalid property value"))) << errors[0].toStdString();
+    EXPECT_FALSE(errors[0].contains(QStringLiteral("API Error"))) << errors[0].toStdString();
+    MainWindow* window = gMainWindow;
+    window->setQuitOnClose(false);
+    EXPECT_TRUE(window->close());
+
+    // The file as the close left it: the damaged value at its default, the
+    // others as they were.
+    const SettingsStore after(file);
+    const QString folders = QStringLiteral("Settings\\Folders");
+    EXPECT_EQ(after.read(folders, QStringLiteral("OutputFolderMode")), QStringLiteral("0"));
+    EXPECT_EQ(after.read(folders, QStringLiteral("OutputFolderPath")), output);
+    EXPECT_EQ(after.read(folders, QStringLiteral("OutputFolderSubfolders")), QStringLiteral("1"));
+    EXPECT_EQ(after.read(QStringLiteral("Settings\\FileList"), QStringLiteral("GroupBy")), QStringLiteral("2"));
+    EXPECT_EQ(after.read(QStringLiteral("Settings\\Save"), QStringLiteral("SaveOutputFolderOptions")),
+              QStringLiteral("1"));
 }
 
 // The built program, run twice: the second start must end by itself, show

@@ -26,7 +26,9 @@ TEST(ConflictOptionsTest, StoredValuesAreReadAndOddSwitchValuesTakeTheDefault)
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"0", false}, {"1", true}, {"2", true}, {"-1", true}, {"x", true}, {"", true}, {" 0", true}, {"00", true},
+        {"0", false},   {"1", true},    {"2", true},   {"-1", true}, {"x", true},
+        {"abc", true},  {"", true},     {" 0", false}, {"00", false}, {"0.0", false},
+        {"0.4", false}, {"0.6", true},
     };
     for (const Case& c : cases) {
         TempDir dir;

@@ -22,6 +22,7 @@
 #include "app/error.h"
 #include "app/globals.h"
 #include "app/long_command.h"
+#include "app/prompts.h"
 #include "app/settings_store.h"
 #include "app/version_settings.h"
 #include "app/widgets/about_box.h"
@@ -48,6 +49,18 @@ QString defaultHelpFile()
 }
 
 QIcon programIcon() { return QIcon(QStringLiteral(":/brindle.svg")); }
+
+QString msgManualMissing(const QString& path)
+{
+    return QStringLiteral("The manual was not found at\n%1").arg(path);
+}
+
+QString msgNoManualViewer(const QString& path)
+{
+    return QStringLiteral("No viewer for the manual was found on this computer. The manual is at\n%1\n"
+                          "Open it in a web browser.")
+        .arg(path);
+}
 
 std::function<bool(const QUrl&)>& MainWindow::urlOpener()
 {
@@ -138,12 +151,12 @@ void MainWindow::setUp()
         patternEditor_->insertDefaultPattern();
         // The options remembered from the last run; each assignment runs its
         // control's handler.
-        restoreGeneralSettings(QString());
+        restoreGeneralSettings(QString(), "Form1.Form_Load");
     });
-    // A step above that failed (a stored setting the restore refused) has
-    // been reported; the window still applies its column boxes and skin box
-    // as they stand and gets a consistent first mode, its sizes, its place and
-    // its font, so that it is never left half usable.
+    // A step above that failed has been reported; the window still applies
+    // its column boxes and skin box as they stand and gets a consistent first
+    // mode, its sizes, its place and its font, so that it is never left half
+    // usable.
     eventGuard("Form1.Form_Load", [&] {
         fileListPanel_->applyColumnBoxes();
         onSkinToggled();
@@ -227,8 +240,12 @@ void MainWindow::saveAndRelease()
         if (gMainWindow == this)
             gMainWindow = nullptr;
         // Everything goes to the file at once: a store that cannot be
-        // written is reported here, not found missing at the next start.
-        settingsStore().syncOrRaise();
+        // written is said here, not found missing at the next start. That is
+        // the machine's state, not a fault of the program: a message, no
+        // error report.
+        if (!settingsStore().sync())
+            prompts().message(msgSettingsNotSaved(settingsStore().fileName()), MsgIcon::Exclamation,
+                              MsgButtons::Ok);
     });
     loaded_.reset();
     applyWaitCursor(false);
@@ -238,14 +255,17 @@ void MainWindow::onHelpClicked()
 {
     eventGuard("Form1.bnHelp_Click", [&] {
         // The manual is opened as a file URL by the desktop's viewer: the path
-        // never becomes part of a command line.
+        // never becomes part of a command line. A manual that is missing or a
+        // desktop without a viewer is the machine's state: a message that
+        // says where the manual is, no error report.
         const QFileInfo manual(helpFile_);
-        if (!manual.isFile())
-            raiseError(kErrFileNotFound, QStringLiteral("File not found: ") + helpFile_);
+        if (!manual.isFile()) {
+            prompts().message(msgManualMissing(helpFile_), MsgIcon::Exclamation, MsgButtons::Ok);
+            return;
+        }
         const QUrl url = QUrl::fromLocalFile(manual.absoluteFilePath());
         if (!urlOpener() || !urlOpener()(url))
-            raiseError(kErrFileNotFound, QStringLiteral("The help viewer could not be started for ") +
-                                               manual.absoluteFilePath());
+            prompts().message(msgNoManualViewer(manual.absoluteFilePath()), MsgIcon::Exclamation, MsgButtons::Ok);
     });
 }
 

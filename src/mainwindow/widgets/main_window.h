@@ -72,10 +72,12 @@ public:
     // options" switches, then the source folder, output folder and file list
     // groups whose switch is on, then the skin box, which is always checked.
     // Each control's handler runs as it is assigned. A stored value that is
-    // no number, or that its control refuses, stops the restore there and
-    // the error passes to the caller. The save writes the switches and the
-    // groups whose switch is on; the close saves them first.
-    void restoreGeneralSettings(const QString& templateName);
+    // no number, or that its control refuses, is reported under
+    // `eventSignature` (the event that restores: the set-up or a template
+    // choice); that control takes the value's default and the restore goes
+    // on. The save writes the switches and the groups whose switch is on;
+    // the close saves them first.
+    void restoreGeneralSettings(const QString& templateName, const char* eventSignature);
     void saveGeneralSettings();
 
     // Applies a mode to the command buttons, the editing parts, the cursor
@@ -244,5 +246,9 @@ inline QPointer<MainWindow> gMainWindow;
 QString defaultHelpFile();
 // Brindle's own icon (resources/brindle.svg, built into the program).
 QIcon programIcon();
+// What Help says when the manual is not at `path`, and when no viewer for it
+// was found (with the manual's path, to open by hand).
+QString msgManualMissing(const QString& path);
+QString msgNoManualViewer(const QString& path);
 
 }  // namespace brindle

@@ -100,7 +100,10 @@ CommandOutcome MainWindow::runLongCommand(LongCommand command, const char* handl
             }
             throw;
         }
-        setMode(closingMode(command, outcome));
+        // Rows whose reversal failed keep their undo state: Undo stays open
+        // to retry them.
+        const bool rowsLeftToUndo = command == LongCommand::Undo && !runSession_.failures.empty();
+        setMode(closingMode(command, outcome, rowsLeftToUndo));
     });
     if (!closePending_)
         focusNextAction(command);
@@ -142,10 +145,11 @@ void MainWindow::loadFileList()
         const std::optional<QString> folder = prepareLoad(request, interaction);
         if (!folder)
             return;
-        runLongCommand(LongCommand::Load, "Form1.bnLoadFileList_Click", [&] {
+        const CommandOutcome outcome = runLongCommand(LongCommand::Load, "Form1.bnLoadFileList_Click", [&] {
             return errGuard("Form1.LoadFileList",
                             [&] { return loadFolder(*fileGrid_, *folder, request.scan, commandProgress()).outcome; });
         });
+        announceLoadEnd(*folder, outcome);
     });
 }
 

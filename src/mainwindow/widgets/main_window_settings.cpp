@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <functional>
 #include <iterator>
 
 #include "app/error.h"
@@ -25,9 +26,12 @@ const GeneralSetting* const kColumns[] = {&kColumnPath, &kColumnSize, &kColumnTy
 constexpr int kOutputModeCount = 3;
 constexpr int kGroupByPath = 1;
 
-void restoreBox(QCheckBox* box, const GeneralSetting& setting)
+// Assigns one stored value (as text) to its control.
+using ApplyValue = std::function<void(const QString& stored)>;
+
+ApplyValue toBox(QCheckBox* box)
 {
-    box->setChecked(checkBoxValue(readSettingNumber(setting)));
+    return [box](const QString& stored) { box->setChecked(checkBoxValue(storedInteger(stored))); };
 }
 
 void saveBox(const QCheckBox* box, const GeneralSetting& setting)
@@ -37,49 +41,65 @@ void saveBox(const QCheckBox* box, const GeneralSetting& setting)
 
 }  // namespace
 
-void MainWindow::restoreGeneralSettings(const QString& templateName)
+void MainWindow::restoreGeneralSettings(const QString& templateName, const char* eventSignature)
 {
-    errGuard("Form1.IniSettings(pTemplateName)", [&] { return errValues(templateName); }, [&] {
-        // Each assignment runs its control's handler before the next value is
-        // read; a value that fails stops the restore there.
-        FolderPages& pages = *folderPages_;
-        restoreBox(pages.saveSourceFolderOptionsBox(), kSaveSourceFolderOptions);
-        restoreBox(pages.saveOutputFolderOptionsBox(), kSaveOutputFolderOptions);
-        restoreBox(pages.saveFileListOptionsBox(), kSaveFileListOptions);
+    // Each value is read and assigned on its own, its control's handler
+    // running before the next value is read. A damaged value is reported as
+    // the error it is, under the event that restores it; its control then
+    // takes the value's default and the restore goes on, so that one bad
+    // value never costs the good ones (nor, at the close, their stored
+    // values).
+    const auto restore = [&](const GeneralSetting& setting, const ApplyValue& apply) {
+        const bool restored = eventGuard(eventSignature, [&] {
+            errGuard("Form1.IniSettings(pTemplateName)", [&] { return errValues(templateName); },
+                     [&] { apply(readSettingText(setting)); });
+        });
+        if (!restored)
+            apply(QString::fromLatin1(setting.defaultText));
+    };
 
-        if (pages.saveSourceFolderOptionsBox()->isChecked()) {
-            pages.setSourceFolder(readSettingText(kSourceFolderPath));
-            restoreBox(pages.includeSubfoldersBox(), kSourceFolderSubfolders);
-            pages.includeMaskEdit()->setText(readSettingText(kIncludeMask));
-            pages.excludeMaskEdit()->setText(readSettingText(kExcludeMask));
-        } else {
-            pages.includeSubfoldersBox()->setChecked(true);
-        }
+    FolderPages& pages = *folderPages_;
+    restore(kSaveSourceFolderOptions, toBox(pages.saveSourceFolderOptionsBox()));
+    restore(kSaveOutputFolderOptions, toBox(pages.saveOutputFolderOptionsBox()));
+    restore(kSaveFileListOptions, toBox(pages.saveFileListOptionsBox()));
 
-        OutputFolderPane& output = *pages.outputFolderPane();
-        if (pages.saveOutputFolderOptionsBox()->isChecked()) {
-            output.setOutputMode(outputModeAt(listIndexValue(readSettingNumber(kOutputFolderMode), kOutputModeCount)));
-            output.setOutputFolder(readSettingText(kOutputFolderPath));
-            output.setCreateSubfolders(checkBoxValue(readSettingNumber(kOutputFolderSubfolders)));
-        } else {
-            output.setOutputMode(OutputMode::RenameInPlace);
-            output.setCreateSubfolders(true);
-        }
+    if (pages.saveSourceFolderOptionsBox()->isChecked()) {
+        restore(kSourceFolderPath, [&](const QString& v) { pages.setSourceFolder(v); });
+        restore(kSourceFolderSubfolders, toBox(pages.includeSubfoldersBox()));
+        restore(kIncludeMask, [&](const QString& v) { pages.includeMaskEdit()->setText(v); });
+        restore(kExcludeMask, [&](const QString& v) { pages.excludeMaskEdit()->setText(v); });
+    } else {
+        pages.includeSubfoldersBox()->setChecked(true);
+    }
 
-        FileListPanel& list = *fileListPanel_;
-        QComboBox* groupBy = list.groupByList();
-        if (pages.saveFileListOptionsBox()->isChecked()) {
-            for (size_t i = 0; i < list.columnBoxes().size() && i < std::size(kColumns); ++i)
-                restoreBox(list.columnBoxes()[i], *kColumns[i]);
-            groupBy->setCurrentIndex(listIndexValue(readSettingNumber(kGroupBy), groupBy->count()));
-        } else {
-            groupBy->setCurrentIndex(kGroupByPath);
-        }
+    OutputFolderPane& output = *pages.outputFolderPane();
+    if (pages.saveOutputFolderOptionsBox()->isChecked()) {
+        restore(kOutputFolderMode, [&](const QString& v) {
+            output.setOutputMode(outputModeAt(listIndexValue(storedInteger(v), kOutputModeCount)));
+        });
+        restore(kOutputFolderPath, [&](const QString& v) { output.setOutputFolder(v); });
+        restore(kOutputFolderSubfolders,
+                [&](const QString& v) { output.setCreateSubfolders(checkBoxValue(storedInteger(v))); });
+    } else {
+        output.setOutputMode(OutputMode::RenameInPlace);
+        output.setCreateSubfolders(true);
+    }
 
-        // The conflict options need no step here: every run reads them from
-        // the store, where their dialog keeps them.
-        enableSkinBox_->setChecked(true);
-    });
+    FileListPanel& list = *fileListPanel_;
+    QComboBox* groupBy = list.groupByList();
+    if (pages.saveFileListOptionsBox()->isChecked()) {
+        for (size_t i = 0; i < list.columnBoxes().size() && i < std::size(kColumns); ++i)
+            restore(*kColumns[i], toBox(list.columnBoxes()[i]));
+        restore(kGroupBy, [&](const QString& v) {
+            groupBy->setCurrentIndex(listIndexValue(storedInteger(v), groupBy->count()));
+        });
+    } else {
+        groupBy->setCurrentIndex(kGroupByPath);
+    }
+
+    // The conflict options need no step here: every run reads them from
+    // the store, where their dialog keeps them.
+    enableSkinBox_->setChecked(true);
 }
 
 void MainWindow::saveGeneralSettings()

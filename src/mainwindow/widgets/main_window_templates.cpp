@@ -78,7 +78,7 @@ void MainWindow::onTemplateChosen()
 {
     eventGuard("Form1.cmbTemplate_Click", [&] {
         templateBox_->updateDeleteButton();
-        restoreGeneralSettings(templateBox_->templateName());
+        restoreGeneralSettings(templateBox_->templateName(), "Form1.cmbTemplate_Click");
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -46,9 +47,19 @@ PatternEditor::PatternEditor(QWidget* parent)
     connect(moveRightButton_, &QPushButton::clicked, this, &PatternEditor::onMoveRightClicked);
     connect(conflictsButton_, &QPushButton::clicked, this, &PatternEditor::onConflictsClicked);
     connect(patternTabs_, &QTabBar::currentChanged, this, &PatternEditor::onSelectedTabChanged);
-    // A tab click does not take the focus: a number typed but not yet left
-    // belongs to the item shown, so it is stored before the next one loads.
+    // A tab click and the mouse wheel over the strip do not take the focus:
+    // a number typed but not yet left belongs to the item shown, so it is
+    // stored before the next one loads.
     connect(patternTabs_, &QTabBar::tabBarClicked, this, [this] { optionPanes_->storeTypedNumbers(); });
+    patternTabs_->installEventFilter(this);
+}
+
+bool PatternEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // Each field's store reports its own errors.
+    if (watched == patternTabs_ && event->type() == QEvent::Wheel)
+        optionPanes_->storeTypedNumbers();
+    return QWidget::eventFilter(watched, event);
 }
 
 PatternEditor::~PatternEditor()
@@ -218,6 +229,9 @@ void PatternEditor::insertItem(Side side, PatternItemType type, const QString& t
 
 void PatternEditor::insertFromMenu(Side side)
 {
+    // An access key presses the button without taking the focus from a
+    // number field: its number goes to the item it was typed for first.
+    optionPanes_->storeTypedNumbers();
     itemInserted_ = false;
     const bool right = side == Side::Right;
     QPushButton* button = right ? insertRightButton_ : insertLeftButton_;
@@ -249,6 +263,7 @@ void PatternEditor::onInsertRightClicked()
 void PatternEditor::onDeleteClicked()
 {
     eventGuard("Form1.bnDeletePattern_Click", [&] {
+        optionPanes_->storeTypedNumbers();  // as for the insert buttons
         if (patternTabs_->count() == 0)
             return;
         const int selected = patternTabs_->currentIndex();
@@ -265,6 +280,7 @@ void PatternEditor::onDeleteClicked()
 void PatternEditor::onMoveLeftClicked()
 {
     eventGuard("Form1.bnMoveLeft_Click", [&] {
+        optionPanes_->storeTypedNumbers();  // as for the insert buttons
         if (patternTabs_->count() == 0)
             return;
         const int selected = patternTabs_->currentIndex();
@@ -279,6 +295,7 @@ void PatternEditor::onMoveLeftClicked()
 void PatternEditor::onMoveRightClicked()
 {
     eventGuard("Form1.bnMoveRight_Click", [&] {
+        optionPanes_->storeTypedNumbers();  // as for the insert buttons
         if (patternTabs_->count() == 0)
             return;
         const int selected = patternTabs_->currentIndex();

@@ -78,6 +78,10 @@ public:
 signals:
     void rulesChanged();
 
+protected:
+    // Stores a typed number before the wheel moves the strip's selection.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     QMenu* buildInsertMenu(Side side);

@@ -1,12 +1,17 @@
 #include "rules/widgets/rule_panes.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -88,6 +93,64 @@ public:
         if (!entry.keptCurrent)
             input = entry.text;
     }
+};
+
+// Pastes into a digits-only field: the clipboard's text goes in whole where
+// the cursor or the selection is, and the field then holds the number that
+// text reads as, which the validator takes. A number beyond the fields' range
+// leaves the field as it was.
+void pasteNumber(QLineEdit* field)
+{
+    if (field->isReadOnly())
+        return;
+    QString text = field->text();
+    int at = field->cursorPosition();
+    if (field->hasSelectedText()) {
+        at = field->selectionStart();
+        text.remove(at, field->selectedText().size());
+    }
+    text.insert(at, QGuiApplication::clipboard()->text());
+    const NumberEntry entry = normaliseNumberEntry(text, 0);
+    if (entry.keptCurrent)
+        return;
+    // As an edit of the user's: the change handler runs and Undo takes it back.
+    field->selectAll();
+    field->insert(entry.text);
+}
+
+// Sends a digits-only field's paste shortcuts and its menu's Paste to
+// pasteNumber; the validator would refuse most pasted texts as they stand.
+class NumberPasteFilter final : public QObject {
+public:
+    explicit NumberPasteFilter(QLineEdit* field) : QObject(field), field_(field) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+            pasteNumber(field_);
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void showMenu(const QPoint& at)
+    {
+        QMenu* menu = field_->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            paste->disconnect();
+            connect(paste, &QAction::triggered, field_, [field = field_] { pasteNumber(field); });
+        }
+        menu->popup(at);
+    }
+
+    QLineEdit* field_;
 };
 
 }  // namespace
@@ -268,6 +331,7 @@ void showAddParameters(NameRulePane& pane, AddMode mode)
 void filterDigitsOnly(QLineEdit* field)
 {
     field->setValidator(new DigitsOnlyValidator(field));
+    field->installEventFilter(new NumberPasteFilter(field));
 }
 
 void filterFileNameChars(QLineEdit* field)

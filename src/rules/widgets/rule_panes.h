@@ -88,11 +88,13 @@ void fillChoiceList(QComboBox* list, const QStringList& texts);
 void showRemoveParameters(NameRulePane& pane, RemoveMode mode);
 void showAddParameters(NameRulePane& pane, AddMode mode);
 
-// Input filters. A digits-only field takes typed, composed and pasted text
-// only when the field then holds digits alone; Delete, Backspace and the
-// other editing keys always work. A typed character that a file name cannot
-// hold is dropped after the warning; editing keys and pasting pass (the
-// field's change handler cleans pasted text).
+// Input filters. A digits-only field takes typed and composed text only when
+// the field then holds digits alone; Delete, Backspace and the other editing
+// keys always work. A paste (Ctrl+V, Shift+Insert or the field's menu) is
+// taken whole and the field keeps the number it reads as ("12ab" 12, "&H1F"
+// 31, "&O17" 15). A typed character that a file name cannot hold is dropped
+// after the warning; editing keys and pasting pass (the field's change
+// handler cleans pasted text).
 void filterDigitsOnly(QLineEdit* field);
 void filterFileNameChars(QLineEdit* field);
 

@@ -86,7 +86,7 @@ TEST_F(ErrorWindowTest, ShowsTheDirectionsWithTheReportFolderInEachOfItsThreeLin
                        "following these directions:"},
         {"sendToStep1Label", "1) Go to the folder (click to open folder):"},
         {"sendToStep2Label", "2) Locate the ErrorReport.txt file in this folder"},
-        {"sendToStep3Label", "3) Right-click on the file and choose \"Send To...\" and \"Mail Recipient\""},
+        {"sendToStep3Label", "3) Attach the file to a new message in your mail program"},
         {"sendToStep4Label", "4) Send the file to support@brindle.example "},
         {"firstOrLabel", "OR"},
         {"mailLinkStep1Label", "1) Click the link below and your default email client will create a message"},
@@ -232,13 +232,19 @@ TEST_F(ErrorWindowTest, AfterTheCloseBoxTheMainWindowThatHadTheErrorIsUsable)
     w.setUp();
     w.show();
     QList<QUrl> opened;
+    bool failOnce = true;
     auto savedOpener = MainWindow::urlOpener();
     MainWindow::urlOpener() = [&](const QUrl& u) {
+        if (failOnce) {
+            failOnce = false;
+            raiseError(kErrInternal, QStringLiteral("The desktop is gone"));
+        }
         opened << u;
         return true;
     };
     auto* help = controlOf<QPushButton>(w, "helpButton");
-    w.setHelpFile(dir.file(QStringLiteral("missing.html")));
+    const QString manual = dir.write(QStringLiteral("index.html"), "<html></html>");
+    w.setHelpFile(manual);
     bool answered = false;
     test::answerNextDialog<ErrorWindow>([&](ErrorWindow& d) {
         answered = true;
@@ -250,8 +256,6 @@ TEST_F(ErrorWindowTest, AfterTheCloseBoxTheMainWindowThatHadTheErrorIsUsable)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(openErrorWindowCount(), 0);
     // The same button now does its work.
-    const QString manual = dir.write(QStringLiteral("index.html"), "<html></html>");
-    w.setHelpFile(manual);
     clickOn(help);
     EXPECT_EQ(opened, QList<QUrl>({QUrl::fromLocalFile(manual)}));
     MainWindow::urlOpener() = savedOpener;

@@ -6,7 +6,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cstring>
 #include <functional>
+#include <tuple>
+#include <vector>
 
 #include "filelist/widgets/file_grid_view.h"
 #include "filelist/widgets/file_list_panel.h"
@@ -261,57 +264,82 @@ TEST_F(GeneralSettingsTest, ATemplateChosenAfterEditsRestoresTheStoredGroupsOnly
     }
 }
 
-TEST_F(GeneralSettingsTest, AStoredValueTheRestoreRefusesStopsItThereAndTheWindowStaysUsable)
+TEST_F(GeneralSettingsTest, ADamagedStoredValueIsReportedItsControlTakesTheDefaultAndTheRestIsRestoredAndKept)
 {
     struct Case {
-        const char* what;
+        const char* section;
         const char* key;
-        const char* value;
-        std::function<void(GeneralSettingsTest&)> expect;
+        const char* damaged;
+        const char* description;  // of the reported error
+        const char* savedAtClose;  // the control's default, as the close stores it
     };
     const Case cases[] = {
-        {"not a number", "SourceFolderSubfolders", "abc",
-         [](GeneralSettingsTest& t) {
-             // Restored before it: the folder; kept after it: the masks and the rest.
-             EXPECT_EQ(t.sourceFolderEdit()->text(), QStringLiteral("/stored/"));
-             EXPECT_TRUE(t.includeMaskEdit()->text().isEmpty());
-             EXPECT_TRUE(t.outputFolderEdit()->text().isEmpty());
-         }},
-        {"an index the list refuses", "OutputFolderMode", "7",
-         [](GeneralSettingsTest& t) {
-             EXPECT_EQ(t.sourceFolderEdit()->text(), QStringLiteral("/stored/"));
-             EXPECT_EQ(t.includeMaskEdit()->text(), QStringLiteral("*.txt"));
-             EXPECT_TRUE(t.outputFolderEdit()->text().isEmpty());
-             EXPECT_FALSE(t.box("sizeColumnBox")->isChecked());
-         }},
+        {"Settings\\Folders", "OutputFolderMode", "7", "Invalid property value", "0"},
+        {"Settings\\Save", "SaveSourceFolderOptions", "abc", "Type mismatch", "1"},
+        {"Settings\\Folders", "SourceFolderSubfolders", "abc", "Type mismatch", "1"},
+        {"Settings\\FileList", "GroupBy", "99999", "Overflow", "1"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        resetSettingsStore(dir.file(QStringLiteral("%1.ini").arg(QString::fromLatin1(c.key))));
+        SCOPED_TRACE(c.key);
+        // A settings file as a user leaves it, then one value edited by hand.
+        const QString outputFolder = dir.file(QStringLiteral("backup/%1").arg(QString::fromLatin1(c.key)));
+        const std::vector<std::tuple<const char*, const char*, QString>> good = {
+            {"Settings\\Save", "SaveOutputFolderOptions", QStringLiteral("1")},
+            {"Settings\\Folders", "SourceFolderPath", QStringLiteral("/stored/")},
+            {"Settings\\Folders", "SourceFolderSubfolders", QStringLiteral("0")},
+            {"Settings\\Folders", "IncludeMask", QStringLiteral("*.txt")},
+            {"Settings\\Folders", "OutputFolderMode", QStringLiteral("1")},
+            {"Settings\\Folders", "OutputFolderPath", outputFolder},
+            {"Settings\\Folders", "OutputFolderSubfolders", QStringLiteral("1")},
+            {"Settings\\FileList", "ColumnSize", QStringLiteral("1")},
+            {"Settings\\FileList", "GroupBy", QStringLiteral("2")},
+        };
+        const QString file = dir.file(QStringLiteral("%1.ini").arg(QString::fromLatin1(c.key)));
+        resetSettingsStore(file);
         errors.clear();
-        store("Settings\\Folders", "SourceFolderPath", "/stored/");
-        store("Settings\\Folders", "IncludeMask", "*.txt");
-        store("Settings\\Folders", "OutputFolderPath", "/out/");
-        store("Settings\\FileList", "ColumnSize", "1");
-        store("Settings\\Folders", c.key, c.value);
+        for (const auto& [section, key, value] : good)
+            settingsStore().write(QString::fromLatin1(section), QString::fromLatin1(key), value);
+        store(c.section, c.key, c.damaged);
+        settingsStore().sync();
         w = std::make_unique<MainWindow>();
         start();
-        ASSERT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.IniSettings(pTemplateName='')")))
-            << errors[0].toStdString();
+
+        // Reported as the error it is, with no system error that did not happen.
+        ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(errors[0].startsWith(QString::fromLatin1(c.description))) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.IniSettings(pTemplateName='')")));
         EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.Form_Load")));
-        c.expect(*this);
-        // The skin box comes last, so it was never checked; the look follows it.
-        EXPECT_FALSE(skinBox()->isChecked());
-        EXPECT_FALSE(skinApplied());
-        // Nothing is corrected in the store.
-        EXPECT_EQ(stored("Settings\\Folders", c.key), QString::fromLatin1(c.value));
+        EXPECT_FALSE(errors[0].contains(QStringLiteral("API Error"))) << errors[0].toStdString();
+
+        // Every good value is restored; the damaged one shows its default.
+        const auto damagedHere = [&](const char* key) { return std::strcmp(c.key, key) == 0; };
+        EXPECT_EQ(sourceFolderEdit()->text(), QStringLiteral("/stored/"));
+        EXPECT_EQ(includeSubfoldersBox()->isChecked(), damagedHere("SourceFolderSubfolders"));
+        EXPECT_EQ(includeMaskEdit()->text(), QStringLiteral("*.txt"));
+        EXPECT_EQ(destinationList()->currentText(),
+                  damagedHere("OutputFolderMode") ? QStringLiteral("Use source folder") : QStringLiteral("Copy to"));
+        EXPECT_EQ(outputFolderEdit()->text(), outputFolder);
+        EXPECT_TRUE(box("createSubfoldersBox")->isChecked());
+        EXPECT_TRUE(box("sizeColumnBox")->isChecked());
+        EXPECT_EQ(groupByList()->currentText(), damagedHere("GroupBy") ? QStringLiteral("Path") : QStringLiteral("Type"));
+        EXPECT_TRUE(skinBox()->isChecked());
+        EXPECT_TRUE(skinApplied());
+
         // The window is usable: load, preview and rename.
         renameOneFileThroughTheButtons();
         EXPECT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
-        // The close overwrites the bad value with the box's own.
+
+        // The close keeps what was restored and puts the default in place of the damage.
+        sourceFolderEdit()->setText(QStringLiteral("/stored/"));
         w->close();
-        EXPECT_NE(stored("Settings\\Folders", c.key), QString::fromLatin1(c.value));
+        const SettingsStore onDisk(file);
+        for (const auto& [section, key, value] : good) {
+            if (std::strcmp(key, c.key) != 0) {
+                EXPECT_EQ(onDisk.read(QString::fromLatin1(section), QString::fromLatin1(key)), value) << key;
+            }
+        }
+        EXPECT_EQ(onDisk.read(QString::fromLatin1(c.section), QString::fromLatin1(c.key)),
+                  QString::fromLatin1(c.savedAtClose));
     }
 }
 

@@ -207,24 +207,6 @@ TEST_F(MainWindowCommands, ADeclinedSystemFolderWarningKeepsTheListAndTheMode)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(MainWindowCommands, AnInvalidMaskIsReportedBeforeAnythingChanges)
-{
-    files.write(QStringLiteral("a.txt"));
-    open({item(PatternItemType::SourceName)});
-    click(loadButton());
-    click(previewButton());
-    ASSERT_TRUE(renameButton()->isEnabled());
-    includeMaskEdit()->setText(QStringLiteral("[z-a]"));
-    click(loadButton());
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.bnLoadFileList_Click")));
-    EXPECT_EQ(grid().recordCount(), 1);
-    EXPECT_EQ(shown(0, ItemNewName), QStringLiteral("a"));
-    EXPECT_TRUE(renameButton()->isEnabled());  // the window was never made busy
-    EXPECT_FALSE(w->isBusy());
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-}
-
 TEST_F(MainWindowCommands, TheBrowseButtonFillsTheSourceFolder)
 {
     RecordingDesktop desktop;

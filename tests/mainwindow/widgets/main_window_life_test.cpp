@@ -377,7 +377,7 @@ TEST_F(MainWindowTest, ACommandStoppedByAnErrorLeavesAUsableWindow)
     EXPECT_FALSE(cancelButton()->isEnabled());
 }
 
-TEST_F(MainWindowTest, HelpOpensTheShippedManualAsAFileUrl)
+TEST_F(MainWindowTest, HelpOpensTheShippedManualAsAFileUrlOrSaysWhyItCannot)
 {
     QList<QUrl> opened;
     auto saved = MainWindow::urlOpener();
@@ -395,16 +395,27 @@ TEST_F(MainWindowTest, HelpOpensTheShippedManualAsAFileUrl)
     EXPECT_EQ(opened[0].toLocalFile(), manual);
     EXPECT_TRUE(errors.isEmpty());
 
-    w->setHelpFile(dir.file(QStringLiteral("missing.html")));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    // A missing manual and a desktop without a viewer are the machine's
+    // state: a message naming the manual's path, no error report.
+    const QString missing = dir.file(QStringLiteral("missing.html"));
+    w->setHelpFile(missing);
     QTest::mouseClick(helpButton(), Qt::LeftButton);
     EXPECT_EQ(opened.size(), 1);
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.bnHelp_Click")));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("The manual was not found at\n") + missing);
 
     MainWindow::urlOpener() = [](const QUrl&) { return false; };  // no viewer
     w->setHelpFile(manual);
     QTest::mouseClick(helpButton(), Qt::LeftButton);
-    EXPECT_EQ(errors.size(), 2);
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown[1].text, QStringLiteral("No viewer for the manual was found on this computer. The "
+                                                    "manual is at\n") +
+                                         manual + QStringLiteral("\nOpen it in a web browser."));
+    EXPECT_EQ(prompts.shown[1].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(helpButton()->isEnabled());
     MainWindow::urlOpener() = saved;
 }
 

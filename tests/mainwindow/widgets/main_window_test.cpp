@@ -328,14 +328,21 @@ TEST_F(MainWindowTest, CommandButtonsReportTheirErrorsAndTheWindowGoesOn)
     w->setUp();
     w->show();
     sourceFolderEdit()->setText(files.path());
-    // A backward range is no mask: the load refuses it with an error report.
-    includeMaskEdit()->setText(QStringLiteral("[z-a]"));
+    // A fault in the middle of the load is reported under its button.
+    bool failOnce = true;
+    const auto pump = w->eventPump;
+    w->eventPump = [&] {
+        if (failOnce) {
+            failOnce = false;
+            raiseError(kErrInternal, QStringLiteral("Internal error"));
+        }
+        pump();
+    };
     QTest::mouseClick(loadButton(), Qt::LeftButton);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("Form1.bnLoadFileList_Click")));
     EXPECT_FALSE(w->isBusy());
     // The next clicks work.
-    includeMaskEdit()->clear();
     QTest::mouseClick(loadButton(), Qt::LeftButton);
     ASSERT_EQ(w->fileGrid()->recordCount(), 1);
     QTest::mouseClick(previewButton(), Qt::LeftButton);

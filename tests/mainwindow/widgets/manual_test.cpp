@@ -19,22 +19,13 @@
 #include "filelist/file_grid.h"
 #include "filelist/widgets/file_grid_view.h"
 #include "filelist/widgets/file_list_panel.h"
-#include "main_window_fixture.h"
+#include "manual_fixture.h"
 #include "rules/widgets/custom_text_dialog.h"
 #include "rules/widgets/pattern_editor.h"
 #include "support/widgets/ui_answers.h"
 
 namespace brindle::test {
 namespace {
-
-QString readText(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return QString::fromUtf8(f.readAll());
-}
-
-QString manualSource() { return readText(QStringLiteral(BRINDLE_MANUAL_SOURCE)); }
 
 // The captions the manual marks as the main window's: **"Caption"**.
 QStringList namedCaptions(const QString& manual)
@@ -121,29 +112,9 @@ QList<std::pair<QString, QString>> workedExample(const QString& manual)
     return files;
 }
 
-class ManualExample : public MainWindowRunTest {
+class ManualExample : public ManualTest {
 protected:
-    QTabBar* patternTabs() const { return control<QTabBar>("patternTabs"); }
-    void clickButton(const char* name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
-    // A click on the pattern strip's tab with this caption.
-    void selectPatternTab(const QString& caption)
-    {
-        for (int i = 0; i < patternTabs()->count(); ++i)
-            if (patternTabs()->tabText(i).trimmed() == caption) {
-                QTest::mouseClick(patternTabs(), Qt::LeftButton, {}, patternTabs()->tabRect(i).center());
-                ASSERT_EQ(patternTabs()->currentIndex(), i);
-                return;
-            }
-        FAIL() << "no tab " << caption.toStdString();
-    }
-    QComboBox* shownList(const char* name) const
-    {
-        for (QComboBox* c : w->findChildren<QComboBox*>(QString::fromLatin1(name)))
-            if (c->isVisible())
-                return c;
-        ADD_FAILURE() << "no visible " << name;
-        return nullptr;
-    }
+    void clickButton(const char* name) { click(button(name)); }
 };
 
 TEST_F(ManualExample, TheWorkedExampleGivesTheNamesItPromises)
@@ -186,7 +157,7 @@ TEST_F(ManualExample, TheWorkedExampleGivesTheNamesItPromises)
     clickButton("insertRightButton");
     // 5: the extension in lowercase, picked by typing in the list.
     selectPatternTab(QStringLiteral("<Extension>"));
-    QComboBox* letterCase = shownList("caseList");
+    QComboBox* letterCase = shown<QComboBox>("caseList");
     ASSERT_NE(letterCase, nullptr);
     QTest::keyClicks(letterCase, QStringLiteral("l"));
     EXPECT_EQ(letterCase->currentText(), QStringLiteral("lowercase"));

@@ -3,8 +3,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 #include "pattern_editor_fixture.h"
 
@@ -107,23 +111,45 @@ TEST_F(PatternEditorTest, NumberFieldsTakeDigitsAndStoreTheNumberWhenLeft)
 
 TEST_F(PatternEditorTest, ANumberTypedButNotLeftIsStoredBeforeAnotherTabLoads)
 {
+    // Ways to select another item that take no focus from the field.
+    struct Case {
+        const char* what;
+        std::function<void(QTabBar*)> selectAnother;
+        int typed;
+    };
+    const Case cases[] = {
+        {"a click on another tab",
+         [](QTabBar* tabs) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center()); }, 7},
+        {"the mouse wheel over the strip",
+         [](QTabBar* tabs) {
+             const QPointF at = tabs->tabRect(2).center();
+             QWheelEvent wheel(at, tabs->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(tabs, &wheel);
+         },
+         8},
+    };
     load();
-    select(0);
-    QLineEdit* n = namePane("extensionOptions").addNEdit;
-    select(2);
-    n->setFocus();
-    n->selectAll();
-    QTest::keyClicks(n, QStringLiteral("7"));
-    ASSERT_TRUE(n->isModified());
-    // A click on another tab, which takes no focus from the field.
-    QTest::mouseClick(patternTabs(), Qt::LeftButton, {}, patternTabs()->tabRect(0).center());
-    ASSERT_EQ(patternTabs()->currentIndex(), 0);
-    EXPECT_EQ(editor->pattern()[2].extensionRules.insertCountN, 7);
-    // The field is left only now, with a source-name item selected: its
-    // number belongs to no block of that item.
-    emit n->editingFinished();
-    EXPECT_EQ(editor->pattern()[0].extensionRules.insertCountN, 0);
-    EXPECT_EQ(editor->pattern()[0].sourceNameRules.insertCountN, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(0);
+        QLineEdit* n = namePane("extensionOptions").addNEdit;
+        select(2);
+        n->setFocus();
+        n->selectAll();
+        QTest::keyClicks(n, QString::number(c.typed));
+        ASSERT_TRUE(n->isModified());
+        c.selectAnother(patternTabs());
+        ASSERT_NE(patternTabs()->currentIndex(), 2);
+        EXPECT_EQ(editor->pattern()[2].extensionRules.insertCountN, c.typed);
+        // The field is left only now, with a source-name item selected: its
+        // number belongs to no block of that item.
+        emit n->editingFinished();
+        for (int i : {0, 1}) {
+            EXPECT_EQ(editor->pattern()[i].extensionRules.insertCountN, 0);
+            EXPECT_EQ(editor->pattern()[i].sourceNameRules.insertCountN, 0);
+        }
+    }
 }
 
 TEST_F(PatternEditorTest, NameTextsRefuseWhatAFileNameCannotHold)

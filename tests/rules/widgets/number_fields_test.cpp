@@ -80,7 +80,7 @@ TEST_F(NumberFieldsTest, DeleteBackspaceAndTheCursorKeysWorkInEveryDigitsOnlyFie
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(NumberFieldsTest, ComposedAndPastedTextPassTheSameCheckAsTypedText)
+TEST_F(NumberFieldsTest, ComposedTextPassesTheSameCheckAsTypedText)
 {
     loadNumberFieldItems();
     const std::vector<NumberField> fields = numberFields();
@@ -93,14 +93,46 @@ TEST_F(NumberFieldsTest, ComposedAndPastedTextPassTheSameCheckAsTypedText)
         EXPECT_EQ(field->text(), QStringLiteral("3")) << f.name;
         compose(field, QStringLiteral("4"));
         EXPECT_EQ(field->text(), QStringLiteral("34")) << f.name;
-        for (const char* refused : {"7.5", "12ab", "-2", " 5", "&H10"}) {
-            paste(field, QString::fromLatin1(refused));
-            EXPECT_EQ(field->text(), QStringLiteral("34")) << f.name << " " << refused;
+        leave(field);
+        EXPECT_EQ(stored(f), 34) << f.name;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(NumberFieldsTest, APasteIsTakenWholeAndTheFieldKeepsTheNumberItReadsAs)
+{
+    loadNumberFieldItems();
+    struct Case {
+        const char* pasted;
+        const char* shown;  // right after the paste
+        int32_t stored;     // once the field is left
+    };
+    const Case cases[] = {
+        {"12ab", "12", 12},  {"&H1F", "31", 31}, {"&o17", "15", 15},  {"7.5", "8", 8},  {"-2", "0", 0},
+        {" 5", "5", 5},      {"ab", "0", 0},     {"007", "7", 7},
+        {"99999999999", "34", 34},  // beyond the fields' range: the paste changes nothing
+    };
+    for (const NumberField& f : numberFields()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(f.pane) + " " + f.name + " " + c.pasted);
+            QLineEdit* field = open(f);
+            QTest::keyClicks(field, QStringLiteral("34"));
+            field->selectAll();
+            paste(field, QString::fromLatin1(c.pasted));
+            EXPECT_EQ(field->text(), QString::fromLatin1(c.shown));
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_EQ(stored(f), c.stored);
         }
+        // A paste goes where the cursor is, and typed keys stay digits only.
+        QLineEdit* field = open(f);
+        QTest::keyClicks(field, QStringLiteral("3x4"));
         paste(field, QStringLiteral("56"));
         EXPECT_EQ(field->text(), QStringLiteral("3456")) << f.name;
-        leave(field);
-        EXPECT_EQ(stored(f), 3456) << f.name;
+        QTest::keyClick(field, Qt::Key_Home);
+        paste(field, QStringLiteral("9"));
+        EXPECT_EQ(field->text(), QStringLiteral("93456")) << f.name;
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(stored(f), 93456) << f.name;
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
@@ -114,10 +146,11 @@ TEST_F(NumberFieldsTest, TheCounterSampleShowsTheStartTheFieldWillStore)
     QLineEdit* field = open(start);
     QTest::keyClicks(field, QStringLiteral("7"));
     EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: 0007"));
-    paste(field, QStringLiteral(".5"));
-    EXPECT_EQ(field->text(), QStringLiteral("7"));
-    EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: 0007"));
+    paste(field, QStringLiteral(".5"));  // 7.5: the number it reads as is 8
+    EXPECT_EQ(field->text(), QStringLiteral("8"));
+    EXPECT_EQ(c.sampleLabel->text(), QStringLiteral("Example: 0008"));
     leave(field);
+    EXPECT_EQ(stored(start), 8);
     // A text the program puts in reads as the number it stores, also when
     // the field is left with a key.
     field->setText(QStringLiteral("7.5"));

@@ -1,0 +1,202 @@
+// The manual's "Renaming, copying, moving", "Conflicts" and "Undo" on the
+// real window over temp folders. Also checked elsewhere: files replaced
+// between the steps and the report windows (main_window_commands_test.cpp),
+// the run's safety rules (renaming/run_identity_test.cpp and
+// renaming/undo_test.cpp), the Conflicts dialog (renaming/widgets/).
+#include <QCheckBox>
+
+#include "manual_fixture.h"
+#include "renaming/widgets/conflict_options_dialog.h"
+#include "rules/widgets/custom_text_dialog.h"
+
+namespace brindle::test {
+namespace {
+
+class ManualRunTest : public ManualTest {
+protected:
+    // "new_" in front of every name, typed into the custom text dialog.
+    void prefixNames()
+    {
+        selectPatternTab(QStringLiteral("<Source file name>"));
+        answerNextDialog<CustomTextDialog>([](CustomTextDialog& d) {
+            auto* text = d.findChild<QLineEdit*>(QStringLiteral("textEdit"));
+            QTest::keyClicks(text, QStringLiteral("new_"));
+            QTest::keyClick(text, Qt::Key_Return);
+        });
+        insertPiece("insertLeftButton", QStringLiteral("Custom text"));
+    }
+    TempDir out;
+};
+
+using ManualRenamingCopyingMoving = ManualRunTest;
+using ManualConflicts = ManualRunTest;
+using ManualUndo = ManualRunTest;
+
+TEST_F(ManualRenamingCopyingMoving, UseSourceFolderCopyToAndMoveToWithAndWithoutSubfolders)
+{
+    expectManualSays("Renaming, copying, moving", R"("Use source folder" renames the files where they are;
+                     - "Copy to" copies them under their new names into the output folder; - "Move to" moves them
+                     there.)");
+    expectManualSays("Renaming, copying, moving", R"(With **"Create subfolders"** each file's folder below the
+                     source folder is recreated below the output folder.)");
+    struct Case {
+        const char* mode;
+        bool subfolders;
+        QStringList source;  // after the run
+        QStringList output;
+    };
+    const Case cases[] = {
+        {"Use source folder", true, {QStringLiteral("new_a.txt"), QStringLiteral("sub/new_b.txt")}, {}},
+        {"Copy to", false,
+         {QStringLiteral("a.txt"), QStringLiteral("sub/b.txt")},
+         {QStringLiteral("new_a.txt"), QStringLiteral("new_b.txt")}},
+        {"Copy to", true,
+         {QStringLiteral("a.txt"), QStringLiteral("sub/b.txt")},
+         {QStringLiteral("new_a.txt"), QStringLiteral("sub/new_b.txt")}},
+        {"Move to", true, {}, {QStringLiteral("new_a.txt"), QStringLiteral("sub/new_b.txt")}},
+    };
+    prefixNames();
+    QComboBox* destination = destinationList();
+    auto* createSubfolders = control<QCheckBox>("createSubfoldersBox");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + (c.subfolders ? " with subfolders" : ""));
+        TempDir source, output;
+        source.write(QStringLiteral("a.txt"), "A");
+        source.write(QStringLiteral("sub/b.txt"), "B");
+        w->folderPages()->setCurrentIndex(1);
+        pick(destination, QString::fromLatin1(c.mode));
+        if (outputFolderEdit()->isVisible())
+            typeInto(outputFolderEdit(), output.path());
+        if (createSubfolders->isVisible() && createSubfolders->isChecked() != c.subfolders)
+            QTest::mouseClick(createSubfolders, Qt::LeftButton, {}, QPoint(4, createSubfolders->height() / 2));
+        w->folderPages()->setCurrentIndex(0);
+        loadFolder(source.path());
+        click(previewButton());
+        click(renameButton());
+        EXPECT_EQ(source.files(), c.source);
+        EXPECT_EQ(output.files(), c.output);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_F(ManualConflicts, ATakenNameGetsANumberOrWithTheBoxUncheckedTheRowFails)
+{
+    expectManualSays("Conflicts", R"(with "Add a number to the new file name if the name is already taken"
+                     checked (the default), the file gets the first free numbered name, such as `a_{1}.txt`)");
+    expectManualSays("Conflicts", "unchecked, that row fails.");
+    expectManualSays("Renaming, copying, moving", "Brindle never replaces an existing file or folder.");
+    files.write(QStringLiteral("a.txt"), "mine");
+    files.write(QStringLiteral("new_a.txt"), "theirs");
+    prefixNames();
+    typeInto(includeMaskEdit(), QStringLiteral("a.txt"));
+    loadFolder(files.path());
+    click(previewButton());
+    click(renameButton());
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("new_a.txt"), QStringLiteral("new_a_{1}.txt")}));
+    EXPECT_EQ(files.read(QStringLiteral("new_a.txt")), QByteArray("theirs"));
+    EXPECT_EQ(files.read(QStringLiteral("new_a_{1}.txt")), QByteArray("mine"));
+    click(undoButton());
+
+    // "Conflicts..." with the box unchecked: the row fails, both files stay.
+    answerNextDialog<ConflictOptionsDialog>([](ConflictOptionsDialog& d) {
+        auto* box = d.findChild<QCheckBox*>(QStringLiteral("addNumberBox"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        EXPECT_FALSE(box->isChecked());
+        click(d.findChild<QPushButton*>(QStringLiteral("okButton")));
+    });
+    click(button("conflictsButton"));
+    click(loadButton());
+    click(previewButton());
+    click(renameButton());
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("new_a.txt")}));
+    EXPECT_EQ(files.read(QStringLiteral("new_a.txt")), QByteArray("theirs"));
+    EXPECT_EQ(shownColumn(ItemStatus), QStringList({QStringLiteral("Failed")}));
+}
+
+TEST_F(ManualConflicts, NamesShiftAlongInOneRun)
+{
+    expectManualSays("Conflicts", "so names can be swapped or shifted along in one run");
+    for (const char* name : {"1.txt", "2.txt", "3.txt"})
+        files.write(QString::fromLatin1(name), name);
+    // The counter from 2 in place of the name: 1 -> 2, 2 -> 3, 3 -> 4.
+    selectPatternTab(QStringLiteral("<Source file name>"));
+    insertPiece("insertLeftButton", QStringLiteral("<Counter>"));
+    click(button("moveRightButton"));
+    selectPatternTab(QStringLiteral("<Source file name>"));
+    click(button("deleteItemButton"));
+    selectPatternTab(QStringLiteral("<Counter>"));
+    typeInto(shown<QLineEdit>("startEdit"), QStringLiteral("2"));
+    QTest::keyClick(shown<QLineEdit>("startEdit"), Qt::Key_Return);
+    pick(shown<QComboBox>("digitsList"), QStringLiteral("1"));
+    loadFolder(files.path());
+    click(previewButton());
+    EXPECT_EQ(shownColumn(ItemNewName),
+              QStringList({QStringLiteral("2.txt"), QStringLiteral("3.txt"), QStringLiteral("4.txt")}));
+    click(renameButton());
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("2.txt"), QStringLiteral("3.txt"), QStringLiteral("4.txt")}));
+    EXPECT_EQ(files.read(QStringLiteral("4.txt")), QByteArray("3.txt"));
+    EXPECT_EQ(files.read(QStringLiteral("2.txt")), QByteArray("1.txt"));
+}
+
+TEST_F(ManualUndo, UndoDeletesTheCopiesAndKeepsTheFoldersTheRunCreated)
+{
+    expectManualSays("Undo", "copies are deleted, but only the copy the run made");
+    expectManualSays("Undo", "folders the run created stay;");
+    files.write(QStringLiteral("sub/b.txt"), "B");
+    prefixNames();
+    w->folderPages()->setCurrentIndex(1);
+    pick(destinationList(), QStringLiteral("Copy to"));
+    typeInto(outputFolderEdit(), out.path());
+    w->folderPages()->setCurrentIndex(0);
+    loadFolder(files.path());
+    click(previewButton());
+    click(renameButton());
+    ASSERT_EQ(out.files(), QStringList({QStringLiteral("sub/new_b.txt")}));
+    click(undoButton());
+    EXPECT_TRUE(out.files().isEmpty());
+    EXPECT_TRUE(out.exists(QStringLiteral("sub")));
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("sub/b.txt")}));
+}
+
+TEST_F(ManualUndo, ARowLeftToUndoKeepsUndoOpenAndASecondUndoRetriesIt)
+{
+    expectManualSays("Undo", R"m(a row whose file has changed since the run, or whose former name has been taken
+                     meanwhile by a file from elsewhere, fails and keeps its new name, and counts in "Undo failed
+                     for N file(s)"; a second **"Undo"** tries it again.)m");
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        files.write(QString::fromLatin1(name), name);
+    prefixNames();
+    loadFolder(files.path());
+    click(previewButton());
+    click(renameButton());
+    ASSERT_EQ(files.files(),
+              QStringList({QStringLiteral("new_a.txt"), QStringLiteral("new_b.txt"), QStringLiteral("new_c.txt")}));
+
+    // Someone else takes b's former name: that row cannot go back yet.
+    files.write(QStringLiteral("b.txt"), "theirs");
+    click(undoButton());
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt"),
+                                          QStringLiteral("new_b.txt")}));
+    ASSERT_FALSE(prompts.shown.isEmpty());
+    EXPECT_EQ(prompts.shown.last().text, QStringLiteral("Undo failed for 1 file(s)"));
+    const int b = recordNamed(QStringLiteral("b.txt"));
+    EXPECT_EQ(w->fileGrid()->data(w->fileGrid()->indexOfRecord(b, ItemStatus)).toString(), QStringLiteral("Done"));
+    EXPECT_TRUE(undoButton()->isEnabled());
+    EXPECT_TRUE(loadButton()->isEnabled());
+    EXPECT_FALSE(cancelButton()->isEnabled());
+
+    // Once the name is free again, the second Undo finishes the row.
+    ASSERT_TRUE(QFile::remove(files.file(QStringLiteral("b.txt"))));
+    const qsizetype messagesBefore = prompts.shown.size();
+    click(undoButton());
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}));
+    EXPECT_EQ(files.read(QStringLiteral("b.txt")), QByteArray("b.txt"));
+    EXPECT_EQ(prompts.shown.size(), messagesBefore);
+    EXPECT_NE(w->fileGrid()->data(w->fileGrid()->indexOfRecord(b, ItemStatus)).toString(), QStringLiteral("Done"));
+    EXPECT_FALSE(undoButton()->isEnabled());
+    EXPECT_TRUE(previewButton()->isEnabled());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+}  // namespace brindle::test
