@@ -73,11 +73,11 @@ bool resolve(OpenFolders& folders, const QString& folder, const QString& name, A
     return true;
 }
 
-// resolve(), then the entry's own status (a link's, not its target's).
-bool resolveExisting(OpenFolders& folders, const QString& folder, const QString& name, At& out, struct stat& st)
+// resolve(), then the entry's own identity and mode (a link's, not its target's).
+bool resolveExisting(OpenFolders& folders, const QString& folder, const QString& name, At& out, FileId& id,
+                     uint32_t& mode)
 {
-    return resolve(folders, folder, name, out) &&
-           ::fstatat(out.folder, out.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    return resolve(folders, folder, name, out) && identityAt(out.folder, out.name.constData(), false, id, &mode);
 }
 
 void removeQuietly(const At& at)
@@ -122,9 +122,9 @@ bool copyFile(const At& from, const At& to, bool durable, FileId* copyId)
         return false;
     }
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    struct stat made {};
+    FileId made;
     bool ok = copyContent(in, out) && ::fchmod(out, st.st_mode & 07777) == 0 &&
-              ::futimens(out, times) == 0 && (!durable || ::fsync(out) == 0) && ::fstat(out, &made) == 0;
+              ::futimens(out, times) == 0 && (!durable || ::fsync(out) == 0) && identityAt(out, "", false, made);
     closeQuietly(in);
     if (::close(out) != 0)
         ok = false;
@@ -133,7 +133,7 @@ bool copyFile(const At& from, const At& to, bool durable, FileId* copyId)
         return false;
     }
     if (copyId)
-        *copyId = idOf(made);
+        *copyId = made;
     return true;
 }
 
@@ -157,13 +157,13 @@ bool moveAcross(const At& from, const At& to, FileId* newId)
         target.truncate(n);
         if (::symlinkat(target.constData(), to.folder, to.name.constData()) != 0)
             return false;
-        struct stat made {};
-        if (::fstatat(to.folder, to.name.constData(), &made, AT_SYMLINK_NOFOLLOW) != 0) {
+        FileId made;
+        if (!identityAt(to.folder, to.name.constData(), false, made)) {
             removeQuietly(to);
             return false;
         }
         if (newId)
-            *newId = idOf(made);
+            *newId = made;
     } else if (S_ISREG(st.st_mode)) {
         if (!copyFile(from, to, true, newId))
             return false;
@@ -287,11 +287,10 @@ bool onPaths(const QString& from, const QString& to, Call call)
 bool entryStatus(OpenFolders& folders, const QString& folder, const QString& name, EntryStatus& out)
 {
     At at;
-    struct stat st {};
-    if (!resolveExisting(folders, folder, name, at, st))
+    uint32_t mode = 0;
+    if (!resolveExisting(folders, folder, name, at, out.id, mode))
         return false;
-    out.id = idOf(st);
-    out.isLink = S_ISLNK(st.st_mode);
+    out.isLink = S_ISLNK(mode);
     return true;
 }
 
@@ -348,10 +347,11 @@ bool copyNoReplace(const QString& from, const QString& to)
 bool deleteFileEntry(OpenFolders& folders, const QString& folder, const QString& name)
 {
     At at;
-    struct stat st {};
-    if (!resolveExisting(folders, folder, name, at, st))
+    FileId id;
+    uint32_t mode = 0;
+    if (!resolveExisting(folders, folder, name, at, id, mode))
         return false;
-    if (S_ISDIR(st.st_mode)) {
+    if (S_ISDIR(mode)) {
         errno = EISDIR;
         return false;
     }

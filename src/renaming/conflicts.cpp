@@ -155,17 +155,17 @@ void moveHolderAside(FileGrid& grid, platform::OpenFolders& folders, const QStri
                  if (!isSafeFinalName(freeName))
                      return;
                  if (!undoing) {
-                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName))
+                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName, &r.listedId))
                          return;
                      if (r.originalName.isEmpty())
                          r.originalName = r.sourceName;
                      r.sourceName = freeName;
                  } else if (!r.renamedByLastRun) {
-                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName))
+                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName, &r.listedId))
                          return;
                      r.sourceName = freeName;
                  } else {
-                     if (!moveFile(folders, r.currentFolder(), r.newName, r.currentFolder(), freeName))
+                     if (!moveFile(folders, r.currentFolder(), r.newName, r.currentFolder(), freeName, &r.resultId))
                          return;
                      // A second move aside keeps the run's name, not the first aside name.
                      if (r.newNameBeforeAside.isEmpty())

@@ -1,5 +1,7 @@
 #include "renaming/rename_run.h"
 
+#include <cerrno>
+
 #include "app/error.h"
 #include "app/globals.h"
 #include "app/path_helpers.h"
@@ -7,6 +9,7 @@
 #include "filelist/file_grid.h"
 #include "platform/file_calls.h"
 #include "platform/names.h"
+#include "platform/system_error.h"
 #include "renaming/conflicts.h"
 #include "renaming/file_ops.h"
 #include "renaming/grid_walk.h"
@@ -28,7 +31,7 @@ QString outputFolderOf(const FileRow& row, const RunOptions& options, const QStr
     return outputFolder;  // not below the source folder: no subfolder to recreate
 }
 
-void markFailed(FileGrid& grid, int record, RunSession& session, const QString& reason = QString())
+void markFailed(FileGrid& grid, int record, RunSession& session, const QString& reason)
 {
     FileRow& row = grid.recordForEdit(record);
     session.failures.push_back({QString(), row.folderPath, row.sourceName, row.date.text(), row.newName, reason});
@@ -85,14 +88,14 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
 
     // A name that is no usable file name never reaches the file system.
     if (!isSafeFinalName(planned)) {
-        markFailed(grid, record, run.session);
+        markFailed(grid, record, run.session, msgUnusableName());
         return;
     }
     const bool toOutput = copiesOrMoves(mode);
     const QString targetFolder = toOutput ? outputFolderOf(row, run.options, run.outputFolder) : row.folderPath;
     // A relative folder would depend on the program's working folder.
     if (!targetFolder.startsWith(platform::kPathSeparator)) {
-        markFailed(grid, record, run.session);
+        markFailed(grid, record, run.session, msgNotAFullPath());
         return;
     }
     // The name must still hold the file the row was listed with: a file put
@@ -109,7 +112,7 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
         return;
     }
     if (toOutput && !folderExists(withoutTrailingSeparator(targetFolder)))
-        createMissingFolders(withoutTrailingSeparator(targetFolder));
+        createMissingFolders(withoutTrailingSeparator(targetFolder), &run.session.createdFolders);
 
     QString targetName = planned;
     platform::FileId resultId = row.listedId;
@@ -130,7 +133,7 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
             targetName = corrected;
             numbered = true;
             if (!isSafeFinalName(corrected)) {
-                markFailed(grid, record, run.session);
+                markFailed(grid, record, run.session, msgUnusableName());
                 return;
             }
         }
@@ -139,7 +142,7 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
     const FileRow& current = grid.record(record);
     if (!done && !copyOrMoveFile(run.folders, current.folderPath, current.sourceName, targetFolder, targetName,
                                  mode, &resultId)) {
-        markFailed(grid, record, run.session);
+        markFailed(grid, record, run.session, refusalReason(errno));
         return;
     }
     FileRow& renamed = grid.recordForEdit(record);
@@ -164,6 +167,16 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
 
 QString msgSelectOutputFolder() { return QStringLiteral("Please select output folder"); }
 QString msgChangedSinceListed() { return QStringLiteral("the file changed since it was listed"); }
+QString msgUnusableName() { return QStringLiteral("the new name is not a usable file name"); }
+QString msgNotAFullPath() { return QStringLiteral("the folder is not a full path"); }
+QString msgNameTaken() { return QStringLiteral("the new name is taken"); }
+QString refusalReason(int code)
+{
+    if (code == EEXIST || code == ENOTEMPTY)
+        return msgNameTaken();
+    const QString text = platform::systemErrorMessage(code);
+    return text.isEmpty() ? QStringLiteral("the file system refused (error %1)").arg(code) : text;
+}
 QString msgRelativeLinkMoved()
 {
     return QStringLiteral("a link with a relative target cannot move to another folder");

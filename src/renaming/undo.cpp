@@ -1,14 +1,19 @@
 #include "renaming/undo.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include "app/error.h"
 #include "app/globals.h"
 #include "app/path_helpers.h"
 #include "app/prompts.h"
 #include "filelist/file_grid.h"
+#include "platform/created_folders.h"
 #include "platform/names.h"
 #include "renaming/conflicts.h"
 #include "renaming/file_ops.h"
 #include "renaming/grid_walk.h"
+#include "renaming/rename_run.h"
 
 namespace brindle {
 
@@ -51,26 +56,32 @@ bool moveBack(FileGrid& grid, int record, const QString& currentFolder, const QS
 
 // Reverses one row's operation; true when the file system did it. A file that
 // is no longer the one the run left (or moved aside) is not touched: the row
-// fails, and `reason` says why (it stays empty when the file system refused).
+// fails, and `reason` says why (it stays empty when the file system refused:
+// errno then tells).
 bool undoOneRow(FileGrid& grid, int record, const UndoContext& undo, QString& reason)
 {
     const FileRow row = grid.record(record);
     // A copy is only deleted; every other reversal gives the former name back,
     // which must be a usable name like any name the program gives.
     const bool restoresName = !row.renamedByLastRun || row.runMode != OutputMode::Copy;
-    if (restoresName && !isSafeFinalName(row.originalName))
+    if (restoresName && !isSafeFinalName(row.originalName)) {
+        reason = msgUnusableName();
         return false;
+    }
     const QString& currentFolder = row.currentFolder();
     const QString& currentName = row.renamedByLastRun ? row.newName : row.sourceName;
     const platform::FileId& expected = row.renamedByLastRun ? row.resultId : row.listedId;
-    if (!holdsFile(undo.folders, currentFolder, currentName, expected)) {
+    platform::FileId found;
+    if (!holdsFile(undo.folders, currentFolder, currentName, expected, nullptr, &found)) {
         reason = msgChangedSinceRun();
         return false;
     }
     if (!row.renamedByLastRun)
         return moveBack(grid, record, currentFolder, currentName, undo);
-    if (!row.runMode)
+    if (!row.runMode) {
+        reason = msgChangedSinceRun();
         return false;
+    }
     switch (*row.runMode) {
     case OutputMode::RenameInPlace:
     case OutputMode::Move:
@@ -79,8 +90,14 @@ bool undoOneRow(FileGrid& grid, int record, const UndoContext& undo, QString& re
             return true;
         return moveBack(grid, record, currentFolder, currentName, undo);
     case OutputMode::Copy:
+        // A copy written to since the run holds the user's work: it stays.
+        if (!platform::sameContentOver(row.resultId, found)) {
+            reason = msgCopyChangedSinceRun();
+            return false;
+        }
         return deleteFile(undo.folders, currentFolder, currentName);
     default:
+        reason = msgChangedSinceRun();
         return false;
     }
 }
@@ -106,7 +123,30 @@ void clearUndoState(FileRow& r)
     r.statusColor = StatusColor::Blue;
 }
 
-// The loop over the records in record order; stops at a cancel request.
+void recordFailure(FileGrid& grid, int record, RunSession& session, const QString& reason)
+{
+    const FileRow& failed = grid.record(record);
+    session.failures.push_back(
+        {QString(), failed.folderPath, failed.sourceName, failed.date.text(), failed.originalName, reason});
+}
+
+// Removes the folders the runs created that are empty again, deepest first;
+// those still holding something stay listed for a later undo.
+void removeCreatedFolders(RunSession& session)
+{
+    auto& created = session.createdFolders;
+    std::sort(created.begin(), created.end(),
+              [](const CreatedFolder& a, const CreatedFolder& b) { return a.path.size() > b.path.size(); });
+    created.erase(std::remove_if(created.begin(), created.end(),
+                                 [](const CreatedFolder& c) {
+                                     return platform::removeEmptyFolder(c.path, c.id) || errno == ENOENT;
+                                 }),
+                  created.end());
+}
+
+// The loop over the records in record order; stops at a cancel request. A row
+// whose former name is held by a folder the run created is tried again once
+// the created folders that are empty again are gone.
 void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progress, const ConflictOptions& conflicts)
 {
     const int records = grid.recordCount();
@@ -115,22 +155,27 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
     platform::OpenFolders folders;
     const UndoContext undo{conflicts, holders, folders};
     GridWalk walk(grid, progress, records);
+    std::vector<std::pair<int, int>> waiting;  // rows refused while the run's folders stand, and why
+    bool cancelled = false;
     for (int i = 0; i < records; ++i) {
-        if (walk.stopBefore(i))
-            return;
+        if (walk.stopBefore(i)) {
+            cancelled = true;
+            break;
+        }
         // The bar gives back what the run counted for this record.
         if (session.uncountProcessed(i))
             walk.advance(-1);
         const FileRow& row = grid.record(i);
         if (row.renamedByLastRun || !row.originalName.isEmpty()) {
             QString reason;
-            if (undoOneRow(grid, i, undo, reason)) {
+            const bool undone = undoOneRow(grid, i, undo, reason);
+            const int code = errno;
+            if (undone)
                 clearUndoState(grid.recordForEdit(i));
-            } else {
-                const FileRow& failed = grid.record(i);
-                session.failures.push_back({QString(), failed.folderPath, failed.sourceName, failed.date.text(),
-                                            failed.originalName, reason});
-            }
+            else if (reason.isEmpty() && !session.createdFolders.empty())
+                waiting.emplace_back(i, code);
+            else
+                recordFailure(grid, i, session, reason.isEmpty() ? refusalReason(code) : reason);
             grid.noteChanged(i);
         }
         FileRow& edited = grid.recordForEdit(i);
@@ -145,6 +190,20 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
             grid.noteChanged(i);
         }
     }
+    if (!cancelled)
+        removeCreatedFolders(session);
+    for (const auto& [i, firstCode] : waiting) {
+        QString reason;
+        const bool undone = !cancelled && undoOneRow(grid, i, undo, reason);
+        const int code = cancelled ? firstCode : errno;
+        if (undone)
+            clearUndoState(grid.recordForEdit(i));
+        else
+            recordFailure(grid, i, session, reason.isEmpty() ? refusalReason(code) : reason);
+        grid.noteChanged(i);
+    }
+    if (!cancelled && !waiting.empty())
+        removeCreatedFolders(session);
 }
 
 }  // namespace
@@ -155,6 +214,7 @@ QString msgUndoStopped()
 }
 
 QString msgChangedSinceRun() { return QStringLiteral("the file changed since the run"); }
+QString msgCopyChangedSinceRun() { return QStringLiteral("the copy was changed since the run"); }
 
 QString msgUndoFailed(int count) { return QStringLiteral("Undo failed for %1 file(s)").arg(count); }
 
