@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cerrno>
+
 #include "app/drives.h"
 #include "app/error.h"
 #include "app/path_helpers.h"
@@ -40,6 +42,11 @@ bool holdsFile(platform::OpenFolders& folders, const QString& folder, const QStr
     if (found)
         *found = status.id;
     return true;
+}
+
+bool folderStillListed(platform::OpenFolders& folders, const QString& folder)
+{
+    return folders.descriptorOf(folder) >= 0 || (errno != ESTALE && errno != ENOTDIR && errno != ELOOP);
 }
 
 namespace {

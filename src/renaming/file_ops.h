@@ -28,6 +28,10 @@ bool isSafeFinalName(const QString& name);
 bool holdsFile(platform::OpenFolders& folders, const QString& folder, const QString& name,
                const platform::FileId& expected, bool* isLink = nullptr, platform::FileId* found = nullptr);
 
+// False when `folder` is a listed folder that no longer opens as the folder
+// listed: moved away with a link left in its place, or replaced.
+bool folderStillListed(platform::OpenFolders& folders, const QString& folder);
+
 // Moves a file. *newId (when given) holds the moved file's identity before and
 // what the next check must expect after: the new file's when the move had to
 // copy it onto another file system, the change time the move set where no

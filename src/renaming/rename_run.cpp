@@ -98,6 +98,12 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
         markFailed(grid, record, run.session, msgNotAFullPath());
         return;
     }
+    // The folder must still be the one listed: one swapped for a link would
+    // lead outside the list.
+    if (!folderStillListed(run.folders, row.folderPath)) {
+        markFailed(grid, record, run.session, msgFolderChanged());
+        return;
+    }
     // The name must still hold the file the row was listed with: a file put
     // there since (or one of the run's own files moved in) is not the row's.
     bool isLink = false;
@@ -169,6 +175,7 @@ QString msgSelectOutputFolder() { return QStringLiteral("Please select output fo
 QString msgChangedSinceListed() { return QStringLiteral("the file changed since it was listed"); }
 QString msgUnusableName() { return QStringLiteral("the new name is not a usable file name"); }
 QString msgNotAFullPath() { return QStringLiteral("the folder is not a full path"); }
+QString msgFolderChanged() { return QStringLiteral("the folder was moved or replaced since it was listed"); }
 QString msgNameTaken() { return QStringLiteral("the new name is taken"); }
 QString refusalReason(int code)
 {
@@ -204,7 +211,7 @@ void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, 
         session.coverRecords(records);
         const QString outputFolder = withTrailingSeparator(options.outputFolder);
         HolderIndex holders;
-        platform::OpenFolders folders;
+        platform::OpenFolders folders(&grid.listedFolders());
         const RunContext run{options, outputFolder, session, holders, folders};
         GridWalk walk(grid, progress, records);
         for (int i = 0; i < records; ++i) {

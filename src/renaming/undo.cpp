@@ -71,6 +71,11 @@ bool undoOneRow(FileGrid& grid, int record, const UndoContext& undo, QString& re
     const QString& currentFolder = row.currentFolder();
     const QString& currentName = row.renamedByLastRun ? row.newName : row.sourceName;
     const platform::FileId& expected = row.renamedByLastRun ? row.resultId : row.listedId;
+    if (!folderStillListed(undo.folders, currentFolder) ||
+        (restoresName && !folderStillListed(undo.folders, row.folderPath))) {
+        reason = msgFolderChanged();
+        return false;
+    }
     platform::FileId found;
     if (!holdsFile(undo.folders, currentFolder, currentName, expected, nullptr, &found)) {
         reason = msgChangedSinceRun();
@@ -152,7 +157,7 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
     const int records = grid.recordCount();
     session.coverRecords(records);
     HolderIndex holders;
-    platform::OpenFolders folders;
+    platform::OpenFolders folders(&grid.listedFolders());
     const UndoContext undo{conflicts, holders, folders};
     GridWalk walk(grid, progress, records);
     std::vector<std::pair<int, int>> waiting;  // rows refused while the run's folders stand, and why
