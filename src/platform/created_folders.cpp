@@ -15,10 +15,10 @@ bool removeEmptyFolder(const QString& path, const FileId& created)
     if (!systemPath(path, native))
         return false;
     FileId now;
-    uint32_t mode = 0;
-    if (!identityAt(AT_FDCWD, native.constData(), false, now, &mode))
+    EntryFacts facts;
+    if (!identityAt(AT_FDCWD, native.constData(), false, now, &facts))
         return false;
-    if (!S_ISDIR(mode) || !created.known() || now != created || (created.born != 0 && now.born != created.born)) {
+    if (!S_ISDIR(facts.mode) || !sameFolderOver(created, now)) {
         errno = ESTALE;
         return false;
     }

@@ -77,7 +77,11 @@ bool resolve(OpenFolders& folders, const QString& folder, const QString& name, A
 bool resolveExisting(OpenFolders& folders, const QString& folder, const QString& name, At& out, FileId& id,
                      uint32_t& mode)
 {
-    return resolve(folders, folder, name, out) && identityAt(out.folder, out.name.constData(), false, id, &mode);
+    EntryFacts facts;
+    if (!resolve(folders, folder, name, out) || !identityAt(out.folder, out.name.constData(), false, id, &facts))
+        return false;
+    mode = facts.mode;
+    return true;
 }
 
 void removeQuietly(const At& at)

@@ -19,12 +19,13 @@ namespace brindle::platform {
 struct FileId {
     uint64_t device = 0;
     uint64_t inode = 0;
-    int64_t born = 0;      // birth time in ns; 0 where the file system keeps none
-    int64_t changed = 0;   // change time in ns
-    uint64_t links = 0;    // the number of names of the file
-    int64_t size = 0;      // bytes
-    int64_t modified = 0;  // modification time in ns
+    // Birth time (top bit set) or, where none is kept, change time, mixed with
+    // the number of names; a folder's holds its birth time only (its change
+    // time and names change with its content), or nothing. 0: not read.
+    uint64_t mark = 0;
+    uint64_t content = 0;  // size and modification time, mixed
     bool known() const { return device != 0 || inode != 0; }
+    bool hasBirthTime() const { return (mark >> 63) != 0; }
     // The same object right now: device and inode.
     bool operator==(const FileId& o) const { return device == o.device && inode == o.inode; }
 };
@@ -34,16 +35,18 @@ struct FileId {
 // many names as then.
 inline bool sameFileOver(const FileId& then, const FileId& now)
 {
-    if (!then.known() || then != now || then.links != now.links)
-        return false;
-    return then.born != 0 ? then.born == now.born : then.changed == now.changed;
+    return then.known() && then == now && then.mark == now.mark;
+}
+
+// Whether a folder is still the folder that was `then`: the same object and,
+// where both know it, the same birth time.
+inline bool sameFolderOver(const FileId& then, const FileId& now)
+{
+    return then.known() && then == now && (then.mark == 0 || now.mark == 0 || then.mark == now.mark);
 }
 
 // Whether the content looks as it did: same size, same modification time.
-inline bool sameContentOver(const FileId& then, const FileId& now)
-{
-    return then.size == now.size && then.modified == now.modified;
-}
+inline bool sameContentOver(const FileId& then, const FileId& now) { return then.content == now.content; }
 
 struct FileIdHash {
     size_t operator()(const FileId& id) const noexcept
@@ -52,10 +55,16 @@ struct FileIdHash {
     }
 };
 
+// What the same status call tells besides the identity.
+struct EntryFacts {
+    uint32_t mode = 0;            // file type and permission bits
+    int64_t size = 0;             // bytes
+    int64_t modifiedSeconds = 0;  // modification time, seconds since 1970
+};
+
 // The identity of `name` in the folder open as `folder` (AT_FDCWD, or "" with
 // an open descriptor of the object itself) with one status call; the entry
-// itself unless `follow`. *mode gets the file type and permission bits when
-// given. False with errno when nothing has that name.
-bool identityAt(int folder, const char* name, bool follow, FileId& out, uint32_t* mode = nullptr);
+// itself unless `follow`. False with errno when nothing has that name.
+bool identityAt(int folder, const char* name, bool follow, FileId& out, EntryFacts* facts = nullptr);
 
 }  // namespace brindle::platform

@@ -174,18 +174,19 @@ void FolderReader::readDetails(FolderEntries& entries, size_t first, size_t last
         const char* n = entry.native;
         entry.usable = false;
         // The entry itself first: its identity is what a later rename moves.
-        uint32_t mode = 0;
-        if (!identityAt(descriptor_, n, false, entry.entryId, &mode))
+        EntryFacts facts;
+        if (!identityAt(descriptor_, n, false, entry.entryId, &facts))
             continue;
         FileId reached = entry.entryId;
+        uint32_t mode = facts.mode;
         // A link counts as what it leads to; a dangling one fails here.
         if (S_ISLNK(mode)) {
             if (fstatat(descriptor_, n, &st, 0) != 0)
                 continue;
             mode = st.st_mode;
             reached = idOf(st);
-            reached.size = static_cast<int64_t>(st.st_size);
-            reached.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+            facts.size = static_cast<int64_t>(st.st_size);
+            facts.modifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
         }
         entry.isFolder = S_ISDIR(mode);
         if (!entry.isFolder && !S_ISREG(mode))
@@ -196,9 +197,8 @@ void FolderReader::readDetails(FolderEntries& entries, size_t first, size_t last
         if (entry.isFolder) {
             entry.id = reached;
         } else {
-            entry.size = reached.size;
-            const int64_t seconds = reached.modified / 1000000000 - (reached.modified % 1000000000 < 0 ? 1 : 0);
-            entry.hasLocalMtime = localTimeOf(seconds, entry.localMtime);
+            entry.size = facts.size;
+            entry.hasLocalMtime = localTimeOf(facts.modifiedSeconds, entry.localMtime);
         }
     }
 }
@@ -225,8 +225,8 @@ bool folderIdOf(const QString& path, FileId& id)
 {
     const QByteArray native = QFile::encodeName(path);
     FileId found;
-    uint32_t mode = 0;
-    if (native.isEmpty() || !identityAt(AT_FDCWD, native.constData(), true, found, &mode) || !S_ISDIR(mode))
+    EntryFacts facts;
+    if (native.isEmpty() || !identityAt(AT_FDCWD, native.constData(), true, found, &facts) || !S_ISDIR(facts.mode))
         return false;
     id = found;
     return true;

@@ -24,13 +24,6 @@ const ListedFolder* find(const ListedFolders* listed, const QString& folder)
     return it == listed->constEnd() ? nullptr : &*it;
 }
 
-// A folder's contents change its change time and link count; what stays is
-// the object and its birth.
-bool sameFolder(const FileId& listed, const FileId& now)
-{
-    return listed == now && (listed.born == 0 || now.born == 0 || listed.born == now.born);
-}
-
 void closeKeepingErrno(int fd)
 {
     const int saved = errno;
@@ -63,7 +56,7 @@ int OpenFolders::openFolder(const QString& folder)
     if (fd < 0 || !listed)
         return fd;
     FileId now;
-    if (!identityAt(fd, "", true, now) || !sameFolder(listed->id, now)) {
+    if (!identityAt(fd, "", true, now) || !sameFolderOver(listed->id, now)) {
         closeKeepingErrno(fd);
         errno = ESTALE;
         return -1;

@@ -57,7 +57,7 @@ void renewAfterMove(platform::OpenFolders& folders, const QString& folder, const
                     platform::FileId* id)
 {
     platform::EntryStatus status;
-    if (id && id->born == 0 && platform::entryStatus(folders, folder, name, status))
+    if (id && !id->hasBirthTime() && platform::entryStatus(folders, folder, name, status))
         *id = status.id;
 }
 
