@@ -198,20 +198,31 @@ private:
     QStringList listed_;
 };
 
+// One case's temp folder and, when there is one, its folder on a second file
+// system; what is on disk is read from both.
+struct CaseFolders {
+    RunFixture f;
+    std::unique_ptr<QTemporaryDir> other = otherFileSystemFolder(f.t.path());
+    QString otherRoot = other ? other->path() : QString();
+
+    QMap<QString, QByteArray> disk() const
+    {
+        QMap<QString, QByteArray> all = snapshot(f.t.path(), QStringLiteral("tmp:"));
+        all.insert(snapshot(otherRoot, QStringLiteral("shm:")));
+        return all;
+    }
+};
+
 void runOneCase(uint32_t seed)
 {
-    RunFixture f;
-    const auto other = otherFileSystemFolder(f.t.path());
-    const QString otherRoot = other ? other->path() : QString();
+    CaseFolders folders;
+    RunFixture& f = folders.f;
+    const QString& otherRoot = folders.otherRoot;
     RandomCase c(seed);
     const RunOptions options = c.build(f, otherRoot);
     SCOPED_TRACE(QStringLiteral("seed %1: %2").arg(seed).arg(c.describe(f, options)).toStdString());
 
-    const auto diskNow = [&] {
-        QMap<QString, QByteArray> all = snapshot(f.t.path(), QStringLiteral("tmp:"));
-        all.insert(snapshot(otherRoot, QStringLiteral("shm:")));
-        return all;
-    };
+    const auto diskNow = [&] { return folders.disk(); };
     const QMap<QString, QByteArray> before = diskNow();
     std::vector<QByteArray> rowContent;
     for (int i = 0; i < f.grid.recordCount(); ++i)
@@ -334,11 +345,10 @@ bool interfereBeforeRun(RunFixture& f, Interference kind, std::mt19937& rng, QMa
 
 void runInterferedCase(uint32_t seed)
 {
-    RunFixture f;
-    const auto other = otherFileSystemFolder(f.t.path());
-    const QString otherRoot = other ? other->path() : QString();
+    CaseFolders folders;
+    RunFixture& f = folders.f;
     RandomCase c(seed);
-    const RunOptions options = c.build(f, otherRoot);
+    const RunOptions options = c.build(f, folders.otherRoot);
     std::mt19937 rng(seed ^ 0x5bd1e995u);
     const auto kind = static_cast<Interference>(std::uniform_int_distribution<int>(0, 4)(rng));
     SCOPED_TRACE(QStringLiteral("seed %1, interference %2: %3")
@@ -352,11 +362,7 @@ void runInterferedCase(uint32_t seed)
         if (f.t.exists(rel) && platform::folderIdOf(f.dir(rel), listed.id))
             f.grid.addListedFolder(f.dir(rel), listed);
     }
-    const auto diskNow = [&] {
-        QMap<QString, QByteArray> all = snapshot(f.t.path(), QStringLiteral("tmp:"));
-        all.insert(snapshot(otherRoot, QStringLiteral("shm:")));
-        return all;
-    };
+    const auto diskNow = [&] { return folders.disk(); };
     std::vector<QByteArray> rowContent;
     for (int i = 0; i < f.grid.recordCount(); ++i)
         rowContent.push_back(readFile(pathOf(f.row(i))));
