@@ -34,13 +34,14 @@ bool holdsFile(platform::OpenFolders& folders, const QString& folder, const QStr
                const platform::FileId& expected, bool* isLink, platform::FileId* found)
 {
     platform::EntryStatus status;
-    if (!expected.known() || !platform::entryStatus(folders, folder, name, status) ||
-        !platform::sameFileOver(expected, status.id))
+    if (!expected.known() || !platform::entryStatus(folders, folder, name, status))
+        return false;
+    if (found)
+        *found = status.id;
+    if (!platform::sameFileOver(expected, status.id))
         return false;
     if (isLink)
         *isLink = status.isLink;
-    if (found)
-        *found = status.id;
     return true;
 }
 

@@ -24,7 +24,7 @@ bool isSafeFinalName(const QString& name);
 // Whether `name` in `folder` still holds the file `expected` (the entry's own
 // identity, a link's own; platform::sameFileOver). False when the name holds
 // another file, nothing, or when no identity is known. *isLink tells whether
-// it is a link, *found gets the identity read now.
+// it is a link; *found gets the identity read now, also when it differs.
 bool holdsFile(platform::OpenFolders& folders, const QString& folder, const QString& name,
                const platform::FileId& expected, bool* isLink = nullptr, platform::FileId* found = nullptr);
 

@@ -47,6 +47,7 @@ struct RunContext {
     RunSession& session;
     HolderIndex& holders;
     platform::OpenFolders& folders;
+    SharedFileMarks& marks;
 };
 
 // Resolves a taken target: in place (or a move within the source folder) the
@@ -67,7 +68,7 @@ bool resolveConflict(FileGrid& grid, int record, const QString& targetFolder, co
             return true;
         if (fileExists(targetFolder + planned))
             moveHolderAside(grid, run.folders, targetFolder, planned, false, record + 1, corrected,
-                            run.options.conflicts, &run.holders);
+                            run.options.conflicts, &run.holders, &run.marks);
     } else if (copiesOrMoves(mode) && fileExists(targetFolder + planned) && run.options.conflicts.addNumber) {
         numberIfTaken(targetFolder, planned, corrected, run.options.conflicts);
     }
@@ -121,6 +122,7 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
         createMissingFolders(withoutTrailingSeparator(targetFolder), &run.session.createdFolders);
 
     QString targetName = planned;
+    const platform::FileId listed = row.listedId;
     platform::FileId resultId = row.listedId;
     bool numbered = false;
     bool done = false;
@@ -151,6 +153,8 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
         markFailed(grid, record, run.session, refusalReason(errno));
         return;
     }
+    if (mode != OutputMode::Copy)
+        run.marks.renew(grid, listed, resultId);
     FileRow& renamed = grid.recordForEdit(record);
     if (renamed.originalName.isEmpty())
         renamed.originalName = renamed.sourceName;
@@ -212,7 +216,8 @@ void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, 
         const QString outputFolder = withTrailingSeparator(options.outputFolder);
         HolderIndex holders;
         platform::OpenFolders folders(&grid.listedFolders());
-        const RunContext run{options, outputFolder, session, holders, folders};
+        SharedFileMarks marks;
+        const RunContext run{options, outputFolder, session, holders, folders, marks};
         GridWalk walk(grid, progress, records);
         for (int i = 0; i < records; ++i) {
             if (walk.stopBefore(i))

@@ -24,6 +24,7 @@ struct UndoContext {
     const ConflictOptions& conflicts;
     HolderIndex& holders;
     platform::OpenFolders& folders;
+    SharedFileMarks& marks;
 };
 
 // Moves the row's file from currentFolder + currentName back to its former
@@ -38,10 +39,12 @@ bool moveBack(FileGrid& grid, int record, const QString& currentFolder, const QS
     const FileRow& row = grid.record(record);
     const QString& folder = row.folderPath;
     const QString& former = row.originalName;
-    platform::FileId landed = row.renamedByLastRun ? row.resultId : row.listedId;
+    const platform::FileId before = row.renamedByLastRun ? row.resultId : row.listedId;
+    platform::FileId landed = before;
     const auto moved = [&] {
         if (!moveFile(undo.folders, currentFolder, currentName, folder, former, &landed))
             return false;
+        undo.marks.renew(grid, before, landed);
         grid.recordForEdit(record).listedId = landed;
         return true;
     };
@@ -50,7 +53,8 @@ bool moveBack(FileGrid& grid, int record, const QString& currentFolder, const QS
     if (platform::namesEqual(folder + former, currentFolder + currentName) || !fileExists(folder + former))
         return false;
     QString scratch;
-    moveHolderAside(grid, undo.folders, folder, former, true, 0, scratch, undo.conflicts, &undo.holders);
+    moveHolderAside(grid, undo.folders, folder, former, true, 0, scratch, undo.conflicts, &undo.holders,
+                    &undo.marks);
     return moved();
 }
 
@@ -78,7 +82,12 @@ bool undoOneRow(FileGrid& grid, int record, const UndoContext& undo, QString& re
     }
     platform::FileId found;
     if (!holdsFile(undo.folders, currentFolder, currentName, expected, nullptr, &found)) {
-        reason = msgChangedSinceRun();
+        // Without a birth time, writing to a copy changes its change time:
+        // the same object with other content is still the edited copy.
+        const bool editedCopy = row.renamedByLastRun && row.runMode == OutputMode::Copy &&
+                                !expected.hasBirthTime() && found == expected &&
+                                !platform::sameContentOver(expected, found);
+        reason = editedCopy ? msgCopyChangedSinceRun() : msgChangedSinceRun();
         return false;
     }
     if (!row.renamedByLastRun)
@@ -158,7 +167,8 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
     session.coverRecords(records);
     HolderIndex holders;
     platform::OpenFolders folders(&grid.listedFolders());
-    const UndoContext undo{conflicts, holders, folders};
+    SharedFileMarks marks;
+    const UndoContext undo{conflicts, holders, folders, marks};
     GridWalk walk(grid, progress, records);
     std::vector<std::pair<int, int>> waiting;  // rows refused while the run's folders stand, and why
     bool cancelled = false;

@@ -5,11 +5,17 @@
 // is checked by what is on disk, after the run and after one Undo.
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,6 +146,9 @@ const std::vector<Scenario>& scenarios()
              hardLink(f, "x", "y");
              f.addListed(QString(), "x", "x2");
              f.addListed(QString(), "y", "y2");
+             // Past the clock's tick, so that the run's move of x sets a change
+             // time that y's row has not seen.
+             QThread::msleep(30);
          },
          inPlace, true, {"x2=X", "y2=X"}, "DD", {}, {}, {"x=X", "y=X"}, 0},
         {"two names of one file, the second deleted after the preview",
@@ -305,11 +314,14 @@ QString statusLetters(const RunFixture& f)
     return out;
 }
 
-TEST(RunIdentityTest, ScenariosOnDiskAfterRunAndAfterOneUndo)
+// Every scenario in a fresh folder below `base` ("": the temp folder).
+void runScenarios(const QString& base)
 {
     for (const Scenario& c : scenarios()) {
         SCOPED_TRACE(c.what);
-        RunFixture f;
+        std::unique_ptr<RunFixture> made =
+            base.isEmpty() ? std::make_unique<RunFixture>() : std::make_unique<RunFixture>(base);
+        RunFixture& f = *made;
         RunOptions options = c.options ? c.options(f) : f.inPlace();
         // Rows are set up as the scan lists them; changes made in setUp after
         // the rows are what another program did after the preview.
@@ -343,6 +355,30 @@ TEST(RunIdentityTest, ScenariosOnDiskAfterRunAndAfterOneUndo)
             EXPECT_EQ(f.prompts.shown.size(), 1);
         }
     }
+}
+
+TEST(RunIdentityTest, ScenariosOnDiskAfterRunAndAfterOneUndo) { runScenarios(QString()); }
+
+// ramfs keeps no birth time: the identity rests on the change time, which the
+// run's own moves set, and on the number of names.
+TEST(RunIdentityTest, ScenariosOnAFileSystemWithoutBirthTimes)
+{
+    QTemporaryDir mountPoint;
+    ASSERT_TRUE(mountPoint.isValid());
+    const QByteArray where = QFile::encodeName(mountPoint.path());
+    if (::mount("ramfs", where.constData(), "ramfs", 0, "mode=0700") != 0)
+        GTEST_SKIP() << "cannot mount a ramfs (a file system without birth times) here: " << std::strerror(errno);
+    struct Unmount {
+        QByteArray where;
+        ~Unmount() { ::umount2(where.constData(), MNT_DETACH); }
+    } unmount{where};
+    platform::FileId probe;
+    const QString probeFile = mountPoint.path() + QStringLiteral("/probe");
+    QFile(probeFile).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(platform::identityAt(AT_FDCWD, QFile::encodeName(probeFile).constData(), false, probe));
+    ASSERT_FALSE(probe.hasBirthTime());
+    ASSERT_TRUE(QFile::remove(probeFile));
+    runScenarios(mountPoint.path());
 }
 
 // A run in which row a fails after a numbered name was chosen: its planned
