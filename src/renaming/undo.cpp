@@ -145,7 +145,8 @@ void recordFailure(FileGrid& grid, int record, RunSession& session, const QStrin
 }
 
 // Removes the folders the runs created that are empty again, deepest first;
-// those still holding something stay listed for a later undo.
+// those still holding something stay listed for a later undo, those gone or
+// replaced since are forgotten.
 void removeCreatedFolders(RunSession& session)
 {
     auto& created = session.createdFolders;
@@ -153,7 +154,8 @@ void removeCreatedFolders(RunSession& session)
               [](const CreatedFolder& a, const CreatedFolder& b) { return a.path.size() > b.path.size(); });
     created.erase(std::remove_if(created.begin(), created.end(),
                                  [](const CreatedFolder& c) {
-                                     return platform::removeEmptyFolder(c.path, c.id) || errno == ENOENT;
+                                     return platform::removeEmptyFolder(c.path, c.id) || errno == ENOENT ||
+                                            errno == ESTALE;
                                  }),
                   created.end());
 }
