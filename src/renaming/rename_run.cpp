@@ -1,5 +1,7 @@
 #include "renaming/rename_run.h"
 
+#include <QSet>
+
 #include <cerrno>
 
 #include "app/error.h"
@@ -8,6 +10,7 @@
 #include "app/prompts.h"
 #include "filelist/file_grid.h"
 #include "platform/file_calls.h"
+#include "platform/folder_listing.h"
 #include "platform/names.h"
 #include "platform/system_error.h"
 #include "renaming/conflicts.h"
@@ -48,6 +51,7 @@ struct RunContext {
     HolderIndex& holders;
     platform::OpenFolders& folders;
     SharedFileMarks& marks;
+    QSet<QString>& outputFolders;  // the output folders this run has noted in the session
 };
 
 // Resolves a taken target: in place (or a move within the source folder) the
@@ -155,6 +159,12 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
     }
     if (mode != OutputMode::Copy)
         run.marks.renew(grid, listed, resultId);
+    if (toOutput && !run.outputFolders.contains(targetFolder) && !grid.listedFolders().contains(targetFolder)) {
+        platform::ListedFolder written;
+        if (platform::folderIdOf(targetFolder, written.id))
+            run.session.runFolders.insert(targetFolder, written);
+        run.outputFolders.insert(targetFolder);
+    }
     FileRow& renamed = grid.recordForEdit(record);
     if (renamed.originalName.isEmpty())
         renamed.originalName = renamed.sourceName;
@@ -217,7 +227,8 @@ void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, 
         HolderIndex holders;
         platform::OpenFolders folders(&grid.listedFolders());
         SharedFileMarks marks;
-        const RunContext run{options, outputFolder, session, holders, folders, marks};
+        QSet<QString> outputFolders;
+        const RunContext run{options, outputFolder, session, holders, folders, marks, outputFolders};
         GridWalk walk(grid, progress, records);
         for (int i = 0; i < records; ++i) {
             if (walk.stopBefore(i))

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_id.h"
+#include "platform/open_folders.h"
 
 namespace brindle {
 
@@ -53,6 +54,9 @@ struct RunSession {
     // The folders the runs since the last undo created; undo removes those
     // that are empty again.
     std::vector<CreatedFolder> createdFolders;
+    // The folders the runs wrote into that the load did not list, as each
+    // run found them: undo opens them only while they are still those folders.
+    platform::ListedFolders runFolders;
 
     // A completed preview: one cleared flag per record.
     void prepare(int recordCount) { processedFlags.assign(static_cast<size_t>(recordCount), false); }

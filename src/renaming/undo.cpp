@@ -168,7 +168,11 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
     const int records = grid.recordCount();
     session.coverRecords(records);
     HolderIndex holders;
-    platform::OpenFolders folders(&grid.listedFolders());
+    // The listed folders and those the runs wrote into: none is followed
+    // through a link put in its place since.
+    platform::ListedFolders known = grid.listedFolders();
+    known.insert(session.runFolders);
+    platform::OpenFolders folders(&known);
     SharedFileMarks marks;
     const UndoContext undo{conflicts, holders, folders, marks};
     GridWalk walk(grid, progress, records);

@@ -294,6 +294,7 @@ enum class Interference {
     FolderSwapped,        // src/s moved away, a link to it left in its place, after the preview
     ReuseBeforeUndo,      // the file a row left deleted and another created under its name at once
     CopyEdited,           // a copy written to in place after the run
+    FolderSwappedBeforeUndo,  // src/s moved away, a link to it left in its place, after the run
 };
 
 QString pathOf(const FileRow& r) { return r.folderPath + r.sourceName; }
@@ -310,6 +311,20 @@ void deleteAndCreate(const QString& path, const QByteArray& content)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(content);
+}
+
+// src/s moved to away/s and a link to it left in its place; false when there
+// is no src/s.
+bool swapFolderForLink(RunFixture& f)
+{
+    if (!f.t.exists(QStringLiteral("src/s")))
+        return false;
+    f.t.mkdir(QStringLiteral("away"));
+    EXPECT_EQ(::rename(QFile::encodeName(f.t.file(QStringLiteral("src/s"))).constData(),
+                       QFile::encodeName(f.t.file(QStringLiteral("away/s"))).constData()),
+              0);
+    EXPECT_EQ(::symlink("../away/s", QFile::encodeName(f.t.file(QStringLiteral("src/s"))).constData()), 0);
+    return true;
 }
 
 // The interference of one case before the run; returns false when the case
@@ -332,15 +347,7 @@ bool interfereBeforeRun(RunFixture& f, Interference kind, std::mt19937& rng, QMa
             return true;
         }
     }
-    if (kind == Interference::FolderSwapped && f.t.exists(QStringLiteral("src/s"))) {
-        f.t.mkdir(QStringLiteral("away"));
-        EXPECT_EQ(::rename(QFile::encodeName(f.t.file(QStringLiteral("src/s"))).constData(),
-                           QFile::encodeName(f.t.file(QStringLiteral("away/s"))).constData()),
-                  0);
-        EXPECT_EQ(::symlink("../away/s", QFile::encodeName(f.t.file(QStringLiteral("src/s"))).constData()), 0);
-        return true;
-    }
-    return false;
+    return kind == Interference::FolderSwapped && swapFolderForLink(f);
 }
 
 void runInterferedCase(uint32_t seed)
@@ -350,7 +357,7 @@ void runInterferedCase(uint32_t seed)
     RandomCase c(seed);
     const RunOptions options = c.build(f, folders.otherRoot);
     std::mt19937 rng(seed ^ 0x5bd1e995u);
-    const auto kind = static_cast<Interference>(std::uniform_int_distribution<int>(0, 4)(rng));
+    const auto kind = static_cast<Interference>(std::uniform_int_distribution<int>(0, 5)(rng));
     SCOPED_TRACE(QStringLiteral("seed %1, interference %2: %3")
                      .arg(seed)
                      .arg(static_cast<int>(kind))
@@ -399,6 +406,27 @@ void runInterferedCase(uint32_t seed)
         f.undo(options.conflicts);
         EXPECT_TRUE(f.session.failures.empty());
         EXPECT_EQ(diskNow(), survivors);
+        return;
+    }
+
+    if (kind == Interference::FolderSwappedBeforeUndo) {
+        if (!swapFolderForLink(f))
+            return;
+        // Undo never reaches through the link: what is in the moved folder
+        // stays as the run left it, and every row left says why.
+        const auto away = [&] {
+            QMap<QString, QByteArray> inside;
+            const QMap<QString, QByteArray> all = diskNow();
+            for (auto it = all.begin(); it != all.end(); ++it)
+                if (it.key().startsWith(QStringLiteral("tmp:/away/")))
+                    inside.insert(it.key(), it.value());
+            return inside;
+        };
+        const QMap<QString, QByteArray> awayBefore = away();
+        f.undo(options.conflicts);
+        EXPECT_EQ(away(), awayBefore);
+        for (const FailureReportRow& r : f.session.failures)
+            EXPECT_FALSE(r.reason.isEmpty()) << r.name.toStdString();
         return;
     }
 
