@@ -59,6 +59,7 @@ void FileGrid::clearRecords()
 {
     beginResetModel();
     std::deque<FileRow>().swap(rows_);
+    listedFolders_.clear();
     order_.clear();
     groups_.clear();
     display_.clear();

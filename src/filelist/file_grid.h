@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "filelist/file_row.h"
+#include "platform/open_folders.h"
 
 namespace brindle {
 
@@ -48,8 +49,15 @@ public:
     void appendRecord(const QString& folderName, const QString& folderPath, const QString& fileName,
                       LocalStamp date, int64_t size, const QString& type,
                       platform::FileId identity = {});
-    // Removes every record and display row.
+    // Removes every record and display row, and the listed folders.
     void clearRecords();
+    // The folders the load listed (path ending in the separator -> identity),
+    // which a run and undo open only while they are still those folders.
+    const platform::ListedFolders& listedFolders() const { return listedFolders_; }
+    void addListedFolder(const QString& folderPath, const platform::ListedFolder& folder)
+    {
+        listedFolders_.insert(folderPath, folder);
+    }
 
     // --- display rows
     void setGrouping(GroupBy g);  // re-displays
@@ -108,6 +116,7 @@ signals:
     void displayOrderChanged();
 
 private:
+    platform::ListedFolders listedFolders_;
     struct Group {
         QString value;
         int32_t first = 0;  // position of its first member in order_

@@ -109,8 +109,10 @@ bool FolderScan::worked(int64_t& counter, int64_t entries)
 void FolderScan::scanTree(const QString& folderName, const QString& folderPath)
 {
     platform::FileId root;
-    if (platform::folderIdOf(folderPath, root))
+    if (platform::folderIdOf(folderPath, root)) {
         entered_.insert(root);
+        grid_.addListedFolder(folderPath, {root, false});
+    }
     scanFolder(folderName, folderPath);
     showCount();
 }
@@ -268,9 +270,11 @@ void FolderScan::handOn(const QString& folderName, const QString& folderPath, co
             const std::shared_ptr<FolderPrefetch> listed = std::move(ahead.front());
             ahead.pop_front();
             listAhead(++subfoldersMet);
-            if (entered_.insert(e.id).second)
-                scanFolder(e.name, folderPath + e.name + platform::kPathSeparator, listed);
-            else
+            if (entered_.insert(e.id).second) {
+                const QString subfolder = folderPath + e.name + platform::kPathSeparator;
+                grid_.addListedFolder(subfolder, {e.id, !(e.entryId == e.id)});
+                scanFolder(e.name, subfolder, listed);
+            } else
                 listed->cancel();
             continue;
         }

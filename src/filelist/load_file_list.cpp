@@ -1,5 +1,7 @@
 #include "filelist/load_file_list.h"
 
+#include <QDir>
+
 #include "app/error.h"
 #include "app/globals.h"
 #include "app/path_helpers.h"
@@ -69,7 +71,13 @@ void announceLoadEnd(const QString& folder, CommandOutcome outcome)
 
 QString normalizedSourceFolder(const QString& text)
 {
-    return withTrailingSeparator(trimBlanks(text));
+    const QString trimmed = trimBlanks(text);
+    if (trimmed.isEmpty() || trimmed.startsWith(platform::kPathSeparator))
+        return withTrailingSeparator(trimmed);
+    // A relative folder means what it means to a shell started here; the run
+    // and undo only ever work on full paths, which do not move with the
+    // program's working folder.
+    return withTrailingSeparator(QDir::cleanPath(QDir::currentPath() + platform::kPathSeparator + trimmed));
 }
 
 QString rootFolderName(const QString& folder)

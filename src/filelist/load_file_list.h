@@ -37,7 +37,8 @@ struct LoadResult {
 };
 
 // The field text as the load uses it: without leading and trailing blanks, and
-// ending in the separator unless empty.
+// ending in the separator unless empty. A relative folder is taken from the
+// program's working folder, as a shell takes it, and becomes a full path.
 QString normalizedSourceFolder(const QString& text);
 
 // The name the files of the chosen folder get as "Folder": its last component,

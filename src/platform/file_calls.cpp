@@ -76,11 +76,15 @@ bool resolve(OpenFolders& folders, const QString& folder, const QString& name, A
     return true;
 }
 
-// resolve(), then the entry's own status (a link's, not its target's).
-bool resolveExisting(OpenFolders& folders, const QString& folder, const QString& name, At& out, struct stat& st)
+// resolve(), then the entry's own identity and mode (a link's, not its target's).
+bool resolveExisting(OpenFolders& folders, const QString& folder, const QString& name, At& out, FileId& id,
+                     uint32_t& mode)
 {
-    return resolve(folders, folder, name, out) &&
-           ::fstatat(out.folder, out.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    EntryFacts facts;
+    if (!resolve(folders, folder, name, out) || !identityAt(out.folder, out.name.constData(), false, id, &facts))
+        return false;
+    mode = facts.mode;
+    return true;
 }
 
 void removeQuietly(const At& at)
@@ -156,19 +160,23 @@ bool copyFile(const At& from, const At& to, bool durable, FileId* copyId)
     }
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     const auto bestEffort = [](int result) { return result == 0 || keepsNoAttributes(errno); };
-    struct stat made {};
+    FileId made;
     bool ok = copyContent(in, out) && bestEffort(::fchmod(out, st.st_mode & 07777)) &&
-              bestEffort(::futimens(out, times)) && (!durable || ::fsync(out) == 0) && ::fstat(out, &made) == 0;
+              bestEffort(::futimens(out, times)) && (!durable || ::fsync(out) == 0) &&
+              identityAt(out, "", false, made);
     closeQuietly(in);
     if (::close(out) != 0)
         ok = false;
-    FileId id = idOf(made);
-    if (!ok || !rawMove(partial, to, &id)) {
+    if (!ok || !rawMove(partial, to, &made)) {
         removeQuietly(partial);
         return false;
     }
+    // Taking its name set the copy's change time: where no birth time tells
+    // the copy, the identity is read again under its final name.
+    if (!made.hasBirthTime())
+        identityAt(to.folder, to.name.constData(), false, made);
     if (copyId)
-        *copyId = id;
+        *copyId = made;
     return true;
 }
 
@@ -192,13 +200,13 @@ bool moveAcross(const At& from, const At& to, FileId* newId)
         target.truncate(n);
         if (::symlinkat(target.constData(), to.folder, to.name.constData()) != 0)
             return false;
-        struct stat made {};
-        if (::fstatat(to.folder, to.name.constData(), &made, AT_SYMLINK_NOFOLLOW) != 0) {
+        FileId made;
+        if (!identityAt(to.folder, to.name.constData(), false, made)) {
             removeQuietly(to);
             return false;
         }
         if (newId)
-            *newId = idOf(made);
+            *newId = made;
     } else if (S_ISREG(st.st_mode)) {
         if (!copyFile(from, to, true, newId))
             return false;
@@ -223,9 +231,8 @@ bool moveOverPlaceholder(const At& from, const At& to, FileId* newId)
     const bool known = ::fstat(fd, &placeholder) == 0;
     closeQuietly(fd);
     if (known && ::renameat(from.folder, from.name.constData(), to.folder, to.name.constData()) == 0) {
-        struct stat moved {};
-        if (newId && ::fstatat(to.folder, to.name.constData(), &moved, AT_SYMLINK_NOFOLLOW) == 0)
-            *newId = idOf(moved);
+        if (newId)
+            identityAt(to.folder, to.name.constData(), false, *newId);
         return true;
     }
     KeepErrno keep;
@@ -367,11 +374,10 @@ bool onPaths(const QString& from, const QString& to, Call call)
 bool entryStatus(OpenFolders& folders, const QString& folder, const QString& name, EntryStatus& out)
 {
     At at;
-    struct stat st {};
-    if (!resolveExisting(folders, folder, name, at, st))
+    uint32_t mode = 0;
+    if (!resolveExisting(folders, folder, name, at, out.id, mode))
         return false;
-    out.id = idOf(st);
-    out.isLink = S_ISLNK(st.st_mode);
+    out.isLink = S_ISLNK(mode);
     return true;
 }
 
@@ -430,10 +436,11 @@ bool copyNoReplace(const QString& from, const QString& to)
 bool deleteFileEntry(OpenFolders& folders, const QString& folder, const QString& name)
 {
     At at;
-    struct stat st {};
-    if (!resolveExisting(folders, folder, name, at, st))
+    FileId id;
+    uint32_t mode = 0;
+    if (!resolveExisting(folders, folder, name, at, id, mode))
         return false;
-    if (S_ISDIR(st.st_mode)) {
+    if (S_ISDIR(mode)) {
         errno = EISDIR;
         return false;
     }

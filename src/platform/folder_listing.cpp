@@ -174,23 +174,31 @@ void FolderReader::readDetails(FolderEntries& entries, size_t first, size_t last
         const char* n = entry.native;
         entry.usable = false;
         // The entry itself first: its identity is what a later rename moves.
-        if (fstatat(descriptor_, n, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        EntryFacts facts;
+        if (!identityAt(descriptor_, n, false, entry.entryId, &facts))
             continue;
-        entry.entryId = idOf(st);
+        FileId reached = entry.entryId;
+        uint32_t mode = facts.mode;
         // A link counts as what it leads to; a dangling one fails here.
-        if (S_ISLNK(st.st_mode) && fstatat(descriptor_, n, &st, 0) != 0)
-            continue;
-        entry.isFolder = S_ISDIR(st.st_mode);
-        if (!entry.isFolder && !S_ISREG(st.st_mode))
+        if (S_ISLNK(mode)) {
+            if (fstatat(descriptor_, n, &st, 0) != 0)
+                continue;
+            mode = st.st_mode;
+            reached = idOf(st);
+            facts.size = static_cast<int64_t>(st.st_size);
+            facts.modifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+        }
+        entry.isFolder = S_ISDIR(mode);
+        if (!entry.isFolder && !S_ISREG(mode))
             continue;
         if (entry.isFolder && skipDotFolders_ && n[0] == '.')
             continue;
         entry.usable = true;
         if (entry.isFolder) {
-            entry.id = idOf(st);
+            entry.id = reached;
         } else {
-            entry.size = static_cast<int64_t>(st.st_size);
-            entry.hasLocalMtime = localTimeOf(static_cast<int64_t>(st.st_mtim.tv_sec), entry.localMtime);
+            entry.size = facts.size;
+            entry.hasLocalMtime = localTimeOf(facts.modifiedSeconds, entry.localMtime);
         }
     }
 }
@@ -216,10 +224,11 @@ void returnFreedMemory()
 bool folderIdOf(const QString& path, FileId& id)
 {
     const QByteArray native = QFile::encodeName(path);
-    struct stat st;
-    if (native.isEmpty() || ::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    FileId found;
+    EntryFacts facts;
+    if (native.isEmpty() || !identityAt(AT_FDCWD, native.constData(), true, found, &facts) || !S_ISDIR(facts.mode))
         return false;
-    id = idOf(st);
+    id = found;
     return true;
 }
 

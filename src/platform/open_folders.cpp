@@ -1,5 +1,8 @@
 #include "platform/open_folders.h"
 
+#include <QFile>
+
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,7 +16,53 @@ namespace {
 // folder), far below any descriptor limit.
 constexpr size_t kMostOpenFolders = 64;
 
+const ListedFolder* find(const ListedFolders* listed, const QString& folder)
+{
+    if (!listed)
+        return nullptr;
+    const auto it = listed->constFind(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+    return it == listed->constEnd() ? nullptr : &*it;
+}
+
+void closeKeepingErrno(int fd)
+{
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+}
+
 }  // namespace
+
+int OpenFolders::openFolder(const QString& folder)
+{
+    const ListedFolder* listed = find(listed_, folder);
+    int fd = -1;
+    const QString path = folder.endsWith(QLatin1Char('/')) ? folder.chopped(1) : folder;
+    const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
+    const QString parent = cut < 0 ? QString() : path.left(cut + 1);
+    if (listed && cut >= 0 && find(listed_, parent)) {
+        const QByteArray name = QFile::encodeName(path.mid(cut + 1));
+        const int parentFd = descriptorOf(parent);
+        if (parentFd < 0)
+            return -1;
+        const int noLink = listed->throughLink ? 0 : O_NOFOLLOW;
+        fd = ::openat(parentFd, name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC | noLink);
+    } else {
+        QByteArray native;
+        if (!systemPath(folder, native))
+            return -1;
+        fd = ::open(native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (fd < 0 || !listed)
+        return fd;
+    FileId now;
+    if (!identityAt(fd, "", true, now) || !sameFolderOver(listed->id, now)) {
+        closeKeepingErrno(fd);
+        errno = ESTALE;
+        return -1;
+    }
+    return fd;
+}
 
 OpenFolders::~OpenFolders()
 {
@@ -37,10 +86,7 @@ int OpenFolders::descriptorOf(const QString& folder)
             return open_[i].descriptor;
         }
     }
-    QByteArray path;
-    if (!systemPath(folder, path))
-        return -1;
-    const int fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int fd = openFolder(folder);
     if (fd < 0)
         return -1;
     if (open_.size() < kMostOpenFolders) {

@@ -143,7 +143,7 @@ QString asideName(const QString& folder, const QString& name, const ConflictOpti
 
 void moveHolderAside(FileGrid& grid, platform::OpenFolders& folders, const QString& folder, const QString& name,
                      bool undoing, int firstHolder, QString& correctedName, const ConflictOptions& options,
-                     HolderIndex* index)
+                     HolderIndex* index, SharedFileMarks* marks)
 {
     errGuard("Form1.FindAndRename(pPath,pName,pRollback,CorrectedNewName)",
              [&] { return errValues(folder, name, undoing, correctedName); }, [&] {
@@ -159,18 +159,20 @@ void moveHolderAside(FileGrid& grid, platform::OpenFolders& folders, const QStri
                      return;
                  // Where the move falls back the entry may come out renumbered:
                  // the row's identity follows it.
+                 platform::FileId& moved = undoing && r.renamedByLastRun ? r.resultId : r.listedId;
+                 const platform::FileId before = moved;
                  if (!undoing) {
-                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName, &r.listedId))
+                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName, &moved))
                          return;
                      if (r.originalName.isEmpty())
                          r.originalName = r.sourceName;
                      r.sourceName = freeName;
                  } else if (!r.renamedByLastRun) {
-                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName, &r.listedId))
+                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName, &moved))
                          return;
                      r.sourceName = freeName;
                  } else {
-                     if (!moveFile(folders, r.currentFolder(), r.newName, r.currentFolder(), freeName, &r.resultId))
+                     if (!moveFile(folders, r.currentFolder(), r.newName, r.currentFolder(), freeName, &moved))
                          return;
                      // A second move aside keeps the run's name, not the first aside name.
                      if (r.newNameBeforeAside.isEmpty())
@@ -179,6 +181,8 @@ void moveHolderAside(FileGrid& grid, platform::OpenFolders& folders, const QStri
                  }
                  if (index)
                      index->add(freeName, i);
+                 if (marks)
+                     marks->renew(grid, before, moved);
                  grid.noteChanged(i);
              });
 }

@@ -10,6 +10,7 @@
 
 #include "platform/open_folders.h"
 #include "renaming/conflict_options.h"
+#include "renaming/shared_marks.h"
 
 namespace brindle {
 
@@ -78,8 +79,9 @@ private:
 // `correctedName` is never touched.
 //
 // A failed move aside changes no item. Without an index every record is walked.
+// The move's renewed identity goes to the holder's other names through `marks`.
 void moveHolderAside(FileGrid& grid, platform::OpenFolders& folders, const QString& folder, const QString& name,
                      bool undoing, int firstHolder, QString& correctedName, const ConflictOptions& options,
-                     HolderIndex* index = nullptr);
+                     HolderIndex* index = nullptr, SharedFileMarks* marks = nullptr);
 
 }  // namespace brindle

@@ -2,10 +2,13 @@
 
 #include <QStringList>
 
+#include <cerrno>
+
 #include "app/drives.h"
 #include "app/error.h"
 #include "app/path_helpers.h"
 #include "platform/file_calls.h"
+#include "platform/folder_listing.h"
 #include "platform/names.h"
 
 namespace brindle {
@@ -28,22 +31,49 @@ void splitPath(const QString& path, QString& folder, QString& name)
 }  // namespace
 
 bool holdsFile(platform::OpenFolders& folders, const QString& folder, const QString& name,
-               const platform::FileId& expected, bool* isLink)
+               const platform::FileId& expected, bool* isLink, platform::FileId* found)
 {
     platform::EntryStatus status;
-    if (!expected.known() || !platform::entryStatus(folders, folder, name, status) || status.id != expected)
+    if (!expected.known() || !platform::entryStatus(folders, folder, name, status))
+        return false;
+    if (found)
+        *found = status.id;
+    if (!platform::sameFileOver(expected, status.id))
         return false;
     if (isLink)
         *isLink = status.isLink;
     return true;
 }
 
+bool folderStillListed(platform::OpenFolders& folders, const QString& folder)
+{
+    return folders.descriptorOf(folder) >= 0 || (errno != ESTALE && errno != ENOTDIR && errno != ELOOP);
+}
+
+namespace {
+
+// After the program's own move: where the file system keeps no birth time,
+// the move itself set the change time, which the next check must expect.
+void renewAfterMove(platform::OpenFolders& folders, const QString& folder, const QString& name,
+                    platform::FileId* id)
+{
+    platform::EntryStatus status;
+    if (id && !id->hasBirthTime() && platform::entryStatus(folders, folder, name, status))
+        *id = status.id;
+}
+
+}  // namespace
+
 bool moveFile(platform::OpenFolders& folders, const QString& fromFolder, const QString& fromName,
               const QString& toFolder, const QString& toName, platform::FileId* newId)
 {
     return errGuard("wUnicode.MoveFile(lpExistingFileName,lpNewFileName)",
-                    [&] { return errValues(fromFolder + fromName, toFolder + toName); },
-                    [&] { return platform::moveNoReplace(folders, fromFolder, fromName, toFolder, toName, newId); });
+                    [&] { return errValues(fromFolder + fromName, toFolder + toName); }, [&] {
+                        if (!platform::moveNoReplace(folders, fromFolder, fromName, toFolder, toName, newId))
+                            return false;
+                        renewAfterMove(folders, toFolder, toName, newId);
+                        return true;
+                    });
 }
 
 bool moveFile(const QString& sourcePath, const QString& targetPath)
@@ -78,8 +108,11 @@ bool copyOrMoveFile(platform::OpenFolders& folders, const QString& fromFolder, c
                         switch (mode) {
                         case OutputMode::RenameInPlace:
                         case OutputMode::Move:
-                            return platform::moveNoReplace(folders, fromFolder, fromName, toFolder, toName,
-                                                           resultId);
+                            if (!platform::moveNoReplace(folders, fromFolder, fromName, toFolder, toName,
+                                                         resultId))
+                                return false;
+                            renewAfterMove(folders, toFolder, toName, resultId);
+                            return true;
                         case OutputMode::Copy:
                             return platform::copyNoReplace(folders, fromFolder, fromName, toFolder, toName,
                                                            resultId);
@@ -108,7 +141,7 @@ bool createFolder(const QString& path)
     }
 }
 
-void createMissingFolders(const QString& path)
+void createMissingFolders(const QString& path, std::vector<CreatedFolder>* created)
 {
     try {
         if (path.isEmpty())
@@ -125,8 +158,11 @@ void createMissingFolders(const QString& path)
             // A relative first level ("Out/") has no mount and stops the walk.
             if (!driveProblemMessage(prefix).isEmpty())
                 return;
-            if (!folderExists(prefix))
-                createFolder(prefix);
+            if (!folderExists(prefix) && createFolder(prefix) && created) {
+                CreatedFolder made{prefix, {}};
+                if (platform::folderIdOf(prefix, made.id))
+                    created->push_back(made);
+            }
         }
     } catch (...) {
         // Creating output folders is best effort: the operation into a folder

@@ -13,6 +13,7 @@
 #include "platform/file_id.h"
 #include "platform/open_folders.h"
 #include "renaming/output_mode.h"
+#include "renaming/reports.h"
 
 namespace brindle {
 
@@ -21,21 +22,28 @@ namespace brindle {
 bool isSafeFinalName(const QString& name);
 
 // Whether `name` in `folder` still holds the file `expected` (the entry's own
-// identity, a link's own). False when the name holds another file, nothing,
-// or when no identity is known. *isLink tells whether it is a link.
+// identity, a link's own; platform::sameFileOver). False when the name holds
+// another file, nothing, or when no identity is known. *isLink tells whether
+// it is a link; *found gets the identity read now, also when it differs.
 bool holdsFile(platform::OpenFolders& folders, const QString& folder, const QString& name,
-               const platform::FileId& expected, bool* isLink = nullptr);
+               const platform::FileId& expected, bool* isLink = nullptr, platform::FileId* found = nullptr);
 
-// Moves a file; when the move had to copy it onto another file system, the
-// new file's identity goes to *newId, else *newId is left as it is.
+// False when `folder` is a listed folder that no longer opens as the folder
+// listed: moved away with a link left in its place, or replaced.
+bool folderStillListed(platform::OpenFolders& folders, const QString& folder);
+
+// Moves a file. *newId (when given) holds the moved file's identity before and
+// what the next check must expect after: the new file's when the move had to
+// copy it onto another file system, the change time the move set where no
+// birth time is kept, else it is left as it is.
 bool moveFile(platform::OpenFolders& folders, const QString& fromFolder, const QString& fromName,
               const QString& toFolder, const QString& toName, platform::FileId* newId = nullptr);
 bool moveFile(const QString& sourcePath, const QString& targetPath);
 bool deleteFile(platform::OpenFolders& folders, const QString& folder, const QString& name);
 bool deleteFile(const QString& path);
 // RenameInPlace and Move move, Copy copies; a value outside the three does
-// nothing and fails. *resultId receives the identity of a copy or of a file
-// moved onto another file system, and is left as it is by a plain move.
+// nothing and fails. *resultId receives the identity of a copy as it was right
+// after the copy, and is renewed by a move as moveFile renews *newId.
 bool copyOrMoveFile(platform::OpenFolders& folders, const QString& fromFolder, const QString& fromName,
                     const QString& toFolder, const QString& toName, OutputMode mode, platform::FileId* resultId);
 bool copyOrMoveFile(const QString& sourcePath, const QString& targetPath, OutputMode mode);
@@ -44,7 +52,8 @@ bool createFolder(const QString& path);
 // Creates the missing levels of an absolute folder path (given without a
 // trailing separator), from the root down. Stops quietly at a level whose
 // mount is absent or not ready; a relative path is never created; a level
-// that cannot be created is passed over. Never raises.
-void createMissingFolders(const QString& path);
+// that cannot be created is passed over. Each level created goes to *created
+// (when given). Never raises.
+void createMissingFolders(const QString& path, std::vector<CreatedFolder>* created = nullptr);
 
 }  // namespace brindle

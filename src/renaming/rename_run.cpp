@@ -1,12 +1,18 @@
 #include "renaming/rename_run.h"
 
+#include <QSet>
+
+#include <cerrno>
+
 #include "app/error.h"
 #include "app/globals.h"
 #include "app/path_helpers.h"
 #include "app/prompts.h"
 #include "filelist/file_grid.h"
 #include "platform/file_calls.h"
+#include "platform/folder_listing.h"
 #include "platform/names.h"
+#include "platform/system_error.h"
 #include "renaming/conflicts.h"
 #include "renaming/file_ops.h"
 #include "renaming/grid_walk.h"
@@ -28,7 +34,7 @@ QString outputFolderOf(const FileRow& row, const RunOptions& options, const QStr
     return outputFolder;  // not below the source folder: no subfolder to recreate
 }
 
-void markFailed(FileGrid& grid, int record, RunSession& session, const QString& reason = QString())
+void markFailed(FileGrid& grid, int record, RunSession& session, const QString& reason)
 {
     FileRow& row = grid.recordForEdit(record);
     session.failures.push_back({QString(), row.folderPath, row.sourceName, row.date.text(), row.newName, reason});
@@ -44,6 +50,8 @@ struct RunContext {
     RunSession& session;
     HolderIndex& holders;
     platform::OpenFolders& folders;
+    SharedFileMarks& marks;
+    QSet<QString>& outputFolders;  // the output folders this run has noted in the session
 };
 
 // Resolves a taken target: in place (or a move within the source folder) the
@@ -64,7 +72,7 @@ bool resolveConflict(FileGrid& grid, int record, const QString& targetFolder, co
             return true;
         if (fileExists(targetFolder + planned))
             moveHolderAside(grid, run.folders, targetFolder, planned, false, record + 1, corrected,
-                            run.options.conflicts, &run.holders);
+                            run.options.conflicts, &run.holders, &run.marks);
     } else if (copiesOrMoves(mode) && fileExists(targetFolder + planned) && run.options.conflicts.addNumber) {
         numberIfTaken(targetFolder, planned, corrected, run.options.conflicts);
     }
@@ -85,14 +93,20 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
 
     // A name that is no usable file name never reaches the file system.
     if (!isSafeFinalName(planned)) {
-        markFailed(grid, record, run.session);
+        markFailed(grid, record, run.session, msgUnusableName());
         return;
     }
     const bool toOutput = copiesOrMoves(mode);
     const QString targetFolder = toOutput ? outputFolderOf(row, run.options, run.outputFolder) : row.folderPath;
     // A relative folder would depend on the program's working folder.
     if (!targetFolder.startsWith(platform::kPathSeparator)) {
-        markFailed(grid, record, run.session);
+        markFailed(grid, record, run.session, msgNotAFullPath());
+        return;
+    }
+    // The folder must still be the one listed: one swapped for a link would
+    // lead outside the list.
+    if (!folderStillListed(run.folders, row.folderPath)) {
+        markFailed(grid, record, run.session, msgFolderChanged());
         return;
     }
     // The name must still hold the file the row was listed with: a file put
@@ -109,9 +123,10 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
         return;
     }
     if (toOutput && !folderExists(withoutTrailingSeparator(targetFolder)))
-        createMissingFolders(withoutTrailingSeparator(targetFolder));
+        createMissingFolders(withoutTrailingSeparator(targetFolder), &run.session.createdFolders);
 
     QString targetName = planned;
+    const platform::FileId listed = row.listedId;
     platform::FileId resultId = row.listedId;
     bool numbered = false;
     bool done = false;
@@ -130,7 +145,7 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
             targetName = corrected;
             numbered = true;
             if (!isSafeFinalName(corrected)) {
-                markFailed(grid, record, run.session);
+                markFailed(grid, record, run.session, msgUnusableName());
                 return;
             }
         }
@@ -139,8 +154,16 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
     const FileRow& current = grid.record(record);
     if (!done && !copyOrMoveFile(run.folders, current.folderPath, current.sourceName, targetFolder, targetName,
                                  mode, &resultId)) {
-        markFailed(grid, record, run.session);
+        markFailed(grid, record, run.session, refusalReason(errno));
         return;
+    }
+    if (mode != OutputMode::Copy)
+        run.marks.renew(grid, listed, resultId);
+    if (toOutput && !run.outputFolders.contains(targetFolder) && !grid.listedFolders().contains(targetFolder)) {
+        platform::ListedFolder written;
+        if (platform::folderIdOf(targetFolder, written.id))
+            run.session.runFolders.insert(targetFolder, written);
+        run.outputFolders.insert(targetFolder);
     }
     FileRow& renamed = grid.recordForEdit(record);
     if (renamed.originalName.isEmpty())
@@ -164,6 +187,17 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
 
 QString msgSelectOutputFolder() { return QStringLiteral("Please select output folder"); }
 QString msgChangedSinceListed() { return QStringLiteral("the file changed since it was listed"); }
+QString msgUnusableName() { return QStringLiteral("the new name is not a usable file name"); }
+QString msgNotAFullPath() { return QStringLiteral("the folder is not a full path"); }
+QString msgFolderChanged() { return QStringLiteral("the folder was moved or replaced since it was listed"); }
+QString msgNameTaken() { return QStringLiteral("the new name is taken"); }
+QString refusalReason(int code)
+{
+    if (code == EEXIST || code == ENOTEMPTY)
+        return msgNameTaken();
+    const QString text = platform::systemErrorMessage(code);
+    return text.isEmpty() ? QStringLiteral("the file system refused (error %1)").arg(code) : text;
+}
 QString msgRelativeLinkMoved()
 {
     return QStringLiteral("a link with a relative target cannot move to another folder");
@@ -191,8 +225,10 @@ void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, 
         session.coverRecords(records);
         const QString outputFolder = withTrailingSeparator(options.outputFolder);
         HolderIndex holders;
-        platform::OpenFolders folders;
-        const RunContext run{options, outputFolder, session, holders, folders};
+        platform::OpenFolders folders(&grid.listedFolders());
+        SharedFileMarks marks;
+        QSet<QString> outputFolders;
+        const RunContext run{options, outputFolder, session, holders, folders, marks, outputFolders};
         GridWalk walk(grid, progress, records);
         for (int i = 0; i < records; ++i) {
             if (walk.stopBefore(i))

@@ -42,6 +42,13 @@ QString msgSelectOutputFolder();  // "Please select output folder"
 // Reasons in the failure report.
 QString msgChangedSinceListed();  // "the file changed since it was listed"
 QString msgRelativeLinkMoved();   // "a link with a relative target cannot move to another folder"
+QString msgUnusableName();        // "the new name is not a usable file name"
+QString msgNotAFullPath();        // "the folder is not a full path"
+QString msgNameTaken();           // "the new name is taken"
+QString msgFolderChanged();       // "the folder was moved or replaced since it was listed"
+// Why the file system refused an operation, from its error code: a taken name
+// as msgNameTaken, else the system's own words.
+QString refusalReason(int code);
 QString msgRenameStopped();       // "Process is not completed." CR LF "Some of the files have been renamed."
 
 }  // namespace brindle

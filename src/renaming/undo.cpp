@@ -1,15 +1,20 @@
 #include "renaming/undo.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include "app/error.h"
 #include "app/globals.h"
 #include "app/path_helpers.h"
 #include "app/prompts.h"
 #include "filelist/file_grid.h"
+#include "platform/created_folders.h"
 #include "platform/folder_case.h"
 #include "platform/names.h"
 #include "renaming/conflicts.h"
 #include "renaming/file_ops.h"
 #include "renaming/grid_walk.h"
+#include "renaming/rename_run.h"
 
 namespace brindle {
 
@@ -20,6 +25,7 @@ struct UndoContext {
     const ConflictOptions& conflicts;
     HolderIndex& holders;
     platform::OpenFolders& folders;
+    SharedFileMarks& marks;
 };
 
 // Moves the row's file from currentFolder + currentName back to its former
@@ -34,10 +40,12 @@ bool moveBack(FileGrid& grid, int record, const QString& currentFolder, const QS
     const FileRow& row = grid.record(record);
     const QString& folder = row.folderPath;
     const QString& former = row.originalName;
-    platform::FileId landed = row.renamedByLastRun ? row.resultId : row.listedId;
+    const platform::FileId before = row.renamedByLastRun ? row.resultId : row.listedId;
+    platform::FileId landed = before;
     const auto moved = [&] {
         if (!moveFile(undo.folders, currentFolder, currentName, folder, former, &landed))
             return false;
+        undo.marks.renew(grid, before, landed);
         grid.recordForEdit(record).listedId = landed;
         return true;
     };
@@ -47,32 +55,49 @@ bool moveBack(FileGrid& grid, int record, const QString& currentFolder, const QS
         !fileExists(folder + former))
         return false;
     QString scratch;
-    moveHolderAside(grid, undo.folders, folder, former, true, 0, scratch, undo.conflicts, &undo.holders);
+    moveHolderAside(grid, undo.folders, folder, former, true, 0, scratch, undo.conflicts, &undo.holders,
+                    &undo.marks);
     return moved();
 }
 
 // Reverses one row's operation; true when the file system did it. A file that
 // is no longer the one the run left (or moved aside) is not touched: the row
-// fails, and `reason` says why (it stays empty when the file system refused).
+// fails, and `reason` says why (it stays empty when the file system refused:
+// errno then tells).
 bool undoOneRow(FileGrid& grid, int record, const UndoContext& undo, QString& reason)
 {
     const FileRow row = grid.record(record);
     // A copy is only deleted; every other reversal gives the former name back,
     // which must be a usable name like any name the program gives.
     const bool restoresName = !row.renamedByLastRun || row.runMode != OutputMode::Copy;
-    if (restoresName && !isSafeFinalName(row.originalName))
+    if (restoresName && !isSafeFinalName(row.originalName)) {
+        reason = msgUnusableName();
         return false;
+    }
     const QString& currentFolder = row.currentFolder();
     const QString& currentName = row.renamedByLastRun ? row.newName : row.sourceName;
     const platform::FileId& expected = row.renamedByLastRun ? row.resultId : row.listedId;
-    if (!holdsFile(undo.folders, currentFolder, currentName, expected)) {
-        reason = msgChangedSinceRun();
+    if (!folderStillListed(undo.folders, currentFolder) ||
+        (restoresName && !folderStillListed(undo.folders, row.folderPath))) {
+        reason = msgFolderChanged();
+        return false;
+    }
+    platform::FileId found;
+    if (!holdsFile(undo.folders, currentFolder, currentName, expected, nullptr, &found)) {
+        // Without a birth time, writing to a copy changes its change time:
+        // the same object with other content is still the edited copy.
+        const bool editedCopy = row.renamedByLastRun && row.runMode == OutputMode::Copy &&
+                                !expected.hasBirthTime() && found == expected &&
+                                !platform::sameContentOver(expected, found);
+        reason = editedCopy ? msgCopyChangedSinceRun() : msgChangedSinceRun();
         return false;
     }
     if (!row.renamedByLastRun)
         return moveBack(grid, record, currentFolder, currentName, undo);
-    if (!row.runMode)
+    if (!row.runMode) {
+        reason = msgChangedSinceRun();
         return false;
+    }
     switch (*row.runMode) {
     case OutputMode::RenameInPlace:
     case OutputMode::Move:
@@ -81,8 +106,14 @@ bool undoOneRow(FileGrid& grid, int record, const UndoContext& undo, QString& re
             return true;
         return moveBack(grid, record, currentFolder, currentName, undo);
     case OutputMode::Copy:
+        // A copy written to since the run holds the user's work: it stays.
+        if (!platform::sameContentOver(row.resultId, found)) {
+            reason = msgCopyChangedSinceRun();
+            return false;
+        }
         return deleteFile(undo.folders, currentFolder, currentName);
     default:
+        reason = msgChangedSinceRun();
         return false;
     }
 }
@@ -108,31 +139,66 @@ void clearUndoState(FileRow& r)
     r.statusColor = StatusColor::Blue;
 }
 
-// The loop over the records in record order; stops at a cancel request.
+void recordFailure(FileGrid& grid, int record, RunSession& session, const QString& reason)
+{
+    const FileRow& failed = grid.record(record);
+    session.failures.push_back(
+        {QString(), failed.folderPath, failed.sourceName, failed.date.text(), failed.originalName, reason});
+}
+
+// Removes the folders the runs created that are empty again, deepest first;
+// those still holding something stay listed for a later undo, those gone or
+// replaced since are forgotten.
+void removeCreatedFolders(RunSession& session)
+{
+    auto& created = session.createdFolders;
+    std::sort(created.begin(), created.end(),
+              [](const CreatedFolder& a, const CreatedFolder& b) { return a.path.size() > b.path.size(); });
+    created.erase(std::remove_if(created.begin(), created.end(),
+                                 [](const CreatedFolder& c) {
+                                     return platform::removeEmptyFolder(c.path, c.id) || errno == ENOENT ||
+                                            errno == ESTALE;
+                                 }),
+                  created.end());
+}
+
+// The loop over the records in record order; stops at a cancel request. A row
+// whose former name is held by a folder the run created is tried again once
+// the created folders that are empty again are gone.
 void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progress, const ConflictOptions& conflicts)
 {
     const int records = grid.recordCount();
     session.coverRecords(records);
     HolderIndex holders;
-    platform::OpenFolders folders;
-    const UndoContext undo{conflicts, holders, folders};
+    // The listed folders and those the runs wrote into: none is followed
+    // through a link put in its place since.
+    platform::ListedFolders known = grid.listedFolders();
+    known.insert(session.runFolders);
+    platform::OpenFolders folders(&known);
+    SharedFileMarks marks;
+    const UndoContext undo{conflicts, holders, folders, marks};
     GridWalk walk(grid, progress, records);
+    std::vector<std::pair<int, int>> waiting;  // rows refused while the run's folders stand, and why
+    bool cancelled = false;
     for (int i = 0; i < records; ++i) {
-        if (walk.stopBefore(i))
-            return;
+        if (walk.stopBefore(i)) {
+            cancelled = true;
+            break;
+        }
         // The bar gives back what the run counted for this record.
         if (session.uncountProcessed(i))
             walk.advance(-1);
         const FileRow& row = grid.record(i);
         if (row.renamedByLastRun || !row.originalName.isEmpty()) {
             QString reason;
-            if (undoOneRow(grid, i, undo, reason)) {
+            const bool undone = undoOneRow(grid, i, undo, reason);
+            const int code = errno;
+            if (undone)
                 clearUndoState(grid.recordForEdit(i));
-            } else {
-                const FileRow& failed = grid.record(i);
-                session.failures.push_back({QString(), failed.folderPath, failed.sourceName, failed.date.text(),
-                                            failed.originalName, reason});
-            }
+            else if (reason.isEmpty() && !session.createdFolders.empty())
+                waiting.emplace_back(i, code);
+            else
+                recordFailure(grid, i, session, reason.isEmpty() ? refusalReason(code) : reason);
             grid.noteChanged(i);
         }
         FileRow& edited = grid.recordForEdit(i);
@@ -147,6 +213,20 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
             grid.noteChanged(i);
         }
     }
+    if (!cancelled)
+        removeCreatedFolders(session);
+    for (const auto& [i, firstCode] : waiting) {
+        QString reason;
+        const bool undone = !cancelled && undoOneRow(grid, i, undo, reason);
+        const int code = cancelled ? firstCode : errno;
+        if (undone)
+            clearUndoState(grid.recordForEdit(i));
+        else
+            recordFailure(grid, i, session, reason.isEmpty() ? refusalReason(code) : reason);
+        grid.noteChanged(i);
+    }
+    if (!cancelled && !waiting.empty())
+        removeCreatedFolders(session);
 }
 
 }  // namespace
@@ -157,6 +237,7 @@ QString msgUndoStopped()
 }
 
 QString msgChangedSinceRun() { return QStringLiteral("the file changed since the run"); }
+QString msgCopyChangedSinceRun() { return QStringLiteral("the copy was changed since the run"); }
 
 QString msgUndoFailed(int count) { return QStringLiteral("Undo failed for %1 file(s)").arg(count); }
 

@@ -27,6 +27,8 @@ void announceUndoEnd(CommandOutcome outcome, const RunSession& session);
 
 QString msgUndoStopped();  // "Process is not completed." CR LF "Some of the files are still renamed."
 QString msgUndoFailed(int count);  // "Undo failed for N file(s)"
-QString msgChangedSinceRun();      // "the file changed since the run", a reason in the failure report
+// Reasons in the failure report.
+QString msgChangedSinceRun();      // "the file changed since the run"
+QString msgCopyChangedSinceRun();  // "the copy was changed since the run"
 
 }  // namespace brindle

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <fcntl.h>
@@ -296,7 +297,21 @@ TEST(LoadHelpersTest, FolderTextsAndNames)
     EXPECT_EQ(normalizedSourceFolder(QStringLiteral(" /a/b ")), QStringLiteral("/a/b/"));
     EXPECT_EQ(normalizedSourceFolder(QStringLiteral("/a/b/")), QStringLiteral("/a/b/"));
     EXPECT_EQ(normalizedSourceFolder(QStringLiteral("/")), QStringLiteral("/"));
-    EXPECT_EQ(normalizedSourceFolder(QStringLiteral("\t/a")), QStringLiteral("\t/a/"));  // blanks only
+    // Blanks only are trimmed: a tab begins a relative folder's name.
+    const QString here = QDir::currentPath();
+    EXPECT_EQ(normalizedSourceFolder(QStringLiteral("\t/a")), here + QStringLiteral("/\t/a/"));
+    // A relative folder is taken from the working folder, as a shell takes it.
+    const struct {
+        const char* typed;
+        QString loaded;
+    } relative[] = {
+        {"photos", here + QStringLiteral("/photos/")},
+        {" photos/2015 ", here + QStringLiteral("/photos/2015/")},
+        {"./photos/../music/", here + QStringLiteral("/music/")},
+        {".", here == QStringLiteral("/") ? here : here + QLatin1Char('/')},
+    };
+    for (const auto& c : relative)
+        EXPECT_EQ(normalizedSourceFolder(QString::fromUtf8(c.typed)), c.loaded) << c.typed;
     EXPECT_EQ(rootFolderName(QStringLiteral("/home/me/Photos/")), QStringLiteral("Photos"));
     EXPECT_EQ(rootFolderName(QStringLiteral("/")), QString());
     EXPECT_EQ(rootFolderName(QStringLiteral("Photos/")), QString());

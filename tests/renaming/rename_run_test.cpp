@@ -230,6 +230,7 @@ TEST(RenameRunTest, SubfoldersAreRecreatedBelowTheOutputFolder)
     // The whole source folder path recurs deeper in a path: only the leading one is replaced.
     const QString deep = QStringLiteral("x") + f.t.path() + QStringLiteral("/src");
     f.add(QStringLiteral("src/") + deep, QStringLiteral("y.jpg"), QStringLiteral("y1.jpg"));
+    f.t.mkdir(QStringLiteral("out"));
     f.previewed();
     RunOptions o = f.to(OutputMode::Copy, f.t.file(QStringLiteral("out")), true);  // typed without separator
     o.sourceFolder = f.dir(QStringLiteral("src"));
@@ -243,12 +244,16 @@ TEST(RenameRunTest, SubfoldersAreRecreatedBelowTheOutputFolder)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(f.row(i).runMode, OutputMode::Copy);
 
-    // Undo deletes the copies and keeps the folders made for them.
+    // Undo deletes the copies and the folders made for them, now empty; the
+    // output folder was there before the run and stays.
     f.undo();
     want = QStringList{"src/2015/May/x.jpg", "src/" + deep + "/y.jpg", "src/top.jpg"};
     want.sort();
     EXPECT_EQ(f.t.files(), want);
-    EXPECT_TRUE(f.t.exists(QStringLiteral("out/2015/May")));
+    EXPECT_TRUE(f.session.failures.empty());
+    EXPECT_FALSE(f.t.exists(QStringLiteral("out/2015")));
+    EXPECT_FALSE(f.t.exists(QStringLiteral("out/x")));
+    EXPECT_TRUE(f.t.exists(QStringLiteral("out")));
 }
 
 TEST(RenameRunTest, MoveInsideTheSourceFolderSwapsLikeARename)

@@ -42,6 +42,7 @@ struct RunFixture {
     std::function<void()> onPump;  // runs at every pump point
 
     RunFixture() { gCancel = false; }
+    explicit RunFixture(const QString& base) : t(base) { gCancel = false; }
     ~RunFixture() { gCancel = false; }
 
     // The folder rel below the temp folder, ending in the separator.

@@ -5,10 +5,18 @@
 // is checked by what is on disk, after the run and after one Undo.
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "run_fixture.h"
@@ -50,12 +58,16 @@ struct Scenario {
     std::function<void(RunFixture&)> beforeUndo;
     QStringList afterUndo;        // what is on disk after one Undo
     int undoFailures;
+    QString undoReason = {};      // the reason of every undo failure; empty: the file changed since the run
 };
 
 RunOptions inPlace(RunFixture& f) { return f.inPlace(); }
 
 const QString kListed = QStringLiteral("the file changed since it was listed");
 const QString kSinceRun = QStringLiteral("the file changed since the run");
+const QString kCopyChanged = QStringLiteral("the copy was changed since the run");
+const QString kTaken = QStringLiteral("the new name is taken");
+const QString kUnusable = QStringLiteral("the new name is not a usable file name");
 const QString kRelativeLink = QStringLiteral("a link with a relative target cannot move to another folder");
 
 const std::vector<Scenario>& scenarios()
@@ -77,37 +89,87 @@ const std::vector<Scenario>& scenarios()
              ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Append));
              copy.write("edited");
          },
-         {"a=A"}, 0},
+         {"a=A", "out/c=Aedited"}, 1, kCopyChanged},
+        {"copy rewritten to the same size before undo",
+         [](RunFixture& f) {
+             // Written long ago, so that a rewrite now always shows in the time.
+             f.t.write("a", "ABC");
+             const struct timespec old[2] = {{1420070400, 0}, {1420070400, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(f.t.file("a")).constData(), old, 0), 0);
+             f.addListed(QString(), "a", "c");
+         },
+         [](RunFixture& f) { return f.to(OutputMode::Copy, f.dir("out")); }, true,
+         {"a=ABC", "out/c=ABC"}, "D", {},
+         [](RunFixture& f) {
+             QFile copy(f.t.file("out/c"));
+             ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+             copy.write("xyz");
+         },
+         {"a=ABC", "out/c=xyz"}, 1, kCopyChanged},
         // 2. Two names of one file are two entries.
         {"rename onto a hard link outside the list, numbering off",
          [](RunFixture& f) {
-             f.add(QString(), "a.txt", "b.txt", "X");
+             f.t.write("a.txt", "X");
              hardLink(f, "a.txt", "b.txt");
+             f.addListed(QString(), "a.txt", "b.txt");
          },
-         inPlace, false, {"a.txt=X", "b.txt=X"}, "F", {QString()}, {}, {"a.txt=X", "b.txt=X"}, 0},
+         inPlace, false, {"a.txt=X", "b.txt=X"}, "F", {kTaken}, {}, {"a.txt=X", "b.txt=X"}, 0},
         {"rename onto a hard link of an unchecked row, numbering on",
          [](RunFixture& f) {
-             f.add(QString(), "a.txt", "b.txt", "X");
+             f.t.write("a.txt", "X");
              hardLink(f, "a.txt", "b.txt");
+             f.addListed(QString(), "a.txt", "b.txt");
              f.grid.setChecked(f.addListed(QString(), "b.txt", "z.txt"), false);
          },
          inPlace, true, {"b.txt=X", "b_{1}.txt=X"}, "DW", {}, {}, {"a.txt=X", "b.txt=X"}, 0},
         {"move onto a hard link in the output folder, numbering off",
          [](RunFixture& f) {
-             f.add("src", "a.txt", "b.txt", "X");
+             f.t.write("src/a.txt", "X");
              f.t.mkdir("out");
              hardLink(f, "src/a.txt", "out/b.txt");
+             f.addListed("src", "a.txt", "b.txt");
          },
          [](RunFixture& f) { return f.to(OutputMode::Move, f.dir("out")); }, false,
-         {"out/b.txt=X", "src/a.txt=X"}, "F", {QString()}, {}, {"out/b.txt=X", "src/a.txt=X"}, 0},
+         {"out/b.txt=X", "src/a.txt=X"}, "F", {kTaken}, {}, {"out/b.txt=X", "src/a.txt=X"}, 0},
         {"three-name cycle through two hard-linked names",
          [](RunFixture& f) {
-             f.add(QString(), "a", "b", "X");
+             f.t.write("a", "X");
              hardLink(f, "a", "b");
+             f.addListed(QString(), "a", "b");
              f.addListed(QString(), "b", "c");
              f.add(QString(), "c", "a", "C");
          },
          inPlace, true, {"a=C", "b=X", "c=X"}, "DDD", {}, {}, {"a=X", "b=X", "c=C"}, 0},
+        {"two names of one file, both renamed",
+         [](RunFixture& f) {
+             f.t.write("x", "X");
+             hardLink(f, "x", "y");
+             f.addListed(QString(), "x", "x2");
+             f.addListed(QString(), "y", "y2");
+             // Past the clock's tick, so that the run's move of x sets a change
+             // time that y's row has not seen.
+             QThread::msleep(30);
+         },
+         inPlace, true, {"x2=X", "y2=X"}, "DD", {}, {}, {"x=X", "y=X"}, 0},
+        {"two names of one file, the second deleted after the preview",
+         [](RunFixture& f) {
+             f.t.write("x", "X");
+             hardLink(f, "x", "y");
+             f.addListed(QString(), "x", "y");
+             f.addListed(QString(), "y", "w");
+             ASSERT_EQ(::unlink(QFile::encodeName(f.t.file("y")).constData()), 0);
+         },
+         inPlace, true, {"x=X"}, "FF", {kListed, kListed}, {}, {"x=X"}, 0},
+        {"two names of one file, one deleted after the run",
+         [](RunFixture& f) {
+             f.t.write("x", "X");
+             hardLink(f, "x", "y");
+             f.addListed(QString(), "x", "x2");
+             f.addListed(QString(), "y", "y2");
+         },
+         inPlace, true, {"x2=X", "y2=X"}, "DD", {},
+         [](RunFixture& f) { ASSERT_EQ(::unlink(QFile::encodeName(f.t.file("x2")).constData()), 0); },
+         {"y2=X"}, 2},
         // 3. A row's file vanished or was swapped.
         {"next row's file deleted after the preview",
          [](RunFixture& f) {
@@ -144,13 +206,13 @@ const std::vector<Scenario>& scenarios()
              f.add(QString(), "x", "t", "X");
              f.add(QString(), "y", "x", "Y");
          },
-         inPlace, false, {"t=T", "x=X", "y=Y"}, "FF", {QString(), QString()}, {}, {"t=T", "x=X", "y=Y"}, 0},
+         inPlace, false, {"t=T", "x=X", "y=Y"}, "FF", {kTaken, kTaken}, {}, {"t=T", "x=X", "y=Y"}, 0},
         {"failed row keeps its name, the newcomer is numbered",
          [](RunFixture& f) {
              f.add(QString(), "x", "bad/name", "X");
              f.add(QString(), "y", "x", "Y");
          },
-         inPlace, true, {"x=X", "x_{1}=Y"}, "FD", {QString()}, {}, {"x=X", "y=Y"}, 0},
+         inPlace, true, {"x=X", "x_{1}=Y"}, "FD", {kUnusable}, {}, {"x=X", "y=Y"}, 0},
         {"file moved aside, then failed, holds a name undo gives back",
          [](RunFixture& f) {
              f.t.write("t", "T");
@@ -158,7 +220,7 @@ const std::vector<Scenario>& scenarios()
              f.add(QString(), "p", "y", "P");
              f.add(QString(), "y", "t", "Y");
          },
-         inPlace, false, {"q=Y1", "t=T", "y=P", "y_{1}=Y"}, "DDF", {QString()}, {},
+         inPlace, false, {"q=Y1", "t=T", "y=P", "y_{1}=Y"}, "DDF", {kTaken}, {},
          {"p=P", "t=T", "y=Y", "y_{1}=Y1"}, 0},
         // 5. Names near the limit still swap.
         {"swap of two names of 253 bytes",
@@ -176,6 +238,26 @@ const std::vector<Scenario>& scenarios()
          },
          [](RunFixture& f) { return f.to(OutputMode::Move, f.dir("Sub"), true); }, true,
          {"Sub/Sub/q=P", "Sub/p=R"}, "DD", {}, {}, {"Sub/p=P", "r=R"}, 0},
+        {"move into a folder below the source makes a folder where a file was",
+         [](RunFixture& f) {
+             f.add("src/Sub", "x y", "z", "XY");
+             f.add("src/x y", "f", "f", "F");
+         },
+         [](RunFixture& f) {
+             RunOptions o = f.to(OutputMode::Move, f.dir("src/Sub"), true);
+             o.sourceFolder = f.dir("src");
+             return o;
+         },
+         true, {"src/Sub/Sub/z=XY", "src/Sub/x y/f=F"}, "DD", {}, {}, {"src/Sub/x y=XY", "src/x y/f=F"}, 0},
+        {"a folder the run made stays while it holds another file",
+         [](RunFixture& f) { f.add("src/s", "a", "b", "A"); },
+         [](RunFixture& f) {
+             RunOptions o = f.to(OutputMode::Copy, f.dir("out"), true);
+             o.sourceFolder = f.dir("src");
+             return o;
+         },
+         true, {"out/s/b=A", "src/s/a=A"}, "D", {}, [](RunFixture& f) { f.t.write("out/s/theirs", "T"); },
+         {"out/s/theirs=T", "src/s/a=A"}, 0},
         // 7. Links with relative targets.
         {"relative link moved to another folder fails",
          [](RunFixture& f) {
@@ -232,11 +314,14 @@ QString statusLetters(const RunFixture& f)
     return out;
 }
 
-TEST(RunIdentityTest, ScenariosOnDiskAfterRunAndAfterOneUndo)
+// Every scenario in a fresh folder below `base` ("": the temp folder).
+void runScenarios(const QString& base)
 {
     for (const Scenario& c : scenarios()) {
         SCOPED_TRACE(c.what);
-        RunFixture f;
+        std::unique_ptr<RunFixture> made =
+            base.isEmpty() ? std::make_unique<RunFixture>() : std::make_unique<RunFixture>(base);
+        RunFixture& f = *made;
         RunOptions options = c.options ? c.options(f) : f.inPlace();
         // Rows are set up as the scan lists them; changes made in setUp after
         // the rows are what another program did after the preview.
@@ -265,11 +350,35 @@ TEST(RunIdentityTest, ScenariosOnDiskAfterRunAndAfterOneUndo)
         EXPECT_EQ(f.disk(), expected(c.afterUndo, f));
         EXPECT_EQ(static_cast<int>(f.session.failures.size()), c.undoFailures);
         for (const FailureReportRow& r : f.session.failures)
-            EXPECT_EQ(r.reason, kSinceRun);
+            EXPECT_EQ(r.reason, c.undoReason.isEmpty() ? kSinceRun : c.undoReason);
         if (c.undoFailures > 0) {
             EXPECT_EQ(f.prompts.shown.size(), 1);
         }
     }
+}
+
+TEST(RunIdentityTest, ScenariosOnDiskAfterRunAndAfterOneUndo) { runScenarios(QString()); }
+
+// ramfs keeps no birth time: the identity rests on the change time, which the
+// run's own moves set, and on the number of names.
+TEST(RunIdentityTest, ScenariosOnAFileSystemWithoutBirthTimes)
+{
+    QTemporaryDir mountPoint;
+    ASSERT_TRUE(mountPoint.isValid());
+    const QByteArray where = QFile::encodeName(mountPoint.path());
+    if (::mount("ramfs", where.constData(), "ramfs", 0, "mode=0700") != 0)
+        GTEST_SKIP() << "cannot mount a ramfs (a file system without birth times) here: " << std::strerror(errno);
+    struct Unmount {
+        QByteArray where;
+        ~Unmount() { ::umount2(where.constData(), MNT_DETACH); }
+    } unmount{where};
+    platform::FileId probe;
+    const QString probeFile = mountPoint.path() + QStringLiteral("/probe");
+    QFile(probeFile).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(platform::identityAt(AT_FDCWD, QFile::encodeName(probeFile).constData(), false, probe));
+    ASSERT_FALSE(probe.hasBirthTime());
+    ASSERT_TRUE(QFile::remove(probeFile));
+    runScenarios(mountPoint.path());
 }
 
 // A run in which row a fails after a numbered name was chosen: its planned

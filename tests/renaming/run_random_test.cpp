@@ -11,6 +11,13 @@
 // rename: foldfs, then a FAT image through fusefat), where the pool's names
 // meet in every spelling.
 //
+// A third series lets another program interfere between the steps: a file
+// deleted and another created under its name at once (an inode number
+// reused), one name of a file with two names deleted, a folder swapped for a
+// link to it, a copy edited in place. The run and undo must then never touch
+// a file that is not a row's own, never delete an edited copy, and report
+// every row they leave with its reason.
+//
 // Every case is reproducible from its seed, which a failure prints; set
 // BRINDLE_RUN_SEED to run that one case (with BRINDLE_RUN_FOLDING=1 on foldfs,
 // =2 on the FAT image).
@@ -22,11 +29,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/folder_listing.h"
 #include "run_fixture.h"
 #include "support/fuse_mount.h"
 
@@ -201,18 +210,33 @@ private:
 
 using brindle::test::FuseMount;
 
+// One case's temp folder and, when there is one, its folder on a second file
+// system; what is on disk is read from both.
+struct CaseFolders {
+    RunFixture f;
+    std::unique_ptr<QTemporaryDir> other = otherFileSystemFolder(f.t.path());
+    QString otherRoot = other ? other->path() : QString();
+
+    QMap<QString, QByteArray> disk() const
+    {
+        QMap<QString, QByteArray> all = snapshot(f.t.path(), QStringLiteral("tmp:"));
+        all.insert(snapshot(otherRoot, QStringLiteral("shm:")));
+        return all;
+    }
+};
+
 // With a mount kind, the case runs on that mount laid over the temp folder.
 void runOneCase(uint32_t seed, std::optional<FuseMount::Kind> mountKind = std::nullopt)
 {
-    RunFixture f;
+    CaseFolders folders;
+    RunFixture& f = folders.f;
     std::unique_ptr<FuseMount> mount;
     if (mountKind) {
         QString whyNot;
         mount = FuseMount::make(*mountKind, whyNot, f.t.path());
         ASSERT_TRUE(mount) << whyNot.toStdString();
     }
-    const auto other = otherFileSystemFolder(f.t.path());
-    const QString otherRoot = other ? other->path() : QString();
+    const QString& otherRoot = folders.otherRoot;
     RandomCase c(seed);
     const RunOptions options = c.build(f, otherRoot);
     SCOPED_TRACE(QStringLiteral("seed %1%2: %3")
@@ -223,11 +247,7 @@ void runOneCase(uint32_t seed, std::optional<FuseMount::Kind> mountKind = std::n
                      .arg(c.describe(f, options))
                      .toStdString());
 
-    const auto diskNow = [&] {
-        QMap<QString, QByteArray> all = snapshot(f.t.path(), QStringLiteral("tmp:"));
-        all.insert(snapshot(otherRoot, QStringLiteral("shm:")));
-        return all;
-    };
+    const auto diskNow = [&] { return folders.disk(); };
     const QMap<QString, QByteArray> before = diskNow();
     std::vector<QByteArray> rowContent;
     for (int i = 0; i < f.grid.recordCount(); ++i)
@@ -289,6 +309,208 @@ void runOneCase(uint32_t seed, std::optional<FuseMount::Kind> mountKind = std::n
     for (int i = 0; i < f.grid.recordCount(); ++i) {
         EXPECT_FALSE(f.row(i).renamedByLastRun) << i;
         EXPECT_TRUE(f.row(i).originalName.isEmpty()) << i;
+    }
+}
+
+// What another program does to the files between the steps.
+enum class Interference {
+    ReuseBeforeRun,       // a listed file deleted and another created under its name at once
+    LinkNameDeleted,      // one name of a file with two names deleted after the preview
+    FolderSwapped,        // src/s moved away, a link to it left in its place, after the preview
+    ReuseBeforeUndo,      // the file a row left deleted and another created under its name at once
+    CopyEdited,           // a copy written to in place after the run
+    FolderSwappedBeforeUndo,  // src/s moved away, a link to it left in its place, after the run
+};
+
+QString pathOf(const FileRow& r) { return r.folderPath + r.sourceName; }
+
+uint64_t linksOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_nlink : 0;
+}
+
+void deleteAndCreate(const QString& path, const QByteArray& content)
+{
+    ASSERT_EQ(::unlink(QFile::encodeName(path).constData()), 0);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+// src/s moved to away/s and a link to it left in its place; false when there
+// is no src/s.
+bool swapFolderForLink(RunFixture& f)
+{
+    if (!f.t.exists(QStringLiteral("src/s")))
+        return false;
+    f.t.mkdir(QStringLiteral("away"));
+    EXPECT_EQ(::rename(QFile::encodeName(f.t.file(QStringLiteral("src/s"))).constData(),
+                       QFile::encodeName(f.t.file(QStringLiteral("away/s"))).constData()),
+              0);
+    EXPECT_EQ(::symlink("../away/s", QFile::encodeName(f.t.file(QStringLiteral("src/s"))).constData()), 0);
+    return true;
+}
+
+// The interference of one case before the run; returns false when the case
+// offers nothing to interfere with. A file another program put in goes to
+// `foreign`.
+bool interfereBeforeRun(RunFixture& f, Interference kind, std::mt19937& rng, QMap<QString, QByteArray>& foreign)
+{
+    std::vector<int> rows(static_cast<size_t>(f.grid.recordCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    std::shuffle(rows.begin(), rows.end(), rng);
+    for (int i : rows) {
+        const QString path = pathOf(f.row(i));
+        if (kind == Interference::ReuseBeforeRun && linksOf(path) == 1) {
+            deleteAndCreate(path, "N" + QByteArray::number(i));
+            foreign.insert(path, "N" + QByteArray::number(i));
+            return true;
+        }
+        if (kind == Interference::LinkNameDeleted && linksOf(path) > 1) {
+            EXPECT_EQ(::unlink(QFile::encodeName(path).constData()), 0);
+            return true;
+        }
+    }
+    return kind == Interference::FolderSwapped && swapFolderForLink(f);
+}
+
+void runInterferedCase(uint32_t seed)
+{
+    CaseFolders folders;
+    RunFixture& f = folders.f;
+    RandomCase c(seed);
+    const RunOptions options = c.build(f, folders.otherRoot);
+    std::mt19937 rng(seed ^ 0x5bd1e995u);
+    const auto kind = static_cast<Interference>(std::uniform_int_distribution<int>(0, 5)(rng));
+    SCOPED_TRACE(QStringLiteral("seed %1, interference %2: %3")
+                     .arg(seed)
+                     .arg(static_cast<int>(kind))
+                     .arg(c.describe(f, options))
+                     .toStdString());
+    // The folders as a load lists them.
+    for (const QString& rel : {QStringLiteral("src"), QStringLiteral("src/s")}) {
+        platform::ListedFolder listed;
+        if (f.t.exists(rel) && platform::folderIdOf(f.dir(rel), listed.id))
+            f.grid.addListedFolder(f.dir(rel), listed);
+    }
+    const auto diskNow = [&] { return folders.disk(); };
+    std::vector<QByteArray> rowContent;
+    for (int i = 0; i < f.grid.recordCount(); ++i)
+        rowContent.push_back(readFile(pathOf(f.row(i))));
+    f.previewed();
+
+    QMap<QString, QByteArray> foreign;  // full path -> content another program put there
+    const bool beforeRun = kind == Interference::ReuseBeforeRun || kind == Interference::LinkNameDeleted ||
+                           kind == Interference::FolderSwapped;
+    if (beforeRun && !interfereBeforeRun(f, kind, rng, foreign))
+        return;
+    const QMap<QString, QByteArray> survivors = diskNow();
+    f.rename(options);
+    ASSERT_EQ(f.outcomes, (std::vector<CommandOutcome>{CommandOutcome::Completed}));
+    // A row is done only on its own file, which is where its marker says.
+    for (int i = 0; i < f.grid.recordCount(); ++i) {
+        const FileRow& r = f.row(i);
+        if (r.statusText == StatusText::Done) {
+            EXPECT_EQ(readFile(r.currentFullPath()), rowContent[static_cast<size_t>(i)]) << i;
+        }
+    }
+    for (auto it = foreign.begin(); it != foreign.end(); ++it)
+        EXPECT_EQ(readFile(it.key()), it.value()) << it.key().toStdString();
+    QList<QByteArray> expected = survivors.values();
+    for (int i = 0; i < f.grid.recordCount(); ++i)
+        if (options.outputMode == OutputMode::Copy && f.row(i).statusText == StatusText::Done)
+            expected << rowContent[static_cast<size_t>(i)];
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(contents(diskNow()), expected);
+    for (const FailureReportRow& r : f.session.failures)
+        EXPECT_FALSE(r.reason.isEmpty()) << r.name.toStdString();
+
+    if (beforeRun) {
+        // Nothing changed since the run: one Undo brings back every name.
+        f.undo(options.conflicts);
+        EXPECT_TRUE(f.session.failures.empty());
+        EXPECT_EQ(diskNow(), survivors);
+        return;
+    }
+
+    if (kind == Interference::FolderSwappedBeforeUndo) {
+        if (!swapFolderForLink(f))
+            return;
+        // Undo never reaches through the link: what is in the moved folder
+        // stays as the run left it, and every row left says why.
+        const auto away = [&] {
+            QMap<QString, QByteArray> inside;
+            const QMap<QString, QByteArray> all = diskNow();
+            for (auto it = all.begin(); it != all.end(); ++it)
+                if (it.key().startsWith(QStringLiteral("tmp:/away/")))
+                    inside.insert(it.key(), it.value());
+            return inside;
+        };
+        const QMap<QString, QByteArray> awayBefore = away();
+        f.undo(options.conflicts);
+        EXPECT_EQ(away(), awayBefore);
+        for (const FailureReportRow& r : f.session.failures)
+            EXPECT_FALSE(r.reason.isEmpty()) << r.name.toStdString();
+        return;
+    }
+
+    // After the run: one row's file replaced, or one copy edited.
+    std::vector<int> done;
+    for (int i = 0; i < f.grid.recordCount(); ++i)
+        if (f.row(i).statusText == StatusText::Done && linksOf(f.row(i).currentFullPath()) == 1 &&
+            (kind == Interference::ReuseBeforeUndo || f.row(i).runMode == OutputMode::Copy))
+            done.push_back(i);
+    if (done.empty())
+        return;
+    const int chosen = done[std::uniform_int_distribution<size_t>(0, done.size() - 1)(rng)];
+    const QString where = f.row(chosen).currentFullPath();
+    if (kind == Interference::ReuseBeforeUndo) {
+        deleteAndCreate(where, "NEW");
+        foreign.insert(where, "NEW");
+    } else {
+        QFile copy(where);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Append));
+        copy.write("+edited");
+        copy.close();
+        foreign.insert(where, readFile(where));
+    }
+    QList<QByteArray> beforeUndo = contents(diskNow());
+    f.undo(options.conflicts);
+    // The new file or the edited copy stays where it is, as it is; the
+    // chosen row's undo fails with its reason; nothing else is lost.
+    for (auto it = foreign.begin(); it != foreign.end(); ++it)
+        EXPECT_EQ(readFile(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_FALSE(f.session.failures.empty());
+    for (const FailureReportRow& r : f.session.failures)
+        EXPECT_FALSE(r.reason.isEmpty()) << r.name.toStdString();
+    QList<QByteArray> afterUndo = contents(diskNow());
+    // Undo deletes only the copies it may: each copy it deleted is a content
+    // that still has its source.
+    for (const QByteArray& content : afterUndo)
+        EXPECT_TRUE(beforeUndo.contains(content)) << content.toStdString();
+    for (const QByteArray& content : beforeUndo)
+        EXPECT_TRUE(afterUndo.contains(content)) << content.toStdString();
+    // Every row undone is back under its former name with its content.
+    for (int i = 0; i < f.grid.recordCount(); ++i) {
+        const FileRow& r = f.row(i);
+        if (!r.renamedByLastRun && r.originalName.isEmpty() && i != chosen) {
+            EXPECT_EQ(readFile(pathOf(r)), rowContent[static_cast<size_t>(i)]) << i;
+        }
+    }
+    EXPECT_TRUE(f.row(chosen).renamedByLastRun);
+}
+
+TEST(RunRandomTest, InterferenceBetweenTheStepsNeverReachesAnotherFile)
+{
+    if (const QByteArray one = qgetenv("BRINDLE_RUN_SEED"); !one.isEmpty()) {
+        runInterferedCase(one.toUInt());
+        return;
+    }
+    for (int k = 0; k < kCases; ++k) {
+        runInterferedCase(kFirstSeed + 7919u * static_cast<uint32_t>(k + 1));
+        if (::testing::Test::HasFailure())
+            break;
     }
 }
 

@@ -195,7 +195,9 @@ TEST(UndoTest, MoveAcrossFileSystemsAndBack)
     EXPECT_EQ(f.t.read(QStringLiteral("a.txt")), "A");
     EXPECT_EQ(f.t.read(QStringLiteral("c.txt")), "C");
     EXPECT_FALSE(QFileInfo::exists(far->path() + QStringLiteral("/out/b.txt")));
-    EXPECT_TRUE(QFileInfo(far->path() + QStringLiteral("/out")).isDir());
+    // The run made the output folder, and it is empty again.
+    EXPECT_FALSE(QFileInfo::exists(far->path() + QStringLiteral("/out")));
+    EXPECT_TRUE(QFileInfo(far->path()).isDir());
 }
 
 TEST(UndoTest, CancelThenASecondUndoFinishes)

@@ -15,6 +15,12 @@ TempDir::TempDir()
         throw std::runtime_error("cannot create a temporary folder");
 }
 
+TempDir::TempDir(const QString& base) : dir_(base + QStringLiteral("/brindle-test-XXXXXX"))
+{
+    if (!dir_.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+}
+
 QString TempDir::path() const { return dir_.path(); }
 
 QString TempDir::file(const QString& rel) const { return dir_.path() + QLatin1Char('/') + rel; }

@@ -10,6 +10,8 @@ namespace brindle::test {
 class TempDir {
 public:
     TempDir();
+    // A fresh folder below `base` (on the file system a test needs).
+    explicit TempDir(const QString& base);
     // The folder's path, without a trailing separator.
     QString path() const;
     // path() + "/" + rel

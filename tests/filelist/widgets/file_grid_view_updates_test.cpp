@@ -14,6 +14,7 @@
 
 #include <map>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "app/command_progress.h"
@@ -79,11 +80,10 @@ struct ListFixture {
             const QString name = QStringLiteral("File %1.TXT").arg((i * 7919) % kFiles, 5, 10, QLatin1Char('0'));
             const QString path = t.write(QStringLiteral("%1/%2").arg(f ? "b" : "a", name));
             // Rows carry the identity a scan gives them: a run touches only the file a row means.
-            struct stat st {};
-            EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+            platform::FileId id;
+            EXPECT_TRUE(platform::identityAt(AT_FDCWD, QFile::encodeName(path).constData(), false, id));
             grid.appendRecord(f ? QStringLiteral("b") : QStringLiteral("a"), folders[f], name,
-                              LocalStamp::fromParts(2020, 1, 2, 3, 4, 5), 1, QStringLiteral("Text"),
-                              {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)});
+                              LocalStamp::fromParts(2020, 1, 2, 3, 4, 5), 1, QStringLiteral("Text"), id);
         }
         grid.redisplay();
         view.setGrid(&grid);

@@ -4,7 +4,9 @@
 // command.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeySequence>
@@ -105,6 +107,29 @@ TEST_F(MainWindowKeyboard, EachCommandHandsTheFocusToTheNextStep)
     EXPECT_EQ(focus(), previewButton());
     // The layout toggle never got the focus: the editor is still there.
     EXPECT_FALSE(w->wideListLayout().isWide());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A folder typed relative to the folder the program was started in, as in a
+// shell: it loads as a full path and the run and undo work on it.
+TEST_F(MainWindowKeyboard, ARelativeFolderTypedAndEnteredLoadsRenamesAndUndoes)
+{
+    const QString started = QDir::currentPath();
+    const QFileInfo folder(files.path());
+    ASSERT_TRUE(QDir::setCurrent(folder.absolutePath()));
+    start();
+    QTest::keyClicks(sourceFolderEdit(), QStringLiteral("./") + folder.fileName());
+    press(Qt::Key_Return);
+    EXPECT_EQ(sourceFolderEdit()->text(), folder.absoluteFilePath() + QLatin1Char('/'));
+    EXPECT_EQ(w->fileGrid()->recordCount(), 2);
+    press(Qt::Key_Space);  // preview
+    press(Qt::Key_Space);  // rename
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("k_a.txt"), QStringLiteral("k_b.txt")}));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    press(Qt::Key_Space);  // undo
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    ASSERT_TRUE(QDir::setCurrent(started));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

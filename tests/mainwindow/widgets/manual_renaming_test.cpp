@@ -138,10 +138,10 @@ TEST_F(ManualConflicts, NamesShiftAlongInOneRun)
     EXPECT_EQ(files.read(QStringLiteral("2.txt")), QByteArray("1.txt"));
 }
 
-TEST_F(ManualUndo, UndoDeletesTheCopiesAndKeepsTheFoldersTheRunCreated)
+TEST_F(ManualUndo, UndoDeletesTheCopiesAndTheFoldersTheRunCreated)
 {
     expectManualSays("Undo", "copies are deleted, but only the copy the run made");
-    expectManualSays("Undo", "folders the run created stay;");
+    expectManualSays("Undo", "folders the run created are removed once they are empty again");
     files.write(QStringLiteral("sub/b.txt"), "B");
     prefixNames();
     w->folderPages()->setCurrentIndex(1);
@@ -154,7 +154,8 @@ TEST_F(ManualUndo, UndoDeletesTheCopiesAndKeepsTheFoldersTheRunCreated)
     ASSERT_EQ(out.files(), QStringList({QStringLiteral("sub/new_b.txt")}));
     click(undoButton());
     EXPECT_TRUE(out.files().isEmpty());
-    EXPECT_TRUE(out.exists(QStringLiteral("sub")));
+    EXPECT_FALSE(out.exists(QStringLiteral("sub")));
+    EXPECT_TRUE(out.exists(QString()));
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("sub/b.txt")}));
 }
 
