@@ -2,6 +2,9 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
+
+#include <optional>
 
 #include "app/error.h"
 #include "app/widgets/window_config.h"
@@ -20,6 +23,10 @@ public:
     {
         // Spontaneous show and hide events come from minimising and restoring
         // the window, which neither opens nor closes the dialog.
+        if (watched == dialog_->windowHandle() && e->type() == QEvent::Expose && frameTarget_) {
+            landFrame();
+            return false;
+        }
         if (watched != dialog_ || e->spontaneous())
             return false;
         if (e->type() == QEvent::Show && !restored_) {
@@ -27,6 +34,15 @@ public:
             eventGuard(placementEntry(which_).loadHandler, [&] {
                 applyCommonFont(dialog_);
                 restoreWindowPlacement(dialog_, which_);
+                // The native window exists by now, and a window manager puts
+                // its title bar above the client area that move() placed: the
+                // frame lands lower than it was stored, by the title bar. Once
+                // the frame is known (at the first exposure) it is put where
+                // it belongs; else each opening would creep up the screen.
+                if (QWindow* handle = dialog_->windowHandle()) {
+                    frameTarget_ = dialog_->pos();
+                    handle->installEventFilter(this);
+                }
             });
         } else if (e->type() == QEvent::Hide) {
             eventGuard(placementEntry(which_).unloadHandler, [] { return errValues(0); },
@@ -36,9 +52,20 @@ public:
     }
 
 private:
+    void landFrame()
+    {
+        const QWindow* handle = dialog_->windowHandle();
+        if (!handle || handle->frameMargins().isNull())
+            return;
+        if (dialog_->frameGeometry().topLeft() != *frameTarget_)
+            dialog_->move(*frameTarget_);
+        frameTarget_.reset();
+    }
+
     QWidget* dialog_;
     PlacementWindow which_;
     bool restored_ = false;
+    std::optional<QPoint> frameTarget_;  // where the frame belongs, until it is known
 };
 
 }  // namespace
