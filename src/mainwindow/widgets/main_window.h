@@ -140,6 +140,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // Layout (main_window_layout.cpp).
@@ -220,6 +221,7 @@ private:
     NarrowButtons narrowButtons_;
     QSize minimumPixels_;
     QScreen* maximumScreen_ = nullptr;  // the screen the maximum size was taken from
+    QMargins fittedFrame_;              // the window manager's frame the size was last fitted with
     QSize minimumSizeTwips_;
     int captionHeightTwips_ = 0;
     QString helpFile_;

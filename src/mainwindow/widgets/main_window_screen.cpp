@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/error.h"
 #include "mainwindow/widgets/main_window.h"
 
 namespace brindle {
@@ -20,6 +21,7 @@ void MainWindow::applyMaximumSize()
     if (!maximumScreen_)
         return;
     const QMargins frame = frameMargins();
+    fittedFrame_ = frame;
     const QSize room = maximumScreen_->availableGeometry().size() -
                        QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     // A screen smaller than the captions need cannot shrink the window below
@@ -59,9 +61,21 @@ QMargins MainWindow::frameMargins() const
 void MainWindow::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
-    // The frame is known once the window is shown: fit it too.
-    if (setUpDone_ && !e->spontaneous())
+    if (setUpDone_ && !e->spontaneous()) {
         keepOnScreen();
+        // The window manager frames the window only after it is mapped, so
+        // the frame is still unknown (none) here; the window is fitted again
+        // when it is exposed with a frame it was not fitted with.
+        if (QWindow* handle = windowHandle())
+            handle->installEventFilter(this);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == windowHandle() && e->type() == QEvent::Expose && setUpDone_ && frameMargins() != fittedFrame_)
+        eventGuard("Form1.Form_Resize", [&] { keepOnScreen(); });
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void MainWindow::moveEvent(QMoveEvent* e)
