@@ -1,9 +1,11 @@
 #include "app/widgets/dialog_placement.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 
 #include "app/error.h"
@@ -57,8 +59,17 @@ private:
         const QWindow* handle = dialog_->windowHandle();
         if (!handle || handle->frameMargins().isNull())
             return;
-        if (dialog_->frameGeometry().topLeft() != *frameTarget_)
-            dialog_->move(*frameTarget_);
+        // A dialog centred by its client area, or stored on a larger screen,
+        // must not hang off this one once its frame is added.
+        QPoint target = *frameTarget_;
+        if (const QScreen* screen = handle->screen()) {
+            const QRect room = screen->availableGeometry();
+            const QSize frame = dialog_->frameGeometry().size();
+            target.setX(std::max(room.left(), std::min(target.x(), room.right() + 1 - frame.width())));
+            target.setY(std::max(room.top(), std::min(target.y(), room.bottom() + 1 - frame.height())));
+        }
+        if (dialog_->frameGeometry().topLeft() != target)
+            dialog_->move(target);
         frameTarget_.reset();
     }
 

@@ -11,6 +11,9 @@
 
 #include "app/error.h"
 
+class QPushButton;
+class QScrollArea;
+
 namespace brindle {
 
 class ErrorWindow : public QDialog {
@@ -27,8 +30,11 @@ private:
     void buildControls();
     void onMailLinkClicked();
     void openReportFolder(const char* handlerSignature);
+    void fitToScreen();
 
     QString reportFolder_;
+    QScrollArea* scroller_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 // Error windows open now (modeless ones stay until they are closed).

@@ -83,12 +83,15 @@ TEST_F(DesktopDialogs, ReopenedWithoutMovingEveryDialogLandsWhereItWas)
 
 TEST_F(DesktopDialogs, MovedEveryDialogOpensAgainWhereItWasLeft)
 {
-    const QPoint targets[] = {QPoint(40, 30), QPoint(301, 177)};
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     for (const DialogRow& row : rows) {
         SCOPED_TRACE(row.name);
-        for (const QPoint target : targets) {
+        for (const bool nearTopLeft : {true, false}) {
             QRect frame, client;
             std::unique_ptr<QDialog> d = open(row, &frame, &client);
+            // Near a corner of the screen, the whole frame on it.
+            const QPoint target = nearTopLeft ? room.topLeft() + QPoint(40, 30)
+                                              : room.bottomRight() - QPoint(frame.width() + 23, frame.height() + 11);
             d->move(target);
             waitSettled(d.get());
             const QRect leftFrame = d->frameGeometry();
