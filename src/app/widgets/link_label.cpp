@@ -11,6 +11,38 @@
 
 namespace brindle {
 
+namespace {
+
+double luminance(const QColor& c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The link colour as given, or, where it would not read on the background
+// (a desktop theme that keeps its light-desktop link colour on dark
+// windows), the same hue made lighter or darker until text in it reads
+// (a contrast ratio of 4.5).
+QColor readableOn(QColor link, const QColor& background)
+{
+    constexpr double kReadable = 4.5;
+    const bool darkBackground = luminance(background) < 0.18;
+    for (int step = 0; step < 20 && contrast(link, background) < kReadable; ++step)
+        link = darkBackground ? link.lighter(115) : link.darker(115);
+    if (contrast(link, background) < kReadable)
+        link = darkBackground ? QColor(Qt::white) : QColor(Qt::black);
+    return link;
+}
+
+}  // namespace
+
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
     setTextFormat(Qt::PlainText);
@@ -80,21 +112,25 @@ int LinkLabel::heightForWidth(int width) const
     return layOut(layout, width - m.left() - m.right()) + m.top() + m.bottom();
 }
 
-void LinkLabel::paintEvent(QPaintEvent* e)
+void LinkLabel::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    const QColor ink = readableOn(palette().color(foregroundRole()), palette().color(backgroundRole()));
     if (wrapAnywhere_) {
-        QPainter painter(this);
         QTextLayout layout;
         layOut(layout, contentsRect().width());
-        painter.setPen(palette().color(foregroundRole()));
+        painter.setPen(ink);
         layout.draw(&painter, contentsRect().topLeft());
     } else {
-        QLabel::paintEvent(e);
+        QPalette inked = palette();
+        inked.setColor(foregroundRole(), ink);
+        const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) |
+                          (wordWrap() ? int(Qt::TextWordWrap) : 0);
+        style()->drawItemText(&painter, contentsRect(), flags, inked, isEnabled(), text(), foregroundRole());
     }
     // A label draws no focus frame of its own; a link that takes the
     // keyboard shows where it is.
     if (hasFocus()) {
-        QPainter painter(this);
         QStyleOptionFocusRect option;
         option.initFrom(this);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
