@@ -1,6 +1,7 @@
 // The main window under a window manager: a stored size larger than the
 // screen fits it with the frame the window manager adds; without the skin no
-// control covers another, at every start.
+// control covers another, at every start; the folder browse dialog starts
+// where the folder field points, or at home.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -11,8 +12,14 @@
 #include <QStatusBar>
 #include <QTabBar>
 
+#include <QDir>
+#include <QFileDialog>
+
+#include "app/widgets/desktop_dialogs.h"
 #include "desktop_fixture.h"
 #include "mainwindow/widgets/main_window_fixture.h"
+#include "platform/desktop_services.h"
+#include "support/widgets/ui_answers.h"
 
 namespace brindle::test {
 namespace {
@@ -149,6 +156,38 @@ TEST_F(DesktopMainWindow, WithoutTheSkinNoControlCoversAnotherAtAnyStart)
         // The list keeps the room the column beside it leaves.
         EXPECT_GE(w->width(), w->minimumSizeHint().width());
     }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DesktopMainWindow, TheBrowseDialogStartsAtTheFieldsFolderOrAtHome)
+{
+    installWidgetDesktop();
+    TempDir folder;
+    struct Case {
+        const char* what;
+        QString field;
+        QString startsAt;
+    };
+    const Case cases[] = {
+        {"an empty field", QString(), QDir::homePath()},
+        {"a folder in the field", folder.path() + QLatin1Char('/'), folder.path()},
+    };
+    w->setUp();
+    showFramed(w.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sourceFolderEdit()->setText(c.field);
+        QString startedAt;
+        answerNextDialog<QFileDialog>([&](QFileDialog& d) {
+            startedAt = d.directory().absolutePath();
+            d.reject();
+        });
+        QTest::mouseClick(control<QPushButton>("browseSourceButton"), Qt::LeftButton);
+        EXPECT_EQ(startedAt, QDir(c.startsAt).absolutePath());
+        // Cancelled: the field keeps its text.
+        EXPECT_EQ(sourceFolderEdit()->text(), c.field);
+    }
+    platform::setDesktopServices(nullptr);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
