@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -23,12 +24,12 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        // Spontaneous show and hide events come from minimising and restoring
-        // the window, which neither opens nor closes the dialog.
         if (watched == dialog_->windowHandle() && e->type() == QEvent::Expose && frameTarget_) {
             landFrame();
             return false;
         }
+        // Spontaneous show and hide events come from minimising and restoring
+        // the window, which neither opens nor closes the dialog.
         if (watched != dialog_ || e->spontaneous())
             return false;
         if (e->type() == QEvent::Show && !restored_) {
@@ -43,6 +44,7 @@ public:
                 // it belongs; else each opening would creep up the screen.
                 if (QWindow* handle = dialog_->windowHandle()) {
                     frameTarget_ = dialog_->pos();
+                    frameChecks_ = 0;
                     handle->installEventFilter(this);
                 }
             });
@@ -56,9 +58,19 @@ public:
 private:
     void landFrame()
     {
-        const QWindow* handle = dialog_->windowHandle();
-        if (!handle || handle->frameMargins().isNull())
+        if (!frameTarget_)
             return;
+        const QWindow* handle = dialog_->windowHandle();
+        if (!handle)
+            return;
+        if (handle->frameMargins().isNull()) {
+            // Exposed before the window manager said how large its frame is
+            // (a busy desktop): look again shortly, for a while. Without a
+            // window manager there is never a frame, and nothing to land.
+            if (++frameChecks_ <= kFrameChecks)
+                QTimer::singleShot(20, this, [this] { landFrame(); });
+            return;
+        }
         // A dialog centred by its client area, or stored on a larger screen,
         // must not hang off this one once its frame is added.
         QPoint target = *frameTarget_;
@@ -77,6 +89,8 @@ private:
     PlacementWindow which_;
     bool restored_ = false;
     std::optional<QPoint> frameTarget_;  // where the frame belongs, until it is known
+    static constexpr int kFrameChecks = 50;
+    int frameChecks_ = 0;
 };
 
 }  // namespace

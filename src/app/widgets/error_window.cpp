@@ -134,7 +134,6 @@ void ErrorWindow::buildControls()
     sizes.push_back({supportLink, QSize(2535, 300)});
 
     QPushButton* ok = addOkButton(this, sizes);
-    okButton_ = ok;
 
     // The designed window: the icon in a column of its own, the texts and
     // blocks below each other, OK at the bottom right. The texts scroll when
@@ -198,23 +197,36 @@ void ErrorWindow::fitToScreen()
     // As large as the texts need and no larger, within the screen's free
     // area less the window manager's frame. The frame of this window is not
     // known before it is shown; the program's other windows have the same.
+    // The style's touches to the controls come with their polish, which
+    // would otherwise wait until the window is shown.
+    ensurePolished();
     QWidget* body = scroller_->widget();
     body->layout()->activate();
     const int bodyWidth = body->sizeHint().width();
-    const int bodyHeight = body->hasHeightForWidth() ? body->heightForWidth(bodyWidth) : body->sizeHint().height();
-    const QMargins outer = layout()->contentsMargins();
-    const int okRowHeight = okButton_->sizeHint().height() + layout()->spacing();
-    QSize want(bodyWidth + outer.left() + outer.right(), bodyHeight + okRowHeight + outer.top() + outer.bottom());
+    // The controls' own minimum heights count as well as the wrapped texts'.
+    int bodyHeight = std::max(body->sizeHint().height(), body->layout()->totalMinimumSize().height());
+    if (body->hasHeightForWidth())
+        bodyHeight = std::max(bodyHeight, body->heightForWidth(bodyWidth));
     QMargins frame;
     for (const QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && w->windowHandle())
             frame = w->windowHandle()->frameMargins();
-    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    // The directions area is kept as large as shown, so the window's layout
+    // (margins and the OK row) never takes room from it; on a screen too low
+    // for it, it is as high as the screen leaves and scrolls.
+    scroller_->setMinimumSize(bodyWidth, bodyHeight);
+    layout()->activate();
+    QSize want = layout()->totalMinimumSize();
     if (screen) {
         const QSize room = screen->availableGeometry().size() -
                            QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-        if (want.height() > room.height())
-            want = QSize(want.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), room.height());
+        if (want.height() > room.height()) {
+            scroller_->setMinimumSize(bodyWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                                      std::max(0, bodyHeight - (want.height() - room.height())));
+            layout()->activate();
+            want = layout()->totalMinimumSize();
+        }
         want = want.boundedTo(room);
     }
     setFixedSize(want);

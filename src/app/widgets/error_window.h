@@ -11,7 +11,6 @@
 
 #include "app/error.h"
 
-class QPushButton;
 class QScrollArea;
 
 namespace brindle {
@@ -34,7 +33,6 @@ private:
 
     QString reportFolder_;
     QScrollArea* scroller_ = nullptr;
-    QPushButton* okButton_ = nullptr;
 };
 
 // Error windows open now (modeless ones stay until they are closed).

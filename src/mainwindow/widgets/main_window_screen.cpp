@@ -3,6 +3,7 @@
 // bottom row and the status bar always show.
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -66,16 +67,35 @@ void MainWindow::showEvent(QShowEvent* e)
         // The window manager frames the window only after it is mapped, so
         // the frame is still unknown (none) here; the window is fitted again
         // when it is exposed with a frame it was not fitted with.
-        if (QWindow* handle = windowHandle())
+        if (QWindow* handle = windowHandle()) {
+            frameChecks_ = 0;
             handle->installEventFilter(this);
+        }
     }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == windowHandle() && e->type() == QEvent::Expose && setUpDone_ && frameMargins() != fittedFrame_)
-        eventGuard("Form1.Form_Resize", [&] { keepOnScreen(); });
+    if (watched == windowHandle() && e->type() == QEvent::Expose && setUpDone_)
+        fitToFrame();
     return QMainWindow::eventFilter(watched, e);
+}
+
+void MainWindow::fitToFrame()
+{
+    eventGuard("Form1.Form_Resize", [&] {
+        const QMargins frame = frameMargins();
+        if (frame.isNull()) {
+            // Exposed before the window manager said how large its frame is
+            // (a busy desktop): look again shortly, for a while. Without a
+            // window manager there is never a frame.
+            if (++frameChecks_ <= kFrameChecks)
+                QTimer::singleShot(20, this, [this] { fitToFrame(); });
+            return;
+        }
+        if (frame != fittedFrame_)
+            keepOnScreen();
+    });
 }
 
 void MainWindow::moveEvent(QMoveEvent* e)
