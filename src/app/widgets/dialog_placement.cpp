@@ -24,7 +24,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (watched == dialog_->windowHandle() && e->type() == QEvent::Expose && frameTarget_) {
+        if (watched == dialog_->windowHandle() && e->type() == QEvent::Expose && frameTarget_ && !lookPending_) {
             landFrame();
             return false;
         }
@@ -45,6 +45,7 @@ public:
                 if (QWindow* handle = dialog_->windowHandle()) {
                     frameTarget_ = dialog_->pos();
                     frameChecks_ = 0;
+                    movedFrom_.reset();
                     handle->installEventFilter(this);
                 }
             });
@@ -67,8 +68,15 @@ private:
             // Exposed before the window manager said how large its frame is
             // (a busy desktop): look again shortly, for a while. Without a
             // window manager there is never a frame, and nothing to land.
-            if (++frameChecks_ <= kFrameChecks)
-                QTimer::singleShot(20, this, [this] { landFrame(); });
+            lookAgain();
+            return;
+        }
+        // The frame as the window manager has it now (the widget's own idea
+        // of its frame may still be the empty one of before the mapping).
+        const QRect frame = handle->frameGeometry();
+        if (movedFrom_ == frame.topLeft()) {
+            // The last move has not arrived yet.
+            lookAgain();
             return;
         }
         // A dialog centred by its client area, or stored on a larger screen,
@@ -76,13 +84,38 @@ private:
         QPoint target = *frameTarget_;
         if (const QScreen* screen = handle->screen()) {
             const QRect room = screen->availableGeometry();
-            const QSize frame = dialog_->frameGeometry().size();
             target.setX(std::max(room.left(), std::min(target.x(), room.right() + 1 - frame.width())));
             target.setY(std::max(room.top(), std::min(target.y(), room.bottom() + 1 - frame.height())));
         }
-        if (dialog_->frameGeometry().topLeft() != target)
-            dialog_->move(target);
-        frameTarget_.reset();
+        if (frame.topLeft() == target) {
+            frameTarget_.reset();
+            return;
+        }
+        // Moved by the difference, in the client area's own coordinates: the
+        // window manager keeps a client area where it is asked to be, while
+        // a frame position may be read against the frame or the client area
+        // depending on what it has already seen of the window. The result
+        // is looked at again until the frame has landed.
+        QWindow* window = dialog_->windowHandle();
+        movedFrom_ = frame.topLeft();
+        window->setPosition(window->position() + (target - frame.topLeft()));
+        lookAgain();
+    }
+
+    // One look at a time, for a while; then the dialog stays where it is.
+    void lookAgain()
+    {
+        if (lookPending_)
+            return;
+        if (++frameChecks_ > kFrameChecks) {
+            frameTarget_.reset();
+            return;
+        }
+        lookPending_ = true;
+        QTimer::singleShot(20, this, [this] {
+            lookPending_ = false;
+            landFrame();
+        });
     }
 
     QWidget* dialog_;
@@ -91,6 +124,8 @@ private:
     std::optional<QPoint> frameTarget_;  // where the frame belongs, until it is known
     static constexpr int kFrameChecks = 50;
     int frameChecks_ = 0;
+    bool lookPending_ = false;
+    std::optional<QPoint> movedFrom_;  // where the frame was when it was last moved
 };
 
 }  // namespace

@@ -42,15 +42,21 @@ inline bool waitFramed(QWidget* window)
         5000);
 }
 
+// The window's outer frame on the screen, as the window manager has it now.
+inline QRect frameOf(const QWidget* window)
+{
+    return window->windowHandle() ? window->windowHandle()->frameGeometry() : window->frameGeometry();
+}
+
 // Waits until the window's frame has stayed where it is for a while: the
 // window manager places, frames and moves a new window in several steps.
 inline void waitSettled(QWidget* window)
 {
-    QRect last = window->frameGeometry();
+    QRect last = frameOf(window);
     int quiet = 0;
     for (int i = 0; i < 100 && quiet < 6; ++i) {
         QTest::qWait(25);
-        const QRect now = window->frameGeometry();
+        const QRect now = frameOf(window);
         quiet = now == last ? quiet + 1 : 0;
         last = now;
     }

@@ -52,7 +52,7 @@ protected:
     {
         std::unique_ptr<QDialog> d = row.open(w.get());
         showFramed(d.get());
-        *frame = d->frameGeometry();
+        *frame = frameOf(d.get());
         *client = d->geometry();
         return d;
     }
@@ -94,7 +94,7 @@ TEST_F(DesktopDialogs, MovedEveryDialogOpensAgainWhereItWasLeft)
                                               : room.bottomRight() - QPoint(frame.width() + 23, frame.height() + 11);
             d->move(target);
             waitSettled(d.get());
-            const QRect leftFrame = d->frameGeometry();
+            const QRect leftFrame = frameOf(d.get());
             const QRect leftClient = d->geometry();
             EXPECT_EQ(leftFrame.topLeft(), target);
             d->close();

@@ -49,7 +49,7 @@ protected:
             EXPECT_TRUE(waitFramed(&e));
             waitSettled(&e);
             const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-            EXPECT_TRUE(room.contains(e.frameGeometry())) << ::testing::PrintToString(e.frameGeometry());
+            EXPECT_TRUE(room.contains(frameOf(&e))) << ::testing::PrintToString(frameOf(&e));
             auto* ok = e.findChild<QPushButton*>(QStringLiteral("okButton"));
             EXPECT_TRUE(ok && room.contains(onScreen(ok)));
             // Every link shows its whole text inside the window, without

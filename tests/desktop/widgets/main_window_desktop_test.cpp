@@ -120,8 +120,8 @@ TEST_F(DesktopMainWindow, AStoredSizeLargerThanTheScreenFitsItWithTheFrame)
         w->setUp();
         showFramed(w.get());
         // The title bar is part of what must fit.
-        EXPECT_LT(w->frameGeometry().top(), w->geometry().top());
-        EXPECT_TRUE(room.contains(w->frameGeometry())) << ::testing::PrintToString(w->frameGeometry());
+        EXPECT_LT(frameOf(w.get()).top(), w->geometry().top());
+        EXPECT_TRUE(room.contains(frameOf(w.get()))) << ::testing::PrintToString(frameOf(w.get()));
         EXPECT_TRUE(room.contains(onScreen(w->statusBar()))) << ::testing::PrintToString(onScreen(w->statusBar()));
         EXPECT_TRUE(room.contains(onScreen(aboutButton())));
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
