@@ -128,6 +128,18 @@ protected:
                                      << m.background.name().toStdString();
     }
 
+    // The dialog's links, shown over the main window.
+    void expectLinksReadable(QDialog& dialog, std::initializer_list<const char*> links)
+    {
+        showFramed(&dialog);
+        for (const char* link : links) {
+            auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(link));
+            ASSERT_NE(label, nullptr) << link;
+            expectReadable(link, label, label->rect());
+        }
+        dialog.close();
+    }
+
     // A start with the skin on, then one with it switched off.
     void expectReadableWithSkinOnAndOff()
     {
@@ -158,21 +170,9 @@ protected:
         expectReadable("the file count", fileCountLabel(), fileCountLabel()->rect());
 
         AboutBox about(w.get());
-        showFramed(&about);
-        for (const char* link : {"webPageLink", "supportMailLink"}) {
-            auto* label = about.findChild<QLabel*>(QString::fromLatin1(link));
-            ASSERT_NE(label, nullptr);
-            expectReadable(link, label, label->rect());
-        }
-        about.close();
+        expectLinksReadable(about, {"webPageLink", "supportMailLink"});
         ErrorWindow error(w.get());
-        showFramed(&error);
-        for (const char* link : {"supportMailLink", "sendFromFolderLink"}) {
-            auto* label = error.findChild<QLabel*>(QString::fromLatin1(link));
-            ASSERT_NE(label, nullptr);
-            expectReadable(link, label, label->rect());
-        }
-        error.close();
+        expectLinksReadable(error, {"supportMailLink", "sendFromFolderLink"});
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     }
 };

@@ -93,29 +93,15 @@ protected:
 TEST_F(DesktopMainWindow, AStoredSizeLargerThanTheScreenFitsItWithTheFrame)
 {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    struct Case {
-        const char* what;
-        const char* left;  // "" : none stored
-        const char* top;
-        const char* width;
-        const char* height;
-    };
-    const Case cases[] = {
+    const StoredMainPlacement cases[] = {
         {"far too large, no place stored", "", "", "60000", "30000"},
         {"far too large, at the top left", "0", "0", "60000", "30000"},
         {"as high as the screen, placed low", "1500", "6000", "16000", "11520"},
     };
-    for (const Case& c : cases) {
+    for (const StoredMainPlacement& c : cases) {
         SCOPED_TRACE(c.what);
         w.reset();
-        resetSettingsStore(dir.file(QStringLiteral("%1.ini").arg(QString::fromLatin1(c.what))));
-        const QString section = QStringLiteral("Windows\\Main");
-        if (*c.left) {
-            settingsStore().write(section, QStringLiteral("MainLeft"), QString::fromLatin1(c.left));
-            settingsStore().write(section, QStringLiteral("MainTop"), QString::fromLatin1(c.top));
-        }
-        settingsStore().write(section, QStringLiteral("MainWidth"), QString::fromLatin1(c.width));
-        settingsStore().write(section, QStringLiteral("MainHeight"), QString::fromLatin1(c.height));
+        storeMainPlacement(c, dir);
         w = std::make_unique<MainWindow>();
         w->setUp();
         showFramed(w.get());
