@@ -33,7 +33,7 @@ protected:
 
     // Opens the error window the way a failed event does and checks it as
     // shown; `documentsLength` is the length of the documents folder's path.
-    void checkFitsTheScreen(QSize screen, int documentsLength)
+    void checkFitsTheScreen(QSize screen, int documentsLength, bool linksBreak)
     {
         ASSERT_EQ(screenSize(), screen) << "the desktop this suite runs on";
         QString documents = dir.path() + QStringLiteral("/");
@@ -61,9 +61,11 @@ protected:
                 auto* link = e.findChild<LinkLabel*>(QString::fromLatin1(name));
                 ASSERT_NE(link, nullptr);
                 EXPECT_EQ(link->text(), documents + QStringLiteral("/Brindle"));
-                // Too long for one line: it must break.
-                EXPECT_GT(link->fontMetrics().horizontalAdvance(link->text()), link->width());
-                EXPECT_GE(link->height(), 2 * link->fontMetrics().height());
+                if (linksBreak) {
+                    // Too long for one line: it must break.
+                    EXPECT_GT(link->fontMetrics().horizontalAdvance(link->text()), link->width());
+                    EXPECT_GE(link->height(), 2 * link->fontMetrics().height());
+                }
                 EXPECT_GE(link->height(), link->heightForWidth(link->width()));
                 const QRect inView(link->mapTo(scroller->viewport(), QPoint(0, 0)), link->size());
                 EXPECT_LE(inView.right(), scroller->viewport()->width() - 1);
@@ -92,9 +94,15 @@ private:
 class ErrorWindowOn1024x600 : public ErrorWindowOnDesktop {};
 class ErrorWindowOn1024x768 : public ErrorWindowOnDesktop {};
 
-TEST_F(ErrorWindowOn1024x600, FitsTheScreenWithALongReportFolder) { checkFitsTheScreen(QSize(1024, 600), 195); }
+TEST_F(ErrorWindowOn1024x600, FitsTheScreenWithAShortOrALongReportFolder)
+{
+    for (const int length : {40, 195}) {
+        SCOPED_TRACE(length);
+        checkFitsTheScreen(QSize(1024, 600), length, length > 100);
+    }
+}
 
-TEST_F(ErrorWindowOn1024x768, FitsTheScreenWithALongReportFolder) { checkFitsTheScreen(QSize(1024, 768), 195); }
+TEST_F(ErrorWindowOn1024x768, FitsTheScreenWithALongReportFolder) { checkFitsTheScreen(QSize(1024, 768), 195, true); }
 
 }  // namespace
 }  // namespace brindle::test

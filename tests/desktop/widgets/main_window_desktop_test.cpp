@@ -114,6 +114,23 @@ TEST_F(DesktopMainWindow, AStoredSizeLargerThanTheScreenFitsItWithTheFrame)
     }
 }
 
+TEST_F(DesktopMainWindow, RestartedThreeTimesTheWindowOpensWhereItWasClosed)
+{
+    QRect first;
+    for (int start = 1; start <= 4; ++start) {
+        SCOPED_TRACE(start);
+        w = std::make_unique<MainWindow>();
+        w->setUp();
+        showFramed(w.get());
+        if (start == 1)
+            first = frameOf(w.get());
+        else
+            EXPECT_EQ(frameOf(w.get()), first);
+        EXPECT_TRUE(w->close());
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(DesktopMainWindow, WithoutTheSkinNoControlCoversAnotherAtAnyStart)
 {
     TempDir files;
