@@ -209,8 +209,11 @@ void ErrorWindow::fitToScreen()
         bodyHeight = std::max(bodyHeight, body->heightForWidth(bodyWidth));
     QMargins frame;
     for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && w->windowHandle())
-            frame = w->windowHandle()->frameMargins();
+        if (w != this && w->isVisible() && w->windowHandle()) {
+            const QMargins m = w->windowHandle()->frameMargins();
+            if (m.top() + m.bottom() > frame.top() + frame.bottom())
+                frame = m;
+        }
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     // The directions area is kept as large as shown, so the window's layout
     // (margins and the OK row) never takes room from it; on a screen too low
