@@ -1,10 +1,14 @@
 #include "app/widgets/error_window.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
+#include <QWindow>
 
 #include <memory>
 
@@ -124,7 +128,7 @@ void ErrorWindow::buildControls()
     sizes.push_back({mailClient.addText("mailClientStep4Label", msgMailClientStep4), QSize(6000, 300)});
 
     for (LinkLabel* folderLink : {folderLinkA, folderLinkB, folderLinkC}) {
-        folderLink->setWordWrap(true);
+        folderLink->setWrapAnywhere(true);
         sizes.push_back({folderLink, QSize(5760, 500)});
     }
     sizes.push_back({supportLink, QSize(2535, 300)});
@@ -132,7 +136,8 @@ void ErrorWindow::buildControls()
     QPushButton* ok = addOkButton(this, sizes);
 
     // The designed window: the icon in a column of its own, the texts and
-    // blocks below each other, OK at the bottom right.
+    // blocks below each other, OK at the bottom right. The texts scroll when
+    // the screen is too small for them; OK always shows.
     auto* content = new QVBoxLayout;
     content->setSpacing(pixelsDown(60));
     content->addWidget(sorry);
@@ -143,21 +148,36 @@ void ErrorWindow::buildControls()
     content->addWidget(mailLink.frame);
     content->addWidget(secondOr);
     content->addWidget(mailClient.frame);
-    content->addSpacing(pixelsDown(165));
-    content->addWidget(ok, 0, Qt::AlignRight);
 
     auto* iconColumn = new QVBoxLayout;
     iconColumn->addSpacing(pixelsDown(120));
     iconColumn->addWidget(icon);
     iconColumn->addStretch(1);
 
-    auto* window = new QHBoxLayout(this);
-    window->setContentsMargins(marginsFromTwips(240, 120, 225, 195));
-    window->setSpacing(pixelsAcross(345));
-    window->addLayout(iconColumn);
-    window->addLayout(content, 1);
-    // The window is as large as its texts need and no larger.
-    window->setSizeConstraint(QLayout::SetFixedSize);
+    auto* body = named(new QWidget, "directionsArea");
+    auto* bodyRows = new QHBoxLayout(body);
+    bodyRows->setContentsMargins(marginsFromTwips(240, 120, 225, 0));
+    bodyRows->setSpacing(pixelsAcross(345));
+    bodyRows->addLayout(iconColumn);
+    bodyRows->addLayout(content, 1);
+    scroller_ = named(new QScrollArea(this), "directionsScroller");
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setWidgetResizable(true);
+    scroller_->setWidget(body);
+    // The scroll area takes the window's colours, not a view's.
+    scroller_->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, pixelsDown(195));
+    window->setSpacing(pixelsDown(165));
+    window->addWidget(scroller_, 1);
+    auto* okRow = new QHBoxLayout;
+    okRow->setContentsMargins(0, 0, pixelsAcross(225), 0);
+    okRow->addStretch(1);
+    okRow->addWidget(ok);
+    window->addLayout(okRow);
 
     connect(ok, &QPushButton::clicked, this, [this] { eventGuard("Form11.bnOK_Click", [&] { accept(); }); });
     connect(supportLink, &LinkLabel::clicked, this, &ErrorWindow::onMailLinkClicked);
@@ -169,6 +189,50 @@ void ErrorWindow::buildControls()
     // and font from here on.
     keepPlacement(this, PlacementWindow::ErrorMessage);
     applyDesignSizes(sizes);
+    fitToScreen();
+}
+
+void ErrorWindow::fitToScreen()
+{
+    // As large as the texts need and no larger, within the screen's free
+    // area less the window manager's frame. The frame of this window is not
+    // known before it is shown; the program's other windows have the same.
+    // The style's touches to the controls come with their polish, which
+    // would otherwise wait until the window is shown.
+    ensurePolished();
+    QWidget* body = scroller_->widget();
+    body->layout()->activate();
+    const int bodyWidth = body->sizeHint().width();
+    // The controls' own minimum heights count as well as the wrapped texts'.
+    int bodyHeight = std::max(body->sizeHint().height(), body->layout()->totalMinimumSize().height());
+    if (body->hasHeightForWidth())
+        bodyHeight = std::max(bodyHeight, body->heightForWidth(bodyWidth));
+    QMargins frame;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->windowHandle()) {
+            const QMargins m = w->windowHandle()->frameMargins();
+            if (m.top() + m.bottom() > frame.top() + frame.bottom())
+                frame = m;
+        }
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    // The directions area is kept as large as shown, so the window's layout
+    // (margins and the OK row) never takes room from it; on a screen too low
+    // for it, it is as high as the screen leaves and scrolls.
+    scroller_->setMinimumSize(bodyWidth, bodyHeight);
+    layout()->activate();
+    QSize want = layout()->totalMinimumSize();
+    if (screen) {
+        const QSize room = screen->availableGeometry().size() -
+                           QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        if (want.height() > room.height()) {
+            scroller_->setMinimumSize(bodyWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                                      std::max(0, bodyHeight - (want.height() - room.height())));
+            layout()->activate();
+            want = layout()->totalMinimumSize();
+        }
+        want = want.boundedTo(room);
+    }
+    setFixedSize(want);
 }
 
 void ErrorWindow::onMailLinkClicked()

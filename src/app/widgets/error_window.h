@@ -11,6 +11,8 @@
 
 #include "app/error.h"
 
+class QScrollArea;
+
 namespace brindle {
 
 class ErrorWindow : public QDialog {
@@ -27,8 +29,10 @@ private:
     void buildControls();
     void onMailLinkClicked();
     void openReportFolder(const char* handlerSignature);
+    void fitToScreen();
 
     QString reportFolder_;
+    QScrollArea* scroller_ = nullptr;
 };
 
 // Error windows open now (modeless ones stay until they are closed).

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -123,9 +124,13 @@ void saveWindowPlacement(QWidget* window, PlacementWindow which)
         CurrentPlacement now;
         now.state = stateOf(window);
         // The same quantities restoreWindowPlacement restores: the frame's position
-        // (pos) and the size Qt gives the window (size).
-        now.topLeft = QPointF(twipsFromPixels(window->pos().x(), twipsPerPixelX),
-                              twipsFromPixels(window->pos().y(), twipsPerPixelY));
+        // and the size Qt gives the window (size). The frame is asked of the
+        // window system: the widget's own idea of it can still be the empty
+        // one of before the window manager framed the window.
+        const QWindow* handle = window->windowHandle();
+        const QPoint framePos = handle && handle->isVisible() ? handle->framePosition() : window->pos();
+        now.topLeft = QPointF(twipsFromPixels(framePos.x(), twipsPerPixelX),
+                              twipsFromPixels(framePos.y(), twipsPerPixelY));
         now.size = QSizeF(twipsFromPixels(window->width(), twipsPerPixelX),
                           twipsFromPixels(window->height(), twipsPerPixelY));
         writeWindowPlacement(which, now);

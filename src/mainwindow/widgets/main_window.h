@@ -142,6 +142,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     // Layout (main_window_layout.cpp).
@@ -156,6 +158,7 @@ private:
     // The largest size is the screen the window is on (main_window_screen.cpp).
     void applyMaximumSize();
     void keepOnScreen();
+    void fitToFrame();
     QMargins frameMargins() const;
     void fitLayoutToSize();
 
@@ -222,6 +225,9 @@ private:
     NarrowButtons narrowButtons_;
     QSize minimumPixels_;
     QScreen* maximumScreen_ = nullptr;  // the screen the maximum size was taken from
+    QMargins fittedFrame_;              // the window manager's frame the size was last fitted with
+    static constexpr int kFrameChecks = 50;
+    int frameChecks_ = 0;               // looks for a frame not yet known since the window was shown
     QSize minimumSizeTwips_;
     int captionHeightTwips_ = 0;
     QString helpFile_;

@@ -80,6 +80,21 @@ CommandProgress MainWindow::commandProgress()
     return p;
 }
 
+namespace {
+
+// Moves the focus as a keyboard move does, so that its frame shows: the
+// styles draw it only in a window that the keyboard moved the focus in
+// (Qt marks that for Tab key presses alone), and Space carries on where the
+// user can see it.
+void showFocusOn(QWidget* control)
+{
+    control->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    control->setFocus(Qt::TabFocusReason);
+    control->update();
+}
+
+}  // namespace
+
 CommandOutcome MainWindow::runLongCommand(LongCommand command, const char* handlerSignature,
                                           const std::function<CommandOutcome()>& work)
 {
@@ -89,7 +104,7 @@ CommandOutcome MainWindow::runLongCommand(LongCommand command, const char* handl
         setMode(busyMode(command));
         // While the command runs, Space or Enter on the focus stops it.
         if (commandButtons_->cancelButton()->isEnabled())
-            commandButtons_->cancelButton()->setFocus(Qt::OtherFocusReason);
+            showFocusOn(commandButtons_->cancelButton());
         try {
             outcome = work();
         } catch (...) {
@@ -128,7 +143,7 @@ void MainWindow::focusNextAction(LongCommand command)
     }
     for (QPushButton* b : candidates) {
         if (b->isEnabled()) {
-            b->setFocus(Qt::OtherFocusReason);
+            showFocusOn(b);
             return;
         }
     }

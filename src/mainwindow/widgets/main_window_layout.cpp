@@ -8,6 +8,7 @@
 // being clipped. "Help" and "Enable skin" stand beside "About", and the
 // template group sits in the bottom row, clear of the grid.
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -173,6 +174,23 @@ void MainWindow::addDesignSizes(const DesignSizes& sizes)
 void MainWindow::addNarrowButtons(const NarrowButtons& buttons)
 {
     narrowButtons_.insert(narrowButtons_.end(), buttons.begin(), buttons.end());
+}
+
+bool MainWindow::event(QEvent* e)
+{
+    const bool handled = QMainWindow::event(e);
+    // The window's minimum is set explicitly (the design size, or more), so
+    // the layout no longer raises it by itself. When the look changes, the
+    // controls tell their layouts what they need only as their style events
+    // arrive, after updateSizeFloors() has run or not, depending on timing;
+    // the minimum follows each new layout here, so the left column never
+    // covers the list.
+    if (e->type() == QEvent::LayoutRequest && setUpDone_ && minimumPixels_.isValid()) {
+        const QSize need = minimumSize().expandedTo(minimumSizeHint());
+        if (need != minimumSize())
+            setMinimumSize(need);
+    }
+    return handled;
 }
 
 void MainWindow::updateSizeFloors()

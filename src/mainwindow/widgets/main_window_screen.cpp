@@ -3,10 +3,12 @@
 // bottom row and the status bar always show.
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 
+#include "app/error.h"
 #include "mainwindow/widgets/main_window.h"
 
 namespace brindle {
@@ -20,6 +22,7 @@ void MainWindow::applyMaximumSize()
     if (!maximumScreen_)
         return;
     const QMargins frame = frameMargins();
+    fittedFrame_ = frame;
     const QSize room = maximumScreen_->availableGeometry().size() -
                        QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     // A screen smaller than the captions need cannot shrink the window below
@@ -59,9 +62,40 @@ QMargins MainWindow::frameMargins() const
 void MainWindow::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
-    // The frame is known once the window is shown: fit it too.
-    if (setUpDone_ && !e->spontaneous())
+    if (setUpDone_ && !e->spontaneous()) {
         keepOnScreen();
+        // The window manager frames the window only after it is mapped, so
+        // the frame is still unknown (none) here; the window is fitted again
+        // when it is exposed with a frame it was not fitted with.
+        if (QWindow* handle = windowHandle()) {
+            frameChecks_ = 0;
+            handle->installEventFilter(this);
+        }
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == windowHandle() && e->type() == QEvent::Expose && setUpDone_)
+        fitToFrame();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void MainWindow::fitToFrame()
+{
+    eventGuard("Form1.Form_Resize", [&] {
+        const QMargins frame = frameMargins();
+        if (frame.isNull()) {
+            // Exposed before the window manager said how large its frame is
+            // (a busy desktop): look again shortly, for a while. Without a
+            // window manager there is never a frame.
+            if (++frameChecks_ <= kFrameChecks)
+                QTimer::singleShot(20, this, [this] { fitToFrame(); });
+            return;
+        }
+        if (frame != fittedFrame_)
+            keepOnScreen();
+    });
 }
 
 void MainWindow::moveEvent(QMoveEvent* e)

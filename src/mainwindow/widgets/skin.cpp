@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <QStyle>
 #include <QWidget>
 
 #include <optional>
@@ -29,7 +28,7 @@ std::optional<QPalette>& desktopPalette()
 // borders and corners: no font changes, so that no caption grows out of its
 // place when the skin is switched.
 const char* const kSheet = R"(
-QMainWindow, QDialog { background: #dfe8f5; }
+QMainWindow, QDialog { background: #dfe8f5; color: #15284b; }
 QWidget#contentArea { background: #dfe8f5; }
 QGroupBox {
     border: 1px solid #9ab3d5; border-radius: 4px; margin-top: 1.1em;
@@ -55,9 +54,18 @@ QTabBar::tab {
 QTabBar::tab:selected { background: #ffffff; }
 QTabBar#patternTabs::tab { background: #e6e6e6; }
 QTabBar#patternTabs::tab:selected { background: #ffffff; }
-QLineEdit, QComboBox { border: 1px solid #9ab3d5; border-radius: 2px; background: #ffffff; padding: 1px 3px; }
+QLineEdit, QComboBox {
+    border: 1px solid #9ab3d5; border-radius: 2px; background: #ffffff; padding: 1px 3px;
+    color: #15284b; selection-background-color: #2f6bb8; selection-color: #ffffff;
+}
+QComboBox QAbstractItemView {
+    background: #ffffff; color: #15284b; selection-background-color: #2f6bb8; selection-color: #ffffff;
+}
 QLineEdit:disabled, QComboBox:disabled { background: #eef2f8; color: #8d9bb0; }
-QTreeView { border: 1px solid #9ab3d5; background: #ffffff; alternate-background-color: #f2f6fc; }
+QTreeView {
+    border: 1px solid #9ab3d5; background: #ffffff; alternate-background-color: #f2f6fc; color: #15284b;
+    selection-background-color: #2f6bb8; selection-color: #ffffff;
+}
 QHeaderView::section {
     border: none; border-right: 1px solid #b7c9e2; border-bottom: 1px solid #9ab3d5; padding: 2px 4px;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f9fbfe, stop:1 #dbe6f4);
@@ -67,19 +75,44 @@ QStatusBar {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #dbe6f4, stop:1 #c3d5ed);
     color: #15284b;
 }
-QProgressBar { border: 1px solid #8ba9d2; border-radius: 2px; background: #ffffff; }
+QProgressBar { border: 1px solid #8ba9d2; border-radius: 2px; background: #ffffff; color: #15284b; }
 QProgressBar::chunk { background: #6b9bd6; }
 )";
 
 QPalette skinPalette()
 {
-    QPalette p = QApplication::style()->standardPalette();
-    p.setColor(QPalette::Window, QColor(0xdf, 0xe8, 0xf5));
-    p.setColor(QPalette::WindowText, QColor(0x15, 0x28, 0x4b));
-    p.setColor(QPalette::Button, QColor(0xe4, 0xee, 0xfb));
-    p.setColor(QPalette::ButtonText, QColor(0x15, 0x28, 0x4b));
-    p.setColor(QPalette::Highlight, QColor(0x6b, 0x9b, 0xd6));
-    p.setColor(QPalette::HighlightedText, Qt::white);
+    // Every role the windows draw with, in every state, is the skin's own:
+    // nothing is left to the desktop's palette, so that dark text stays on
+    // the skin's light backgrounds on a dark desktop too. Disabled captions
+    // are meant to read faintly.
+    QPalette p;
+    auto set = [&p](QPalette::ColorRole role, QRgb normal, QRgb disabled) {
+        p.setColor(QPalette::Active, role, QColor::fromRgb(normal));
+        p.setColor(QPalette::Inactive, role, QColor::fromRgb(normal));
+        p.setColor(QPalette::Disabled, role, QColor::fromRgb(disabled));
+    };
+    constexpr QRgb text = 0x15284b;
+    constexpr QRgb faint = 0x8d9bb0;
+    set(QPalette::Window, 0xdfe8f5, 0xdfe8f5);
+    set(QPalette::WindowText, text, faint);
+    set(QPalette::Base, 0xffffff, 0xeef2f8);
+    set(QPalette::AlternateBase, 0xf2f6fc, 0xeef2f8);
+    set(QPalette::Text, text, faint);
+    set(QPalette::PlaceholderText, 0x56657c, faint);
+    set(QPalette::Button, 0xe4eefb, 0xeef2f8);
+    set(QPalette::ButtonText, text, faint);
+    set(QPalette::BrightText, 0xffffff, 0xffffff);
+    set(QPalette::Light, 0xffffff, 0xffffff);
+    set(QPalette::Midlight, 0xf3f7fc, 0xf3f7fc);
+    set(QPalette::Mid, 0x9ab3d5, 0xb7c6dc);
+    set(QPalette::Dark, 0x8ba9d2, 0xb7c6dc);
+    set(QPalette::Shadow, 0x5a6f8f, 0x8d9bb0);
+    set(QPalette::Highlight, 0x2f6bb8, 0xb7c6dc);
+    set(QPalette::HighlightedText, 0xffffff, 0xffffff);
+    set(QPalette::Link, 0x0b4fa8, faint);
+    set(QPalette::LinkVisited, 0x5b2a9c, faint);
+    set(QPalette::ToolTipBase, 0xffffe1, 0xffffe1);
+    set(QPalette::ToolTipText, 0x000000, 0x000000);
     return p;
 }
 

@@ -49,6 +49,27 @@ T* controlNamed(const QWidget& window, const char* name)
     return c;
 }
 
+// A main window placement as a user's earlier run stored it, in twips as
+// text: a fresh settings file named after the case holds it.
+struct StoredMainPlacement {
+    const char* what;
+    const char* left;  // "": no place stored
+    const char* top;
+    const char* width;
+    const char* height;
+};
+inline void storeMainPlacement(const StoredMainPlacement& c, const TempDir& dir)
+{
+    resetSettingsStore(dir.file(QStringLiteral("%1.ini").arg(QString::fromLatin1(c.what))));
+    const QString section = QStringLiteral("Windows\\Main");
+    if (*c.left) {
+        settingsStore().write(section, QStringLiteral("MainLeft"), QString::fromLatin1(c.left));
+        settingsStore().write(section, QStringLiteral("MainTop"), QString::fromLatin1(c.top));
+    }
+    settingsStore().write(section, QStringLiteral("MainWidth"), QString::fromLatin1(c.width));
+    settingsStore().write(section, QStringLiteral("MainHeight"), QString::fromLatin1(c.height));
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override

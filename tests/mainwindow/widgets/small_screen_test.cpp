@@ -13,26 +13,14 @@ TEST_F(MainWindowTest, AStoredSizeLargerThanTheScreenShrinksToFitIt)
 {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(room.size(), QSize(1024, 600)) << "the program's screen";
-    struct Case {
-        const char* what;
-        const char* left;
-        const char* top;
-        const char* width;
-        const char* height;
-    };
-    const Case cases[] = {
+    const StoredMainPlacement cases[] = {
         {"written on a 1920 x 1200 screen", "0", "0", "28800", "18000"},
         {"the right size, placed too low", "1500", "6000", "14400", "8250"},
         {"too large and placed on the far side", "9000", "4500", "24000", "12000"},
     };
-    for (const Case& c : cases) {
+    for (const StoredMainPlacement& c : cases) {
         SCOPED_TRACE(c.what);
-        resetSettingsStore(dir.file(QStringLiteral("%1.ini").arg(QString::fromLatin1(c.what))));
-        const QString section = QStringLiteral("Windows\\Main");
-        settingsStore().write(section, QStringLiteral("MainLeft"), QString::fromLatin1(c.left));
-        settingsStore().write(section, QStringLiteral("MainTop"), QString::fromLatin1(c.top));
-        settingsStore().write(section, QStringLiteral("MainWidth"), QString::fromLatin1(c.width));
-        settingsStore().write(section, QStringLiteral("MainHeight"), QString::fromLatin1(c.height));
+        storeMainPlacement(c, dir);
         w = std::make_unique<MainWindow>();
         w->setUp();
         w->show();
