@@ -4,7 +4,6 @@
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileInfo>
 #include <QVariantMap>
 
@@ -12,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/file_system.h"
+#include "platform/names.h"
 
 namespace brindle::platform {
 
@@ -57,7 +57,8 @@ int32_t shellPathFailure(const QString& path, bool needRead)
         const QString folder = QFileInfo(path).absolutePath();
         return pathTaken(folder) ? kShellFileNotFound : kShellPathNotFound;
     }
-    if (needRead && ::access(QFile::encodeName(path).constData(), R_OK) != 0)
+    QByteArray native;
+    if (needRead && (!encodeName(path, native) || ::access(native.constData(), R_OK) != 0))
         return kShellAccessDenied;
     return kShellOk;
 }
@@ -77,7 +78,8 @@ int32_t SystemDesktop::openWithChooser(const QString& path)
         return failure;
     // The desktop portal asks the user for the program when told to "ask"; it
     // takes the file as an open descriptor, so the name needs no quoting.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
+    QByteArray native;
+    const int fd = encodeName(path, native) ? ::open(native.constData(), O_PATH | O_CLOEXEC) : -1;
     if (fd < 0)
         return kShellAccessDenied;
     QDBusMessage call = QDBusMessage::createMethodCall(
