@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 
 #include <algorithm>
@@ -100,6 +101,71 @@ TEST(RawNamesTest, ListedPreviewedRenamedAndUndoneByTheirBytes)
         for (const QByteArray& name : before)
             EXPECT_EQ(contentOf(f.dir(), name), name) << name.toHex().toStdString();
     }
+}
+
+// The names in the folder `levels` folders of `part` below `top`, reached
+// relative to descriptors, as no path call could past the path limit.
+QList<QByteArray> namesDeepIn(const QString& top, const QByteArray& part, int levels)
+{
+    QList<QByteArray> names;
+    int fd = ::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < levels && fd >= 0; ++i) {
+        const int next = ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir)
+        return names;
+    while (const dirent* e = ::readdir(dir)) {
+        if (e->d_name[0] != '.')
+            names << QByteArray(e->d_name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A file deeper than the path limit, with a Latin-1 name: listed, renamed
+// and undone, relative to the folders' descriptors.
+TEST(RawNamesTest, AFilePastThePathLimitIsRenamedAndUndone)
+{
+    RunFixture f;
+    const QByteArray part(250, 'd');
+    constexpr int kLevels = 20;
+    int fd = ::open(QFile::encodeName(f.t.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    for (int i = 0; i < kLevels; ++i) {
+        ASSERT_EQ(::mkdirat(fd, part.constData(), 0755), 0);
+        const int next = ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        ASSERT_GE(next, 0);
+        fd = next;
+    }
+    const int file = ::openat(fd, "caf\xE9.txt", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(file, 0);
+    ::close(file);
+    ::close(fd);
+    f.t.write(QStringLiteral("top.txt"));
+
+    ScanOptions scan;
+    scan.subfolders = true;
+    const LoadResult loaded = loadFolder(f.grid, f.dir(), scan, f.commandProgress());
+    ASSERT_EQ(loaded.outcome, CommandOutcome::Completed);
+    EXPECT_FALSE(loaded.leftOut.any());
+    ASSERT_EQ(f.grid.recordCount(), 2);
+    Pattern pattern = namePattern([](RuleBlock&, RuleBlock& ext) { ext.letterCase = LetterCase::Upper; });
+    ASSERT_EQ(previewNewNames(f.grid, pattern, f.commandProgress()), CommandOutcome::Completed);
+    f.session.prepare(f.grid.recordCount());
+    f.rename(f.inPlace());
+    ASSERT_EQ(f.outcomes.back(), CommandOutcome::Completed);
+    EXPECT_TRUE(f.session.failures.empty());
+    EXPECT_EQ(namesDeepIn(f.t.path(), part, kLevels), QList<QByteArray>{"caf\xE9.TXT"});
+    EXPECT_EQ(f.t.entryBytes().last(), QByteArray("top.TXT"));
+
+    f.undo();
+    EXPECT_EQ(namesDeepIn(f.t.path(), part, kLevels), QList<QByteArray>{"caf\xE9.txt"});
+    EXPECT_EQ(f.t.entryBytes().last(), QByteArray("top.txt"));
 }
 
 }  // namespace

@@ -112,10 +112,10 @@ QStringList TempDir::files() const
 
 namespace brindle::test {
 
-QByteArray TempDir::writeBytes(const QByteArray& name, const QByteArray& content, const QString& rel)
+QByteArray TempDir::writeBytes(const QByteArray& name, const QByteArray& content, const QByteArray& folder)
 {
-    const QByteArray folder = QFile::encodeName(rel.isEmpty() ? path() : mkdir(rel));
-    const QByteArray full = folder + '/' + name;
+    const QByteArray base = QFile::encodeName(path());
+    const QByteArray full = (folder.isEmpty() ? base : base + '/' + folder) + '/' + name;
     const int fd = ::open(full.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 || ::write(fd, content.constData(), size_t(content.size())) != content.size())
         throw std::runtime_error("cannot write fixture file");

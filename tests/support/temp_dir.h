@@ -31,9 +31,10 @@ public:
     QStringList files() const;
 
     // A file under a name given as raw bytes (one that need not be UTF-8) in
-    // the folder `rel` below this one; returns the full path in bytes.
+    // the existing folder `folder` (bytes, relative) below this one; returns
+    // the full path in bytes.
     QByteArray writeBytes(const QByteArray& name, const QByteArray& content = QByteArray("x"),
-                          const QString& rel = QString());
+                          const QByteArray& folder = QByteArray());
     // The names in the folder `rel` as the system lists them, sorted.
     QList<QByteArray> entryBytes(const QString& rel = QString()) const;
 
