@@ -4,6 +4,7 @@
 #include "platform/names.h"
 
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -164,13 +165,18 @@ bool folderIdOf(const QString& path, FileId& id)
     QByteArray native;
     if (!systemPath(path, native))
         return false;
-    const int fd = openPath(native, O_PATH | O_DIRECTORY);
-    if (fd < 0)
-        return false;
     FileId found;
     EntryFacts facts;
-    const bool isFolder = identityAt(fd, "", true, found, &facts) && S_ISDIR(facts.mode);
-    ::close(fd);
+    bool isFolder = false;
+    if (native.size() < PATH_MAX) {
+        isFolder = identityAt(AT_FDCWD, native.constData(), true, found, &facts) && S_ISDIR(facts.mode);
+    } else {
+        const int fd = openPath(native, O_PATH | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        isFolder = identityAt(fd, "", true, found, &facts) && S_ISDIR(facts.mode);
+        ::close(fd);
+    }
     if (isFolder)
         id = found;
     return isFolder;

@@ -39,7 +39,12 @@ int32_t openUrlResult(const QUrl& url)
 
 QString fileUrlText(const QString& path)
 {
-    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    // From the path's own bytes: the library would encode a byte that is not
+    // UTF-8 as the replacement character, which names no file.
+    QByteArray native;
+    if (!encodeName(path, native))
+        return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    return QStringLiteral("file://") + QString::fromLatin1(native.toPercentEncoding("/"));
 }
 
 QDBusMessage fileManagerCall(const QString& method, const QString& path)
@@ -68,7 +73,7 @@ int32_t SystemDesktop::openFile(const QString& path)
     const int32_t failure = shellPathFailure(path, true);
     if (!shellSucceeded(failure))
         return failure;
-    return openUrlResult(QUrl::fromLocalFile(path));
+    return openUrlResult(QUrl::fromEncoded(fileUrlText(path).toLatin1(), QUrl::StrictMode));
 }
 
 int32_t SystemDesktop::openWithChooser(const QString& path)
@@ -100,7 +105,7 @@ int32_t SystemDesktop::showInFileManager(const QString& path)
     if (callSucceeds(fileManagerCall(QStringLiteral("ShowItems"), path)))
         return kShellOk;
     // No file manager answers on the bus: open the folder instead.
-    return openUrlResult(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    return openUrlResult(QUrl::fromEncoded(fileUrlText(QFileInfo(path).absolutePath()).toLatin1(), QUrl::StrictMode));
 }
 
 int32_t SystemDesktop::showProperties(const QString& path)

@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -396,8 +400,27 @@ TEST_F(LoadTest, LinksIntoSystemFoldersAreLeftOutAndSaid)
 // counted and said, never dropped without a word.
 TEST_F(LoadTest, WhatCannotBeReadIsCountedAndSaid)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root: no folder can be made unreadable";
+    if (::geteuid() == 0) {
+        // Root reads every folder: the test runs again as an ordinary user.
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            GTEST_SKIP() << "running as root without setpriv: no folder can be made unreadable";
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), QDir::tempPath());
+        child.setProcessEnvironment(env);
+        child.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                              QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                              QStringLiteral("--gtest_filter=LoadTest.WhatCannotBeReadIsCountedAndSaid")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        if (child.exitCode() == 126 || child.exitCode() == 127)
+            GTEST_SKIP() << "the test program cannot run as an ordinary user here: " << output.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
     TempDir t;
     t.write(QStringLiteral("src/a.txt"));
     t.write(QStringLiteral("src/closed/b.txt"));
