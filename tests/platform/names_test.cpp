@@ -72,24 +72,10 @@ TEST(DisplayName, ShowsEscapedBytesReadablyAndLeavesOtherTextAlone)
 TEST(LongPath, FoldersPastThePathLimitAreReachedByPath)
 {
     brindle::test::TempDir dir;
-    const QByteArray part(200, 'd');
-    QByteArray path = QFile::encodeName(dir.path());
-    int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    while (path.size() < PATH_MAX + 500) {
-        ASSERT_EQ(::mkdirat(fd, part.constData(), 0755), 0);
-        const int next = ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::close(fd);
-        ASSERT_GE(next, 0);
-        fd = next;
-        path += '/' + part;
-    }
     const QByteArray latin1 = "caf\xE9.txt";
-    const int file = ::openat(fd, latin1.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    ASSERT_GE(file, 0);
-    ::close(file);
-    ::close(fd);
-
+    const QByteArray file = dir.writeDeep(QByteArray(200, 'd'), 23, latin1);
+    const QByteArray path = file.chopped(latin1.size() + 1);
+    ASSERT_GT(path.size(), PATH_MAX);
     const QString deep = decodeName(path);
     struct stat st {};
     ASSERT_NE(::stat(path.constData(), &st), 0);

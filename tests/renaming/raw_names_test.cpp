@@ -133,19 +133,7 @@ TEST(RawNamesTest, AFilePastThePathLimitIsRenamedAndUndone)
     RunFixture f;
     const QByteArray part(250, 'd');
     constexpr int kLevels = 20;
-    int fd = ::open(QFile::encodeName(f.t.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    for (int i = 0; i < kLevels; ++i) {
-        ASSERT_EQ(::mkdirat(fd, part.constData(), 0755), 0);
-        const int next = ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::close(fd);
-        ASSERT_GE(next, 0);
-        fd = next;
-    }
-    const int file = ::openat(fd, "caf\xE9.txt", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    ASSERT_GE(file, 0);
-    ::close(file);
-    ::close(fd);
+    f.t.writeDeep(part, kLevels, "caf\xE9.txt");
     f.t.write(QStringLiteral("top.txt"));
 
     ScanOptions scan;

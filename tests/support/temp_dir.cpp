@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -121,6 +122,26 @@ QByteArray TempDir::writeBytes(const QByteArray& name, const QByteArray& content
         throw std::runtime_error("cannot write fixture file");
     ::close(fd);
     return full;
+}
+
+QByteArray TempDir::writeDeep(const QByteArray& part, int levels, const QByteArray& name)
+{
+    QByteArray path = QFile::encodeName(dir_.path());
+    int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < levels && fd >= 0; ++i) {
+        const int made = ::mkdirat(fd, part.constData(), 0755);
+        const int next = made == 0 ? ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        ::close(fd);
+        fd = next;
+        path += '/' + part;
+    }
+    const int file = fd < 0 ? -1 : ::openat(fd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        ::close(fd);
+    if (file < 0)
+        throw std::runtime_error("cannot make the deep fixture");
+    ::close(file);
+    return path + '/' + name;
 }
 
 QList<QByteArray> TempDir::entryBytes(const QString& rel) const

@@ -35,6 +35,10 @@ public:
     // the full path in bytes.
     QByteArray writeBytes(const QByteArray& name, const QByteArray& content = QByteArray("x"),
                           const QByteArray& folder = QByteArray());
+    // `levels` nested folders named `part` with the file `name` at the
+    // bottom, made relative to descriptors, so the tree may pass the system's
+    // path limit; returns the file's full path in bytes.
+    QByteArray writeDeep(const QByteArray& part, int levels, const QByteArray& name);
     // The names in the folder `rel` as the system lists them, sorted.
     QList<QByteArray> entryBytes(const QString& rel = QString()) const;
 

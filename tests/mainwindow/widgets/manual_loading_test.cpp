@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/settings_store.h"
@@ -233,20 +232,7 @@ TEST_F(ManualSystemFolders, ALinkIntoASystemFolderIsLeftOutAndNamed)
 TEST_F(ManualLoadingFiles, FilesPastThePathLimitAreListed)
 {
     expectManualSays("Loading files", "Files deeper than the system's path limit of 4,096 bytes are listed");
-    const QByteArray part(250, 'd');
-    int fd = ::open(QFile::encodeName(files.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    for (int depth = 0; depth < 20; ++depth) {
-        ASSERT_EQ(::mkdirat(fd, part.constData(), 0755), 0);
-        const int next = ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::close(fd);
-        ASSERT_GE(next, 0);
-        fd = next;
-    }
-    const int file = ::openat(fd, "deep.txt", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    ASSERT_GE(file, 0);
-    ::close(file);
-    ::close(fd);
+    files.writeDeep(QByteArray(250, 'd'), 20, "deep.txt");
     files.write(QStringLiteral("top.txt"));
     loadFolder(files.path());
     QStringList shown = shownNames();
