@@ -5,11 +5,11 @@
 #include "app/error.h"
 #include "app/path_helpers.h"
 #include "filelist/system_folder.h"
-#include "platform/system_folders.h"
 #include "filelist/work_pool.h"
 #include "platform/file_types.h"
 #include "platform/local_time.h"
 #include "platform/names.h"
+#include "platform/system_folders.h"
 
 #include <atomic>
 #include <deque>

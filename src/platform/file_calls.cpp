@@ -1,6 +1,5 @@
 #include "platform/file_calls.h"
 
-
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -11,8 +10,8 @@
 #include <unistd.h>
 
 #include "platform/file_content.h"
-#include "platform/names.h"
 #include "platform/file_system.h"
+#include "platform/names.h"
 
 namespace brindle::platform {
 

@@ -1,6 +1,5 @@
 #include "platform/open_folders.h"
 
-
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>

@@ -2,10 +2,10 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
-#include <cstring>
 
 #include "platform/file_system.h"
 #include "platform/names.h"
