@@ -64,6 +64,12 @@ const std::vector<RawCase>& rawCases()
         {"the name lower-cased: the Latin-1 name comes out as UTF-8",
          [](RuleBlock& name, RuleBlock&) { name.letterCase = LetterCase::Lower; },
          {"caf\xC3\xA9 cr\xC3\xA8me.TXT", "na\xC3\xAFve.txt", "\xC6\x92" "e\xC6\x92" "x\xC6\x92g.txt"}},
+        {"a removal rewrites the part: the rest comes out as UTF-8",
+         [](RuleBlock& name, RuleBlock&) {
+             name.removeMode = RemoveMode::FromEnd;
+             name.removeCountN = 2;
+         },
+         {"CAF\xC3\x89 cr\xC3\xA8.TXT", "na\xC3\xAF.txt", "\xC6\x92" "e\xC6\x92X.txt"}},
         {"a replacement sees the characters the bytes stood for",
          [](RuleBlock& name, RuleBlock&) {
              name.replaceWhat = QStringLiteral("\u00E9");
