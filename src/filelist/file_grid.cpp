@@ -1,6 +1,7 @@
 #include "filelist/file_grid.h"
 
 #include "filelist/name_order.h"
+#include "platform/names.h"
 
 #include <QColor>
 
@@ -320,7 +321,7 @@ QVariant FileGrid::data(const QModelIndex& index, int role) const
         if (role == Qt::DisplayRole && index.column() == 0) {
             const Group& gr = groups_[size_t(g)];
             const char* caption = grouping_ == GroupBy::Type ? "Type" : "Path";
-            return QStringLiteral("%1: %2 (%3)").arg(QLatin1String(caption), gr.value).arg(gr.count);
+            return QStringLiteral("%1: %2 (%3)").arg(QLatin1String(caption), platform::displayName(gr.value)).arg(gr.count);
         }
         return {};
     }
@@ -331,7 +332,8 @@ QVariant FileGrid::data(const QModelIndex& index, int role) const
     const int col = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return col == ItemCheck ? QVariant() : QVariant(r.itemText(col));
+        // Bytes of a name that are not UTF-8 show as \xNN; the row keeps them.
+        return col == ItemCheck ? QVariant() : QVariant(platform::displayName(r.itemText(col)));
     case Qt::CheckStateRole:
         if (col == ItemCheck)
             return r.checked ? Qt::Checked : Qt::Unchecked;

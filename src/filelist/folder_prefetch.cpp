@@ -33,13 +33,15 @@ void FolderPrefetch::run(const QString& path, size_t maxEntries)
         }
     }
     bool listed = false;
+    bool opened = false;
     int64_t namesRead = 0;
     ListedFolder folder;
     std::exception_ptr error;
     try {
         platform::FolderReader reader(path, true);
         listed = true;
-        if (reader.isOpen()) {
+        opened = reader.isOpen();
+        if (opened) {
             // One entry more than allowed tells a folder that is too large.
             namesRead = int64_t(reader.readNames(maxEntries + 1, folder.entries));
             if (size_t(namesRead) > maxEntries) {
@@ -55,6 +57,7 @@ void FolderPrefetch::run(const QString& path, size_t maxEntries)
     }
     const std::lock_guard<std::mutex> hold(lock_);
     listed_ = listed;
+    opened_ = opened;
     namesRead_ = namesRead;
     result_ = std::move(folder);
     error_ = error;

@@ -43,6 +43,8 @@ public:
     // After wait(): true when the folder was listed whole (a folder that cannot
     // be opened is listed as empty); false when it was too large.
     bool listed() const { return listed_; }
+    // After wait(), when listed(): whether the folder could be opened.
+    bool opened() const { return opened_; }
     ListedFolder& result() { return result_; }
     // Directory entries read, "." and ".." included.
     int64_t namesRead() const { return namesRead_; }
@@ -55,6 +57,7 @@ private:
     bool done_ = false;
     bool cancelled_ = false;
     bool listed_ = false;
+    bool opened_ = false;
     int64_t namesRead_ = 0;
     ListedFolder result_;
     std::exception_ptr error_;

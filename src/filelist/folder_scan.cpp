@@ -3,10 +3,13 @@
 #include "app/messages.h"
 
 #include "app/error.h"
+#include "app/path_helpers.h"
+#include "filelist/system_folder.h"
 #include "filelist/work_pool.h"
 #include "platform/file_types.h"
 #include "platform/local_time.h"
 #include "platform/names.h"
+#include "platform/system_folders.h"
 
 #include <atomic>
 #include <deque>
@@ -73,7 +76,8 @@ FolderScan::FolderScan(FileGrid& grid, const ScanOptions& options, const Command
       exclude_(options.excludeMask),
       includeBlank_(maskIsBlank(options.includeMask)),
       excludeBlank_(maskIsBlank(options.excludeMask)),
-      subfolders_(options.subfolders)
+      subfolders_(options.subfolders),
+      leaveOutLinkedSystemFolders_(options.leaveOutLinkedSystemFolders)
 {
 }
 
@@ -104,6 +108,15 @@ bool FolderScan::worked(int64_t& counter, int64_t entries)
     if (sincePump_ >= kEntriesPerPump)
         pumpEvents();
     return !gCancel;
+}
+
+bool FolderScan::linkedFolderAllowed(const QString& subfolder)
+{
+    const QString real = platform::realPath(subfolder);
+    if (systemFoldersConcerned(subfolder, real, platform::systemFolders()).isEmpty())
+        return true;
+    leftOut_.linkedSystemFolders << QStringLiteral("%1 (%2)").arg(withoutTrailingSeparator(subfolder), real);
+    return false;
 }
 
 void FolderScan::scanTree(const QString& folderName, const QString& folderPath)
@@ -206,6 +219,8 @@ void FolderScan::scanFolder(const QString& folderName, const QString& folderPath
                     }))
                     return;
                 work_.namesRead += prefetched->namesRead();
+                if (prefetched->listed() && !prefetched->opened())
+                    ++leftOut_.unreadableFolders;
                 if (prefetched->listed()) {
                     folder = std::move(prefetched->result());
                     work_.detailsRead += int64_t(folder.entries.size());
@@ -213,7 +228,11 @@ void FolderScan::scanFolder(const QString& folderName, const QString& folderPath
             }
             if (!prefetched || !prefetched->listed()) {
                 platform::FolderReader reader(folderPath, true);
-                if (!reader.isOpen() || !readFolder(reader, folder.entries, folder.order))
+                if (!reader.isOpen()) {
+                    ++leftOut_.unreadableFolders;
+                    return;
+                }
+                if (!readFolder(reader, folder.entries, folder.order))
                     return;
             }
             handOn(folderName, folderPath, folder);
@@ -262,17 +281,25 @@ void FolderScan::handOn(const QString& folderName, const QString& folderPath, co
         // leave out) still lets events through.
         if (!worked(work_.handedOn, 1))
             return;
-        if (!e.usable)
+        if (!e.usable) {
+            if (e.unreadable)
+                ++leftOut_.unreadableEntries;
             continue;
+        }
         if (e.isFolder) {
             if (!subfolders_)
                 continue;
             const std::shared_ptr<FolderPrefetch> listed = std::move(ahead.front());
             ahead.pop_front();
             listAhead(++subfoldersMet);
+            const QString subfolder = folderPath + e.name + platform::kPathSeparator;
+            const bool throughLink = !(e.entryId == e.id);
+            if (throughLink && leaveOutLinkedSystemFolders_ && !linkedFolderAllowed(subfolder)) {
+                listed->cancel();
+                continue;
+            }
             if (entered_.insert(e.id).second) {
-                const QString subfolder = folderPath + e.name + platform::kPathSeparator;
-                grid_.addListedFolder(subfolder, {e.id, !(e.entryId == e.id)});
+                grid_.addListedFolder(subfolder, {e.id, throughLink});
                 scanFolder(e.name, subfolder, listed);
             } else
                 listed->cancel();

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -61,6 +62,21 @@ struct ScanOptions {
     QString includeMask;   // blank: every file
     QString excludeMask;   // blank: none
     bool subfolders = false;
+    // A folder reached through a link whose real path is, lies in or holds a
+    // system folder (filelist/system_folder) is not entered. The load turns
+    // this off when the user already allowed a system folder as the source,
+    // or switched the warning off.
+    bool leaveOutLinkedSystemFolders = true;
+};
+
+// What a scan could not list, for the user to be told: folders reached
+// through links into system folders (as the scan met them), folders that
+// could not be opened, and entries whose details the system refused.
+struct LeftOut {
+    QStringList linkedSystemFolders;
+    int32_t unreadableFolders = 0;
+    int32_t unreadableEntries = 0;
+    bool any() const { return !linkedSystemFolders.isEmpty() || unreadableFolders > 0 || unreadableEntries > 0; }
 };
 
 // How far a scan got, counted in directory entries: names read and entries
@@ -89,6 +105,7 @@ public:
     // Files accepted so far.
     int32_t filesFound() const { return filesFound_; }
     const ScanWork& work() const { return work_; }
+    const LeftOut& leftOut() const { return leftOut_; }
 
     // The most entries read or handed on (or detailed on this thread) between
     // two event pumps.
@@ -110,6 +127,9 @@ private:
     size_t roomBeforePump() const { return size_t(kEntriesPerPump - sincePump_); }
     void pumpEvents();
     void showCount();
+    // False, and the folder noted as left out, when the real path of a folder
+    // reached through a link is, lies in or holds a system folder.
+    bool linkedFolderAllowed(const QString& subfolder);
 
     FileGrid& grid_;
     const CommandProgress& progress_;
@@ -118,6 +138,8 @@ private:
     bool includeBlank_;
     bool excludeBlank_;
     bool subfolders_;
+    bool leaveOutLinkedSystemFolders_;
+    LeftOut leftOut_;
     int32_t filesFound_ = 0;
     int32_t countShown_ = -1;
     ScanWork work_;

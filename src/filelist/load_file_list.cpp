@@ -59,14 +59,29 @@ QString msgSourceFolderMissing(const QString& folder)
     return QStringLiteral("The source folder %1 does not exist.").arg(folder);
 }
 
-void announceLoadEnd(const QString& folder, CommandOutcome outcome)
+QString msgLeftOut(const LeftOut& leftOut)
 {
-    if (outcome != CommandOutcome::NothingFound)
+    QString text = QStringLiteral("Not in the file list:");
+    for (const QString& folder : leftOut.linkedSystemFolders)
+        text += QStringLiteral("\r\n- %1: a link into a system folder").arg(platform::displayName(folder));
+    if (leftOut.unreadableFolders > 0)
+        text += QStringLiteral("\r\n- %1 folder(s) that could not be opened").arg(leftOut.unreadableFolders);
+    if (leftOut.unreadableEntries > 0)
+        text += QStringLiteral("\r\n- %1 entries whose details could not be read").arg(leftOut.unreadableEntries);
+    return text;
+}
+
+void announceLoadEnd(const QString& folder, const LoadResult& result)
+{
+    if (result.outcome == CommandOutcome::Cancelled)
         return;
     const QString path = withoutTrailingSeparator(folder);
-    if (path.isEmpty() || folderExists(path))
+    if (result.outcome == CommandOutcome::NothingFound && !path.isEmpty() && !folderExists(path)) {
+        prompts().message(msgSourceFolderMissing(folder), MsgIcon::Exclamation, MsgButtons::Ok);
         return;
-    prompts().message(msgSourceFolderMissing(folder), MsgIcon::Exclamation, MsgButtons::Ok);
+    }
+    if (result.leftOut.any())
+        prompts().message(msgLeftOut(result.leftOut), MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 QString normalizedSourceFolder(const QString& text)
@@ -121,7 +136,11 @@ LoadResult loadFolder(FileGrid& grid, const QString& folder, const ScanOptions& 
 {
     grid.clearRecords();
     grid.redisplay();
-    FolderScan scan(grid, options, progress);
+    ScanOptions scanOptions = options;
+    if (scanOptions.subfolders && scanOptions.leaveOutLinkedSystemFolders)
+        scanOptions.leaveOutLinkedSystemFolders =
+            checkForSystemFoldersValue() == 1 && systemFoldersConcernedBy(folder).isEmpty();
+    FolderScan scan(grid, scanOptions, progress);
     LoadResult result;
     try {
         result.outcome = runCancellable([&] {
@@ -132,6 +151,7 @@ LoadResult loadFolder(FileGrid& grid, const QString& folder, const ScanOptions& 
         showEmptyList(grid, progress);
         throw;
     }
+    result.leftOut = scan.leftOut();
     if (result.outcome != CommandOutcome::Completed) {
         showEmptyList(grid, progress);
         return result;

@@ -34,6 +34,7 @@ struct LoadRequest {
 struct LoadResult {
     CommandOutcome outcome = CommandOutcome::NothingFound;  // Completed: the list holds rows
     int32_t files = 0;
+    LeftOut leftOut;  // what the scan met but could not list
 };
 
 // The field text as the load uses it: without leading and trailing blanks, and
@@ -61,19 +62,23 @@ std::optional<QString> prepareLoad(const LoadRequest& request, LoadInteraction& 
 
 // What the user is told once a load has ended and the window shows its
 // closing mode: a source folder that does not exist is said so, rather than
-// left to look like an empty one.
-void announceLoadEnd(const QString& folder, CommandOutcome outcome);
+// left to look like an empty one; what the scan left out is named, so no
+// file goes missing from the list unsaid.
+void announceLoadEnd(const QString& folder, const LoadResult& result);
 
 // "The include mask [z-a] is not a valid pattern." and what makes one valid;
 // fieldName is "include" or "exclude".
 QString msgInvalidMask(const QString& fieldName, const QString& mask);
 QString msgSourceFolderMissing(const QString& folder);  // "The source folder F does not exist."
+QString msgLeftOut(const LeftOut& leftOut);             // "Not in the file list: ..."
 
 // The load's work: empties the list, then scans `folder` into it. Completed
 // when the list holds rows, NothingFound when the folder held no matching
 // file, Cancelled when a cancel request stopped the scan (the list stays
 // empty). An error during the scan leaves the list empty and passes on. Does
-// not touch gRulesChanged, the pattern or the output settings.
+// not touch gRulesChanged, the pattern or the output settings. Folders linked
+// into system folders are left out unless the source itself is one the user
+// allowed, or the warning is switched off.
 LoadResult loadFolder(FileGrid& grid, const QString& folder, const ScanOptions& options,
                       const CommandProgress& progress);
 

@@ -1,7 +1,5 @@
 #include "platform/file_calls.h"
 
-#include <QFile>
-
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +11,7 @@
 
 #include "platform/file_content.h"
 #include "platform/file_system.h"
+#include "platform/names.h"
 
 namespace brindle::platform {
 
@@ -72,8 +71,7 @@ bool resolve(OpenFolders& folders, const QString& folder, const QString& name, A
     out.folder = folders.descriptorOf(folder);
     if (out.folder == -1)
         return false;
-    out.name = QFile::encodeName(name);
-    return true;
+    return encodeName(name, out.name);
 }
 
 // resolve(), then the entry's own identity and mode (a link's, not its target's).
@@ -297,13 +295,13 @@ bool onlyCaseVariantIs(int folder, const QByteArray& source, const QByteArray& t
         closeQuietly(fd);
         return false;
     }
-    const QString wanted = QFile::decodeName(target);
+    const QString wanted = decodeName(target);
     bool sourceListed = false;
     bool otherListed = false;
     while (const dirent* e = ::readdir(dir)) {
         if (std::strcmp(e->d_name, source.constData()) == 0)
             sourceListed = true;
-        else if (QFile::decodeName(e->d_name).compare(wanted, Qt::CaseInsensitive) == 0)
+        else if (decodeName(e->d_name, std::strlen(e->d_name)).compare(wanted, Qt::CaseInsensitive) == 0)
             otherListed = true;
     }
     ::closedir(dir);
@@ -322,7 +320,7 @@ bool isSameEntry(const At& from, const At& to)
         return false;
     if (from.name == to.name)
         return true;
-    if (QFile::decodeName(from.name).compare(QFile::decodeName(to.name), Qt::CaseInsensitive) != 0)
+    if (decodeName(from.name).compare(decodeName(to.name), Qt::CaseInsensitive) != 0)
         return false;
     return onlyCaseVariantIs(to.folder, from.name, to.name);
 }

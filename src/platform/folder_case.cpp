@@ -1,7 +1,5 @@
 #include "platform/folder_case.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -12,6 +10,8 @@
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+
+#include "platform/names.h"
 
 namespace brindle::platform {
 
@@ -35,10 +35,12 @@ bool typeFoldsCase(long type)
 
 QByteArray swappedCase(const char* name)
 {
-    QString s = QFile::decodeName(name);
+    QString s = decodeName(name, std::strlen(name));
     for (QChar& c : s)
         c = c.isUpper() ? c.toLower() : c.toUpper();
-    return QFile::encodeName(s);
+    QByteArray out;
+    encodeName(s, out);
+    return out;
 }
 
 // Whether the first listed name with a letter is also found spelled in the

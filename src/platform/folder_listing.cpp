@@ -1,7 +1,10 @@
 #include "platform/folder_listing.h"
 
-#include <QFile>
+#include "platform/file_system.h"
+#include "platform/names.h"
 
+#include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -31,87 +34,21 @@ FileId idOf(const struct stat& st)
     return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
-// The code point of the UTF-8 sequence at bytes[i..], advancing i; -1 when the
-// sequence is not valid UTF-8 (cut short, overlong, a surrogate, past U+10FFFF).
-int32_t nextCodePoint(const unsigned char* bytes, size_t length, size_t& i)
+// Whether a failed status call hid an entry that is there: a vanished entry,
+// a dangling link or a loop of links is simply no file.
+bool refused(int error)
 {
-    const unsigned char lead = bytes[i];
-    int more = 0;
-    int32_t cp = 0;
-    int32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        more = 1;
-        cp = lead & 0x1F;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        more = 2;
-        cp = lead & 0x0F;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        more = 3;
-        cp = lead & 0x07;
-        least = 0x10000;
-    } else {
-        return -1;
-    }
-    if (length - i - 1 < size_t(more))
-        return -1;
-    for (int k = 1; k <= more; ++k) {
-        const unsigned char c = bytes[i + size_t(k)];
-        if ((c & 0xC0) != 0x80)
-            return -1;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return -1;
-    i += size_t(more) + 1;
-    return cp;
+    return error != ENOENT && error != ENOTDIR && error != ELOOP;
 }
 
 }  // namespace
 
-QString nameFromNative(const char* bytes, size_t length)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    size_t ascii = 0;
-    while (ascii < length && b[ascii] < 0x80)
-        ++ascii;
-    if (ascii == length)
-        return QString::fromLatin1(bytes, static_cast<qsizetype>(length));
-    // A name that is not valid in the file-name encoding would be listed under a
-    // different name than the one on disk, and every later operation on it would
-    // miss the file or hit another one. Decoded here rather than by the library,
-    // which drops a leading byte-order mark.
-    QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    qsizetype n = 0;
-    for (size_t i = 0; i < ascii; ++i)
-        out[n++] = b[i];
-    for (size_t i = ascii; i < length;) {
-        if (b[i] < 0x80) {
-            out[n++] = b[i++];
-            continue;
-        }
-        const int32_t cp = nextCodePoint(b, length, i);
-        if (cp < 0)
-            return QString();
-        if (cp >= 0x10000) {
-            out[n++] = char16_t(0xD800 + ((cp - 0x10000) >> 10));
-            out[n++] = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            out[n++] = char16_t(cp);
-        }
-    }
-    text.truncate(n);
-    return text;
-}
-
 FolderReader::FolderReader(const QString& path, bool skipDotFolders) : skipDotFolders_(skipDotFolders)
 {
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty())
+    QByteArray native;
+    if (!systemPath(path, native))
         return;
-    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = openPath(native, O_RDONLY | O_DIRECTORY);
     if (fd < 0)
         return;
     DIR* dir = fdopendir(fd);
@@ -147,9 +84,7 @@ size_t FolderReader::readNames(size_t count, FolderEntries& out)
         if (skipDotFolders_ && n[0] == '.' && e->d_type == DT_DIR)
             continue;
         const size_t length = std::strlen(n);
-        QString name = nameFromNative(n, length);
-        if (name.isNull())
-            continue;
+        QString name = decodeName(n, length);
         if (nameBlocks_.empty() || blockUsed_ + length + 1 > blockSize_) {
             // Small at first: most folders hold a few dozen names.
             blockSize_ = nameBlocks_.empty() ? kFirstNameBlock : kNameBlock;
@@ -175,14 +110,18 @@ void FolderReader::readDetails(FolderEntries& entries, size_t first, size_t last
         entry.usable = false;
         // The entry itself first: its identity is what a later rename moves.
         EntryFacts facts;
-        if (!identityAt(descriptor_, n, false, entry.entryId, &facts))
+        if (!identityAt(descriptor_, n, false, entry.entryId, &facts)) {
+            entry.unreadable = refused(errno);
             continue;
+        }
         FileId reached = entry.entryId;
         uint32_t mode = facts.mode;
         // A link counts as what it leads to; a dangling one fails here.
         if (S_ISLNK(mode)) {
-            if (fstatat(descriptor_, n, &st, 0) != 0)
+            if (fstatat(descriptor_, n, &st, 0) != 0) {
+                entry.unreadable = refused(errno);
                 continue;
+            }
             mode = st.st_mode;
             reached = idOf(st);
             facts.size = static_cast<int64_t>(st.st_size);
@@ -223,13 +162,24 @@ void returnFreedMemory()
 
 bool folderIdOf(const QString& path, FileId& id)
 {
-    const QByteArray native = QFile::encodeName(path);
+    QByteArray native;
+    if (!systemPath(path, native))
+        return false;
     FileId found;
     EntryFacts facts;
-    if (native.isEmpty() || !identityAt(AT_FDCWD, native.constData(), true, found, &facts) || !S_ISDIR(facts.mode))
-        return false;
-    id = found;
-    return true;
+    bool isFolder = false;
+    if (native.size() < PATH_MAX) {
+        isFolder = identityAt(AT_FDCWD, native.constData(), true, found, &facts) && S_ISDIR(facts.mode);
+    } else {
+        const int fd = openPath(native, O_PATH | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        isFolder = identityAt(fd, "", true, found, &facts) && S_ISDIR(facts.mode);
+        ::close(fd);
+    }
+    if (isFolder)
+        id = found;
+    return isFolder;
 }
 
 }  // namespace brindle::platform

@@ -17,6 +17,7 @@ struct FolderEntry {
     QString name;
     bool isFolder = false;  // a folder or a link to one; otherwise a regular file or a link to one
     bool usable = false;    // details read, and a regular file or a folder (see readDetails)
+    bool unreadable = false;  // the status call was refused (no access...), not just gone
     int64_t size = 0;       // files: bytes
     LocalParts localMtime;  // files: last-write time as local wall-clock time, when hasLocalMtime
     bool hasLocalMtime = false;
@@ -76,9 +77,9 @@ public:
     bool isOpen() const { return descriptor_ >= 0; }
 
     // Reads up to `count` more directory entries and appends those worth
-    // detailing to `out`: "." and "..", names that are not valid text in the
-    // file-name encoding, and folders known as skipped by their type alone are
-    // left out. Returns the number of entries read: fewer than `count` once
+    // detailing to `out`: "." and ".." and folders known as skipped by their
+    // type alone are left out. Every other name is listed, also one that is not
+    // valid UTF-8 (platform/names keeps its bytes). Returns the number of entries read: fewer than `count` once
     // the folder has no more.
     size_t readNames(size_t count, FolderEntries& out);
 
@@ -108,9 +109,5 @@ void returnFreedMemory();
 
 // The identity of the folder `path`; false when it is not a reachable folder.
 bool folderIdOf(const QString& path, FileId& id);
-
-// A name as text when its bytes are valid in the file-name encoding (UTF-8),
-// else a null QString. Checked while converting, without encoding it again.
-QString nameFromNative(const char* bytes, size_t length);
 
 }  // namespace brindle::platform

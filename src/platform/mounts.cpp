@@ -1,9 +1,11 @@
 #include "platform/mounts.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
+
+#include "platform/file_system.h"
+#include "platform/names.h"
 
 namespace brindle::platform {
 
@@ -13,7 +15,9 @@ MountState mountOf(const QString& path)
     if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(0)))
         return state;
     QString probe = QDir::cleanPath(path);
-    while (!QFileInfo::exists(probe) && probe != QLatin1String("/")) {
+    // The storage query takes the path through the library's own encoding, so
+    // it is asked about the nearest folder whose name survives that.
+    while ((!pathTaken(probe) || holdsRawBytes(probe)) && probe != QLatin1String("/")) {
         const qsizetype cut = probe.lastIndexOf(QLatin1Char('/'));
         probe = cut <= 0 ? QStringLiteral("/") : probe.left(cut);
     }

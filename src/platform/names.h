@@ -1,8 +1,12 @@
 #pragma once
 // File-name rules of this platform, decided in one place.
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <QStringView>
+
+#include <cstddef>
 
 namespace brindle::platform {
 
@@ -14,5 +18,26 @@ inline const QString kRoot = QStringLiteral("/");
 // exact on Linux, ignoring case on Windows. Every "same name?" test goes here.
 Qt::CaseSensitivity nameCaseSensitivity();
 bool namesEqual(const QString& a, const QString& b);
+
+// Names and paths are bytes on Linux; the program holds them as text. Bytes
+// that are valid UTF-8 become their characters; every other byte (0x80-0xFF)
+// becomes the lone surrogate U+DC80-U+DCFF that stands for it, and turns back
+// into that very byte when encoded, so any name read from disk reaches the
+// system calls unchanged. Every platform call converts through this pair.
+QString decodeName(const char* bytes, size_t length);
+QString decodeName(const QByteArray& bytes);
+// False, with errno EINVAL, for text the file system cannot take: a NUL, or a
+// lone surrogate that stands for no byte (which no listed name holds).
+bool encodeName(QStringView text, QByteArray& out);
+
+// Whether the text holds a byte that is not valid UTF-8 (a lone U+DC80-U+DCFF).
+bool holdsRawBytes(QStringView text);
+// Such bytes as "\xNN" for reading; text without them comes back unchanged.
+// For showing only: the result names another file.
+QString displayName(const QString& text);
+// Such bytes as the characters they stand for in the Western (Windows-1252)
+// code page, where most names of that kind come from; the five bytes it
+// leaves undefined become U+FFFD. The result is valid text throughout.
+QString rawBytesAsWestern(const QString& text);
 
 }  // namespace brindle::platform

@@ -1,12 +1,11 @@
 #include "platform/open_folders.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/file_system.h"
+#include "platform/names.h"
 
 namespace brindle::platform {
 
@@ -41,7 +40,9 @@ int OpenFolders::openFolder(const QString& folder)
     const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
     const QString parent = cut < 0 ? QString() : path.left(cut + 1);
     if (listed && cut >= 0 && find(listed_, parent)) {
-        const QByteArray name = QFile::encodeName(path.mid(cut + 1));
+        QByteArray name;
+        if (!encodeName(QStringView(path).mid(cut + 1), name))
+            return -1;
         const int parentFd = descriptorOf(parent);
         if (parentFd < 0)
             return -1;
@@ -51,7 +52,7 @@ int OpenFolders::openFolder(const QString& folder)
         QByteArray native;
         if (!systemPath(folder, native))
             return -1;
-        fd = ::open(native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        fd = openPath(native, O_PATH | O_DIRECTORY);
     }
     if (fd < 0 || !listed)
         return fd;

@@ -4,7 +4,6 @@
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileInfo>
 #include <QVariantMap>
 
@@ -12,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/file_system.h"
+#include "platform/names.h"
 
 namespace brindle::platform {
 
@@ -39,7 +39,12 @@ int32_t openUrlResult(const QUrl& url)
 
 QString fileUrlText(const QString& path)
 {
-    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    // From the path's own bytes: the library would encode a byte that is not
+    // UTF-8 as the replacement character, which names no file.
+    QByteArray native;
+    if (!encodeName(path, native))
+        return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    return QStringLiteral("file://") + QString::fromLatin1(native.toPercentEncoding("/"));
 }
 
 QDBusMessage fileManagerCall(const QString& method, const QString& path)
@@ -57,7 +62,8 @@ int32_t shellPathFailure(const QString& path, bool needRead)
         const QString folder = QFileInfo(path).absolutePath();
         return pathTaken(folder) ? kShellFileNotFound : kShellPathNotFound;
     }
-    if (needRead && ::access(QFile::encodeName(path).constData(), R_OK) != 0)
+    QByteArray native;
+    if (needRead && (!encodeName(path, native) || ::access(native.constData(), R_OK) != 0))
         return kShellAccessDenied;
     return kShellOk;
 }
@@ -67,7 +73,7 @@ int32_t SystemDesktop::openFile(const QString& path)
     const int32_t failure = shellPathFailure(path, true);
     if (!shellSucceeded(failure))
         return failure;
-    return openUrlResult(QUrl::fromLocalFile(path));
+    return openUrlResult(QUrl::fromEncoded(fileUrlText(path).toLatin1(), QUrl::StrictMode));
 }
 
 int32_t SystemDesktop::openWithChooser(const QString& path)
@@ -77,7 +83,8 @@ int32_t SystemDesktop::openWithChooser(const QString& path)
         return failure;
     // The desktop portal asks the user for the program when told to "ask"; it
     // takes the file as an open descriptor, so the name needs no quoting.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
+    QByteArray native;
+    const int fd = encodeName(path, native) ? ::open(native.constData(), O_PATH | O_CLOEXEC) : -1;
     if (fd < 0)
         return kShellAccessDenied;
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -98,7 +105,7 @@ int32_t SystemDesktop::showInFileManager(const QString& path)
     if (callSucceeds(fileManagerCall(QStringLiteral("ShowItems"), path)))
         return kShellOk;
     // No file manager answers on the bus: open the folder instead.
-    return openUrlResult(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    return openUrlResult(QUrl::fromEncoded(fileUrlText(QFileInfo(path).absolutePath()).toLatin1(), QUrl::StrictMode));
 }
 
 int32_t SystemDesktop::showProperties(const QString& path)

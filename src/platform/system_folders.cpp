@@ -1,11 +1,14 @@
 #include "platform/system_folders.h"
 
-#include <QFile>
-
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 
 #include "platform/file_system.h"
+#include "platform/names.h"
 
 namespace brindle::platform {
 
@@ -25,9 +28,19 @@ QString realPath(const QString& path)
     if (!systemPath(path, native))
         return QString();
     char buf[PATH_MAX];
-    if (!::realpath(native.constData(), buf))
+    if (native.size() < PATH_MAX && ::realpath(native.constData(), buf))
+        return decodeName(buf, std::strlen(buf));
+    // Too long for realpath(): the system names what the opened path leads to.
+    const int fd = openPath(native, O_PATH);
+    if (fd < 0)
         return QString();
-    return QFile::decodeName(buf);
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    QByteArray target(64 * 1024, Qt::Uninitialized);
+    const ssize_t length = ::readlink(link.c_str(), target.data(), size_t(target.size()));
+    ::close(fd);
+    if (length <= 0 || length >= target.size() || target[0] != '/')
+        return QString();
+    return decodeName(target.constData(), size_t(length));
 }
 
 }  // namespace brindle::platform

@@ -1,6 +1,7 @@
 #include "renaming/name_compose.h"
 
 #include "app/error.h"
+#include "platform/names.h"
 #include "renaming/name_rules.h"
 #include "renaming/value_format.h"
 
@@ -25,7 +26,13 @@ QString nameElement(const QString& source, const PreparedRules& rules)
     // empties it drops the whole element.
     const RuleBlock& block = *rules.block;
     qsizetype length = source.size();
-    QString part = applyCase(source, block.letterCase);
+    // A name read from disk may hold bytes that are not UTF-8 (an old Latin-1
+    // name). A part the rules leave alone keeps them, so its bytes on disk stay
+    // as they were; a part they rewrite is being fixed, and gets each such byte
+    // as the Western character it most likely meant, so the rules see "é" and
+    // the new name is valid UTF-8.
+    QString part = applyCase(rewritesPart(block) ? platform::rawBytesAsWestern(source) : source,
+                             block.letterCase);
     part = applyRemoveMode(part, rules);
     if (!block.replaceWhat.isEmpty()) {
         part = applyReplace(part, rules);

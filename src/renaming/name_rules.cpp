@@ -66,6 +66,14 @@ char32_t foldChar(char32_t c)
 
 }  // namespace
 
+bool rewritesPart(const RuleBlock& b)
+{
+    const bool letterCase = b.letterCase == LetterCase::Upper || b.letterCase == LetterCase::Lower ||
+                            b.letterCase == LetterCase::FirstUpper;
+    const bool removes = b.removeMode >= RemoveMode::Text && b.removeMode <= RemoveMode::KeepFirstAndLast;
+    return letterCase || removes || !b.replaceWhat.isEmpty();
+}
+
 QString applyCase(const QString& part, LetterCase letterCase)
 {
     switch (letterCase) {

@@ -14,6 +14,12 @@
 
 namespace brindle {
 
+// Whether the block rewrites its part's own text: a letter case, a removal or
+// a replacement is chosen (an added text leaves the part as it is). A part no
+// rule rewrites keeps its text, down to the bytes of a name that is not valid
+// UTF-8.
+bool rewritesPart(const RuleBlock& block);
+
 // Letter case: unchanged, upper, lower, or the first letter upper and the
 // rest lower. Each character maps to one of the same length, so the result is
 // always as long as the part: "ß" stays "ß" in upper case.

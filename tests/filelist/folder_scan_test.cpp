@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 
 #include "filelist/folder_scan_fixture.h"
 #include "platform/file_types.h"
+#include "platform/names.h"
 #include "support/temp_dir.h"
 
 using namespace brindle;
@@ -124,26 +127,26 @@ TEST(FolderScanTest, LinkLoopsEndAndEveryFileIsListedOnce)
                                 QStringLiteral("c.txt")}));
 }
 
-TEST(FolderScanTest, NameThatIsNotTextIsSkipped)
+// A name that is not valid UTF-8 is listed, as is a folder of such a name,
+// and each row encodes back to the very bytes on disk.
+TEST(FolderScanTest, NameThatIsNotTextIsListedWithItsBytes)
 {
     TempDir t;
     t.write(QStringLiteral("good.txt"));
-    const QByteArray bad = QFile::encodeName(t.path()) + "/bad\xff.txt";
-    const int fd = ::open(bad.constData(), O_CREAT | O_WRONLY | O_EXCL, 0600);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    const QByteArray bad = t.writeBytes("bad\xff.txt");
     const QByteArray badDir = QFile::encodeName(t.path()) + "/dir\xfe";
     ASSERT_EQ(::mkdir(badDir.constData(), 0700), 0);
-    const int fd2 = ::open((badDir + "/inside.txt").constData(), O_CREAT | O_WRONLY | O_EXCL, 0600);
-    ASSERT_GE(fd2, 0);
-    ::close(fd2);
+    t.writeBytes("inside.txt", "x", "dir\xfe");
     Scanned s;
     scan(s, t.path(), withSubfolders());
-    EXPECT_EQ(names(s.grid), QStringList{QStringLiteral("good.txt")});
-    // The temp folder's own clean-up cannot name these entries.
-    ::unlink((badDir + "/inside.txt").constData());
-    ::rmdir(badDir.constData());
-    ::unlink(bad.constData());
+    QList<QByteArray> listed;
+    for (int i = 0; i < s.grid.recordCount(); ++i) {
+        QByteArray path;
+        ASSERT_TRUE(brindle::platform::encodeName(s.grid.record(i).folderPath + s.grid.record(i).sourceName, path));
+        listed << path;
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (QList<QByteArray>{bad, badDir + "/inside.txt", QFile::encodeName(t.file(QStringLiteral("good.txt")))}));
 }
 
 TEST(FolderScanTest, FileOverFourGiBShowsItsExactSize)

@@ -2,8 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
@@ -66,6 +72,7 @@ protected:
     struct Loaded {
         std::optional<CommandOutcome> outcome;
         int32_t files = 0;
+        LoadResult result;
     };
     Loaded load(const QString& source, const QString& include = {}, bool subfolders = true)
     {
@@ -86,6 +93,7 @@ protected:
             const LoadResult result = loadFolder(grid, *folder, r.scan, rec.progress);
             loaded.outcome = result.outcome;
             loaded.files = result.files;
+            loaded.result = result;
         } catch (...) {
             rec.modes.push_back(closingMode(LongCommand::Load, CommandOutcome::Failed));
             throw;
@@ -270,7 +278,9 @@ TEST_F(LoadTest, AMissingFolderIsSaidOnlyWhenTheFolderIsMissing)
         SCOPED_TRACE(c.folder);
         FakePrompts prompts;
         const QString folder = t.file(QString::fromLatin1(c.folder));
-        announceLoadEnd(folder, c.outcome);
+        LoadResult result;
+        result.outcome = c.outcome;
+        announceLoadEnd(folder, result);
         if (c.said) {
             ASSERT_EQ(prompts.shown.size(), 1);
             EXPECT_EQ(prompts.shown[0].text, QStringLiteral("The source folder ") + folder +
@@ -315,6 +325,121 @@ TEST(LoadHelpersTest, FolderTextsAndNames)
     EXPECT_EQ(rootFolderName(QStringLiteral("/home/me/Photos/")), QStringLiteral("Photos"));
     EXPECT_EQ(rootFolderName(QStringLiteral("/")), QString());
     EXPECT_EQ(rootFolderName(QStringLiteral("Photos/")), QString());
+}
+
+}  // namespace
+
+namespace {
+
+QStringList listedNames(const FileGrid& grid)
+{
+    QStringList names;
+    for (int i = 0; i < grid.recordCount(); ++i)
+        names << grid.record(i).folderPath.section(QLatin1Char('/'), -2, -2) + QLatin1Char('/') + grid.record(i).sourceName;
+    names.sort();
+    return names;
+}
+
+void link(const QString& target, const QString& at)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0);
+}
+
+// With subfolders, a link inside the source that leads into a system folder
+// (or holds them all, as "/") is not entered, and the user is told which;
+// a link elsewhere is entered as before. With the warning switched off, the
+// user has said they know: the link is followed.
+TEST_F(LoadTest, LinksIntoSystemFoldersAreLeftOutAndSaid)
+{
+    if (!QFileInfo(QStringLiteral("/etc/default")).isDir())
+        GTEST_SKIP() << "this system has no /etc/default to link to";
+    struct Case {
+        const char* what;
+        bool warningOn;
+        bool entered;
+    };
+    const Case cases[] = {
+        {"warning on: left out and said", true, false},
+        {"warning switched off: followed", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        t.write(QStringLiteral("src/a.txt"));
+        t.write(QStringLiteral("elsewhere/b.txt"));
+        link(t.file(QStringLiteral("elsewhere")), t.file(QStringLiteral("src/other")));
+        link(QStringLiteral("/etc/default"), t.file(QStringLiteral("src/defaults")));
+        if (c.warningOn)
+            link(QStringLiteral("/"), t.file(QStringLiteral("src/root")));
+        setCheckForSystemFolders(c.warningOn);
+        FakePrompts prompts;
+        const Loaded loaded = load(t.file(QStringLiteral("src")));
+        ASSERT_EQ(loaded.outcome, CommandOutcome::Completed);
+        const QStringList names = listedNames(grid);
+        EXPECT_TRUE(names.contains(QStringLiteral("src/a.txt")));
+        EXPECT_TRUE(names.contains(QStringLiteral("other/b.txt")));
+        EXPECT_EQ(names.filter(QStringLiteral("defaults/")).isEmpty(), !c.entered);
+        EXPECT_TRUE(names.filter(QStringLiteral("root/")).isEmpty());
+        const QStringList left = loaded.result.leftOut.linkedSystemFolders;
+        if (c.entered) {
+            EXPECT_TRUE(left.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(left.size(), 2);
+        EXPECT_EQ(left[0], t.file(QStringLiteral("src/defaults")) + QStringLiteral(" (/etc/default)"));
+        EXPECT_EQ(left[1], t.file(QStringLiteral("src/root")) + QStringLiteral(" (/)"));
+        announceLoadEnd(t.file(QStringLiteral("src/")), loaded.result);
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Not in the file list:\r\n- %1: a link into a system folder"
+                                                        "\r\n- %2: a link into a system folder")
+                                             .arg(left[0], left[1]));
+    }
+}
+
+// A folder that cannot be opened and entries whose details are refused are
+// counted and said, never dropped without a word.
+TEST_F(LoadTest, WhatCannotBeReadIsCountedAndSaid)
+{
+    if (::geteuid() == 0) {
+        // Root reads every folder: the test runs again as an ordinary user.
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            GTEST_SKIP() << "running as root without setpriv: no folder can be made unreadable";
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), QDir::tempPath());
+        child.setProcessEnvironment(env);
+        child.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                              QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                              QStringLiteral("--gtest_filter=LoadTest.WhatCannotBeReadIsCountedAndSaid")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        if (child.exitCode() == 126 || child.exitCode() == 127)
+            GTEST_SKIP() << "the test program cannot run as an ordinary user here: " << output.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
+    TempDir t;
+    t.write(QStringLiteral("src/a.txt"));
+    t.write(QStringLiteral("src/closed/b.txt"));
+    t.write(QStringLiteral("src/blind/c.txt"));
+    t.write(QStringLiteral("src/blind/d.txt"));
+    ASSERT_EQ(::chmod(QFile::encodeName(t.file(QStringLiteral("src/closed"))).constData(), 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(t.file(QStringLiteral("src/blind"))).constData(), 0444), 0);
+    FakePrompts prompts;
+    const Loaded loaded = load(t.file(QStringLiteral("src")));
+    ::chmod(QFile::encodeName(t.file(QStringLiteral("src/closed"))).constData(), 0755);
+    ::chmod(QFile::encodeName(t.file(QStringLiteral("src/blind"))).constData(), 0755);
+    ASSERT_EQ(loaded.outcome, CommandOutcome::Completed);
+    EXPECT_EQ(listedNames(grid), QStringList{QStringLiteral("src/a.txt")});
+    EXPECT_EQ(loaded.result.leftOut.unreadableFolders, 1);
+    EXPECT_EQ(loaded.result.leftOut.unreadableEntries, 2);
+    announceLoadEnd(t.file(QStringLiteral("src/")), loaded.result);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Not in the file list:\r\n- 1 folder(s) that could not be opened"
+                                                    "\r\n- 2 entries whose details could not be read"));
 }
 
 }  // namespace

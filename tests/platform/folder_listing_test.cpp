@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/folder_listing.h"
+#include "platform/names.h"
 #include "support/temp_dir.h"
 
 using brindle::platform::FolderEntry;
@@ -69,9 +70,9 @@ TEST(ListFolder, KeepsTheIdentityOfEachEntryItself)
     EXPECT_EQ(link.size, 5);
 }
 
-// A name is listed only when its bytes are valid UTF-8, and then as exactly
-// the text that encodes back to those bytes.
-TEST(NameFromNative, AcceptsExactlyValidUtf8)
+// Every name is listed, as text that encodes back to exactly its bytes: valid
+// UTF-8 as its characters, every other byte as the lone surrogate standing for it.
+TEST(DecodeName, KeepsEveryNameAndItsBytes)
 {
     struct Case {
         QByteArray bytes;
@@ -82,23 +83,30 @@ TEST(NameFromNative, AcceptsExactlyValidUtf8)
         {"\xC3\x9C" "bersicht.xlsx", true},          // two bytes
         {"\xE5\x86\x99\xE7\x9C\x9F.png", true},   // three bytes
         {"\xF0\x9F\x98\x80 smile", true},          // four bytes, beyond the first plane
+        {"\xF0\x90\x82\x80", true},                // U+10080: its second half looks like an escaped byte
         {"\xEF\xBB\xBF" "bom first", true},          // a byte-order mark is a character of the name
         {"\xEF\xBF\xBE", true},                      // a noncharacter is still text
         {"\xF4\x8F\xBF\xBF", true},                 // the last code point
         {"bad\xFF.txt", false},
+        {"caf\xE9.txt", false},                        // Latin-1
+        {"\x83\x65\x83\x58\x83\x67.txt", false},  // Shift-JIS
         {"\xC0\xAF", false},                          // overlong "/"
         {"\xE0\x80\xAF", false},                     // overlong, three bytes
         {"\xED\xA0\x80", false},                     // a surrogate
+        {"\xED\xB2\x80", false},                     // the UTF-8 form of an escape itself
         {"\xF4\x90\x80\x80", false},                // past U+10FFFF
         {"cut \xE5\x86", false},                      // cut short
         {"\x80 lone", false},                          // a continuation byte alone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.toHex().toStdString());
-        const QString text = brindle::platform::nameFromNative(c.bytes.constData(), size_t(c.bytes.size()));
-        EXPECT_EQ(!text.isNull(), c.valid);
+        const QString text = brindle::platform::decodeName(c.bytes);
+        EXPECT_EQ(brindle::platform::holdsRawBytes(text), !c.valid);
+        QByteArray back;
+        ASSERT_TRUE(brindle::platform::encodeName(text, back));
+        EXPECT_EQ(back, c.bytes);
         if (c.valid) {
-            EXPECT_EQ(QFile::encodeName(text), c.bytes);
+            EXPECT_EQ(text.toUtf8(), c.bytes);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/names.h"
 #include "platform/system_desktop.h"
 #include "support/temp_dir.h"
 
@@ -29,6 +30,21 @@ TEST(SystemDesktopTest, FileManagerCallCarriesTheItemAsAFileUrl)
     EXPECT_FALSE(items[0].contains(QLatin1Char(' ')));
     EXPECT_FALSE(items[0].contains(QLatin1Char('"')));
     EXPECT_EQ(QUrl(items[0]).toLocalFile(), file);
+}
+
+// A name that is not UTF-8 goes out as its own bytes, percent-encoded, so
+// the file manager finds the very file.
+TEST(SystemDesktopTest, ANameThatIsNotUtf8KeepsItsBytesInTheUrl)
+{
+    TempDir dir;
+    const QByteArray bytes = dir.writeBytes("caf\xE9 1.txt");
+    const QDBusMessage call = platform::fileManagerCall(QStringLiteral("ShowItems"), platform::decodeName(bytes));
+    ASSERT_EQ(call.arguments().size(), 2);
+    const QStringList items = call.arguments()[0].toStringList();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0], QStringLiteral("file://") + QString::fromLatin1(bytes.toPercentEncoding("/")));
+    EXPECT_TRUE(items[0].endsWith(QStringLiteral("/caf%E9%201.txt")));
+    EXPECT_EQ(QByteArray::fromPercentEncoding(items[0].mid(7).toLatin1()), bytes);
 }
 
 TEST(SystemDesktopTest, FailuresAreToldApartBeforeAsking)

@@ -2,6 +2,7 @@
 // A fresh temporary folder per test, with helpers to lay out small fixtures.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -12,6 +13,11 @@ public:
     TempDir();
     // A fresh folder below `base` (on the file system a test needs).
     explicit TempDir(const QString& base);
+    // Removes the folder with everything below it, whatever its names' bytes
+    // or its depth.
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
     // The folder's path, without a trailing separator.
     QString path() const;
     // path() + "/" + rel
@@ -23,6 +29,18 @@ public:
     QByteArray read(const QString& rel) const;
     // Relative paths of every file below the folder, sorted.
     QStringList files() const;
+
+    // A file under a name given as raw bytes (one that need not be UTF-8) in
+    // the existing folder `folder` (bytes, relative) below this one; returns
+    // the full path in bytes.
+    QByteArray writeBytes(const QByteArray& name, const QByteArray& content = QByteArray("x"),
+                          const QByteArray& folder = QByteArray());
+    // `levels` nested folders named `part` with the file `name` at the
+    // bottom, made relative to descriptors, so the tree may pass the system's
+    // path limit; returns the file's full path in bytes.
+    QByteArray writeDeep(const QByteArray& part, int levels, const QByteArray& name);
+    // The names in the folder `rel` as the system lists them, sorted.
+    QList<QByteArray> entryBytes(const QString& rel = QString()) const;
 
 private:
     QTemporaryDir dir_;

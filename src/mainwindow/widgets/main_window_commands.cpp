@@ -160,11 +160,14 @@ void MainWindow::loadFileList()
         const std::optional<QString> folder = prepareLoad(request, interaction);
         if (!folder)
             return;
-        const CommandOutcome outcome = runLongCommand(LongCommand::Load, "Form1.bnLoadFileList_Click", [&] {
-            return errGuard("Form1.LoadFileList",
-                            [&] { return loadFolder(*fileGrid_, *folder, request.scan, commandProgress()).outcome; });
+        LoadResult loaded;
+        loaded.outcome = runLongCommand(LongCommand::Load, "Form1.bnLoadFileList_Click", [&] {
+            return errGuard("Form1.LoadFileList", [&] {
+                loaded = loadFolder(*fileGrid_, *folder, request.scan, commandProgress());
+                return loaded.outcome;
+            });
         });
-        announceLoadEnd(*folder, outcome);
+        announceLoadEnd(*folder, loaded);
     });
 }
 

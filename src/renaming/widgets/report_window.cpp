@@ -17,6 +17,7 @@
 
 #include "app/error.h"
 #include "app/shell.h"
+#include "platform/names.h"
 #include "app/widgets/window_config.h"
 #include "app/window_placement.h"
 #include "filelist/name_order.h"
@@ -190,7 +191,7 @@ void ReportWindow::redisplay()
         groups[rows_[size_t(i)].value(0)].push_back(i);
     const int columnCount = int(columns_.size());
     for (const auto& [folder, members] : groups) {
-        auto* group = new QStandardItem(QStringLiteral("Path: %1 (%2)").arg(folder).arg(members.size()));
+        auto* group = new QStandardItem(QStringLiteral("Path: %1 (%2)").arg(platform::displayName(folder)).arg(members.size()));
         group->setData(-1, kRowIndexRole);
         group->setFlags(Qt::ItemIsEnabled);
         QFont bold = group->font();
@@ -203,7 +204,7 @@ void ReportWindow::redisplay()
             // pointer rests on the row.
             const QString explanation = cells.value(columnCount);
             for (int c = 0; c < columnCount; ++c) {
-                auto* item = new QStandardItem(cells.value(c));
+                auto* item = new QStandardItem(platform::displayName(cells.value(c)));
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren);
                 item->setData(row, kRowIndexRole);
                 if (!explanation.isEmpty())

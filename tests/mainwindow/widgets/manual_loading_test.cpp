@@ -4,7 +4,10 @@
 // read (main_window_load_test.cpp), the mask operator
 // (filelist/mask_list_test.cpp).
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QPlainTextEdit>
+
+#include <unistd.h>
 
 #include "app/settings_store.h"
 #include "filelist/widgets/system_folder_warning.h"
@@ -202,6 +205,43 @@ TEST_F(ManualSystemFolders, NoCancelsTheLoadAndWithoutTheBoxTheFolderLoadsWithou
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_GT(w->fileGrid()->recordCount(), 0);
     EXPECT_FALSE(shownNames().contains(QStringLiteral("a.txt")));
+}
+
+// A link inside the source folder into a system folder, on the real window:
+// the other files load, the link is not entered, and the message names it.
+TEST_F(ManualSystemFolders, ALinkIntoASystemFolderIsLeftOutAndNamed)
+{
+    expectManualSays("System folders", R"(a link inside the source folder that leads into a system folder, or to
+                     `/`, is not entered: the other files are loaded, and a message that begins "Not in the file
+                     list:" names each such link with the folder it leads to.)");
+    if (!QFileInfo(QStringLiteral("/etc/default")).isDir())
+        GTEST_SKIP() << "this system has no /etc/default to link to";
+    files.write(QStringLiteral("a.txt"));
+    const QString link = files.file(QStringLiteral("defaults"));
+    ASSERT_EQ(::symlink("/etc/default", QFile::encodeName(link).constData()), 0);
+    ASSERT_TRUE(includeSubfoldersBox()->isChecked());
+    loadFolder(files.path());
+    EXPECT_EQ(shownNames(), QStringList({QStringLiteral("a.txt")}));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Not in the file list:\r\n- ") + link +
+                                         QStringLiteral(" (/etc/default): a link into a system folder"));
+}
+
+// A tree deeper than the path limit, made relative to descriptors, loads on
+// the real window with nothing left out.
+TEST_F(ManualLoadingFiles, FilesPastThePathLimitAreListed)
+{
+    expectManualSays("Loading files", "Files deeper than the system's path limit of 4,096 bytes are listed");
+    files.writeDeep(QByteArray(250, 'd'), 20, "deep.txt");
+    files.write(QStringLiteral("top.txt"));
+    loadFolder(files.path());
+    QStringList shown = shownNames();
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("deep.txt"), QStringLiteral("top.txt")}));
+    const int deep = recordNamed(QStringLiteral("deep.txt"));
+    ASSERT_GE(deep, 0);
+    EXPECT_GT(QFile::encodeName(w->fileGrid()->record(deep).folderPath).size(), 4096);
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 }  // namespace

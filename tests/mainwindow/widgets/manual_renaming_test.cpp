@@ -5,12 +5,18 @@
 // renaming/undo_test.cpp), the Conflicts dialog (renaming/widgets/).
 #include <QCheckBox>
 
+#include <algorithm>
+#include <functional>
+
 #include "manual_fixture.h"
+#include "platform/names.h"
 #include "renaming/widgets/conflict_options_dialog.h"
 #include "rules/widgets/custom_text_dialog.h"
 
 namespace brindle::test {
 namespace {
+
+using platform::decodeName;
 
 class ManualRunTest : public ManualTest {
 protected:
@@ -31,6 +37,7 @@ protected:
 using ManualRenamingCopyingMoving = ManualRunTest;
 using ManualConflicts = ManualRunTest;
 using ManualUndo = ManualRunTest;
+using ManualNamesThatAreNotUtf8 = ManualRunTest;
 
 TEST_F(ManualRenamingCopyingMoving, UseSourceFolderCopyToAndMoveToWithAndWithoutSubfolders)
 {
@@ -196,6 +203,62 @@ TEST_F(ManualUndo, ARowLeftToUndoKeepsUndoOpenAndASecondUndoRetriesIt)
     EXPECT_NE(w->fileGrid()->data(w->fileGrid()->indexOfRecord(b, ItemStatus)).toString(), QStringLiteral("Done"));
     EXPECT_FALSE(undoButton()->isEnabled());
     EXPECT_TRUE(previewButton()->isEnabled());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// Latin-1 and Shift-JIS names on the real window: shown with \xNN, renamed
+// by a pattern that keeps the name part (its bytes stay) and by one that
+// lower-cases it (valid UTF-8 comes out), each undone; the disk is read by
+// its bytes after every step.
+TEST_F(ManualNamesThatAreNotUtf8, ShownAsBytesRenamedByTheirBytesAndUndone)
+{
+    expectManualSays("Names that are not UTF-8", R"(each byte that is not UTF-8 shows as `\xNN` in the list and
+                     in the report windows: `caf\xE9.txt`)");
+    expectManualSays("Names that are not UTF-8", R"(A name part that no rule rewrites keeps its bytes)");
+    expectManualSays("Names that are not UTF-8", R"(`CAF\xC9` in lowercase becomes `café`)");
+    files.writeBytes("CAF\xC9.TXT");
+    files.writeBytes("\x83\x65\x83\x58\x83\x67.txt");
+    files.write(QStringLiteral("plain.txt"));
+    const QList<QByteArray> before = files.entryBytes();
+    loadFolder(files.path());
+    QStringList listed = shownNames();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("CAF\\xC9.TXT"), QStringLiteral("\\x83e\\x83X\\x83g.txt"),
+                                  QStringLiteral("plain.txt")}));
+
+    struct Step {
+        const char* what;
+        std::function<void()> pattern;  // added to the pattern of the steps before
+        QList<QByteArray> afterRun;
+        QString shownNewName;  // of the Latin-1 row
+    };
+    const Step steps[] = {
+        {"text added: the names keep their bytes", [this] { prefixNames(); },
+         {"new_CAF\xC9.TXT", "new_\x83\x65\x83\x58\x83\x67.txt", "new_plain.txt"},
+         QStringLiteral("new_CAF\\xC9.TXT")},
+        {"the name part lower-cased: Western characters in UTF-8",
+         [this] {
+             selectPatternTab(QStringLiteral("<Source file name>"));
+             pick(shown<QComboBox>("caseList"), QStringLiteral("lowercase"));
+         },
+         {"new_caf\xC3\xA9.TXT", "new_\xC6\x92" "e\xC6\x92" "x\xC6\x92g.txt", "new_plain.txt"},
+         QStringLiteral("new_caf\u00E9.TXT")},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.pattern();
+        click(previewButton());
+        const int latin1 = recordNamed(decodeName(QByteArray("CAF\xC9.TXT")));
+        ASSERT_GE(latin1, 0);
+        EXPECT_EQ(w->fileGrid()->indexOfRecord(latin1, ItemNewName).data().toString(), step.shownNewName);
+        click(renameButton());
+        QList<QByteArray> expected = step.afterRun;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(files.entryBytes(), expected);
+        click(undoButton());
+        EXPECT_EQ(files.entryBytes(), before);
+    }
+    EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
