@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/error.h"
+#include "app/prompts.h"
 
 namespace brindle {
 
@@ -95,11 +96,10 @@ bool SettingsStore::sync()
     return settings_->status() != QSettings::AccessError;
 }
 
-void SettingsStore::syncOrRaise()
+void SettingsStore::syncOrSay()
 {
     if (!sync())
-        raiseError(kErrPathFileAccess, QStringLiteral("Path/File access error: the settings could not be saved to ") +
-                                           fileName());
+        prompts().message(msgSettingsNotSaved(fileName()), MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 QString SettingsStore::fileName() const { return settings_->fileName(); }

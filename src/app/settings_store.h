@@ -39,9 +39,11 @@ public:
     // since the last good sync are then not in the file. A file with lines
     // that do not read is still written, so that is no failure.
     bool sync();
-    // Syncs and raises error 75 (path/file access error), naming the file,
-    // when the values could not be written.
-    void syncOrRaise();
+    // Syncs and, when the values could not be written, says so in a message
+    // that names the file: a folder that takes no writes is the machine's
+    // state, not a fault of the program, so no error report. The values stay
+    // in this session.
+    void syncOrSay();
     QString fileName() const;
 
     static constexpr const char* kApplication = "Brindle";
@@ -56,8 +58,8 @@ private:
 // number and error 6 (overflow) for one outside -32768..32767.
 int16_t storedInteger(const QString& text);
 
-// What the close says when the settings could not be written to `file`:
-// that they were not saved, and where they live.
+// What the close, a template's save and its deletion say when the settings
+// could not be written to `file`: that they were not saved, and where they live.
 QString msgSettingsNotSaved(const QString& file);
 
 // The store the program uses; created on first use. Tests may replace it.

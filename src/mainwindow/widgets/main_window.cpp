@@ -243,9 +243,7 @@ void MainWindow::saveAndRelease()
         // written is said here, not found missing at the next start. That is
         // the machine's state, not a fault of the program: a message, no
         // error report.
-        if (!settingsStore().sync())
-            prompts().message(msgSettingsNotSaved(settingsStore().fileName()), MsgIcon::Exclamation,
-                              MsgButtons::Ok);
+        settingsStore().syncOrSay();
     });
     loaded_.reset();
     applyWaitCursor(false);

@@ -49,7 +49,7 @@ void MainWindow::saveTemplateAs(const QString& name, int16_t replacedNumber)
                      templateBox_->addTemplateName(name);
                      templateBox_->updateDeleteButton();
                  }
-                 settingsStore().syncOrRaise();
+                 settingsStore().syncOrSay();
              });
 }
 
@@ -69,7 +69,7 @@ void MainWindow::deleteTemplateNamed(const QString& name)
 {
     errGuard("Form1.DeleteSettings(pTemplateName)", [&] { return errValues(name); }, [&] {
         deleteTemplate(name);
-        settingsStore().syncOrRaise();
+        settingsStore().syncOrSay();
         templateBox_->removeTemplateName(name);
     });
 }

@@ -6,6 +6,8 @@
 // the single copy (program/startup_test.cpp), the error window
 // (app/widgets/error_window_test.cpp); those of "Keyboard" in
 // main_window_keyboard_test.cpp.
+#include <QFileInfo>
+
 #include "app/settings_store.h"
 #include "manual_fixture.h"
 #include "mainwindow/widgets/template_name_dialog.h"
@@ -77,6 +79,30 @@ TEST_F(ManualTemplates, SaveAsStoresTheRuleFieldsAndChoosingOneRestoresTheGenera
     EXPECT_EQ(stored(QStringLiteral("Templates"), "Line"), QStringLiteral("1|2"));
     EXPECT_EQ(stored(QStringLiteral("Templates\\1"), "CaseExt"), QStringLiteral("2"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ManualTemplates, ASettingsFileThatCannotBeWrittenIsSaidBySaveAsAndDelete)
+{
+    expectManualSays("Templates", R"(When the settings file cannot be written, **"Save as..."** and **"Delete"**
+                     say so in a message that names the file)");
+    // A file stands where the settings folder should be.
+    const QString blocker = dir.write(QStringLiteral("blocker"));
+    const QString file = blocker + QStringLiteral("/s.ini");
+    resetSettingsStore(file);
+
+    saveTemplateAs(QStringLiteral("Photos"));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, msgSettingsNotSaved(file));
+    EXPECT_EQ(templateList()->count(), 1);
+
+    prompts.answers = {MsgAnswer::Yes};  // "Do you really want to delete ...?"
+    click(button("deleteTemplateButton"));
+    ASSERT_EQ(prompts.shown.size(), 3);
+    EXPECT_EQ(prompts.shown[2].text, msgSettingsNotSaved(file));
+    EXPECT_EQ(templateList()->count(), 0);
+    // The machine's state, not a fault: no error window, no report.
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
 }
 
 }  // namespace
