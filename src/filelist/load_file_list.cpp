@@ -49,9 +49,10 @@ void showEmptyList(FileGrid& grid, const CommandProgress& progress)
 
 QString msgInvalidMask(const QString& fieldName, const QString& mask)
 {
-    return QStringLiteral("The %1 mask \"%2\" is not a valid pattern.\r\n"
+    const QString field = fieldName.isEmpty() ? QString() : fieldName + QLatin1Char(' ');
+    return QStringLiteral("The %1mask \"%2\" is not a valid pattern.\r\n"
                           "A \"[\" needs its \"]\", and a range such as [a-z] must run upwards.")
-        .arg(fieldName, mask);
+        .arg(field, mask);
 }
 
 QString msgSourceFolderMissing(const QString& folder)

@@ -67,7 +67,8 @@ std::optional<QString> prepareLoad(const LoadRequest& request, LoadInteraction& 
 void announceLoadEnd(const QString& folder, const LoadResult& result);
 
 // "The include mask [z-a] is not a valid pattern." and what makes one valid;
-// fieldName is "include" or "exclude".
+// fieldName is "include" or "exclude", or empty for the check-by-mask dialog's
+// one mask ("The mask [z-a] ...").
 QString msgInvalidMask(const QString& fieldName, const QString& mask);
 QString msgSourceFolderMissing(const QString& folder);  // "The source folder F does not exist."
 QString msgLeftOut(const LeftOut& leftOut);             // "Not in the file list: ..."

@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "app/prompts.h"
 #include "app/widgets/dialog_placement.h"
+#include "filelist/load_file_list.h"
 #include "filelist/mask_list.h"
 
 namespace brindle {
@@ -83,8 +84,7 @@ void MaskDialog::onOkClicked()
         } catch (const AppError& e) {
             if (e.number != kErrInvalidPattern)
                 throw;
-            prompts().message(QStringLiteral("The mask is not a valid pattern."), MsgIcon::Critical,
-                              MsgButtons::Ok);
+            prompts().message(msgInvalidMask(QString(), mask), MsgIcon::Critical, MsgButtons::Ok);
             maskEdit_->setFocus();
             return;
         }

@@ -185,6 +185,8 @@ TEST_F(MaskDialogTest, BlankOrInvalidMaskKeepsTheDialogOpen)
     maskEdit(dlg)->setText(QStringLiteral("*.txt [abc"));
     QTest::mouseClick(button(dlg, "okButton"), Qt::LeftButton);
     ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_TRUE(prompts.shown[1].text.startsWith(QStringLiteral("The mask \"*.txt [abc\" is not a valid pattern.")))
+        << prompts.shown[1].text.toStdString();
     EXPECT_EQ(prompts.shown[1].icon, MsgIcon::Critical);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_FALSE(dlg.acceptedMask().has_value());

@@ -135,7 +135,8 @@ TEST_F(ManualMasks, IncludeAndExcludeMasksAsTheManualWritesThem)
 TEST_F(ManualMasks, AnInvalidMaskTypedInItsFieldIsNamedAndNothingChanges)
 {
     expectManualSays("Masks", "A `[` without its `]`, or a backward range such as `[z-a]` or `[a-9]`, is not a "
-                              "valid mask: the load says so in a message that names the mask");
+                              "valid mask: the load, and the mask dialog of \"Check by mask\" and \"Uncheck by "
+                              "mask\", say so in a message that names the mask");
     files.write(QStringLiteral("a.txt"));
     loadFolder(files.path());
     click(previewButton());
