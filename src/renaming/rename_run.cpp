@@ -103,16 +103,19 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
         markFailed(grid, record, run.session, msgNotAFullPath());
         return;
     }
+    // A row whose file keeps its name and folder is not touched, so it needs
+    // no check either: no system call at all.
+    const bool staysPut = mode != OutputMode::Copy && targetFolder == row.folderPath && planned == row.sourceName;
     // The folder must still be the one listed: one swapped for a link would
     // lead outside the list.
-    if (!folderStillListed(run.folders, row.folderPath)) {
+    if (!staysPut && !folderStillListed(run.folders, row.folderPath)) {
         markFailed(grid, record, run.session, msgFolderChanged());
         return;
     }
     // The name must still hold the file the row was listed with: a file put
     // there since (or one of the run's own files moved in) is not the row's.
     bool isLink = false;
-    if (!holdsFile(run.folders, row.folderPath, row.sourceName, row.listedId, &isLink)) {
+    if (!staysPut && !holdsFile(run.folders, row.folderPath, row.sourceName, row.listedId, &isLink)) {
         markFailed(grid, record, run.session, msgChangedSinceListed());
         return;
     }
@@ -130,8 +133,7 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
     platform::FileId resultId = row.listedId;
     bool numbered = false;
     bool done = false;
-    if (mode != OutputMode::Copy && targetFolder == row.folderPath && planned == row.sourceName) {
-        // The file already has its new name: checked above, nothing to move.
+    if (staysPut) {
         done = true;
     } else if (mode == OutputMode::Copy || !platform::namesEqual(row.folderPath + row.sourceName,
                                                                  targetFolder + planned)) {
