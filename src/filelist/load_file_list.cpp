@@ -10,6 +10,7 @@
 #include "filelist/mask_list.h"
 #include "filelist/system_folder.h"
 #include "platform/folder_listing.h"
+#include "platform/local_time.h"
 #include "platform/names.h"
 
 namespace brindle {
@@ -121,6 +122,7 @@ LoadResult loadFolder(FileGrid& grid, const QString& folder, const ScanOptions& 
 {
     grid.clearRecords();
     grid.redisplay();
+    platform::forgetLocalTimeSpans();
     FolderScan scan(grid, options, progress);
     LoadResult result;
     try {
