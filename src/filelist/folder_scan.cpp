@@ -251,6 +251,13 @@ void FolderScan::handOn(const QString& folderName, const QString& folderPath, co
     };
     size_t subfoldersMet = 0;
     listAhead(0);
+    // This folder's files go in in name order; a subfolder entered between
+    // them ends the run, and it starts again after it.
+    grid_.beginNameRun();
+    struct EndRun {
+        FileGrid& grid;
+        ~EndRun() { grid.endNameRun(); }
+    } endRun{grid_};
 
     for (const uint32_t i : folder.order) {
         const platform::FolderEntry& e = folder.entries[i];
@@ -273,7 +280,9 @@ void FolderScan::handOn(const QString& folderName, const QString& folderPath, co
             if (entered_.insert(e.id).second) {
                 const QString subfolder = folderPath + e.name + platform::kPathSeparator;
                 grid_.addListedFolder(subfolder, {e.id, !(e.entryId == e.id)});
+                grid_.endNameRun();
                 scanFolder(e.name, subfolder, listed);
+                grid_.beginNameRun();
             } else
                 listed->cancel();
             continue;
