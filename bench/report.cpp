@@ -140,9 +140,10 @@ void printTable(const RunReport& r)
                 static_cast<long long>(r.files), r.folders, qPrintable(r.root), r.repeats);
     std::printf("scenarios: engine = no view; view = the grid view attached and shown (1200x700, offscreen), "
                 "the list sorted by name\n\n");
-    const char* head = "%-24s %-6s %-6s %8s %8s %8s %-16s %7s %7s %6s %8s %8s %9s\n";
+    const char* head = "%-24s %-6s %-6s %8s %8s %8s %-16s %7s %7s %6s %8s %8s %11s\n";
     std::printf(head, "stage", "tree", "scen.", "seconds", "cpu s", "files/s", "floors", "ratio", "ratio2", "pumps",
                 "peak MiB", "held MiB", "bytes/row");
+    // bytes/row: the load's growth per row beyond the names' text / with it.
     for (const StageResult& s : r.stages) {
         if (!s.available) {
             std::printf("%-24s %-6s %-6s %8s  (%s)\n", qPrintable(s.name), qPrintable(s.tree),
@@ -151,9 +152,11 @@ void printTable(const RunReport& r)
         }
         QString floors = s.floorName.isEmpty() ? QStringLiteral("-") : s.floorName;
         if (!s.floorName2.isEmpty())
-            floors += QStringLiteral(" / st+rn");
-        const QString bpr = s.bytesPerRow ? QString::number(*s.bytesPerRow, 'f', 0) : QStringLiteral("-");
-        std::printf("%-24s %-6s %-6s %8.3f %8.3f %8s %-16s %7s %7s %6lld %8.1f %8.1f %9s%s%s\n", qPrintable(s.name),
+            floors += s.floorName2 == kFloorStatusRename ? QStringLiteral(" / st+rn") : QStringLiteral(" / par");
+        QString bpr = s.bytesPerRow ? QString::number(*s.bytesPerRow, 'f', 0) : QStringLiteral("-");
+        if (s.bytesPerRowWithNames)
+            bpr += QLatin1Char('/') + QString::number(*s.bytesPerRowWithNames, 'f', 0);
+        std::printf("%-24s %-6s %-6s %8.3f %8.3f %8s %-16s %7s %7s %6lld %8.1f %8.1f %11s%s%s\n", qPrintable(s.name),
                     qPrintable(s.tree), qPrintable(s.scenario), s.seconds, s.cpuSeconds,
                     qPrintable(rate(s.files, s.seconds)), qPrintable(floors), qPrintable(times(r.ratio(s))),
                     qPrintable(times(r.ratio2(s))), static_cast<long long>(s.pumps), s.peakBytes / kMiB,
@@ -170,7 +173,7 @@ void printTable(const RunReport& r)
     if (!r.peakPerStage)
         std::printf("(peak memory could not be reset per stage: each figure is the peak so far)\n");
     std::printf("ratio: wall-clock seconds over the first floor's (the targets' measure); ratio2: over the "
-                "\"status + rename\" floor (st+rn)\nheld MiB: resident growth the stage left, heap trimmed before "
+                "\"status + rename\" floor (st+rn) or the parallel scan floor (par)\nbytes/row: the load's growth per row without / with the names' text\nheld MiB: resident growth the stage left, heap trimmed before "
                 "and after, its check excluded\n");
     std::printf("\nWhole jobs on a fresh copy of the flat tree (Brindle: load, sort where needed, preview, rename, "
                 "the view attached)\n");
@@ -188,6 +191,11 @@ void printTable(const RunReport& r)
                     qPrintable(j.brindleCompleted ? QString::number(j.brindleSeconds, 'f', 3) + QStringLiteral(" s")
                                                   : QStringLiteral("DID NOT COMPLETE: ") + j.brindleNote),
                     qPrintable(peer), qPrintable(ratio));
+        if (j.mmvRan && j.mmvCompleted)
+            std::printf("  %-40s mmv %.3f s\n", "", j.mmvSeconds);
+        else if (!j.mmvNote.isEmpty())
+            std::printf("  %-40s mmv %s%s\n", "", j.mmvRan ? qPrintable(QString::number(j.mmvSeconds, 'f', 3) + QStringLiteral(" s, ")) : "",
+                        qPrintable(j.mmvNote));
     }
     std::printf("\nTargets\n");
     for (const Target& t : r.targets)
