@@ -125,7 +125,8 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
         markFailed(grid, record, run.session, msgRelativeLinkMoved());
         return;
     }
-    if (toOutput && !folderExists(withoutTrailingSeparator(targetFolder)))
+    // A folder this run has already written into is not looked up again.
+    if (toOutput && !run.outputFolders.contains(targetFolder) && !folderExists(withoutTrailingSeparator(targetFolder)))
         createMissingFolders(withoutTrailingSeparator(targetFolder), &run.session.createdFolders);
 
     QString targetName = planned;
