@@ -97,6 +97,11 @@ struct JobResult {
     double peerSeconds = 0;
     bool peerCompleted = false;
     QString peerNote;
+    // The same job as a user meets it: its own process from start to the end
+    // of the rename, in the real main window (bench/window_job).
+    double windowSeconds = 0;
+    bool windowCompleted = false;
+    QString windowNote;
     // mmv, where its patterns can say the job; mmvNote says why not, or how
     // its result differs.
     bool mmvRan = false;

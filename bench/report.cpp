@@ -91,9 +91,13 @@ void evaluateTargets(RunReport& r)
             why = QStringLiteral("Brindle's job did not complete");
         else if (j.peerRan && !j.peerCompleted)
             why = QStringLiteral("n/a (the peer's job did not complete)");
+        else if (!j.windowCompleted)
+            why = QStringLiteral("the job in the window did not complete: ") + j.windowNote;
         else if (j.peerRan && j.peerSeconds > 0)
-            q = j.brindleSeconds / j.peerSeconds;
-        Target t = verdict(QStringLiteral("whole job \"%1\" <= 1.0x file-rename (aim 0.8x)").arg(j.job), q, 1.0, why);
+            q = j.windowSeconds / j.peerSeconds;
+        Target t = verdict(
+            QStringLiteral("whole job \"%1\" from process start, real window <= 1.0x file-rename (aim 0.8x)").arg(j.job),
+            q, 1.0, why);
         if (q && *q > 0.8 && *q <= 1.0)
             t.detail += QStringLiteral(" (aim 0.8x not yet)");
         r.targets.push_back(t);
@@ -191,6 +195,13 @@ void printTable(const RunReport& r)
                     qPrintable(j.brindleCompleted ? QString::number(j.brindleSeconds, 'f', 3) + QStringLiteral(" s")
                                                   : QStringLiteral("DID NOT COMPLETE: ") + j.brindleNote),
                     qPrintable(peer), qPrintable(ratio));
+        const QString window = j.windowCompleted ? QString::number(j.windowSeconds, 'f', 3) + QStringLiteral(" s")
+                                                 : QStringLiteral("DID NOT COMPLETE: ") + j.windowNote;
+        const QString windowRatio = j.windowCompleted && j.peerRan && j.peerCompleted && j.peerSeconds > 0
+                                        ? times(j.windowSeconds / j.peerSeconds)
+                                        : QStringLiteral("-");
+        std::printf("  %-40s as a user meets it (process start to renamed, the real window): %s, ratio %s\n", "",
+                    qPrintable(window), qPrintable(windowRatio));
         if (j.mmvRan && j.mmvCompleted)
             std::printf("  %-40s mmv %.3f s\n", "", j.mmvSeconds);
         else if (!j.mmvNote.isEmpty())

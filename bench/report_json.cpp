@@ -97,6 +97,9 @@ bool writeJson(const RunReport& r, const QString& path)
                                 {QStringLiteral("peer_seconds"), j.peerSeconds},
                                 {QStringLiteral("peer_completed"), j.peerCompleted},
                                 {QStringLiteral("peer_note"), j.peerNote},
+                                {QStringLiteral("window_seconds"), j.windowSeconds},
+                                {QStringLiteral("window_completed"), j.windowCompleted},
+                                {QStringLiteral("window_note"), j.windowNote},
                                 {QStringLiteral("mmv_ran"), j.mmvRan},
                                 {QStringLiteral("mmv_seconds"), j.mmvSeconds},
                                 {QStringLiteral("mmv_completed"), j.mmvCompleted},
@@ -180,6 +183,9 @@ bool readJson(RunReport& r, const QString& path)
         j.peerSeconds = o[QStringLiteral("peer_seconds")].toDouble();
         j.peerCompleted = o[QStringLiteral("peer_completed")].toBool();
         j.peerNote = o[QStringLiteral("peer_note")].toString();
+        j.windowSeconds = o[QStringLiteral("window_seconds")].toDouble();
+        j.windowCompleted = o[QStringLiteral("window_completed")].toBool();
+        j.windowNote = o[QStringLiteral("window_note")].toString();
         j.mmvRan = o[QStringLiteral("mmv_ran")].toBool();
         j.mmvSeconds = o[QStringLiteral("mmv_seconds")].toDouble();
         j.mmvCompleted = o[QStringLiteral("mmv_completed")].toBool();

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 #include "app/error.h"
 #include "app/prompts.h"
@@ -21,6 +22,7 @@
 #include "renaming/rename_run.h"
 #include "report.h"
 #include "tree.h"
+#include "window_job.h"
 
 namespace bench {
 
@@ -224,6 +226,13 @@ QString installPeers()
 
 }  // namespace
 
+int runWindowJobChild(int job, const QString& root, const QString& orderFile)
+{
+    if (job < 0 || job >= int(std::size(kJobs)))
+        return 2;
+    return driveMainWindow(kJobs[job].pattern(), kJobs[job].inNameOrder, root, orderFile);
+}
+
 QString peerProgram() { return QStandardPaths::findExecutable(QStringLiteral("file-rename")); }
 
 void runWholeJobs(const std::string& root, int64_t files, uint64_t seed, RunReport& report)
@@ -275,6 +284,28 @@ void runWholeJobs(const std::string& root, int64_t files, uint64_t seed, RunRepo
             const Tree copy = makeTree("flat", theirs, files, 0, seed);
             mmvJob(job, mmvProgram, copy, expected, result);
             removeTree(theirs);
+        }
+        {
+            std::fprintf(stderr, "whole job \"%s\": Brindle from process start...\n", qPrintable(job.name));
+            const std::string inWindow = root + "/job" + std::to_string(n) + "-window";
+            const Tree copy = makeTree("flat", inWindow, files, 0, seed);
+            const WindowJobResult w = runWindowJob(
+                {QStringLiteral("--window-job"), QString::number(n), QStringLiteral("--window-root"),
+                 QString::fromStdString(copy.root)},
+                QString::fromStdString(root + "/job" + std::to_string(n) + "-scratch"));
+            result.windowSeconds = w.seconds;
+            result.windowCompleted = w.completed && w.order.size() == files;
+            result.windowNote = w.completed && w.order.size() != files
+                                    ? QStringLiteral("%1 rows for %2 files").arg(w.order.size()).arg(files)
+                                    : w.note;
+            QStringList windowExpected;
+            int windowCounter = 0;
+            for (const QString& name : w.order)
+                windowExpected << (job.inNameOrder ? expectedCounterPrefixName(name, ++windowCounter)
+                                                   : expectedLowerExtensionName(name));
+            checkFolder(copy.root, windowExpected, result.windowCompleted, result.windowNote);
+            removeTree(inWindow);
+            removeTree(root + "/job" + std::to_string(n) + "-scratch");
         }
         report.jobs.push_back(result);
         ++n;

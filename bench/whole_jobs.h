@@ -14,6 +14,10 @@
 
 namespace bench {
 
+// The benchmark's own process started for job number `job` in the real
+// window (bench/window_job); returns its exit code.
+int runWindowJobChild(int job, const QString& root, const QString& orderFile);
+
 // The peer's program, "" when it is not installed.
 QString peerProgram();
 
