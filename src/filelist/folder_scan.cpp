@@ -148,9 +148,14 @@ bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntr
             reader.readDetails(entries, first, last);
             return worked(work_.detailsRead, int64_t(last - first));
         }
-        details = PieceRun((last - first + kPerPiece - 1) / kPerPiece, [&reader, &entries, first, last](size_t p) {
-            const size_t from = first + p * kPerPiece;
-            reader.readDetails(entries, from, std::min(last, from + kPerPiece));
+        // One piece per work thread (none smaller than kPerPiece): each
+        // piece is a wake-up of a thread, which costs more than the status
+        // calls a finer split would balance.
+        const size_t threads = size_t(std::max(1, workThreadCount()));
+        const size_t perPiece = std::max(kPerPiece, (last - first + threads - 1) / threads);
+        details = PieceRun((last - first + perPiece - 1) / perPiece, [&reader, &entries, first, last, perPiece](size_t p) {
+            const size_t from = first + p * perPiece;
+            reader.readDetails(entries, from, std::min(last, from + perPiece));
         });
         detailsRunning = last - first;
         return true;
