@@ -73,8 +73,13 @@ bool resolveConflict(FileGrid& grid, int record, const QString& targetFolder, co
         if (fileExists(targetFolder + planned))
             moveHolderAside(grid, run.folders, targetFolder, planned, false, record + 1, corrected,
                             run.options.conflicts, &run.holders, &run.marks);
-    } else if (copiesOrMoves(mode) && fileExists(targetFolder + planned) && run.options.conflicts.addNumber) {
-        numberIfTaken(targetFolder, planned, corrected, run.options.conflicts);
+    } else if (copiesOrMoves(mode) && run.options.conflicts.addNumber) {
+        // Asked of the target folder the copy or move opens anyway, not by
+        // its full path; a name found free may still be taken meanwhile, which
+        // the no-replace step then refuses.
+        platform::EntryStatus taken;
+        if (platform::entryStatus(run.folders, targetFolder, planned, taken))
+            numberIfTaken(targetFolder, planned, corrected, run.options.conflicts);
     }
     return false;
 }
