@@ -77,11 +77,15 @@ FolderScan::FolderScan(FileGrid& grid, const ScanOptions& options, const Command
 {
 }
 
-void FolderScan::showCount()
+void FolderScan::showCount(bool atEnd)
 {
     if (filesFound_ == countShown_)
         return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!atEnd && countShown_ >= 0 && now - countShownAt_ < kCountInterval)
+        return;
     countShown_ = filesFound_;
+    countShownAt_ = now;
     progress_.showFileCount(QStringLiteral("Total %1 files").arg(filesFound_));
 }
 
@@ -114,7 +118,7 @@ void FolderScan::scanTree(const QString& folderName, const QString& folderPath)
         grid_.addListedFolder(folderPath, {root, false});
     }
     scanFolder(folderName, folderPath);
-    showCount();
+    showCount(true);
 }
 
 bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntries& entries,

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -109,7 +110,10 @@ private:
     // Entries that may still be worked on before the next pump.
     size_t roomBeforePump() const { return size_t(kEntriesPerPump - sincePump_); }
     void pumpEvents();
-    void showCount();
+    // Writes the file count; while the load runs, at most once per
+    // kCountInterval (each new text repaints the window), at its end always.
+    void showCount(bool atEnd = false);
+    static constexpr std::chrono::milliseconds kCountInterval{40};
 
     FileGrid& grid_;
     const CommandProgress& progress_;
@@ -120,6 +124,7 @@ private:
     bool subfolders_;
     int32_t filesFound_ = 0;
     int32_t countShown_ = -1;
+    std::chrono::steady_clock::time_point countShownAt_{};
     ScanWork work_;
     int64_t sincePump_ = 0;
     FileTypeNames types_;
