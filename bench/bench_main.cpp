@@ -68,10 +68,24 @@ int main(int argc, char** argv)
         QStringLiteral("pump-files"),
         QStringLiteral("Files of the one-folder load whose event-pump gaps are measured (300000; 0 skips it)."),
         QStringLiteral("N"), QStringLiteral("300000"));
+    // The benchmark starts itself with these to time a whole job in the real
+    // window from the start of a process (bench/window_job).
+    const QCommandLineOption windowJobOpt(QStringLiteral("window-job"),
+                                          QStringLiteral("Internal: run whole job N in the real window."),
+                                          QStringLiteral("N"));
+    const QCommandLineOption windowRootOpt(QStringLiteral("window-root"),
+                                           QStringLiteral("Internal: the folder of --window-job."),
+                                           QStringLiteral("DIR"));
+    const QCommandLineOption windowOrderOpt(QStringLiteral("window-order"),
+                                            QStringLiteral("Internal: where --window-job writes the list's order."),
+                                            QStringLiteral("FILE"));
     parser.addOptions(
         {filesOpt, foldersOpt, jsonOpt, dirOpt, runsOpt, seedOpt, stopOpt, noFloorsOpt, treeOpt, scenarioOpt,
-         quietOpt, pumpFilesOpt});
+         quietOpt, pumpFilesOpt, windowJobOpt, windowRootOpt, windowOrderOpt});
     parser.process(app);
+    if (parser.isSet(windowJobOpt))
+        return runWindowJobChild(parser.value(windowJobOpt).toInt(), parser.value(windowRootOpt),
+                                 parser.value(windowOrderOpt));
 
     bool ok1 = false, ok2 = false, ok3 = false, ok4 = false;
     const qlonglong files = parser.value(filesOpt).toLongLong(&ok1);

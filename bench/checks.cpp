@@ -2,9 +2,12 @@
 
 #include <QDate>
 #include <QFile>
+#include <QSet>
+#include <QTime>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 
 namespace bench {
@@ -27,6 +30,47 @@ int64_t nameTextBytes(const FileGrid& g)
     for (int i = 0; i < g.recordCount(); ++i)
         bytes += g.record(i).sourceName.size() * int64_t(sizeof(QChar));
     return bytes;
+}
+
+QString checkLoadAgainstDisk(const FileGrid& g, const std::vector<std::string>& diskFiles)
+{
+    // The names: every file on disk once, and nothing else.
+    QSet<QString> onDisk;
+    onDisk.reserve(qsizetype(diskFiles.size()));
+    for (const std::string& p : diskFiles)
+        onDisk.insert(QFile::decodeName(QByteArray::fromStdString(p)));
+    QSet<QString> listed;
+    listed.reserve(g.recordCount());
+    for (int i = 0; i < g.recordCount(); ++i) {
+        const FileRow& r = g.record(i);
+        QString path = r.folderPath + r.sourceName;
+        if (!onDisk.contains(path))
+            return QStringLiteral("%1 listed but not on disk").arg(path);
+        if (listed.contains(path))
+            return QStringLiteral("%1 listed twice").arg(path);
+        listed.insert(std::move(path));
+    }
+    if (listed.size() != onDisk.size())
+        return QStringLiteral("%1 rows for %2 files on disk").arg(listed.size()).arg(onDisk.size());
+    // Sizes and dates, read again here and turned into local time by the C
+    // library itself.
+    for (int i = 0; i < g.recordCount(); ++i) {
+        const FileRow& r = g.record(i);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(r.folderPath + r.sourceName).constData(), &st) != 0)
+            return QStringLiteral("%1 missing").arg(r.sourceName);
+        if (r.size != int64_t(st.st_size))
+            return QStringLiteral("%1: size %2, on disk %3").arg(r.sourceName).arg(r.size).arg(st.st_size);
+        struct tm local {};
+        localtime_r(&st.st_mtime, &local);
+        const QDate day(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        const QTime time(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59));
+        if (r.date.day() != day || r.date.timeOfDay() != time)
+            return QStringLiteral("%1: date %2 %3, on disk %4 %5")
+                .arg(r.sourceName, r.date.day().toString(Qt::ISODate), r.date.timeOfDay().toString(Qt::ISODate),
+                     day.toString(Qt::ISODate), time.toString(Qt::ISODate));
+    }
+    return {};
 }
 
 QString checkDefaultPreview(const FileGrid& g)

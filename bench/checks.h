@@ -5,12 +5,20 @@
 #include <QDate>
 #include <QString>
 
+#include <string>
+#include <vector>
+
 #include "filelist/file_grid.h"
 
 namespace bench {
 
 // Bytes of UTF-16 text the rows' file names hold.
 int64_t nameTextBytes(const brindle::FileGrid& g);
+
+// Every file of diskFiles (full paths) is one row and every row one of them,
+// with the size and the modification time (in local time, to the second) the
+// disk has.
+QString checkLoadAgainstDisk(const brindle::FileGrid& g, const std::vector<std::string>& diskFiles);
 
 QString checkDefaultPreview(const brindle::FileGrid& g);
 // Every row's new name is the one worked out here from the seven-item

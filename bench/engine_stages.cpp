@@ -8,6 +8,7 @@
 #include "checks.h"
 #include "filelist/check_marks.h"
 #include "filelist/load_file_list.h"
+#include "filelist/work_pool.h"
 #include "floors.h"
 #include "renaming/preview.h"
 #include "renaming/rename_run.h"
@@ -64,11 +65,19 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
     // Load: the folder text as typed (no trailing separator), empty masks,
     // subfolders on. The list is emptied before each repeat, untimed.
     scanFloor(tree.root);  // one untimed pass, so every timed one meets the same cache state
+    const std::vector<std::string> diskFiles = listFiles(tree.root);
     BenchLoadInteraction loadInteraction;
     LoadRequest request;
     request.sourceText = QString::fromStdString(tree.root);
     request.scan.subfolders = true;
-    StagePlan load{kLoad, kFloorScan, {}, tree.files, floorsOr(scanFloorPass),
+    // Beside the single-thread walk, the same walk on as many threads as the
+    // load's status calls use.
+    const auto loadFloors = [&tree](const StagePlan& plan) {
+        timeFloor(kFloorScan, [&tree] { return scanFloor(tree.root); });
+        timeFloor(kFloorParallelScan, [&tree] { return parallelScanFloor(tree.root, workThreadCount()); },
+                  plan.name);
+    };
+    StagePlan load{kLoad, kFloorScan, kFloorParallelScan, tree.files, floorsOr(loadFloors),
                    [&] { w.grid->clearRecords(); },
                    [&](StageResult&) {
                        const std::optional<QString> folder = prepareLoad(request, loadInteraction);
@@ -85,7 +94,7 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
                                .arg(w.grid->recordCount())
                                .arg(w.grid->displayRowCount())
                                .arg(tree.files);
-                       return {};
+                       return checkLoadAgainstDisk(*w.grid, diskFiles);
                    }};
     repeatStages({load}, repeats, t, scenario, report);
     const int64_t rows = w.grid->recordCount();
@@ -93,6 +102,7 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
         const double names = double(nameTextBytes(*w.grid)) / double(rows);
         l.bytesPerRow = double(l.grownBytes) / double(rows) - names;
         l.bytesPerRowTrimmed = double(l.heldBytes) / double(rows) - names;
+        l.bytesPerRowWithNames = double(l.grownBytes) / double(rows);
     }
     if (!report.stages.back().completed || options.stopAfter == "load")
         return;

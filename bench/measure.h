@@ -81,6 +81,7 @@ struct StageResult {
     int64_t heldBytes = 0;   // the same with the heap trimmed after as well
     std::optional<double> bytesPerRow;         // loads only: growth / rows - name text
     std::optional<double> bytesPerRowTrimmed;  // the same after trimHeap()
+    std::optional<double> bytesPerRowWithNames;  // growth / rows, the names' text included
 };
 
 // A whole job as a user does it (load, sort where needed, preview, rename,
@@ -96,6 +97,17 @@ struct JobResult {
     double peerSeconds = 0;
     bool peerCompleted = false;
     QString peerNote;
+    // The same job as a user meets it: its own process from start to the end
+    // of the rename, in the real main window (bench/window_job).
+    double windowSeconds = 0;
+    bool windowCompleted = false;
+    QString windowNote;
+    // mmv, where its patterns can say the job; mmvNote says why not, or how
+    // its result differs.
+    bool mmvRan = false;
+    double mmvSeconds = 0;
+    bool mmvCompleted = false;
+    QString mmvNote;
 };
 
 struct Target {

@@ -91,9 +91,13 @@ void evaluateTargets(RunReport& r)
             why = QStringLiteral("Brindle's job did not complete");
         else if (j.peerRan && !j.peerCompleted)
             why = QStringLiteral("n/a (the peer's job did not complete)");
+        else if (!j.windowCompleted)
+            why = QStringLiteral("the job in the window did not complete: ") + j.windowNote;
         else if (j.peerRan && j.peerSeconds > 0)
-            q = j.brindleSeconds / j.peerSeconds;
-        Target t = verdict(QStringLiteral("whole job \"%1\" <= 1.0x file-rename (aim 0.8x)").arg(j.job), q, 1.0, why);
+            q = j.windowSeconds / j.peerSeconds;
+        Target t = verdict(
+            QStringLiteral("whole job \"%1\" from process start, real window <= 1.0x file-rename (aim 0.8x)").arg(j.job),
+            q, 1.0, why);
         if (q && *q > 0.8 && *q <= 1.0)
             t.detail += QStringLiteral(" (aim 0.8x not yet)");
         r.targets.push_back(t);
@@ -140,9 +144,10 @@ void printTable(const RunReport& r)
                 static_cast<long long>(r.files), r.folders, qPrintable(r.root), r.repeats);
     std::printf("scenarios: engine = no view; view = the grid view attached and shown (1200x700, offscreen), "
                 "the list sorted by name\n\n");
-    const char* head = "%-24s %-6s %-6s %8s %8s %8s %-16s %7s %7s %6s %8s %8s %9s\n";
+    const char* head = "%-24s %-6s %-6s %8s %8s %8s %-16s %7s %7s %6s %8s %8s %11s\n";
     std::printf(head, "stage", "tree", "scen.", "seconds", "cpu s", "files/s", "floors", "ratio", "ratio2", "pumps",
                 "peak MiB", "held MiB", "bytes/row");
+    // bytes/row: the load's growth per row beyond the names' text / with it.
     for (const StageResult& s : r.stages) {
         if (!s.available) {
             std::printf("%-24s %-6s %-6s %8s  (%s)\n", qPrintable(s.name), qPrintable(s.tree),
@@ -151,9 +156,11 @@ void printTable(const RunReport& r)
         }
         QString floors = s.floorName.isEmpty() ? QStringLiteral("-") : s.floorName;
         if (!s.floorName2.isEmpty())
-            floors += QStringLiteral(" / st+rn");
-        const QString bpr = s.bytesPerRow ? QString::number(*s.bytesPerRow, 'f', 0) : QStringLiteral("-");
-        std::printf("%-24s %-6s %-6s %8.3f %8.3f %8s %-16s %7s %7s %6lld %8.1f %8.1f %9s%s%s\n", qPrintable(s.name),
+            floors += s.floorName2 == kFloorStatusRename ? QStringLiteral(" / st+rn") : QStringLiteral(" / par");
+        QString bpr = s.bytesPerRow ? QString::number(*s.bytesPerRow, 'f', 0) : QStringLiteral("-");
+        if (s.bytesPerRowWithNames)
+            bpr += QLatin1Char('/') + QString::number(*s.bytesPerRowWithNames, 'f', 0);
+        std::printf("%-24s %-6s %-6s %8.3f %8.3f %8s %-16s %7s %7s %6lld %8.1f %8.1f %11s%s%s\n", qPrintable(s.name),
                     qPrintable(s.tree), qPrintable(s.scenario), s.seconds, s.cpuSeconds,
                     qPrintable(rate(s.files, s.seconds)), qPrintable(floors), qPrintable(times(r.ratio(s))),
                     qPrintable(times(r.ratio2(s))), static_cast<long long>(s.pumps), s.peakBytes / kMiB,
@@ -170,7 +177,7 @@ void printTable(const RunReport& r)
     if (!r.peakPerStage)
         std::printf("(peak memory could not be reset per stage: each figure is the peak so far)\n");
     std::printf("ratio: wall-clock seconds over the first floor's (the targets' measure); ratio2: over the "
-                "\"status + rename\" floor (st+rn)\nheld MiB: resident growth the stage left, heap trimmed before "
+                "\"status + rename\" floor (st+rn) or the parallel scan floor (par)\nbytes/row: the load's growth per row without / with the names' text\nheld MiB: resident growth the stage left, heap trimmed before "
                 "and after, its check excluded\n");
     std::printf("\nWhole jobs on a fresh copy of the flat tree (Brindle: load, sort where needed, preview, rename, "
                 "the view attached)\n");
@@ -188,6 +195,18 @@ void printTable(const RunReport& r)
                     qPrintable(j.brindleCompleted ? QString::number(j.brindleSeconds, 'f', 3) + QStringLiteral(" s")
                                                   : QStringLiteral("DID NOT COMPLETE: ") + j.brindleNote),
                     qPrintable(peer), qPrintable(ratio));
+        const QString window = j.windowCompleted ? QString::number(j.windowSeconds, 'f', 3) + QStringLiteral(" s")
+                                                 : QStringLiteral("DID NOT COMPLETE: ") + j.windowNote;
+        const QString windowRatio = j.windowCompleted && j.peerRan && j.peerCompleted && j.peerSeconds > 0
+                                        ? times(j.windowSeconds / j.peerSeconds)
+                                        : QStringLiteral("-");
+        std::printf("  %-40s as a user meets it (process start to renamed, the real window): %s, ratio %s\n", "",
+                    qPrintable(window), qPrintable(windowRatio));
+        if (j.mmvRan && j.mmvCompleted)
+            std::printf("  %-40s mmv %.3f s\n", "", j.mmvSeconds);
+        else if (!j.mmvNote.isEmpty())
+            std::printf("  %-40s mmv %s%s\n", "", j.mmvRan ? qPrintable(QString::number(j.mmvSeconds, 'f', 3) + QStringLiteral(" s, ")) : "",
+                        qPrintable(j.mmvNote));
     }
     std::printf("\nTargets\n");
     for (const Target& t : r.targets)

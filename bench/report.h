@@ -25,6 +25,7 @@ inline const QString kScenarioView = QStringLiteral("view");
 inline const QString kFloorScan = QStringLiteral("scan");
 inline const QString kFloorRename = QStringLiteral("rename");
 inline const QString kFloorStatusRename = QStringLiteral("status + rename");
+inline const QString kFloorParallelScan = QStringLiteral("parallel scan");
 
 // Fills report.targets from the floors and stages.
 void evaluateTargets(RunReport& report);

@@ -80,6 +80,8 @@ bool writeJson(const RunReport& r, const QString& path)
             o[QStringLiteral("bytes_per_row")] = *s.bytesPerRow;
         if (s.bytesPerRowTrimmed)
             o[QStringLiteral("bytes_per_row_after_trim")] = *s.bytesPerRowTrimmed;
+        if (s.bytesPerRowWithNames)
+            o[QStringLiteral("bytes_per_row_with_names")] = *s.bytesPerRowWithNames;
         stages.append(o);
     }
     root[QStringLiteral("stages")] = stages;
@@ -94,7 +96,14 @@ bool writeJson(const RunReport& r, const QString& path)
                                 {QStringLiteral("peer_ran"), j.peerRan},
                                 {QStringLiteral("peer_seconds"), j.peerSeconds},
                                 {QStringLiteral("peer_completed"), j.peerCompleted},
-                                {QStringLiteral("peer_note"), j.peerNote}});
+                                {QStringLiteral("peer_note"), j.peerNote},
+                                {QStringLiteral("window_seconds"), j.windowSeconds},
+                                {QStringLiteral("window_completed"), j.windowCompleted},
+                                {QStringLiteral("window_note"), j.windowNote},
+                                {QStringLiteral("mmv_ran"), j.mmvRan},
+                                {QStringLiteral("mmv_seconds"), j.mmvSeconds},
+                                {QStringLiteral("mmv_completed"), j.mmvCompleted},
+                                {QStringLiteral("mmv_note"), j.mmvNote}});
     }
     root[QStringLiteral("jobs")] = jobs;
     QJsonArray targets;
@@ -157,6 +166,8 @@ bool readJson(RunReport& r, const QString& path)
             s.bytesPerRow = o[QStringLiteral("bytes_per_row")].toDouble();
         if (o.contains(QStringLiteral("bytes_per_row_after_trim")))
             s.bytesPerRowTrimmed = o[QStringLiteral("bytes_per_row_after_trim")].toDouble();
+        if (o.contains(QStringLiteral("bytes_per_row_with_names")))
+            s.bytesPerRowWithNames = o[QStringLiteral("bytes_per_row_with_names")].toDouble();
         r.stages.push_back(s);
     }
     for (const QJsonValue& v : root[QStringLiteral("jobs")].toArray()) {
@@ -172,6 +183,13 @@ bool readJson(RunReport& r, const QString& path)
         j.peerSeconds = o[QStringLiteral("peer_seconds")].toDouble();
         j.peerCompleted = o[QStringLiteral("peer_completed")].toBool();
         j.peerNote = o[QStringLiteral("peer_note")].toString();
+        j.windowSeconds = o[QStringLiteral("window_seconds")].toDouble();
+        j.windowCompleted = o[QStringLiteral("window_completed")].toBool();
+        j.windowNote = o[QStringLiteral("window_note")].toString();
+        j.mmvRan = o[QStringLiteral("mmv_ran")].toBool();
+        j.mmvSeconds = o[QStringLiteral("mmv_seconds")].toDouble();
+        j.mmvCompleted = o[QStringLiteral("mmv_completed")].toBool();
+        j.mmvNote = o[QStringLiteral("mmv_note")].toString();
         r.jobs.push_back(j);
     }
     return true;

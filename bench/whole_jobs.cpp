@@ -7,9 +7,11 @@
 #include <QStringList>
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 #include "app/error.h"
 #include "app/prompts.h"
@@ -20,6 +22,7 @@
 #include "renaming/rename_run.h"
 #include "report.h"
 #include "tree.h"
+#include "window_job.h"
 
 namespace bench {
 
@@ -33,13 +36,21 @@ struct Job {
     Pattern (*pattern)();
     // The peer's Perl expression, applied to each full path.
     QString peerExpression;
+    // mmv's from and to patterns, or why it cannot say the job.
+    QStringList mmvArguments;
+    QString mmvCannot;
 };
 
 const Job kJobs[] = {
     {QStringLiteral("lower-case every extension"), false, lowerExtensionPattern,
-     QStringLiteral("s{\\.([^./]+)\\z}{.\\L$1}")},
-    {QStringLiteral("4-digit counter prefix in name order"), true, counterPrefixPattern,
-     QStringLiteral("s{([^/]+)\\z}{sprintf(\"%04d_%s\", ++our $n, $1)}e")},
+     QStringLiteral("s{\\.([^./]+)\\z}{.\\L$1}"),
+     // Its `*` ends at the first dot, so a name with several dots and capitals
+     // before its last one would get more than its extension lower-cased: its
+     // result is checked name by name like the others'.
+     {QStringLiteral("-r"), QStringLiteral("-h"), QStringLiteral("*.*"), QStringLiteral("#1.#l2")}, {}},
+    {QStringLiteral("4-digit counter prefix in case-insensitive name order"), true, counterPrefixPattern,
+     QStringLiteral("s{([^/]+)\\z}{sprintf(\"%04d_%s\", ++our $n, $1)}e"), {},
+     QStringLiteral("cannot say it: its patterns have no counter")},
 };
 
 QStringList namesIn(const std::string& folder)
@@ -156,15 +167,81 @@ void peerJob(const Job& job, const QString& program, const Tree& tree, const QSt
         result.peerNote = started ? QStringLiteral("exit code %1").arg(peer.exitCode()) : peer.errorString();
 }
 
+// mmv's side: its patterns over the folder, run in it; the names it left that
+// differ from the job's are counted.
+void mmvJob(const Job& job, const QString& program, const Tree& tree, const QStringList& expected, JobResult& result)
+{
+    QProcess mmv;
+    mmv.setWorkingDirectory(QString::fromStdString(tree.root));
+    mmv.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    Stopwatch clock;
+    mmv.start(program, job.mmvArguments);
+    const bool started = mmv.waitForStarted(-1);
+    if (started) {
+        mmv.closeWriteChannel();
+        mmv.waitForFinished(-1);
+    }
+    result.mmvSeconds = clock.seconds();
+    result.mmvRan = true;
+    result.mmvCompleted = started && mmv.exitStatus() == QProcess::NormalExit && mmv.exitCode() == 0;
+    if (!result.mmvCompleted) {
+        result.mmvNote = started ? QStringLiteral("exit code %1").arg(mmv.exitCode()) : mmv.errorString();
+        return;
+    }
+    const QStringList found = namesIn(tree.root);
+    const QSet<QString> have(found.begin(), found.end());
+    int64_t differ = 0;
+    for (const QString& name : expected)
+        differ += !have.contains(name);
+    if (differ > 0) {
+        result.mmvCompleted = false;
+        result.mmvNote = QStringLiteral("wrong result: %1 names differ from the job's (its `*` ends at the first dot)").arg(differ);
+    }
+}
+
+// Runs apt-get for the peers that are missing (as root, or through sudo
+// without a password prompt): the benchmark always measures them.
+QString installPeers()
+{
+    if (!peerProgram().isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("mmv")).isEmpty())
+        return {};
+    std::fprintf(stderr, "installing the peers (Debian packages rename and mmv)...\n");
+    QStringList command{QStringLiteral("apt-get"), QStringLiteral("install"), QStringLiteral("-y"),
+                        QStringLiteral("-qq"), QStringLiteral("rename"), QStringLiteral("mmv")};
+    if (::getuid() != 0)
+        command = QStringList{QStringLiteral("sudo"), QStringLiteral("-n")} + command;
+    QProcess apt;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DEBIAN_FRONTEND"), QStringLiteral("noninteractive"));
+    apt.setProcessEnvironment(env);
+    apt.setProcessChannelMode(QProcess::ForwardedChannels);
+    apt.start(command.takeFirst(), command);
+    if (!apt.waitForStarted(-1))
+        return QStringLiteral("apt-get could not start: ") + apt.errorString();
+    apt.waitForFinished(-1);
+    if (apt.exitStatus() != QProcess::NormalExit || apt.exitCode() != 0)
+        return QStringLiteral("apt-get install rename mmv failed (exit code %1)").arg(apt.exitCode());
+    return {};
+}
+
 }  // namespace
+
+int runWindowJobChild(int job, const QString& root, const QString& orderFile)
+{
+    if (job < 0 || job >= int(std::size(kJobs)))
+        return 2;
+    return driveMainWindow(kJobs[job].pattern(), kJobs[job].inNameOrder, root, orderFile);
+}
 
 QString peerProgram() { return QStandardPaths::findExecutable(QStringLiteral("file-rename")); }
 
 void runWholeJobs(const std::string& root, int64_t files, uint64_t seed, RunReport& report)
 {
+    const QString installed = installPeers();
     const QString program = peerProgram();
+    const QString mmvProgram = QStandardPaths::findExecutable(QStringLiteral("mmv"));
     if (program.isEmpty())
-        report.peerSkipped = QStringLiteral("file-rename (Debian package \"rename\") is not installed");
+        report.peerSkipped = QStringLiteral("file-rename (Debian package \"rename\") is not installed: ") + installed;
     int n = 0;
     for (const Job& job : kJobs) {
         JobResult result;
@@ -196,6 +273,39 @@ void runWholeJobs(const std::string& root, int64_t files, uint64_t seed, RunRepo
             peerJob(job, program, copy, order, result);
             checkFolder(theirs, expected, result.peerCompleted, result.peerNote);
             removeTree(theirs);
+        }
+        if (!job.mmvCannot.isEmpty()) {
+            result.mmvNote = job.mmvCannot;
+        } else if (mmvProgram.isEmpty()) {
+            result.mmvNote = QStringLiteral("not installed: ") + installed;
+        } else if (order.size() == files) {
+            std::fprintf(stderr, "whole job \"%s\": mmv...\n", qPrintable(job.name));
+            const std::string theirs = root + "/job" + std::to_string(n) + "-mmv";
+            const Tree copy = makeTree("flat", theirs, files, 0, seed);
+            mmvJob(job, mmvProgram, copy, expected, result);
+            removeTree(theirs);
+        }
+        {
+            std::fprintf(stderr, "whole job \"%s\": Brindle from process start...\n", qPrintable(job.name));
+            const std::string inWindow = root + "/job" + std::to_string(n) + "-window";
+            const Tree copy = makeTree("flat", inWindow, files, 0, seed);
+            const WindowJobResult w = runWindowJob(
+                {QStringLiteral("--window-job"), QString::number(n), QStringLiteral("--window-root"),
+                 QString::fromStdString(copy.root)},
+                QString::fromStdString(root + "/job" + std::to_string(n) + "-scratch"));
+            result.windowSeconds = w.seconds;
+            result.windowCompleted = w.completed && w.order.size() == files;
+            result.windowNote = w.completed && w.order.size() != files
+                                    ? QStringLiteral("%1 rows for %2 files").arg(w.order.size()).arg(files)
+                                    : w.note;
+            QStringList windowExpected;
+            int windowCounter = 0;
+            for (const QString& name : w.order)
+                windowExpected << (job.inNameOrder ? expectedCounterPrefixName(name, ++windowCounter)
+                                                   : expectedLowerExtensionName(name));
+            checkFolder(copy.root, windowExpected, result.windowCompleted, result.windowNote);
+            removeTree(inWindow);
+            removeTree(root + "/job" + std::to_string(n) + "-scratch");
         }
         report.jobs.push_back(result);
         ++n;

@@ -7,9 +7,10 @@
 #   engine    src/<subsystem>/ (not its widgets/), tests/<folder>/ (not its
 #             widgets/; the platform tests too, since they share the engine
 #             tests' support)
-#   widgets   src/<subsystem>/widgets/, tests/<folder>/widgets/, bench/ (it
-#             measures the commands with the real grid view attached)
-#   program   src/program/, tests/program/
+#   widgets   src/<subsystem>/widgets/, tests/<folder>/widgets/
+#   program   src/program/, tests/program/, bench/ (it measures the commands
+#             with the real grid view attached, and whole jobs from the
+#             program's own start-up)
 #
 # IncludesPointDownward: a file includes headers of its own layer and the
 #   layers below it, never above; platform and engine files include no
@@ -24,9 +25,9 @@ set(kLayers platform engine widgets program)
 function(layer_of path out)
   if(path MATCHES "^src/platform/[^/]+$")
     set(layer platform)
-  elseif(path MATCHES "^(src|tests)/program/[^/]+$")
+  elseif(path MATCHES "^(src|tests)/program/[^/]+$" OR path MATCHES "^bench/[^/]+$")
     set(layer program)
-  elseif(path MATCHES "^(src|tests)/[^/]+/widgets/[^/]+$" OR path MATCHES "^bench/[^/]+$")
+  elseif(path MATCHES "^(src|tests)/[^/]+/widgets/[^/]+$")
     set(layer widgets)
   elseif(path MATCHES "^(src|tests)/[^/]+/[^/]+$")
     set(layer engine)

@@ -53,13 +53,26 @@ void FileGrid::appendRecord(const QString& folderName, const QString& folderPath
     r.sourceName = fileName;
     r.folderName = folderName;
     r.listedId = identity;
+    if (!inNameRun_)
+        nameRunsKnown_ = false;
     rows_.push_back(std::move(r));
+}
+
+void FileGrid::beginNameRun()
+{
+    inNameRun_ = true;
+    const auto start = static_cast<int32_t>(rows_.size());
+    if (nameRunsKnown_ && (nameRunStarts_.empty() || nameRunStarts_.back() != start))
+        nameRunStarts_.push_back(start);
 }
 
 void FileGrid::clearRecords()
 {
     beginResetModel();
     std::deque<FileRow>().swap(rows_);
+    nameRunStarts_.clear();
+    nameRunsKnown_ = true;
+    inNameRun_ = false;
     listedFolders_.clear();
     order_.clear();
     groups_.clear();

@@ -44,11 +44,21 @@ public:
     int recordCount() const { return static_cast<int>(rows_.size()); }
     const FileRow& record(int i) const { return rows_[static_cast<size_t>(i)]; }
     // Edits go through here; call noteChanged() so the view learns of them.
-    FileRow& recordForEdit(int i) { return rows_[static_cast<size_t>(i)]; }
+    FileRow& recordForEdit(int i)
+    {
+        nameRunsKnown_ = false;  // the name may change
+        return rows_[static_cast<size_t>(i)];
+    }
     // Appends a fresh, checked, waiting row. Does not re-display.
     void appendRecord(const QString& folderName, const QString& folderPath, const QString& fileName,
                       LocalStamp date, int64_t size, const QString& type,
                       platform::FileId identity = {});
+    // The load appends a folder's rows in name order (filelist/name_order)
+    // between these two calls, and a sort by name then takes that order as it
+    // is instead of working it out again. Rows appended outside, or any
+    // record edited since, make the sort work it out.
+    void beginNameRun();
+    void endNameRun() { inNameRun_ = false; }
     // Removes every record and display row, and the listed folders.
     void clearRecords();
     // The folders the load listed (path ending in the separator -> identity),
@@ -130,6 +140,11 @@ private:
     // A deque: rows never move while a load appends, so a large load does not
     // copy every row each time the storage grows.
     std::deque<FileRow> rows_;
+    // Where each run of rows appended in name order starts; the order holds
+    // while nameRunsKnown_.
+    std::vector<int32_t> nameRunStarts_;
+    bool nameRunsKnown_ = true;
+    bool inNameRun_ = false;
     std::vector<int32_t> order_;        // records in display order (members of groups consecutive)
     std::vector<Group> groups_;
     std::vector<DisplayRow> display_;   // group rows and record rows

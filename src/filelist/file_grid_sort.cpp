@@ -44,6 +44,15 @@ void FileGrid::sortRecords()
         break;
     }
     default: {
+        // Rows the load appended in name order from one folder run need no
+        // sort: a folder's names are all different, so none tie.
+        const bool oneRun = nameRunsKnown_ && (nameRunStarts_.empty() ||
+                                               (nameRunStarts_.size() == 1 && nameRunStarts_[0] == 0));
+        if (sortColumn_ == ItemSourceName && oneRun) {
+            for (size_t i = 0; i < n; ++i)
+                order_[i] = int32_t(descending ? n - 1 - i : i);
+            break;
+        }
         // Texts in the list's name order, each folded once for this sort.
         NameOrderKeys keys;
         keys.build(n, [this](size_t i) { return rows_[i].itemText(sortColumn_); });

@@ -81,11 +81,15 @@ FolderScan::FolderScan(FileGrid& grid, const ScanOptions& options, const Command
 {
 }
 
-void FolderScan::showCount()
+void FolderScan::showCount(bool atEnd)
 {
     if (filesFound_ == countShown_)
         return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!atEnd && countShown_ >= 0 && now - countShownAt_ < kCountInterval)
+        return;
     countShown_ = filesFound_;
+    countShownAt_ = now;
     progress_.showFileCount(QStringLiteral("Total %1 files").arg(filesFound_));
 }
 
@@ -127,7 +131,7 @@ void FolderScan::scanTree(const QString& folderName, const QString& folderPath)
         grid_.addListedFolder(folderPath, {root, false});
     }
     scanFolder(folderName, folderPath);
-    showCount();
+    showCount(true);
 }
 
 bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntries& entries,
@@ -161,9 +165,14 @@ bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntr
             reader.readDetails(entries, first, last);
             return worked(work_.detailsRead, int64_t(last - first));
         }
-        details = PieceRun((last - first + kPerPiece - 1) / kPerPiece, [&reader, &entries, first, last](size_t p) {
-            const size_t from = first + p * kPerPiece;
-            reader.readDetails(entries, from, std::min(last, from + kPerPiece));
+        // One piece per work thread (none smaller than kPerPiece): each
+        // piece is a wake-up of a thread, which costs more than the status
+        // calls a finer split would balance.
+        const size_t threads = size_t(std::max(1, workThreadCount()));
+        const size_t perPiece = std::max(kPerPiece, (last - first + threads - 1) / threads);
+        details = PieceRun((last - first + perPiece - 1) / perPiece, [&reader, &entries, first, last, perPiece](size_t p) {
+            const size_t from = first + p * perPiece;
+            reader.readDetails(entries, from, std::min(last, from + perPiece));
         });
         detailsRunning = last - first;
         return true;
@@ -270,6 +279,13 @@ void FolderScan::handOn(const QString& folderName, const QString& folderPath, co
     };
     size_t subfoldersMet = 0;
     listAhead(0);
+    // This folder's files go in in name order; a subfolder entered between
+    // them ends the run, and it starts again after it.
+    grid_.beginNameRun();
+    struct EndRun {
+        FileGrid& grid;
+        ~EndRun() { grid.endNameRun(); }
+    } endRun{grid_};
 
     for (const uint32_t i : folder.order) {
         const platform::FolderEntry& e = folder.entries[i];
@@ -300,7 +316,9 @@ void FolderScan::handOn(const QString& folderName, const QString& folderPath, co
             }
             if (entered_.insert(e.id).second) {
                 grid_.addListedFolder(subfolder, {e.id, throughLink});
+                grid_.endNameRun();
                 scanFolder(e.name, subfolder, listed);
+                grid_.beginNameRun();
             } else
                 listed->cancel();
             continue;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -126,7 +127,10 @@ private:
     // Entries that may still be worked on before the next pump.
     size_t roomBeforePump() const { return size_t(kEntriesPerPump - sincePump_); }
     void pumpEvents();
-    void showCount();
+    // Writes the file count; while the load runs, at most once per
+    // kCountInterval (each new text repaints the window), at its end always.
+    void showCount(bool atEnd = false);
+    static constexpr std::chrono::milliseconds kCountInterval{40};
     // False, and the folder noted as left out, when the real path of a folder
     // reached through a link is, lies in or holds a system folder.
     bool linkedFolderAllowed(const QString& subfolder);
@@ -142,6 +146,7 @@ private:
     LeftOut leftOut_;
     int32_t filesFound_ = 0;
     int32_t countShown_ = -1;
+    std::chrono::steady_clock::time_point countShownAt_{};
     ScanWork work_;
     int64_t sincePump_ = 0;
     FileTypeNames types_;

@@ -10,6 +10,7 @@
 #include "filelist/mask_list.h"
 #include "filelist/system_folder.h"
 #include "platform/folder_listing.h"
+#include "platform/local_time.h"
 #include "platform/names.h"
 
 namespace brindle {
@@ -137,6 +138,7 @@ LoadResult loadFolder(FileGrid& grid, const QString& folder, const ScanOptions& 
 {
     grid.clearRecords();
     grid.redisplay();
+    platform::forgetLocalTimeSpans();
     ScanOptions scanOptions = options;
     if (scanOptions.subfolders && scanOptions.leaveOutLinkedSystemFolders)
         scanOptions.leaveOutLinkedSystemFolders =

@@ -21,10 +21,30 @@ QString last(const QString& s, qint64 n) { return n <= 0 ? QString() : s.right(n
 template <class Map>
 QString mapChars(const QString& s, qsizetype from, qsizetype to, Map map)
 {
+    to = std::min(to, s.size());
+    // Read up to the first character that changes: a text already in the
+    // wanted case is handed back as it is, without a copy.
+    const QChar* r = s.constData();
+    qsizetype i = from;
+    for (; i < to; ++i) {
+        const QChar c = r[i];
+        if (c.isHighSurrogate() && i + 1 < s.size() && r[i + 1].isLowSurrogate()) {
+            const char32_t cp = QChar::surrogateToUcs4(c, r[i + 1]);
+            const char32_t m = map(cp);
+            if (m != cp && QChar::requiresSurrogates(m))
+                break;
+            ++i;
+        } else if (!c.isSurrogate()) {
+            const char32_t m = map(char32_t(c.unicode()));
+            if (m != c.unicode() && !QChar::requiresSurrogates(m))
+                break;
+        }
+    }
+    if (i >= to)
+        return s;
     QString out = s;
     QChar* d = out.data();
-    to = std::min(to, s.size());
-    for (qsizetype i = from; i < to; ++i) {
+    for (; i < to; ++i) {
         const QChar c = d[i];
         if (c.isHighSurrogate() && i + 1 < s.size() && d[i + 1].isLowSurrogate()) {
             const char32_t cp = QChar::surrogateToUcs4(c, d[i + 1]);
@@ -115,7 +135,13 @@ QString replaceFolded(const QString& part, const QString& foldedWhat, const QStr
 {
     if (foldedWhat.isEmpty() || part.size() < foldedWhat.size())
         return part;
-    const QString key = foldForCompare(part);
+    // Only letters fold, and nothing folds into an ASCII character that is
+    // no letter: such a text is found in the part itself, which then needs
+    // no folded copy.
+    const bool plain = std::all_of(foldedWhat.begin(), foldedWhat.end(), [](QChar c) {
+        return c.unicode() < 0x80 && !c.isLetter();
+    });
+    const QString key = plain ? part : foldForCompare(part);
     qsizetype at = key.indexOf(foldedWhat, 0, Qt::CaseSensitive);
     if (at < 0)
         return part;

@@ -73,8 +73,13 @@ bool resolveConflict(FileGrid& grid, int record, const QString& targetFolder, co
         if (fileExists(targetFolder + planned))
             moveHolderAside(grid, run.folders, targetFolder, planned, false, record + 1, corrected,
                             run.options.conflicts, &run.holders, &run.marks);
-    } else if (copiesOrMoves(mode) && fileExists(targetFolder + planned) && run.options.conflicts.addNumber) {
-        numberIfTaken(targetFolder, planned, corrected, run.options.conflicts);
+    } else if (copiesOrMoves(mode) && run.options.conflicts.addNumber) {
+        // Asked of the target folder the copy or move opens anyway, not by
+        // its full path; a name found free may still be taken meanwhile, which
+        // the no-replace step then refuses.
+        platform::EntryStatus taken;
+        if (platform::entryStatus(run.folders, targetFolder, planned, taken))
+            numberIfTaken(targetFolder, planned, corrected, run.options.conflicts);
     }
     return false;
 }
@@ -103,16 +108,19 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
         markFailed(grid, record, run.session, msgNotAFullPath());
         return;
     }
+    // A row whose file keeps its name and folder is not touched, so it needs
+    // no check either: no system call at all.
+    const bool staysPut = mode != OutputMode::Copy && targetFolder == row.folderPath && planned == row.sourceName;
     // The folder must still be the one listed: one swapped for a link would
     // lead outside the list.
-    if (!folderStillListed(run.folders, row.folderPath)) {
+    if (!staysPut && !folderStillListed(run.folders, row.folderPath)) {
         markFailed(grid, record, run.session, msgFolderChanged());
         return;
     }
     // The name must still hold the file the row was listed with: a file put
     // there since (or one of the run's own files moved in) is not the row's.
     bool isLink = false;
-    if (!holdsFile(run.folders, row.folderPath, row.sourceName, row.listedId, &isLink)) {
+    if (!staysPut && !holdsFile(run.folders, row.folderPath, row.sourceName, row.listedId, &isLink)) {
         markFailed(grid, record, run.session, msgChangedSinceListed());
         return;
     }
@@ -122,7 +130,8 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
         markFailed(grid, record, run.session, msgRelativeLinkMoved());
         return;
     }
-    if (toOutput && !folderExists(withoutTrailingSeparator(targetFolder)))
+    // A folder this run has already written into is not looked up again.
+    if (toOutput && !run.outputFolders.contains(targetFolder) && !folderExists(withoutTrailingSeparator(targetFolder)))
         createMissingFolders(withoutTrailingSeparator(targetFolder), &run.session.createdFolders);
 
     QString targetName = planned;
@@ -130,8 +139,7 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
     platform::FileId resultId = row.listedId;
     bool numbered = false;
     bool done = false;
-    if (mode != OutputMode::Copy && targetFolder == row.folderPath && planned == row.sourceName) {
-        // The file already has its new name: checked above, nothing to move.
+    if (staysPut) {
         done = true;
     } else if (mode == OutputMode::Copy || !platform::namesEqual(row.folderPath + row.sourceName,
                                                                  targetFolder + planned)) {

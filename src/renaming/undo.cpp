@@ -77,6 +77,11 @@ bool undoOneRow(FileGrid& grid, int record, const UndoContext& undo, QString& re
     const QString& currentFolder = row.currentFolder();
     const QString& currentName = row.renamedByLastRun ? row.newName : row.sourceName;
     const platform::FileId& expected = row.renamedByLastRun ? row.resultId : row.listedId;
+    // A name the run left as it was is not touched, so it is not checked
+    // either: nothing to move back.
+    if (row.renamedByLastRun && row.runMode && *row.runMode != OutputMode::Copy &&
+        currentFolder == row.folderPath && currentName == row.originalName)
+        return true;
     if (!folderStillListed(undo.folders, currentFolder) ||
         (restoresName && !folderStillListed(undo.folders, row.folderPath))) {
         reason = msgFolderChanged();
@@ -101,9 +106,6 @@ bool undoOneRow(FileGrid& grid, int record, const UndoContext& undo, QString& re
     switch (*row.runMode) {
     case OutputMode::RenameInPlace:
     case OutputMode::Move:
-        // A name the run left as it was: checked above, nothing to move.
-        if (currentFolder == row.folderPath && currentName == row.originalName)
-            return true;
         return moveBack(grid, record, currentFolder, currentName, undo);
     case OutputMode::Copy:
         // A copy written to since the run holds the user's work: it stays.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "filelist/folder_scan_fixture.h"
+#include "filelist/name_order.h"
 #include "platform/file_types.h"
 
 using namespace brindle;
@@ -163,3 +164,66 @@ TEST(FolderScanTest, DotFilesWithoutAnotherDotHaveNoExtensionForTheType)
 }
 
 }  // namespace
+
+namespace {
+
+// The source names in the order the grid shows them.
+QStringList shownNames(const FileGrid& g)
+{
+    QStringList out;
+    for (int i = 0; i < g.displayRowCount(); ++i)
+        if (!g.displayRow(i).isGroup)
+            out << g.record(g.displayRow(i).record).sourceName;
+    return out;
+}
+
+// The same names ordered one comparison at a time, the equal ones in record order.
+QStringList byCompareNames(QStringList names, bool descending)
+{
+    std::stable_sort(names.begin(), names.end(), [descending](const QString& a, const QString& b) {
+        return descending ? compareNames(b, a) < 0 : compareNames(a, b) < 0;
+    });
+    return names;
+}
+
+}  // namespace
+
+// A sort by name right after a load takes the order the load appended the
+// rows in where it can; whatever happened to the rows since, the order is
+// the one the comparison itself gives, both ways, with subfolders or not.
+TEST(FolderScanTest, SortByNameAfterALoadIsTheNameOrder)
+{
+    TempDir t;
+    for (const char* f : {"b.txt", "B.txt", "a.TXT", "Ärger.jpg", "arg.jpg", "z", "Z", "10.png", "9.png",
+                          "\xF0\x9D\x90\x80.txt", "sub/Y.txt", "sub/x.txt", "sub/b.txt"})
+        t.write(QString::fromUtf8(f));
+    for (const bool subfolders : {false, true}) {
+        SCOPED_TRACE(subfolders ? "with subfolders" : "one folder");
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            const bool descending = order == Qt::DescendingOrder;
+            Scanned s;
+            scan(s, t.path(), withSubfolders(subfolders));
+            s.grid.redisplay();
+            ASSERT_EQ(s.grid.recordCount(), subfolders ? 13 : 10);
+            s.grid.sort(ItemSourceName, order);
+            EXPECT_EQ(shownNames(s.grid), byCompareNames(names(s.grid), descending));
+
+            // A name edited since the load moves to its own place.
+            const int edited = descending ? 0 : s.grid.recordCount() - 1;
+            s.grid.recordForEdit(edited).sourceName = QStringLiteral("0 first");
+            s.grid.sort(-1);
+            s.grid.sort(ItemSourceName, order);
+            EXPECT_EQ(shownNames(s.grid), byCompareNames(names(s.grid), descending));
+            EXPECT_EQ(shownNames(s.grid).value(descending ? s.grid.recordCount() - 1 : 0), QStringLiteral("0 first"));
+        }
+    }
+    // A row appended by hand after the load takes its place by name too.
+    Scanned s;
+    scan(s, t.path(), withSubfolders(false));
+    s.grid.appendRecord(QStringLiteral("x"), t.path() + QLatin1Char('/'), QStringLiteral("00 first"), LocalStamp(),
+                        0, QStringLiteral("File"));
+    s.grid.redisplay();
+    s.grid.sort(ItemSourceName);
+    EXPECT_EQ(shownNames(s.grid).value(0), QStringLiteral("00 first"));
+    EXPECT_EQ(shownNames(s.grid), byCompareNames(names(s.grid), false));
+}

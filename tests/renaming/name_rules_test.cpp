@@ -121,6 +121,10 @@ TEST(NameRulesTest, OccurrenceSearchIsCaseInsensitiveAndNeverOverlaps)
         {"\xEF\xBC\xA1" "bc", "ab", "x", "xc"},                    // full-width A
         {"\xE3\x81\x8B" "1", "\xE3\x82\xAB", "k", "k1"},           // hiragana ka = katakana ka
         {"\xEF\xBD\xB6" "1", "\xE3\x82\xAB", "k", "k1"},           // half-width katakana ka
+        // Texts without letters: only themselves match, never a look-alike.
+        {"a b\xC2\xA0" "c d ", " ", "_", "a_b\xC2\xA0" "c_d_"},      // a no-break space stays
+        {"1-2\xE2\x80\x90" "3--", "-", "", "12\xE2\x80\x90" "3"},   // so does a hyphen
+        {"\xC3\x84 . \xC3\x84", " . ", "+", "\xC3\x84+\xC3\x84"},
     };
     for (const ReplaceCase& c : cases) {
         RuleBlock b;
@@ -177,6 +181,11 @@ TEST(NameRulesTest, CaseModesKeepTheLength)
         {LetterCase::Upper, "\xF0\x90\x90\xA8", "\xF0\x90\x90\x80"},     // a letter beyond the BMP
         {LetterCase::FirstUpper, "\xF0\x90\x90\xA8\xF0\x90\x90\x80", "\xF0\x90\x90\x80\xF0\x90\x90\xA8"},
         {choiceAt<LetterCase>(7), "aBc", "aBc"},
+        // Already in the case asked for, and changing only after a stretch that is.
+        {LetterCase::Lower, "abc.jpg", "abc.jpg"},
+        {LetterCase::Lower, "abc.jpG", "abc.jpg"},
+        {LetterCase::Lower, "\xF0\x90\x90\xA8" "a\xF0\x90\x90\x80", "\xF0\x90\x90\xA8" "a\xF0\x90\x90\xA8"},
+        {LetterCase::Upper, "ABC\xC3\xA9", "ABC\xC3\x89"},
     };
     for (const LetterCaseCase& c : cases) {
         const QString out = applyCase(u(c.part), c.mode);

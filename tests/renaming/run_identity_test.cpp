@@ -430,27 +430,69 @@ TEST(RunIdentityTest, AFailedRowWithANumberedNameShowsThePatternsNameAfterUndo)
     EXPECT_TRUE(f.session.failures.empty());
 }
 
-TEST(RunIdentityTest, AnUnchangedNameIsCheckedLikeAnyOther)
+// A row whose name does not change is not touched by the run or its undo,
+// so whatever is under its name since (a replaced file, or nothing) stays as
+// it is and the row is not failed for it; a changing row beside it is still
+// checked.
+TEST(RunIdentityTest, AnUnchangedNameIsNeitherTouchedNorChecked)
 {
     RunFixture f;
     const int a = f.add(QString(), QStringLiteral("a"), QStringLiteral("a"), "A");
     const int b = f.add(QString(), QStringLiteral("b"), QStringLiteral("b"), "B");
+    const int c = f.add(QString(), QStringLiteral("c"), QStringLiteral("d"), "C");
+    const int e = f.add(QString(), QStringLiteral("e"), QStringLiteral("g"), "E");
     f.previewed();
     replaceFile(f, QStringLiteral("b"), "theirs");
+    ASSERT_TRUE(QFile::remove(f.t.file(QStringLiteral("a"))));
+    replaceFile(f, QStringLiteral("e"), "theirs too");
     f.rename(f.inPlace());
     test::expectDone(f.row(a));
-    EXPECT_EQ(f.row(a).originalName, QStringLiteral("a"));
-    EXPECT_EQ(f.row(a).runMode, OutputMode::RenameInPlace);
-    test::expectFailed(f.row(b));
+    test::expectDone(f.row(b));
+    test::expectDone(f.row(c));
+    test::expectFailed(f.row(e));
+    EXPECT_EQ(f.row(b).originalName, QStringLiteral("b"));
+    EXPECT_EQ(f.row(b).runMode, OutputMode::RenameInPlace);
     ASSERT_EQ(f.session.failures.size(), 1u);
     EXPECT_EQ(f.session.failures[0].reason, kListed);
+    EXPECT_EQ(f.disk(), (QStringList{QStringLiteral("b=theirs"), QStringLiteral("d=C"), QStringLiteral("e=theirs too")}));
 
-    // Replaced since the run: undo refuses the row, as any other.
-    replaceFile(f, QStringLiteral("a"), "also theirs");
+    // Replaced again since the run: still nothing to give back for it.
+    replaceFile(f, QStringLiteral("b"), "also theirs");
+    f.t.write(QStringLiteral("a"), "new a");
     f.undo();
-    ASSERT_EQ(f.session.failures.size(), 1u);
-    EXPECT_EQ(f.session.failures[0].reason, kSinceRun);
-    EXPECT_EQ(f.disk(), (QStringList{QStringLiteral("a=also theirs"), QStringLiteral("b=theirs")}));
+    EXPECT_TRUE(f.session.failures.empty());
+    for (const int row : {a, b, c, e})
+        EXPECT_EQ(f.row(row).statusText, StatusText::Waiting) << row;
+    EXPECT_EQ(f.disk(), (QStringList{QStringLiteral("a=new a"), QStringLiteral("b=also theirs"), QStringLiteral("c=C"),
+                                     QStringLiteral("e=theirs too")}));
+}
+
+// A row that keeps its name holds it: a row wanting that name is numbered
+// (or fails without numbers), the holder is never moved aside, and undo
+// gives each file its own name back.
+TEST(RunIdentityTest, AnUnchangedNameHoldsItAgainstAnotherRow)
+{
+    for (const bool addNumber : {true, false}) {
+        SCOPED_TRACE(addNumber ? "with numbers" : "without numbers");
+        RunFixture f;
+        const int x = f.add(QString(), QStringLiteral("x.txt"), QStringLiteral("a.txt"), "X");
+        const int a = f.add(QString(), QStringLiteral("a.txt"), QStringLiteral("a.txt"), "A");
+        f.previewed();
+        RunOptions options = f.inPlace();
+        options.conflicts.addNumber = addNumber;
+        f.rename(options);
+        test::expectDone(f.row(a));
+        if (addNumber) {
+            test::expectDone(f.row(x));
+            EXPECT_EQ(f.disk(), (QStringList{QStringLiteral("a.txt=A"), QStringLiteral("a_{1}.txt=X")}));
+        } else {
+            test::expectFailed(f.row(x));
+            EXPECT_EQ(f.disk(), (QStringList{QStringLiteral("a.txt=A"), QStringLiteral("x.txt=X")}));
+        }
+        f.undo(options.conflicts);
+        EXPECT_TRUE(f.session.failures.empty());
+        EXPECT_EQ(f.disk(), (QStringList{QStringLiteral("a.txt=A"), QStringLiteral("x.txt=X")}));
+    }
 }
 
 }  // namespace

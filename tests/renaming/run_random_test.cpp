@@ -408,10 +408,13 @@ void runInterferedCase(uint32_t seed)
     const QMap<QString, QByteArray> survivors = diskNow();
     f.rename(options);
     ASSERT_EQ(f.outcomes, (std::vector<CommandOutcome>{CommandOutcome::Completed}));
-    // A row is done only on its own file, which is where its marker says.
+    // A row is done only on its own file, which is where its marker says. A
+    // row whose file keeps its name is done without being touched, whatever
+    // is under that name since.
     for (int i = 0; i < f.grid.recordCount(); ++i) {
         const FileRow& r = f.row(i);
-        if (r.statusText == StatusText::Done) {
+        const bool stayedPut = r.runMode != OutputMode::Copy && r.currentFullPath() == r.folderPath + r.originalName;
+        if (r.statusText == StatusText::Done && !stayedPut) {
             EXPECT_EQ(readFile(r.currentFullPath()), rowContent[static_cast<size_t>(i)]) << i;
         }
     }
@@ -455,10 +458,13 @@ void runInterferedCase(uint32_t seed)
         return;
     }
 
-    // After the run: one row's file replaced, or one copy edited.
+    // After the run: one row's file replaced, or one copy edited. A row whose
+    // file kept its name has nothing to undo, so it is never refused: the
+    // chosen row is one the run moved or copied.
     std::vector<int> done;
     for (int i = 0; i < f.grid.recordCount(); ++i)
         if (f.row(i).statusText == StatusText::Done && linksOf(f.row(i).currentFullPath()) == 1 &&
+            f.row(i).currentFullPath() != f.row(i).folderPath + f.row(i).originalName &&
             (kind == Interference::ReuseBeforeUndo || f.row(i).runMode == OutputMode::Copy))
             done.push_back(i);
     if (done.empty())

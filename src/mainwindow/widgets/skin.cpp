@@ -123,6 +123,11 @@ void applySkin(bool on)
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app)
         return;
+    // Already so (the window's set-up, its restored settings and its skin box
+    // each ask): a style sheet set again re-polishes every control, which
+    // costs more than the rest of the window's start.
+    if (on == skinOn() && app->styleSheet() == (on ? QString::fromLatin1(kSheet) : QString()))
+        return;
     if (on) {
         if (!skinOn())
             desktopPalette() = QApplication::palette();

@@ -18,6 +18,7 @@
 #include "app/widgets/desktop_dialogs.h"
 #include "desktop_fixture.h"
 #include "mainwindow/widgets/main_window_fixture.h"
+#include "mainwindow/widgets/skin.h"
 #include "platform/desktop_services.h"
 #include "support/widgets/ui_answers.h"
 
@@ -127,6 +128,8 @@ TEST_F(DesktopMainWindow, RestartedThreeTimesTheWindowOpensWhereItWasClosed)
         else
             EXPECT_EQ(frameOf(w.get()), first);
         EXPECT_TRUE(w->close());
+        // Each start is a process of its own, which begins without the skin.
+        applySkin(false);
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
