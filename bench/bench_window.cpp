@@ -1,6 +1,10 @@
 #include "bench_window.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include <cstdio>
 
 #include "app/error.h"
 #include "stage_runner.h"
@@ -8,6 +12,20 @@
 namespace bench {
 
 using namespace brindle;
+
+void clickHeading(FileGridView& view, int column)
+{
+    QHeaderView* heading = view.header();
+    const QPointF at(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2,
+                     heading->height() / 2);
+    const QPointF global = heading->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(heading->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(heading->viewport(), &release);
+    if (heading->sortIndicatorSection() != column)
+        std::fprintf(stderr, "the click on heading %d missed it: the list was not sorted\n", column);
+}
 
 BenchWindow::BenchWindow()
 {
@@ -49,7 +67,7 @@ void BenchWindow::attachView()
 void BenchWindow::sortByName()
 {
     if (view)
-        view->sortByColumn(ItemSourceName, Qt::AscendingOrder);
+        clickHeading(*view, ItemSourceName);
     else
         grid->sort(ItemSourceName, Qt::AscendingOrder);
     settle();

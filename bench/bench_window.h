@@ -19,6 +19,11 @@
 
 namespace bench {
 
+// A left click on the view's heading of `column`, as the mouse sends it. A
+// call of sortByColumn() on a view that sorts on clicks sorts the list twice
+// (once for the heading's new indicator, once more itself); a click sorts once.
+void clickHeading(brindle::FileGridView& view, int column);
+
 // What the load shows and asks the user: the temp tree is never a system
 // folder, so a warning would be a fault, and is declined.
 class BenchLoadInteraction : public brindle::LoadInteraction {

@@ -14,6 +14,7 @@
 
 #include "app/error.h"
 #include "app/prompts.h"
+#include "bench_window.h"
 #include "filelist/file_grid.h"
 #include "filelist/widgets/file_grid_view.h"
 #include "mainwindow/widgets/command_buttons.h"
@@ -78,7 +79,7 @@ int driveMainWindow(const Pattern& pattern, bool inNameOrder, const QString& roo
     w.patternEditor()->pattern() = pattern;
     w.commandButtons()->loadFileListButton()->click();
     if (inNameOrder)
-        w.findChild<FileGridView*>()->sortByColumn(ItemSourceName, Qt::AscendingOrder);
+        clickHeading(*w.findChild<FileGridView*>(), ItemSourceName);
     w.commandButtons()->previewButton()->click();
     w.commandButtons()->renameButton()->click();
     QApplication::processEvents();
