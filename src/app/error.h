@@ -41,7 +41,6 @@ inline constexpr int32_t kErrDivisionByZero = 11;
 inline constexpr int32_t kErrTypeMismatch = 13;
 inline constexpr int32_t kErrInternal = 51;  // also any C++ exception that is not an AppError
 inline constexpr int32_t kErrFileNotFound = 53;
-inline constexpr int32_t kErrPathFileAccess = 75;
 inline constexpr int32_t kErrPathNotFound = 76;
 inline constexpr int32_t kErrInvalidPropertyValue = 380;
 
