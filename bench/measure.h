@@ -100,6 +100,8 @@ struct JobResult {
     // The same job as a user meets it: its own process from start to the end
     // of the rename, in the real main window (bench/window_job).
     double windowSeconds = 0;
+    // Its steps: process start to the window ready, load, sort, preview, rename.
+    std::vector<double> windowSteps;
     bool windowCompleted = false;
     QString windowNote;
     // mmv, where its patterns can say the job; mmvNote says why not, or how

@@ -202,6 +202,10 @@ void printTable(const RunReport& r)
                                         : QStringLiteral("-");
         std::printf("  %-40s as a user meets it (process start to renamed, the real window): %s, ratio %s\n", "",
                     qPrintable(window), qPrintable(windowRatio));
+        if (j.windowCompleted && j.windowSteps.size() == 5)
+            std::printf("  %-40s its steps: start %.3f s, load %.3f s, sort %.3f s, preview %.3f s, rename %.3f s\n",
+                        "", j.windowSteps[0], j.windowSteps[1], j.windowSteps[2], j.windowSteps[3],
+                        j.windowSteps[4]);
         if (j.mmvRan && j.mmvCompleted)
             std::printf("  %-40s mmv %.3f s\n", "", j.mmvSeconds);
         else if (!j.mmvNote.isEmpty())

@@ -87,6 +87,9 @@ bool writeJson(const RunReport& r, const QString& path)
     root[QStringLiteral("stages")] = stages;
     QJsonArray jobs;
     for (const JobResult& j : r.jobs) {
+        QJsonArray steps;
+        for (const double s : j.windowSteps)
+            steps.append(s);
         jobs.append(QJsonObject{{QStringLiteral("job"), j.job},
                                 {QStringLiteral("files"), static_cast<double>(j.files)},
                                 {QStringLiteral("changed"), static_cast<double>(j.changed)},
@@ -100,6 +103,7 @@ bool writeJson(const RunReport& r, const QString& path)
                                 {QStringLiteral("window_seconds"), j.windowSeconds},
                                 {QStringLiteral("window_completed"), j.windowCompleted},
                                 {QStringLiteral("window_note"), j.windowNote},
+                                {QStringLiteral("window_steps"), steps},
                                 {QStringLiteral("mmv_ran"), j.mmvRan},
                                 {QStringLiteral("mmv_seconds"), j.mmvSeconds},
                                 {QStringLiteral("mmv_completed"), j.mmvCompleted},
@@ -186,6 +190,8 @@ bool readJson(RunReport& r, const QString& path)
         j.windowSeconds = o[QStringLiteral("window_seconds")].toDouble();
         j.windowCompleted = o[QStringLiteral("window_completed")].toBool();
         j.windowNote = o[QStringLiteral("window_note")].toString();
+        for (const QJsonValue s : o[QStringLiteral("window_steps")].toArray())
+            j.windowSteps.push_back(s.toDouble());
         j.mmvRan = o[QStringLiteral("mmv_ran")].toBool();
         j.mmvSeconds = o[QStringLiteral("mmv_seconds")].toDouble();
         j.mmvCompleted = o[QStringLiteral("mmv_completed")].toBool();

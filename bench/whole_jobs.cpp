@@ -294,6 +294,7 @@ void runWholeJobs(const std::string& root, int64_t files, uint64_t seed, RunRepo
                  QString::fromStdString(copy.root)},
                 QString::fromStdString(root + "/job" + std::to_string(n) + "-scratch"));
             result.windowSeconds = w.seconds;
+            result.windowSteps = w.steps;
             result.windowCompleted = w.completed && w.order.size() == files;
             result.windowNote = w.completed && w.order.size() != files
                                     ? QStringLiteral("%1 rows for %2 files").arg(w.order.size()).arg(files)

@@ -73,17 +73,24 @@ int driveMainWindow(const Pattern& pattern, bool inNameOrder, const QString& roo
         return false;
     };
     QApplication::processEvents();
+    const int64_t started = monotonicNanoseconds();
     // The user types the folder and composes the pattern (their own time),
     // then works through the buttons.
     w.findChild<QLineEdit*>(QStringLiteral("sourceFolderEdit"))->setText(root);
     w.patternEditor()->pattern() = pattern;
     w.commandButtons()->loadFileListButton()->click();
+    const int64_t loaded = monotonicNanoseconds();
     if (inNameOrder)
         clickHeading(*w.findChild<FileGridView*>(), ItemSourceName);
+    const int64_t sorted = monotonicNanoseconds();
     w.commandButtons()->previewButton()->click();
+    const int64_t previewed = monotonicNanoseconds();
     w.commandButtons()->renameButton()->click();
     QApplication::processEvents();
     const int64_t done = monotonicNanoseconds();
+    std::printf("steps %lld %lld %lld %lld %lld\n", static_cast<long long>(started),
+                static_cast<long long>(loaded), static_cast<long long>(sorted),
+                static_cast<long long>(previewed), static_cast<long long>(done));
 
     const FileGrid& grid = *w.fileGrid();
     int notDone = 0;
@@ -133,7 +140,13 @@ WindowJobResult runWindowJob(const QStringList& arguments, const QString& scratc
     job.waitForFinished(-1);
     const QStringList lines = QString::fromUtf8(job.readAllStandardOutput()).split(QLatin1Char('\n'));
     for (const QString& line : lines) {
-        if (line.startsWith(QLatin1String("done ")))
+        if (line.startsWith(QLatin1String("steps "))) {
+            int64_t last = start;
+            for (const QString& at : line.mid(6).split(QLatin1Char(' '))) {
+                result.steps.push_back(double(at.toLongLong() - last) / 1e9);
+                last = at.toLongLong();
+            }
+        } else if (line.startsWith(QLatin1String("done ")))
             result.seconds = double(line.mid(5).toLongLong() - start) / 1e9;
         else if (line == QLatin1String("ok"))
             result.completed = result.seconds > 0;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "rules/pattern_items.h"
 
 namespace bench {
@@ -21,6 +23,8 @@ int driveMainWindow(const brindle::Pattern& pattern, bool inNameOrder, const QSt
 
 struct WindowJobResult {
     double seconds = 0;  // process start to the end of the rename
+    // Process start to the window ready, then load, sort, preview and rename.
+    std::vector<double> steps;
     bool completed = false;
     QString note;
     QStringList order;   // the source names in the order the list showed them
