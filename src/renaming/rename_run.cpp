@@ -34,6 +34,13 @@ QString outputFolderOf(const FileRow& row, const RunOptions& options, const QStr
     return outputFolder;  // not below the source folder: no subfolder to recreate
 }
 
+// Equal texts; one that shares its storage with the other (a preview hands
+// an unchanged name on that way) is equal without reading its characters.
+bool sameText(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 void markFailed(FileGrid& grid, int record, RunSession& session, const QString& reason)
 {
     FileRow& row = grid.recordForEdit(record);
@@ -96,8 +103,9 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
         grid.noteChanged(record);
     }
 
-    // A name that is no usable file name never reaches the file system.
-    if (!isSafeFinalName(planned)) {
+    // A name that is no usable file name never reaches the file system (a
+    // name as listed always is one, and is not scanned again).
+    if (!sameText(planned, row.sourceName) && !isSafeFinalName(planned)) {
         markFailed(grid, record, run.session, msgUnusableName());
         return;
     }
@@ -110,7 +118,8 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
     }
     // A row whose file keeps its name and folder is not touched, so it needs
     // no check either: no system call at all.
-    const bool staysPut = mode != OutputMode::Copy && targetFolder == row.folderPath && planned == row.sourceName;
+    const bool staysPut = mode != OutputMode::Copy && sameText(targetFolder, row.folderPath) &&
+                          sameText(planned, row.sourceName);
     // The folder must still be the one listed: one swapped for a link would
     // lead outside the list.
     if (!staysPut && !folderStillListed(run.folders, row.folderPath)) {
@@ -141,8 +150,8 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
     bool done = false;
     if (staysPut) {
         done = true;
-    } else if (mode == OutputMode::Copy || !platform::namesEqual(row.folderPath + row.sourceName,
-                                                                 targetFolder + planned)) {
+    } else if (mode == OutputMode::Copy || !platform::namesEqual(row.folderPath, targetFolder) ||
+               !platform::namesEqual(row.sourceName, planned)) {
         QString corrected;
         done = resolveConflict(grid, record, targetFolder, planned, corrected, resultId, run);
         if (!done && !corrected.isEmpty() && conflicts.addNumber) {

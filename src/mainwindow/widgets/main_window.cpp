@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -79,7 +80,15 @@ MainWindow::MainWindow(QWidget* parent)
     fileGrid_ = new FileGrid(this);
     fileGrid_->setObjectName(QStringLiteral("fileGrid"));
     fileListPanel_->gridView()->setGrid(fileGrid_);
-    eventPump = [] { QCoreApplication::processEvents(); };
+    // Every round of events repaints what changed (the list, the bar), which
+    // costs the same however little changed: a command's pump points, a few
+    // hundred per command, let events through at most every 15 ms.
+    eventPump = [since = QElapsedTimer()]() mutable {
+        if (since.isValid() && since.elapsed() < 15)
+            return;
+        QCoreApplication::processEvents();
+        since.start();
+    };
     connectParts();
     orderTabStops();
     // Built in the common font from the start, so that every size below is

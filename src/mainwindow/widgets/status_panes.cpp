@@ -43,8 +43,18 @@ void StatusPanes::setStretched(QWidget* pane, bool stretched)
 
 bool StatusPanes::isStretched(const QWidget* pane) const { return pane->property(kStretchedProperty).toBool(); }
 
+void StatusPanes::showPendingProgress()
+{
+    if (!pendingProgress_)
+        return;
+    progressBar_->setValue(*pendingProgress_);
+    pendingProgress_.reset();
+    progressShownAt_.start();
+}
+
 void StatusPanes::apply(const StatusBarChange& change)
 {
+    showPendingProgress();
     if (change.resetProgressFirst && change.progressValue)
         progressBar_->setValue(*change.progressValue);
     if (change.operationText)
@@ -64,10 +74,15 @@ CommandProgress StatusPanes::commandProgress()
         operationLabel_->setText(operation);
         progressBar_->setVisible(true);
         setStretched(fileCountLabel_, false);
+        showPendingProgress();
         progressBar_->setRange(0, total);
     };
-    p.setValue = [this](int v) { progressBar_->setValue(v); };
-    p.value = [this] { return progressBar_->value(); };
+    p.setValue = [this](int v) {
+        pendingProgress_ = v;
+        if (!progressShownAt_.isValid() || progressShownAt_.elapsed() >= kProgressInterval)
+            showPendingProgress();
+    };
+    p.value = [this] { return pendingProgress_.value_or(progressBar_->value()); };
     p.setFileCount = [this](const QString& t) { fileCountLabel_->setText(t); };
     return p;
 }

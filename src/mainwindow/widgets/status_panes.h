@@ -7,7 +7,10 @@
 // The panes are the window's side of a long command's progress: the command
 // shows its operation and progress and the file count through them.
 
+#include <QElapsedTimer>
 #include <QWidget>
+
+#include <optional>
 
 #include "app/command_progress.h"
 #include "mainwindow/ui_modes.h"
@@ -37,10 +40,18 @@ public:
     void apply(const StatusBarChange& change);
 
     // Shows a long command's operation, progress and file count here; the
-    // event pump is the window's to add.
+    // event pump is the window's to add. The bar repaints at once whenever
+    // its value moves (QProgressBar does), so a command's progress reaches it
+    // at most every kProgressInterval; the last value always does, at the
+    // latest with the next mode (apply).
     CommandProgress commandProgress();
 
 private:
+    static constexpr qint64 kProgressInterval = 15;  // milliseconds
+    void showPendingProgress();
+
+    std::optional<int> pendingProgress_;
+    QElapsedTimer progressShownAt_;
     QHBoxLayout* layout_;
     QLabel* operationLabel_;
     QProgressBar* progressBar_;
