@@ -116,7 +116,8 @@ private:
     // Lists the folder, or takes what was listed ahead, and hands its entries on.
     void scanFolder(const QString& folderName, const QString& folderPath,
                     const std::shared_ptr<FolderPrefetch>& prefetched = {});
-    void handOn(const QString& folderName, const QString& folderPath, const ListedFolder& folder);
+    // Takes the names of the files over into their rows.
+    void handOn(const QString& folderName, const QString& folderPath, ListedFolder& folder);
     // Names, details, and the entries' positions in name order; false when a
     // cancel request stopped it.
     bool readFolder(platform::FolderReader& reader, platform::FolderEntries& entries,

@@ -14,7 +14,7 @@
 namespace brindle::platform {
 
 struct FolderEntry {
-    QString name;
+    QString name;           // after readDetails (FolderReader)
     bool isFolder = false;  // a folder or a link to one; otherwise a regular file or a link to one
     bool usable = false;    // details read, and a regular file or a folder (see readDetails)
     bool unreadable = false;  // the status call was refused (no access...), not just gone
@@ -76,14 +76,21 @@ public:
     // False when the folder cannot be opened (missing, no access).
     bool isOpen() const { return descriptor_ >= 0; }
 
+    // About how many entries the folder holds, guessed from its size on the
+    // file system (generous on most: room a listing never touches costs no
+    // memory), so that its entries rarely have to move while they are read.
+    size_t expectedEntries() const;
+
     // Reads up to `count` more directory entries and appends those worth
-    // detailing to `out`: "." and ".." and folders known as skipped by their
-    // type alone are left out. Every other name is listed, also one that is not
-    // valid UTF-8 (platform/names keeps its bytes). Returns the number of entries read: fewer than `count` once
-    // the folder has no more.
+    // detailing to `out`, their bytes only (the text comes with the details):
+    // "." and ".." and folders known as skipped by their type alone are left
+    // out. Every other name is listed, also one that is not valid UTF-8
+    // (platform/names keeps its bytes). Returns the number of entries read:
+    // fewer than `count` once the folder has no more.
     size_t readNames(size_t count, FolderEntries& out);
 
-    // Fills the details of out[first, last) with one status call per entry
+    // Gives out[first, last) their names as text (platform/names), and fills
+    // their details with one status call per entry
     // (the entry itself first, its target only for a link), a file's time also
     // as local time (a conversion that costs as much as a status call), and marks each
     // usable or not: pipes, sockets, devices, dangling links, vanished entries
