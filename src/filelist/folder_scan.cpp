@@ -27,19 +27,22 @@ QString extensionWithDot(const QString& name, const QString& delimiter)
 
 const QString& FileTypeNames::typeOf(const QString& fileName)
 {
-    qsizetype at = fileName.size() - 1;
-    while (at >= 0 && fileName[at] != QLatin1Char('.'))
-        --at;
-    const QStringView tail = at <= 0 ? QStringView() : QStringView(fileName).mid(at);
-    for (const RecentType& r : recent_) {
-        if (tail == QStringView(r.ext))
-            return *r.type;
+    return typeOf(fileName, platform::NameTail::of(fileName));
+}
+
+const QString& FileTypeNames::typeOf(const QString& fileName, const platform::NameTail& tail)
+{
+    if (tail.packed()) {
+        for (const RecentType& r : recent_) {
+            if (r.tail == tail)
+                return *r.type;
+        }
     }
     // Only a new extension can fail (memory, the desktop's lookup).
     return errGuard(
         "mScanCD.GetFileType(ElementName)", [&] { return errValues(fileName); },
         [&]() -> const QString& {
-            const QString ext = tail.toString();
+            const QString ext = tail.length == 0 ? QString() : fileName.right(qsizetype(tail.length));
             auto it = byExtension_.find(ext);
             if (it == byExtension_.end()) {
                 QString type = platform::extensionDescription(ext);
@@ -47,10 +50,12 @@ const QString& FileTypeNames::typeOf(const QString& fileName)
                     type = ext.isEmpty() ? msgFile : ext.mid(1).toUpper() + QLatin1Char(' ') + msgFile;
                 it = byExtension_.emplace(ext, type).first;
             }
-            if (recent_.size() < kRecentTypes)
-                recent_.push_back({ext, &it->second});
-            else
-                recent_[nextRecent_++ % kRecentTypes] = {ext, &it->second};
+            if (tail.packed()) {
+                if (recent_.size() < kRecentTypes)
+                    recent_.push_back({tail, &it->second});
+                else
+                    recent_[nextRecent_++ % kRecentTypes] = {tail, &it->second};
+            }
             return it->second;
         });
 }
@@ -333,7 +338,7 @@ void FolderScan::handOn(const QString& folderName, const QString& folderPath, Li
             continue;
         ++filesFound_;
         // The row takes the name over: the listing is dropped after this folder.
-        const QString& type = types_.typeOf(e.name);
+        const QString& type = types_.typeOf(e.name, e.tail);
         grid_.appendRecord(folderName, folderPath, std::move(e.name),
                            e.hasLocalMtime ? localStampOf(e.localMtime) : LocalStamp(), e.size, type, e.entryId);
     }

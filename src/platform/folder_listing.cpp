@@ -99,6 +99,24 @@ size_t FolderReader::readNames(size_t count, FolderEntries& out)
     return read;
 }
 
+NameTail NameTail::of(QStringView name)
+{
+    qsizetype at = name.size() - 1;
+    while (at >= 0 && name[at] != QLatin1Char('.'))
+        --at;
+    NameTail tail;
+    if (at <= 0)
+        return tail;
+    tail.length = uint32_t(name.size() - at);
+    if (!tail.packed())
+        return tail;
+    for (uint32_t i = 0; i < kMostUnits; ++i) {
+        const uint64_t unit = i < tail.length ? name[at + qsizetype(i)].unicode() : 0u;
+        tail.units[i / 4] = (tail.units[i / 4] << 16) | unit;
+    }
+    return tail;
+}
+
 size_t FolderReader::expectedEntries() const
 {
     // Directory records take 20 to 40 bytes a name on the usual file
@@ -118,6 +136,7 @@ void FolderReader::readDetails(FolderEntries& entries, size_t first, size_t last
         FolderEntry& entry = entries[i];
         const char* n = entry.native;
         entry.name = decodeName(n, std::strlen(n));
+        entry.tail = NameTail::of(entry.name);
         entry.usable = false;
         // The entry itself first: its identity is what a later rename moves.
         EntryFacts facts;

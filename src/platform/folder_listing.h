@@ -4,6 +4,7 @@
 // status call each), which may run on several threads at once.
 
 #include <QString>
+#include <QStringView>
 
 #include "platform/file_id.h"
 #include "platform/local_time.h"
@@ -12,6 +13,19 @@
 #include <vector>
 
 namespace brindle::platform {
+
+// A name's extension, from its last "." on when that is not the first
+// character, packed one UTF-16 unit in 16 bits (the first unit highest):
+// two tails with the same length (at most kMostUnits) and units are the same
+// text. A longer tail gives only its length; none gives length 0.
+struct NameTail {
+    static constexpr uint32_t kMostUnits = 8;
+    uint64_t units[2] = {0, 0};
+    uint32_t length = 0;
+    static NameTail of(QStringView name);
+    bool packed() const { return length <= kMostUnits; }
+    bool operator==(const NameTail&) const = default;
+};
 
 struct FolderEntry {
     QString name;           // after readDetails (FolderReader)
@@ -24,6 +38,9 @@ struct FolderEntry {
     FileId id;              // folders: where the entry leads
     FileId entryId;         // the entry itself: a link's own identity, not its target's
     const char* native = nullptr;  // the name's bytes, valid while the reader that read it lives
+    // The name's extension (NameTail), so that the list can tell extensions
+    // apart without reading the text again.
+    NameTail tail;
 };
 
 // Storage for a listing's temporary buffers: a large one is mapped from the
