@@ -41,21 +41,20 @@ const ColumnInfo& columnInfo(int item) { return kColumns[item]; }
 
 FileGrid::FileGrid(QObject* parent) : QAbstractItemModel(parent) {}
 
-void FileGrid::appendRecord(const QString& folderName, const QString& folderPath, const QString& fileName,
+void FileGrid::appendRecord(const QString& folderName, const QString& folderPath, QString fileName,
                             LocalStamp date, int64_t size, const QString& type,
                             platform::FileId identity)
 {
-    FileRow r;
+    FileRow& r = rows_.emplace_back();
     r.folderPath = folderPath;
     r.size = size;
     r.type = type;
     r.date = date;
-    r.sourceName = fileName;
+    r.sourceName = std::move(fileName);
     r.folderName = folderName;
     r.listedId = identity;
     if (!inNameRun_)
         nameRunsKnown_ = false;
-    rows_.push_back(std::move(r));
 }
 
 void FileGrid::beginNameRun()
@@ -69,7 +68,7 @@ void FileGrid::beginNameRun()
 void FileGrid::clearRecords()
 {
     beginResetModel();
-    std::deque<FileRow>().swap(rows_);
+    rows_.clear();
     nameRunStarts_.clear();
     nameRunsKnown_ = true;
     inNameRun_ = false;
@@ -99,7 +98,7 @@ void FileGrid::sort(int column, Qt::SortOrder order)
     emit displayOrderChanged();
 }
 
-QString FileGrid::groupKey(const FileRow& r) const
+const QString& FileGrid::groupKey(const FileRow& r) const
 {
     return grouping_ == GroupBy::Type ? r.type : r.folderPath;
 }
@@ -115,17 +114,25 @@ void FileGrid::rebuild()
     groups_.clear();
     groupOfRecord_.assign(static_cast<size_t>(n), -1);
     if (grouping_ != GroupBy::None) {
-        // Keys are shared strings, so the hash mostly compares pointers' text once per row.
+        // The rows of one folder or type share one text, and the load appends
+        // them together: a row whose key is the very text of the previous
+        // row's joins its group without hashing the text again.
         QHash<QString, int32_t> byValue;
+        const QString* previous = nullptr;
+        int32_t group = -1;
         for (int i = 0; i < n; ++i) {
-            const QString key = groupKey(rows_[size_t(i)]);
-            auto it = byValue.constFind(key);
-            if (it == byValue.constEnd()) {
-                it = byValue.insert(key, static_cast<int32_t>(groups_.size()));
-                groups_.push_back({key, 0, 0});
+            const QString& key = groupKey(rows_[size_t(i)]);
+            if (!previous || key.constData() != previous->constData() || key.size() != previous->size()) {
+                auto it = byValue.constFind(key);
+                if (it == byValue.constEnd()) {
+                    it = byValue.insert(key, static_cast<int32_t>(groups_.size()));
+                    groups_.push_back({key, 0, 0});
+                }
+                group = *it;
             }
-            groupOfRecord_[size_t(i)] = *it;
-            ++groups_[size_t(*it)].count;
+            previous = &key;
+            groupOfRecord_[size_t(i)] = group;
+            ++groups_[size_t(group)].count;
         }
         // Groups in the name order of their value (ignoring case, exact text breaking ties).
         std::vector<int32_t> rank(groups_.size());

@@ -10,10 +10,10 @@
 #include <QHash>
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "filelist/file_row.h"
+#include "filelist/row_store.h"
 #include "platform/open_folders.h"
 
 namespace brindle {
@@ -50,7 +50,7 @@ public:
         return rows_[static_cast<size_t>(i)];
     }
     // Appends a fresh, checked, waiting row. Does not re-display.
-    void appendRecord(const QString& folderName, const QString& folderPath, const QString& fileName,
+    void appendRecord(const QString& folderName, const QString& folderPath, QString fileName,
                       LocalStamp date, int64_t size, const QString& type,
                       platform::FileId identity = {});
     // The load appends a folder's rows in name order (filelist/name_order)
@@ -132,14 +132,14 @@ private:
         int32_t first = 0;  // position of its first member in order_
         int32_t count = 0;
     };
-    QString groupKey(const FileRow& r) const;
+    const QString& groupKey(const FileRow& r) const;
     // Puts order_ (all records) in the order of the sort column.
     void sortRecords();
     void rebuild();
 
-    // A deque: rows never move while a load appends, so a large load does not
-    // copy every row each time the storage grows.
-    std::deque<FileRow> rows_;
+    // Rows never move while a load appends, so a large load does not copy
+    // every row each time the storage grows.
+    RowStore rows_;
     // Where each run of rows appended in name order starts; the order holds
     // while nameRunsKnown_.
     std::vector<int32_t> nameRunStarts_;

@@ -27,18 +27,22 @@ QString extensionWithDot(const QString& name, const QString& delimiter)
 
 const QString& FileTypeNames::typeOf(const QString& fileName)
 {
+    return typeOf(fileName, platform::NameTail::of(fileName));
+}
+
+const QString& FileTypeNames::typeOf(const QString& fileName, const platform::NameTail& tail)
+{
+    if (tail.packed()) {
+        for (const RecentType& r : recent_) {
+            if (r.tail == tail)
+                return *r.type;
+        }
+    }
+    // Only a new extension can fail (memory, the desktop's lookup).
     return errGuard(
         "mScanCD.GetFileType(ElementName)", [&] { return errValues(fileName); },
         [&]() -> const QString& {
-            qsizetype at = fileName.size() - 1;
-            while (at >= 0 && fileName[at] != QLatin1Char('.'))
-                --at;
-            const QStringView tail = at <= 0 ? QStringView() : QStringView(fileName).mid(at);
-            for (const RecentType& r : recent_) {
-                if (tail == QStringView(r.ext))
-                    return *r.type;
-            }
-            const QString ext = tail.toString();
+            const QString ext = tail.length == 0 ? QString() : fileName.right(qsizetype(tail.length));
             auto it = byExtension_.find(ext);
             if (it == byExtension_.end()) {
                 QString type = platform::extensionDescription(ext);
@@ -46,10 +50,12 @@ const QString& FileTypeNames::typeOf(const QString& fileName)
                     type = ext.isEmpty() ? msgFile : ext.mid(1).toUpper() + QLatin1Char(' ') + msgFile;
                 it = byExtension_.emplace(ext, type).first;
             }
-            if (recent_.size() < kRecentTypes)
-                recent_.push_back({ext, &it->second});
-            else
-                recent_[nextRecent_++ % kRecentTypes] = {ext, &it->second};
+            if (tail.packed()) {
+                if (recent_.size() < kRecentTypes)
+                    recent_.push_back({tail, &it->second});
+                else
+                    recent_[nextRecent_++ % kRecentTypes] = {tail, &it->second};
+            }
             return it->second;
         });
 }
@@ -179,6 +185,7 @@ bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntr
     };
 
     // Names in chunks that end at the next pump point.
+    entries.reserve(reader.expectedEntries());
     for (;;) {
         const size_t room = roomBeforePump();
         if (entries.capacity() < entries.size() + room) {
@@ -194,7 +201,9 @@ bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntr
     }
 
     // The name order: a large folder's on the work threads, while this thread
-    // lets events through; the sort reads only the names, which no status call writes.
+    // lets events through. The names come as text with the details.
+    if (!finishDetails())
+        return false;
     constexpr size_t kSortAsideFrom = 4096;
     if (entries.size() < kSortAsideFrom) {
         order = orderByName(entries);
@@ -209,7 +218,7 @@ bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntr
         if (!sorted)
             return false;
     }
-    return finishDetails() && order.size() == entries.size();
+    return order.size() == entries.size();
 }
 
 void FolderScan::scanFolder(const QString& folderName, const QString& folderPath,
@@ -248,7 +257,7 @@ void FolderScan::scanFolder(const QString& folderName, const QString& folderPath
         });
 }
 
-void FolderScan::handOn(const QString& folderName, const QString& folderPath, const ListedFolder& folder)
+void FolderScan::handOn(const QString& folderName, const QString& folderPath, ListedFolder& folder)
 {
     // The subfolders to be entered, each listed ahead a few folders before
     // its turn; those still ahead are dropped on every way out.
@@ -288,7 +297,7 @@ void FolderScan::handOn(const QString& folderName, const QString& folderPath, co
     } endRun{grid_};
 
     for (const uint32_t i : folder.order) {
-        const platform::FolderEntry& e = folder.entries[i];
+        platform::FolderEntry& e = folder.entries[i];
         if (filesFound_ % 97 == 0)
             pumpEvents();
         if (gCancel)
@@ -328,8 +337,10 @@ void FolderScan::handOn(const QString& folderName, const QString& folderPath, co
         if (!include || exclude)
             continue;
         ++filesFound_;
-        grid_.appendRecord(folderName, folderPath, e.name, e.hasLocalMtime ? localStampOf(e.localMtime) : LocalStamp(),
-                           e.size, types_.typeOf(e.name), e.entryId);
+        // The row takes the name over: the listing is dropped after this folder.
+        const QString& type = types_.typeOf(e.name, e.tail);
+        grid_.appendRecord(folderName, folderPath, std::move(e.name),
+                           e.hasLocalMtime ? localStampOf(e.localMtime) : LocalStamp(), e.size, type, e.entryId);
     }
 }
 

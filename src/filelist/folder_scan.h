@@ -34,6 +34,9 @@ public:
     // its first character (".profile") has no extension here: such dot files
     // are mostly numbered variants, each of which would be a new lookup.
     const QString& typeOf(const QString& fileName);
+    // The same for a name whose extension is known (platform::NameTail): the
+    // text is read only for an extension not met lately.
+    const QString& typeOf(const QString& fileName, const platform::NameTail& tail);
 
 private:
     struct ExtensionHash {
@@ -42,9 +45,9 @@ private:
     // Its entries never move, so the recent answers may point into it.
     std::unordered_map<QString, QString, ExtensionHash> byExtension_;
     // Files of one folder mostly share a few extensions: the last answers are
-    // checked first, without building the extension's text.
+    // checked first, by their packed extensions.
     struct RecentType {
-        QString ext;
+        platform::NameTail tail;
         const QString* type;
     };
     static constexpr size_t kRecentTypes = 8;
@@ -116,7 +119,8 @@ private:
     // Lists the folder, or takes what was listed ahead, and hands its entries on.
     void scanFolder(const QString& folderName, const QString& folderPath,
                     const std::shared_ptr<FolderPrefetch>& prefetched = {});
-    void handOn(const QString& folderName, const QString& folderPath, const ListedFolder& folder);
+    // Takes the names of the files over into their rows.
+    void handOn(const QString& folderName, const QString& folderPath, ListedFolder& folder);
     // Names, details, and the entries' positions in name order; false when a
     // cancel request stopped it.
     bool readFolder(platform::FolderReader& reader, platform::FolderEntries& entries,

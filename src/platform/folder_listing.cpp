@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -84,7 +85,6 @@ size_t FolderReader::readNames(size_t count, FolderEntries& out)
         if (skipDotFolders_ && n[0] == '.' && e->d_type == DT_DIR)
             continue;
         const size_t length = std::strlen(n);
-        QString name = decodeName(n, length);
         if (nameBlocks_.empty() || blockUsed_ + length + 1 > blockSize_) {
             // Small at first: most folders hold a few dozen names.
             blockSize_ = nameBlocks_.empty() ? kFirstNameBlock : kNameBlock;
@@ -94,11 +94,39 @@ size_t FolderReader::readNames(size_t count, FolderEntries& out)
         char* stored = nameBlocks_.back().data() + blockUsed_;
         std::memcpy(stored, n, length + 1);
         blockUsed_ += length + 1;
-        FolderEntry& entry = out.emplace_back();
-        entry.name = std::move(name);
-        entry.native = stored;
+        out.emplace_back().native = stored;
     }
     return read;
+}
+
+NameTail NameTail::of(QStringView name)
+{
+    qsizetype at = name.size() - 1;
+    while (at >= 0 && name[at] != QLatin1Char('.'))
+        --at;
+    NameTail tail;
+    if (at <= 0)
+        return tail;
+    tail.length = uint32_t(name.size() - at);
+    if (!tail.packed())
+        return tail;
+    for (uint32_t i = 0; i < kMostUnits; ++i) {
+        const uint64_t unit = i < tail.length ? name[at + qsizetype(i)].unicode() : 0u;
+        tail.units[i / 4] = (tail.units[i / 4] << 16) | unit;
+    }
+    return tail;
+}
+
+size_t FolderReader::expectedEntries() const
+{
+    // Directory records take 20 to 40 bytes a name on the usual file
+    // systems; a folder that once held far more keeps its size, hence the cap.
+    constexpr size_t kBytesPerName = 24;
+    constexpr size_t kMostExpected = size_t(1) << 20;
+    struct stat st;
+    if (descriptor_ < 0 || fstat(descriptor_, &st) != 0 || st.st_size <= 0)
+        return 0;
+    return std::min(size_t(st.st_size) / kBytesPerName, kMostExpected);
 }
 
 void FolderReader::readDetails(FolderEntries& entries, size_t first, size_t last) const
@@ -107,6 +135,8 @@ void FolderReader::readDetails(FolderEntries& entries, size_t first, size_t last
     for (size_t i = first; i < last; ++i) {
         FolderEntry& entry = entries[i];
         const char* n = entry.native;
+        entry.name = decodeName(n, std::strlen(n));
+        entry.tail = NameTail::of(entry.name);
         entry.usable = false;
         // The entry itself first: its identity is what a later rename moves.
         EntryFacts facts;

@@ -4,6 +4,7 @@
 // status call each), which may run on several threads at once.
 
 #include <QString>
+#include <QStringView>
 
 #include "platform/file_id.h"
 #include "platform/local_time.h"
@@ -13,8 +14,21 @@
 
 namespace brindle::platform {
 
+// A name's extension, from its last "." on when that is not the first
+// character, packed one UTF-16 unit in 16 bits (the first unit highest):
+// two tails with the same length (at most kMostUnits) and units are the same
+// text. A longer tail gives only its length; none gives length 0.
+struct NameTail {
+    static constexpr uint32_t kMostUnits = 8;
+    uint64_t units[2] = {0, 0};
+    uint32_t length = 0;
+    static NameTail of(QStringView name);
+    bool packed() const { return length <= kMostUnits; }
+    bool operator==(const NameTail&) const = default;
+};
+
 struct FolderEntry {
-    QString name;
+    QString name;           // after readDetails (FolderReader)
     bool isFolder = false;  // a folder or a link to one; otherwise a regular file or a link to one
     bool usable = false;    // details read, and a regular file or a folder (see readDetails)
     bool unreadable = false;  // the status call was refused (no access...), not just gone
@@ -24,6 +38,9 @@ struct FolderEntry {
     FileId id;              // folders: where the entry leads
     FileId entryId;         // the entry itself: a link's own identity, not its target's
     const char* native = nullptr;  // the name's bytes, valid while the reader that read it lives
+    // The name's extension (NameTail), so that the list can tell extensions
+    // apart without reading the text again.
+    NameTail tail;
 };
 
 // Storage for a listing's temporary buffers: a large one is mapped from the
@@ -76,14 +93,21 @@ public:
     // False when the folder cannot be opened (missing, no access).
     bool isOpen() const { return descriptor_ >= 0; }
 
+    // About how many entries the folder holds, guessed from its size on the
+    // file system (generous on most: room a listing never touches costs no
+    // memory), so that its entries rarely have to move while they are read.
+    size_t expectedEntries() const;
+
     // Reads up to `count` more directory entries and appends those worth
-    // detailing to `out`: "." and ".." and folders known as skipped by their
-    // type alone are left out. Every other name is listed, also one that is not
-    // valid UTF-8 (platform/names keeps its bytes). Returns the number of entries read: fewer than `count` once
-    // the folder has no more.
+    // detailing to `out`, their bytes only (the text comes with the details):
+    // "." and ".." and folders known as skipped by their type alone are left
+    // out. Every other name is listed, also one that is not valid UTF-8
+    // (platform/names keeps its bytes). Returns the number of entries read:
+    // fewer than `count` once the folder has no more.
     size_t readNames(size_t count, FolderEntries& out);
 
-    // Fills the details of out[first, last) with one status call per entry
+    // Gives out[first, last) their names as text (platform/names), and fills
+    // their details with one status call per entry
     // (the entry itself first, its target only for a link), a file's time also
     // as local time (a conversion that costs as much as a status call), and marks each
     // usable or not: pipes, sockets, devices, dangling links, vanished entries

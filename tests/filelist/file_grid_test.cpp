@@ -206,6 +206,52 @@ TEST(FileGridTest, DisplayOrderVersusRecordOrderUnderGrouping)
     EXPECT_EQ(g.record(3).sourceName, QStringLiteral("z.txt"));
 }
 
+// As a load appends: runs of rows sharing their folder's and type's texts,
+// a folder met again after another, and more rows than one storage block.
+TEST(FileGridTest, GroupsOfSharedTextsCountEveryRowOverManyRows)
+{
+    FileGrid g;
+    const QString a = QStringLiteral("/data/a/");
+    const QString b = QStringLiteral("/data/b/");
+    const QString aAgain = QStringLiteral("/data/") + QStringLiteral("a/");  // equal text, not shared
+    const QString jpeg = QStringLiteral("JPEG image");
+    const QString text = QStringLiteral("Text");
+    const auto append = [&](const QString& path, int count, int firstSize) {
+        for (int i = 0; i < count; ++i)
+            g.appendRecord(QStringLiteral("f"), path, QStringLiteral("n%1").arg(firstSize + i), kDate,
+                           firstSize + i, i % 3 == 0 ? text : jpeg);
+    };
+    append(a, 1500, 0);
+    append(b, 700, 1500);
+    append(aAgain, 900, 2200);
+    append(a, 3, 3100);
+    g.setGrouping(GroupBy::Path);
+    ASSERT_EQ(g.recordCount(), 3103);
+    ASSERT_EQ(g.groupCount(), 2);
+    EXPECT_EQ(g.groupValue(0), a);
+    const std::vector<int> inA = g.groupMembers(0);
+    ASSERT_EQ(inA.size(), 2403u);
+    EXPECT_EQ(inA[1499], 1499);
+    EXPECT_EQ(inA[1500], 2200);
+    EXPECT_EQ(inA[2402], 3102);
+    EXPECT_EQ(g.groupMembers(1).size(), 700u);
+    g.setGrouping(GroupBy::Type);
+    ASSERT_EQ(g.groupCount(), 2);
+    EXPECT_EQ(g.groupValue(0), jpeg);
+    EXPECT_EQ(g.groupMembers(0).size() + g.groupMembers(1).size(), 3103u);
+    EXPECT_EQ(g.groupMembers(1).size(), 500u + 234u + 300u + 1u);
+    // Every row kept its values across the blocks.
+    for (int i : {0, 1023, 1024, 2047, 2048, 3102}) {
+        EXPECT_EQ(g.record(i).size, i);
+        EXPECT_EQ(g.record(i).sourceName, QStringLiteral("n%1").arg(i));
+    }
+    g.clearRecords();
+    append(b, 1030, 7);
+    g.redisplay();
+    EXPECT_EQ(g.recordCount(), 1030);
+    EXPECT_EQ(g.record(1029).size, 1036);
+}
+
 TEST(FileGridTest, ModelIndexesMapBackToRecordsInBothShapes)
 {
     FileGrid g;

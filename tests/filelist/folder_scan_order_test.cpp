@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
+#include <fcntl.h>
 
 #include "filelist/folder_scan_fixture.h"
 #include "filelist/name_order.h"
@@ -161,6 +163,45 @@ TEST(FolderScanTest, DotFilesWithoutAnotherDotHaveNoExtensionForTheType)
     EXPECT_EQ(types.typeOf(QStringLiteral("data.qqzzx")), QStringLiteral("QQZZX File"));
     EXPECT_EQ(types.typeOf(QStringLiteral(".cache.qqzzy")), QStringLiteral("QQZZY File"));
     EXPECT_EQ(types.typeOf(QStringLiteral(".config4")), QStringLiteral("File"));
+}
+
+// The load tells extensions apart by what the work threads packed of them;
+// each row's type must be what the name's own text gives.
+TEST(FolderScanTest, TypesFromPackedExtensionsMatchTheNamesText)
+{
+    TempDir t;
+    const QStringList odd = {"none", ".profile", ".cache.qqzzy", "a.qqzzlongext1", "b.qqzzlongext2",
+                             "c.QQZZA", "d.qqzza", "e.qqzzabc", "f.qqzzabd", "g.", "h.tar.qqzzgz"};
+    for (const QString& name : odd)
+        t.write(name);
+    // Not valid UTF-8: the extension's bytes show as escapes.
+    const QByteArray raw = QFile::encodeName(t.path()) + "/i.qq\xE9\xE9";
+    ::close(::open(raw.constData(), O_CREAT | O_WRONLY, 0644));
+    // Enough names for the work threads, more extensions than are kept at hand.
+    for (int i = 0; i < 700; ++i)
+        t.write(QStringLiteral("n%1.qqzz%2").arg(i, 4, 10, QLatin1Char('0')).arg(i % 11));
+    Scanned s;
+    scan(s, t.path(), ScanOptions{});
+    ASSERT_EQ(s.grid.recordCount(), 700 + odd.size() + 1);
+    for (int i = 0; i < s.grid.recordCount(); ++i) {
+        const FileRow& r = s.grid.record(i);
+        FileTypeNames fresh;
+        EXPECT_EQ(r.type, fresh.typeOf(r.sourceName)) << r.sourceName.toStdString();
+    }
+    const auto typeNamed = [&](const QString& name) {
+        for (int i = 0; i < s.grid.recordCount(); ++i) {
+            if (s.grid.record(i).sourceName == name)
+                return s.grid.record(i).type;
+        }
+        return QStringLiteral("(missing)");
+    };
+    EXPECT_EQ(typeNamed(QStringLiteral("none")), QStringLiteral("File"));
+    EXPECT_EQ(typeNamed(QStringLiteral(".profile")), QStringLiteral("File"));
+    EXPECT_EQ(typeNamed(QStringLiteral("a.qqzzlongext1")), QStringLiteral("QQZZLONGEXT1 File"));
+    EXPECT_EQ(typeNamed(QStringLiteral("b.qqzzlongext2")), QStringLiteral("QQZZLONGEXT2 File"));
+    EXPECT_EQ(typeNamed(QStringLiteral("e.qqzzabc")), QStringLiteral("QQZZABC File"));
+    EXPECT_EQ(typeNamed(QStringLiteral("f.qqzzabd")), QStringLiteral("QQZZABD File"));
+    EXPECT_EQ(typeNamed(QStringLiteral("n0005.qqzz5")), QStringLiteral("QQZZ5 File"));
 }
 
 }  // namespace
