@@ -119,6 +119,15 @@ std::optional<QString> PreparedPattern::previewName(const PreviewRow& row) const
     return trimTrailingDotsAndBlanks(compose(row.source));
 }
 
+std::optional<QString> PreparedPattern::previewNameQuietly(const PreviewRow& row) const
+{
+    if (row.renamedByLastRun)
+        return std::nullopt;
+    if (!row.checked)
+        return QString();
+    return trimTrailingDotsAndBlanksQuietly(compose(row.source));
+}
+
 QString itemPiece(const PatternItem& item, const NameSource& row, const QLocale& locale)
 {
     return PreparedPattern(Pattern{item}, locale).compose(row);
@@ -131,16 +140,19 @@ QString composeName(const Pattern& pattern, const NameSource& row, const QLocale
 
 QString trimTrailingDotsAndBlanks(const QString& name)
 {
-    return errGuard("mMain.NormalizeExt(sName)", [&] { return errValues(name); }, [&] {
-        // Cutting the dot-separated pieces that are empty or blank from the end
-        // and then the trailing blanks leaves the text up to its last character
-        // that is neither a dot nor a blank.
-        qsizetype end = name.size();
-        while (end > 0 && (name.at(end - 1) == QLatin1Char('.') ||
-                           name.at(end - 1) == QLatin1Char(' ')))
-            --end;
-        return end == name.size() ? name : name.left(end);
-    });
+    return errGuard("mMain.NormalizeExt(sName)", [&] { return errValues(name); },
+                    [&] { return trimTrailingDotsAndBlanksQuietly(name); });
+}
+
+QString trimTrailingDotsAndBlanksQuietly(const QString& name)
+{
+    // Cutting the dot-separated pieces that are empty or blank from the end
+    // and then the trailing blanks leaves the text up to its last character
+    // that is neither a dot nor a blank.
+    qsizetype end = name.size();
+    while (end > 0 && (name.at(end - 1) == QLatin1Char('.') || name.at(end - 1) == QLatin1Char(' ')))
+        --end;
+    return end == name.size() ? name : name.left(end);
 }
 
 std::optional<QString> previewName(const Pattern& pattern, const PreviewRow& row,

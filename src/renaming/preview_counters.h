@@ -13,6 +13,7 @@
 #include "rules/pattern_items.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace brindle {
@@ -30,8 +31,16 @@ public:
     // unchecked rows advance nothing. Going past the largest 32-bit value
     // raises error 6 (Overflow) and leaves the values as they were.
     void afterRow(bool checked);
+    // Whether a checked row now would go past the largest 32-bit value (the
+    // row is still named, then afterRow raises).
+    bool atLimit() const;
 
     bool empty() const { return counters_.empty(); }
+
+    // The running values, one per counter item in pattern order, to be set
+    // again later or on another copy of the same pattern.
+    std::vector<int32_t> values() const;
+    void setValues(const std::vector<int32_t>& values);
 
 private:
     Pattern& pattern_;

@@ -1,0 +1,53 @@
+#include "renaming/preview_rows.h"
+
+namespace brindle {
+
+PreviewReader::PreviewReader(const Pattern& pattern)
+    : needsDate_(hasItemOfType(pattern, PatternItemType::FileDate)),
+      needsToday_(hasItemOfType(pattern, PatternItemType::TodayDate))
+{
+}
+
+PreviewRow PreviewReader::read(const FileRow& record, const std::function<QDate()>& today) const
+{
+    PreviewRow input;
+    input.checked = record.checked;
+    input.source.sourceName = record.sourceName;
+    input.source.folderName = record.folderName;
+    // The stamp's fields as they are stored (no conversion between zones),
+    // read without building a date-time object for every row.
+    if (needsDate_) {
+        input.source.fileDay = record.date.day();
+        input.source.fileTime = record.date.timeOfDay();
+    }
+    if (needsToday_ && record.checked)
+        input.source.today = today();
+    return input;
+}
+
+void writePreviewName(FileGrid& grid, int record, QString& name)
+{
+    FileRow& row = grid.recordForEdit(record);
+    row.newName.swap(name);
+    if (row.statusColor != StatusColor::Red)
+        row.statusText = StatusText::Waiting;
+    grid.noteChanged(record);
+}
+
+void previewRowHere(FileGrid& grid, int r, const PreparedPattern& prepared, PreviewCounters& counters,
+                    const PreviewReader& reader, const std::function<QDate()>& today)
+{
+    const DisplayRow& shown = grid.displayRow(r);
+    if (shown.isGroup) {
+        counters.groupRow();
+        return;
+    }
+    const FileRow& record = grid.record(shown.record);
+    if (!record.renamedByLastRun) {
+        QString name = prepared.previewName(reader.read(record, today)).value_or(QString());
+        writePreviewName(grid, shown.record, name);
+    }
+    counters.afterRow(record.checked);
+}
+
+}  // namespace brindle
