@@ -44,21 +44,51 @@ struct Layout {
     std::vector<int32_t> endValues;   // the counters after the last block (at the overflow row)
 };
 
+// The checked rows and group rows of display rows [first, end).
+PreviewCounters::Stretch tally(const FileGrid& grid, int first, int end)
+{
+    PreviewCounters::Stretch rows;
+    for (int r = first; r < end; ++r) {
+        const DisplayRow& shown = grid.displayRow(r);
+        if (shown.isGroup) {
+            rows.groupSeen = true;
+            rows.checkedAfterGroup = 0;
+        } else if (grid.record(shown.record).checked) {
+            ++rows.checked;
+            ++rows.checkedAfterGroup;
+        }
+    }
+    return rows;
+}
+
 // The blocks over the display rows, each with the counters' values at its
 // start, as the walk row by row advances them; ends them before the row whose
-// counters would go past the largest 32-bit value.
+// counters would go past the largest 32-bit value. The blocks' check marks
+// are counted on the work threads; a block near that limit is walked here
+// row by row.
 Layout layOutBlocks(const FileGrid& grid, PreviewCounters& counters)
 {
     Layout layout;
     const int rows = grid.displayRowCount();
-    for (int first = 0; first < rows && layout.overflowRow < 0; first += kBlockRows) {
+    for (int first = 0; first < rows; first += kBlockRows) {
         Block& block = layout.blocks.emplace_back();
         block.first = first;
         block.end = std::min(rows, first + kBlockRows);
-        if (counters.empty())
-            continue;
+    }
+    if (counters.empty())
+        return layout;
+    std::vector<PreviewCounters::Stretch> stretches(layout.blocks.size());
+    runPieces(stretches.size(), [&](size_t b) {
+        stretches[b] = tally(grid, layout.blocks[b].first, layout.blocks[b].end);
+    });
+    for (size_t b = 0; b < layout.blocks.size() && layout.overflowRow < 0; ++b) {
+        Block& block = layout.blocks[b];
         block.counterValues = counters.values();
-        for (int r = first; r < block.end; ++r) {
+        if (counters.fits(stretches[b])) {
+            counters.advanceOver(stretches[b]);
+            continue;
+        }
+        for (int r = block.first; r < block.end; ++r) {
             const DisplayRow& shown = grid.displayRow(r);
             if (shown.isGroup) {
                 counters.groupRow();
@@ -68,13 +98,12 @@ Layout layOutBlocks(const FileGrid& grid, PreviewCounters& counters)
             if (checked && counters.atLimit()) {
                 layout.overflowRow = r;
                 block.end = r;
+                layout.blocks.resize(block.first < r ? b + 1 : b);
                 break;
             }
             counters.afterRow(checked);
         }
     }
-    if (!layout.blocks.empty() && layout.blocks.back().first == layout.blocks.back().end)
-        layout.blocks.pop_back();
     layout.endValues = counters.values();
     return layout;
 }

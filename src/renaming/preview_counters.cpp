@@ -44,6 +44,28 @@ bool PreviewCounters::atLimit() const
     return false;
 }
 
+bool PreviewCounters::fits(const Stretch& rows) const
+{
+    // A counter never stands below its start, and a restart takes it back
+    // there: no row of the stretch sees more than the value now plus the
+    // checked rows before it.
+    for (std::size_t i : counters_)
+        if (int64_t(pattern_[i].counterValue) + rows.checked > std::numeric_limits<int32_t>::max())
+            return false;
+    return true;
+}
+
+void PreviewCounters::advanceOver(const Stretch& rows)
+{
+    for (std::size_t i : counters_) {
+        PatternItem& item = pattern_[i];
+        if (rows.groupSeen && item.counterRestartsPerGroup)
+            item.counterValue = int32_t(item.counterStart + rows.checkedAfterGroup);
+        else
+            item.counterValue = int32_t(item.counterValue + rows.checked);
+    }
+}
+
 std::vector<int32_t> PreviewCounters::values() const
 {
     std::vector<int32_t> out;

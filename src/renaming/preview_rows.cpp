@@ -2,8 +2,18 @@
 
 namespace brindle {
 
+namespace {
+
+QString borrowed(const QString& text)
+{
+    return text.isNull() ? QString() : QString::fromRawData(text.constData(), text.size());
+}
+
+}  // namespace
+
 PreviewReader::PreviewReader(const Pattern& pattern)
-    : needsDate_(hasItemOfType(pattern, PatternItemType::FileDate)),
+    : needsFolder_(hasItemOfType(pattern, PatternItemType::ParentName)),
+      needsDate_(hasItemOfType(pattern, PatternItemType::FileDate)),
       needsToday_(hasItemOfType(pattern, PatternItemType::TodayDate))
 {
 }
@@ -12,8 +22,12 @@ PreviewRow PreviewReader::read(const FileRow& record, const std::function<QDate(
 {
     PreviewRow input;
     input.checked = record.checked;
-    input.source.sourceName = record.sourceName;
-    input.source.folderName = record.folderName;
+    // The texts are borrowed, not shared: the row outlives the name being
+    // made, and sharing would write to each text's count (a cache miss that
+    // stalls) and, for a folder's name, have the threads fight over one count.
+    input.source.sourceName = borrowed(record.sourceName);
+    if (needsFolder_)
+        input.source.folderName = borrowed(record.folderName);
     // The stamp's fields as they are stored (no conversion between zones),
     // read without building a date-time object for every row.
     if (needsDate_) {

@@ -14,7 +14,9 @@
 
 namespace brindle {
 
-// What the pattern reads of a row; the dates only when an item shows them.
+// What the pattern reads of a row: the folder's name and the dates only when
+// an item shows them (the folder's name is one text shared by all rows of the
+// folder, which threads copying it at once would fight over).
 class PreviewReader {
 public:
     explicit PreviewReader(const Pattern& pattern);
@@ -22,6 +24,7 @@ public:
     PreviewRow read(const FileRow& record, const std::function<QDate()>& today) const;
 
 private:
+    bool needsFolder_;
     bool needsDate_;
     bool needsToday_;
 };
