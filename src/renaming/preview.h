@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <chrono>
 #include <functional>
 
 namespace brindle {
@@ -21,6 +22,9 @@ struct PreviewOptions {
     // past midnight names the later rows with the new day).
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     QLocale locale;   // month and day names, date and time separators
+    // A grid named in blocks on the work threads (renaming/preview_blocks.h):
+    // the longest the main thread goes without letting events through.
+    std::chrono::milliseconds eventGap{20};
 };
 
 // Whether a preview has anything to do: display rows and at least one

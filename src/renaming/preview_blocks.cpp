@@ -24,8 +24,6 @@ using Clock = std::chrono::steady_clock;
 // little, few enough that the main thread gets the first names soon and a
 // cancel stops quickly.
 constexpr int kBlockRows = 1024;
-// The longest the main thread goes without letting events through.
-constexpr auto kPumpGap = std::chrono::milliseconds(20);
 
 struct Block {
     int first = 0;
@@ -166,13 +164,13 @@ void writeNewNamesInBlocks(FileGrid& grid, Pattern& pattern, const CommandProgre
         blockDone.notify_all();
     };
 
-    auto nextPump = Clock::now() + kPumpGap;
+    auto nextPump = Clock::now() + options.eventGap;
     const auto pump = [&] {
         walk.report();
         progress.runPendingEvents();
         if (needsToday)
             todayDay = options.today().toJulianDay();
-        nextPump = Clock::now() + kPumpGap;
+        nextPump = Clock::now() + options.eventGap;
     };
     // Waits for the block, letting events through; false when a cancel came.
     const auto waitFor = [&](const Block& block) {
