@@ -212,7 +212,10 @@ void writeNewNamesInBlocks(FileGrid& grid, Pattern& pattern, const CommandProgre
             nameAgainHere(block);
         else
             putNames(block);
-        if (Clock::now() >= nextPump)
+        // The first block holds the rows on screen of a list scrolled to the
+        // top: they show while the work threads go on, and the notices of the
+        // later blocks, all off screen, cost the view nothing.
+        if (&block == &layout.blocks.front() || Clock::now() >= nextPump)
             pump();
     }
     run.wait();
