@@ -29,8 +29,9 @@ struct Block {
     int first = 0;
     int end = 0;
     std::vector<int32_t> counterValues;  // the counters before the block's first row
-    // Filled by a work thread: the name of each of the block's rows that the
-    // last run did not rename.
+    // Filled by a work thread: the block's rows that the last run did not
+    // rename, in display order, and their names.
+    std::vector<int32_t> records;
     std::vector<QString> names;
     bool failed = false;  // naming threw; the main thread names the block again
     bool done = false;    // under the walk's lock
@@ -139,7 +140,8 @@ void writeNewNamesInBlocks(FileGrid& grid, Pattern& pattern, const CommandProgre
             const PreparedPattern prepared(own, options.locale);
             const QDate day = QDate::fromJulianDay(todayDay.load());
             const std::function<QDate()> today = [day] { return day; };
-            block.names.resize(size_t(block.end - block.first));
+            block.records.reserve(size_t(block.end - block.first));
+            block.names.reserve(size_t(block.end - block.first));
             for (int r = block.first; r < block.end; ++r) {
                 const DisplayRow& shown = grid.displayRow(r);
                 if (shown.isGroup) {
@@ -147,9 +149,10 @@ void writeNewNamesInBlocks(FileGrid& grid, Pattern& pattern, const CommandProgre
                     continue;
                 }
                 const FileRow& record = grid.record(shown.record);
-                if (!record.renamedByLastRun)
-                    block.names[size_t(r - block.first)] =
-                        prepared.previewNameQuietly(reader.read(record, today)).value_or(QString());
+                if (!record.renamedByLastRun) {
+                    block.records.push_back(shown.record);
+                    block.names.push_back(prepared.previewNameQuietly(reader.read(record, today)).value_or(QString()));
+                }
                 ownCounters.afterRow(record.checked);
             }
         } catch (...) {
@@ -193,10 +196,17 @@ void writeNewNamesInBlocks(FileGrid& grid, Pattern& pattern, const CommandProgre
         }
     };
     const auto putNames = [&](Block& block) {
-        for (int r = block.first; r < block.end; ++r) {
-            const DisplayRow& shown = grid.displayRow(r);
-            if (!shown.isGroup && !grid.record(shown.record).renamedByLastRun)
-                writePreviewName(grid, shown.record, block.names[size_t(r - block.first)]);
+        // The rows are cold (and scattered in a sorted list): each is asked
+        // for a few rows ahead of its turn.
+        constexpr size_t kAhead = 8;
+        const size_t count = block.records.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) {
+                const FileRow& ahead = grid.record(block.records[i + kAhead]);
+                __builtin_prefetch(&ahead.newName, 1);
+                __builtin_prefetch(&ahead.statusColor, 1);
+            }
+            writePreviewName(grid, block.records[i], block.names[i]);
         }
         walk.advance(block.end - block.first);
     };
