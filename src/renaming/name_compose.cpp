@@ -110,22 +110,24 @@ QString PreparedPattern::compose(const NameSource& row) const
     return QString(scratch_.constData(), scratch_.size());
 }
 
-std::optional<QString> PreparedPattern::previewName(const PreviewRow& row) const
+std::optional<QString> PreparedPattern::previewNameTrimmedBy(const PreviewRow& row,
+                                                             QString (*trim)(const QString&)) const
 {
     if (row.renamedByLastRun)
         return std::nullopt;
     if (!row.checked)
         return QString();
-    return trimTrailingDotsAndBlanks(compose(row.source));
+    return trim(compose(row.source));
+}
+
+std::optional<QString> PreparedPattern::previewName(const PreviewRow& row) const
+{
+    return previewNameTrimmedBy(row, trimTrailingDotsAndBlanks);
 }
 
 std::optional<QString> PreparedPattern::previewNameQuietly(const PreviewRow& row) const
 {
-    if (row.renamedByLastRun)
-        return std::nullopt;
-    if (!row.checked)
-        return QString();
-    return trimTrailingDotsAndBlanksQuietly(compose(row.source));
+    return previewNameTrimmedBy(row, trimTrailingDotsAndBlanksQuietly);
 }
 
 QString itemPiece(const PatternItem& item, const NameSource& row, const QLocale& locale)

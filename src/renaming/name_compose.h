@@ -64,6 +64,8 @@ private:
     };
     // Appends the text one item adds for this row.
     void appendPiece(QString& out, const Item& item, const NameSource& row) const;
+    std::optional<QString> previewNameTrimmedBy(const PreviewRow& row,
+                                                QString (*trim)(const QString&)) const;
 
     std::vector<Item> items_;
     qsizetype fixedSize_ = 0;  // the literal texts' length

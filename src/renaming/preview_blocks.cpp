@@ -142,19 +142,11 @@ void writeNewNamesInBlocks(FileGrid& grid, Pattern& pattern, const CommandProgre
             const std::function<QDate()> today = [day] { return day; };
             block.records.reserve(size_t(block.end - block.first));
             block.names.reserve(size_t(block.end - block.first));
-            for (int r = block.first; r < block.end; ++r) {
-                const DisplayRow& shown = grid.displayRow(r);
-                if (shown.isGroup) {
-                    ownCounters.groupRow();
-                    continue;
-                }
-                const FileRow& record = grid.record(shown.record);
-                if (!record.renamedByLastRun) {
-                    block.records.push_back(shown.record);
-                    block.names.push_back(prepared.previewNameQuietly(reader.read(record, today)).value_or(QString()));
-                }
-                ownCounters.afterRow(record.checked);
-            }
+            for (int r = block.first; r < block.end; ++r)
+                walkPreviewRow(grid, r, ownCounters, [&](int record, const FileRow& row) {
+                    block.records.push_back(record);
+                    block.names.push_back(prepared.previewNameQuietly(reader.read(row, today)).value_or(QString()));
+                });
         } catch (...) {
             // Nothing of the error is kept here: the main thread names the
             // block again and reports what it meets.

@@ -51,17 +51,10 @@ void writePreviewName(FileGrid& grid, int record, QString& name)
 void previewRowHere(FileGrid& grid, int r, const PreparedPattern& prepared, PreviewCounters& counters,
                     const PreviewReader& reader, const std::function<QDate()>& today)
 {
-    const DisplayRow& shown = grid.displayRow(r);
-    if (shown.isGroup) {
-        counters.groupRow();
-        return;
-    }
-    const FileRow& record = grid.record(shown.record);
-    if (!record.renamedByLastRun) {
-        QString name = prepared.previewName(reader.read(record, today)).value_or(QString());
-        writePreviewName(grid, shown.record, name);
-    }
-    counters.afterRow(record.checked);
+    walkPreviewRow(grid, r, counters, [&](int record, const FileRow& row) {
+        QString name = prepared.previewName(reader.read(row, today)).value_or(QString());
+        writePreviewName(grid, record, name);
+    });
 }
 
 }  // namespace brindle

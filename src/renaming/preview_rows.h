@@ -35,10 +35,26 @@ private:
 // flush.
 void writePreviewName(FileGrid& grid, int record, QString& name);
 
-// Display row `r` as the preview's walk takes it, on the main thread: a group
-// row restarts the counters that restart per group; a file row not renamed by
-// the last run gets its name; a checked row then advances the counters (which
-// raises error 6 past the largest 32-bit value).
+// Display row `r` as the preview's walk takes it: a group row restarts the
+// counters that restart per group; a file row not renamed by the last run is
+// named, `name(record, row)`, with the counters' values as they stand; a
+// checked row then advances the counters (which raises error 6 past the
+// largest 32-bit value).
+template <class Name>
+void walkPreviewRow(const FileGrid& grid, int r, PreviewCounters& counters, Name&& name)
+{
+    const DisplayRow& shown = grid.displayRow(r);
+    if (shown.isGroup) {
+        counters.groupRow();
+        return;
+    }
+    const FileRow& record = grid.record(shown.record);
+    if (!record.renamedByLastRun)
+        name(shown.record, record);
+    counters.afterRow(record.checked);
+}
+
+// The same on the main thread, the name written into the row.
 void previewRowHere(FileGrid& grid, int r, const PreparedPattern& prepared, PreviewCounters& counters,
                     const PreviewReader& reader, const std::function<QDate()>& today);
 
