@@ -110,13 +110,24 @@ QString PreparedPattern::compose(const NameSource& row) const
     return QString(scratch_.constData(), scratch_.size());
 }
 
-std::optional<QString> PreparedPattern::previewName(const PreviewRow& row) const
+std::optional<QString> PreparedPattern::previewNameTrimmedBy(const PreviewRow& row,
+                                                             QString (*trim)(const QString&)) const
 {
     if (row.renamedByLastRun)
         return std::nullopt;
     if (!row.checked)
         return QString();
-    return trimTrailingDotsAndBlanks(compose(row.source));
+    return trim(compose(row.source));
+}
+
+std::optional<QString> PreparedPattern::previewName(const PreviewRow& row) const
+{
+    return previewNameTrimmedBy(row, trimTrailingDotsAndBlanks);
+}
+
+std::optional<QString> PreparedPattern::previewNameQuietly(const PreviewRow& row) const
+{
+    return previewNameTrimmedBy(row, trimTrailingDotsAndBlanksQuietly);
 }
 
 QString itemPiece(const PatternItem& item, const NameSource& row, const QLocale& locale)
@@ -131,16 +142,19 @@ QString composeName(const Pattern& pattern, const NameSource& row, const QLocale
 
 QString trimTrailingDotsAndBlanks(const QString& name)
 {
-    return errGuard("mMain.NormalizeExt(sName)", [&] { return errValues(name); }, [&] {
-        // Cutting the dot-separated pieces that are empty or blank from the end
-        // and then the trailing blanks leaves the text up to its last character
-        // that is neither a dot nor a blank.
-        qsizetype end = name.size();
-        while (end > 0 && (name.at(end - 1) == QLatin1Char('.') ||
-                           name.at(end - 1) == QLatin1Char(' ')))
-            --end;
-        return end == name.size() ? name : name.left(end);
-    });
+    return errGuard("mMain.NormalizeExt(sName)", [&] { return errValues(name); },
+                    [&] { return trimTrailingDotsAndBlanksQuietly(name); });
+}
+
+QString trimTrailingDotsAndBlanksQuietly(const QString& name)
+{
+    // Cutting the dot-separated pieces that are empty or blank from the end
+    // and then the trailing blanks leaves the text up to its last character
+    // that is neither a dot nor a blank.
+    qsizetype end = name.size();
+    while (end > 0 && (name.at(end - 1) == QLatin1Char('.') || name.at(end - 1) == QLatin1Char(' ')))
+        --end;
+    return end == name.size() ? name : name.left(end);
 }
 
 std::optional<QString> previewName(const Pattern& pattern, const PreviewRow& row,

@@ -50,6 +50,10 @@ public:
     QString compose(const NameSource& row) const;
     // As previewName() below.
     std::optional<QString> previewName(const PreviewRow& row) const;
+    // The same without a handler line recorded when an error passes, for a
+    // work thread: the error convention's state belongs to the main thread,
+    // which names a failed row again to report it.
+    std::optional<QString> previewNameQuietly(const PreviewRow& row) const;
 
 private:
     struct Item {
@@ -60,6 +64,8 @@ private:
     };
     // Appends the text one item adds for this row.
     void appendPiece(QString& out, const Item& item, const NameSource& row) const;
+    std::optional<QString> previewNameTrimmedBy(const PreviewRow& row,
+                                                QString (*trim)(const QString&)) const;
 
     std::vector<Item> items_;
     qsizetype fixedSize_ = 0;  // the literal texts' length
@@ -76,6 +82,8 @@ QString composeName(const Pattern& pattern, const NameSource& row,
 // Drops trailing dots and blanks (U+0020 only) together with the dot-separated
 // pieces that hold nothing else; leading blanks and inner empty pieces stay.
 QString trimTrailingDotsAndBlanks(const QString& name);
+// The same without its handler (no handler line recorded), for work threads.
+QString trimTrailingDotsAndBlanksQuietly(const QString& name);
 
 // The New file name the preview writes for a row: nothing (nullopt) for a row
 // renamed by the last run, which keeps its name; the empty text for an

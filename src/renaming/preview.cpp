@@ -4,21 +4,11 @@
 #include "app/globals.h"
 #include "renaming/grid_walk.h"
 #include "renaming/name_compose.h"
+#include "renaming/preview_blocks.h"
 #include "renaming/preview_counters.h"
+#include "renaming/preview_rows.h"
 
 namespace brindle {
-
-namespace {
-
-// The stamp's fields as they are stored (no conversion between zones), read
-// without building a date-time object for every row.
-void setFileDate(NameSource& source, LocalStamp stamp)
-{
-    source.fileDay = stamp.day();
-    source.fileTime = stamp.timeOfDay();
-}
-
-}  // namespace
 
 bool previewCanStart(const FileGrid& grid, const Pattern& pattern)
 {
@@ -29,46 +19,22 @@ void writeNewNames(FileGrid& grid, Pattern& pattern, const CommandProgress& prog
                    const PreviewOptions& options)
 {
     errGuard("Form1.SetPreview", [&] {
+        const int rows = grid.displayRowCount();
+        if (rows >= kPreviewInBlocksFrom) {
+            writeNewNamesInBlocks(grid, pattern, progress, options);
+            return;
+        }
         PreviewCounters counters(pattern);
         counters.start();
         // Search texts folded and formats read once for all rows.
         const PreparedPattern prepared(pattern, options.locale);
-
-        const int rows = grid.displayRowCount();
-        const bool needsToday = hasItemOfType(pattern, PatternItemType::TodayDate);
-        const bool needsDate = hasItemOfType(pattern, PatternItemType::FileDate);
+        const PreviewReader reader(pattern);
         GridWalk walk(grid, progress, rows);
-
         for (int r = 0; r < rows; ++r) {
             if (walk.stopBefore(r))
                 return;
             walk.advance();
-
-            const DisplayRow& shown = grid.displayRow(r);
-            if (shown.isGroup) {
-                counters.groupRow();
-                continue;
-            }
-            const FileRow& record = grid.record(shown.record);
-            if (!record.renamedByLastRun) {
-                PreviewRow input;
-                input.checked = record.checked;
-                input.source.sourceName = record.sourceName;
-                input.source.folderName = record.folderName;
-                if (needsDate)
-                    setFileDate(input.source, record.date);
-                if (needsToday && record.checked)
-                    input.source.today = options.today();
-                const QString name = prepared.previewName(input).value_or(QString());
-
-                FileRow& row = grid.recordForEdit(shown.record);
-                row.newName = name;
-                // A red "Failed" stays until undo clears it.
-                if (row.statusColor != StatusColor::Red)
-                    row.statusText = StatusText::Waiting;
-                grid.noteChanged(shown.record);
-            }
-            counters.afterRow(record.checked);
+            previewRowHere(grid, r, prepared, counters, reader, options.today);
         }
     });
 }

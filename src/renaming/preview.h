@@ -12,15 +12,20 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <chrono>
 #include <functional>
 
 namespace brindle {
 
 struct PreviewOptions {
     // Today's date, read anew for every row that needs it (a preview that runs
-    // past midnight names the later rows with the new day).
+    // past midnight names the later rows with the new day); a grid named in
+    // blocks reads it on the main thread at the start and at every pump.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     QLocale locale;   // month and day names, date and time separators
+    // A grid named in blocks on the work threads (renaming/preview_blocks.h):
+    // the longest the main thread goes without letting events through.
+    std::chrono::milliseconds eventGap{20};
 };
 
 // Whether a preview has anything to do: display rows and at least one
@@ -33,7 +38,9 @@ bool previewCanStart(const FileGrid& grid, const Pattern& pattern);
 // writes the New file name and the waiting marker of rows not renamed by the
 // last run, and advances the counters for checked rows. Changed rows and the
 // progress reach the window at the pump points and when the walk ends (also on
-// an error).
+// an error). A grid of kPreviewInBlocksFrom display rows or more is named in
+// blocks on the work threads instead (renaming/preview_blocks.h), with the
+// same names, counters, statuses and errors.
 void writeNewNames(FileGrid& grid, Pattern& pattern, const CommandProgress& progress,
                    const PreviewOptions& options = {});
 

@@ -13,6 +13,7 @@
 #include "rules/pattern_items.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace brindle {
@@ -30,8 +31,30 @@ public:
     // unchecked rows advance nothing. Going past the largest 32-bit value
     // raises error 6 (Overflow) and leaves the values as they were.
     void afterRow(bool checked);
+    // Whether a checked row now would go past the largest 32-bit value (the
+    // row is still named, then afterRow raises).
+    bool atLimit() const;
 
     bool empty() const { return counters_.empty(); }
+
+    // A stretch of display rows taken at once: its checked rows (the ones the
+    // last run renamed included), and whether it holds a group row, with the
+    // checked rows after the last one.
+    struct Stretch {
+        int64_t checked = 0;
+        bool groupSeen = false;
+        int64_t checkedAfterGroup = 0;
+    };
+    // Whether no row of the stretch can take a counter past the largest
+    // 32-bit value; only then may advanceOver() take it.
+    bool fits(const Stretch& rows) const;
+    // The values the stretch's rows, one by one, would leave.
+    void advanceOver(const Stretch& rows);
+
+    // The running values, one per counter item in pattern order, to be set
+    // again later or on another copy of the same pattern.
+    std::vector<int32_t> values() const;
+    void setValues(const std::vector<int32_t>& values);
 
 private:
     Pattern& pattern_;

@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "filelist/file_grid.h"
+#include "renaming/name_compose.h"
 #include "main_window_fixture.h"
 #include "renaming/widgets/report_window.h"
 #include "rules/widgets/pattern_editor.h"
@@ -476,6 +477,83 @@ TEST_F(MainWindowCommands, ACancelClickStopsTheRunAndTheFocusGoesOnToUndo)
     EXPECT_EQ(QApplication::focusWidget(), undoButton());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), control("pathColumnBox"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MainWindowCommands, ALargeGroupedListIsPreviewedWholeOrStoppedByCancelBetweenBlocks)
+{
+    // Enough rows for the preview to name them on the work threads, in three
+    // folders of uneven sizes; one row unchecked by a click.
+    const std::vector<std::pair<QString, int>> folders{
+        {QStringLiteral("a"), 2500}, {QStringLiteral("b"), 7}, {QStringLiteral("c"), 2100}};
+    for (const auto& [folder, count] : folders)
+        for (int i = 0; i < count; ++i)
+            files.write(QStringLiteral("%1/f%2.txt").arg(folder).arg(i, 4, 10, QLatin1Char('0')));
+    open({item(PatternItemType::Counter), textItem(QStringLiteral("_")), item(PatternItemType::SourceName),
+          textItem(QStringLiteral(".")), item(PatternItemType::Extension)});
+    includeSubfoldersBox()->setChecked(true);
+    click(loadButton());
+    ASSERT_EQ(grid().recordCount(), 4607);
+    auto* const groupBy = control<QComboBox>("groupByList");
+    groupBy->setFocus();
+    QTest::keyClick(groupBy, Qt::Key_Home);
+    QTest::keyClick(groupBy, Qt::Key_Down);
+    ASSERT_EQ(groupBy->currentText(), QStringLiteral("Path"));
+    ASSERT_EQ(grid().grouping(), GroupBy::Path);
+    ASSERT_GE(grid().displayRowCount(), 4096);
+    grid().setData(grid().indexOfRecord(recordNamed(QStringLiteral("f0003.txt")), ItemCheck), Qt::Unchecked,
+                   Qt::CheckStateRole);
+
+    // The names as the list shows them: the counter starts again in each
+    // group and passes over the unchecked row.
+    const auto expectedNames = [&] {
+        std::vector<QString> names(size_t(grid().recordCount()));
+        int counter = 1;
+        for (int r = 0; r < grid().displayRowCount(); ++r) {
+            const DisplayRow& d = grid().displayRow(r);
+            if (d.isGroup) {
+                counter = 1;
+                continue;
+            }
+            const FileRow& row = grid().record(d.record);
+            if (row.checked)
+                names[size_t(d.record)] =
+                    QStringLiteral("%1_%2").arg(counter++, 4, 10, QLatin1Char('0')).arg(row.sourceName);
+        }
+        return names;
+    };
+    const std::vector<QString> expected = expectedNames();
+    click(previewButton());
+    for (int i = 0; i < grid().recordCount(); ++i)
+        ASSERT_EQ(shown(i, ItemNewName), expected[size_t(i)]) << i;
+    EXPECT_TRUE(renameButton()->isEnabled());
+
+    // A second preview, stopped by a click on Cancel at its first event pump:
+    // the rows before the stop have their new names, the others keep theirs.
+    PatternItem upper = item(PatternItemType::SourceName);
+    upper.sourceNameRules.letterCase = LetterCase::Upper;
+    w->patternEditor()->pattern() = {upper};
+    int pumps = 0;
+    w->eventPump = [&] {
+        if (++pumps == 1)
+            QTest::mouseClick(cancelButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    click(previewButton());
+    // The named rows come first in display order, the stop after them.
+    bool stopped = false;
+    for (int r = 0; r < grid().displayRowCount(); ++r) {
+        const DisplayRow& d = grid().displayRow(r);
+        if (d.isGroup)
+            continue;
+        const FileRow& row = grid().record(d.record);
+        const QString renamed = row.checked ? namePartOf(row.sourceName).toUpper() : QString();
+        stopped = stopped || shown(d.record, ItemNewName) != renamed;
+        ASSERT_EQ(shown(d.record, ItemNewName), stopped ? expected[size_t(d.record)] : renamed) << r;
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(renameButton()->isEnabled());  // a cancelled preview is no preview
+    EXPECT_FALSE(gCancel);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
