@@ -145,7 +145,9 @@ void writeNewNamesInBlocks(FileGrid& grid, Pattern& pattern, const CommandProgre
             for (int r = block.first; r < block.end; ++r)
                 walkPreviewRow(grid, r, ownCounters, [&](int record, const FileRow& row) {
                     block.records.push_back(record);
-                    block.names.push_back(prepared.previewNameQuietly(reader.read(row, today)).value_or(QString()));
+                    QString name = prepared.previewNameQuietly(reader.read(row, today)).value_or(QString());
+                    shareIfUnchanged(name, row.sourceName);
+                    block.names.push_back(std::move(name));
                 });
         } catch (...) {
             // Nothing of the error is kept here: the main thread names the

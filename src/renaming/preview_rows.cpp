@@ -39,6 +39,12 @@ PreviewRow PreviewReader::read(const FileRow& record, const std::function<QDate(
     return input;
 }
 
+void shareIfUnchanged(QString& name, const QString& sourceName)
+{
+    if (name.size() == sourceName.size() && !name.isEmpty() && name == sourceName)
+        name = sourceName;
+}
+
 void writePreviewName(FileGrid& grid, int record, QString& name)
 {
     FileRow& row = grid.recordForEdit(record);
@@ -53,6 +59,7 @@ void previewRowHere(FileGrid& grid, int r, const PreparedPattern& prepared, Prev
 {
     walkPreviewRow(grid, r, counters, [&](int record, const FileRow& row) {
         QString name = prepared.previewName(reader.read(row, today)).value_or(QString());
+        shareIfUnchanged(name, row.sourceName);
         writePreviewName(grid, record, name);
     });
 }

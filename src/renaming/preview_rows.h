@@ -29,6 +29,12 @@ private:
     bool needsToday_;
 };
 
+// A name equal to the row's own takes the row's text itself: the row then
+// holds one text instead of two, and the run knows the name unchanged from
+// the storage alone, without reading it again. Called where the name was just
+// made, while both texts are at hand.
+void shareIfUnchanged(QString& name, const QString& sourceName);
+
 // Puts a row's new name in place (the name given is left with the row's
 // previous one) and marks it waiting unless it failed last time (a red
 // "Failed" stays until undo clears it); the view learns of it at the next

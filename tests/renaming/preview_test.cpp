@@ -347,3 +347,32 @@ TEST(PreviewWallClockTest, StampFieldsAreKeptAsTheyAre)
 
 }  // namespace
 }  // namespace brindle
+
+namespace brindle {
+namespace {
+
+// A row whose name the pattern leaves as it is holds one text for both names,
+// on the main thread's walk and on the work threads' alike; a changed name
+// has its own.
+TEST_F(PreviewTest, AnUnchangedNameSharesTheRowsOwnText)
+{
+    for (const int rows : {10, 6000}) {
+        FileGrid g;
+        addFiles(g, rows);
+        g.redisplay();
+        g.recordForEdit(3).sourceName = QStringLiteral("f3.TXT");
+        FakeWindow w;
+        Pattern pattern = defaultPattern();
+        pattern[2].extensionRules.letterCase = LetterCase::Lower;
+        ASSERT_EQ(w.preview(g, pattern), CommandOutcome::Completed) << rows;
+        for (const int i : {0, rows - 1}) {
+            EXPECT_EQ(g.record(i).newName, g.record(i).sourceName) << rows;
+            EXPECT_EQ(g.record(i).newName.constData(), g.record(i).sourceName.constData()) << rows;
+        }
+        EXPECT_EQ(g.record(3).newName, QStringLiteral("f3.txt")) << rows;
+        EXPECT_NE(g.record(3).newName.constData(), g.record(3).sourceName.constData()) << rows;
+    }
+}
+
+}  // namespace
+}  // namespace brindle
