@@ -2,6 +2,8 @@
 
 #include "filelist/work_pool.h"
 
+#include <algorithm>
+
 namespace brindle {
 
 namespace {
@@ -58,6 +60,21 @@ void headOf(const char16_t* folded, size_t length, uint64_t head[2])
             h = (h << 16) | (i < length ? folded[i] : 0u);
         head[half] = h;
     }
+}
+
+// The order of two folded texts whose heads are known; 0 when they fold alike.
+int compareFolded(const uint64_t* headA, const char16_t* a, size_t lengthA, const uint64_t* headB,
+                  const char16_t* b, size_t lengthB)
+{
+    if (headA[0] != headB[0])
+        return headA[0] < headB[0] ? -1 : 1;
+    if (headA[1] != headB[1])
+        return headA[1] < headB[1] ? -1 : 1;
+    if (a == b && lengthA == lengthB)
+        return 0;  // one shared text
+    // Equal heads: the first eight units (or the whole of a shorter text) match.
+    const size_t skip = std::min<size_t>(8, std::min(lengthA, lengthB));
+    return compareUnits(a + skip, lengthA - skip, b + skip, lengthB - skip);
 }
 
 }  // namespace
@@ -129,15 +146,7 @@ std::vector<uint32_t> NameOrderKeys::sorted(bool descending, const std::function
     std::vector<Key>& items = keys_;
     const char16_t* folded = folded_.data();
     const auto order = [&](const Key& a, const Key& b) {
-        if (a.head[0] != b.head[0])
-            return a.head[0] < b.head[0] ? -1 : 1;
-        if (a.head[1] != b.head[1])
-            return a.head[1] < b.head[1] ? -1 : 1;
-        if (a.at == b.at && a.length == b.length)
-            return 0;  // one shared text
-        // Equal heads: the first eight units (or the whole of a shorter text) match.
-        const size_t skip = std::min<size_t>(8, std::min(a.length, b.length));
-        const int c = compareUnits(folded + a.at + skip, a.length - skip, folded + b.at + skip, b.length - skip);
+        const int c = compareFolded(a.head, folded + a.at, a.length, b.head, folded + b.at, b.length);
         return c != 0 ? c : compareUnits(exact_[a.item], exact_[b.item]);
     };
     const auto less = [&](const Key& a, const Key& b) {
@@ -153,6 +162,116 @@ std::vector<uint32_t> NameOrderKeys::sorted(bool descending, const std::function
     for (const Key& k : items)
         result.push_back(k.item);
     return result;
+}
+
+namespace {
+
+// The strict order of two run keys: folded text, exact text, item number.
+struct RunKeyLess {
+    const NameRuns::TextOf& textOf;
+    bool operator()(const NameRuns::Key& a, const NameRuns::Key& b) const
+    {
+        int c = compareFolded(a.head, a.folded, a.length, b.head, b.folded, b.length);
+        if (c == 0 && a.item != b.item)
+            c = compareUnits(textOf(a.item), textOf(b.item));
+        return c != 0 ? c < 0 : a.item < b.item;
+    }
+};
+
+}  // namespace
+
+NameRuns::Run& NameRuns::add(size_t first, size_t last)
+{
+    Run& run = runs_.emplace_back();
+    run.first = first;
+    run.last = last;
+    return run;
+}
+
+void NameRuns::sort(Run& run, const TextOf& textOf)
+{
+    const size_t count = run.last - run.first;
+    size_t total = 0;
+    for (size_t i = run.first; i < run.last; ++i)
+        total += size_t(textOf(i).size());
+    run.folded.resize(total);
+    run.keys.resize(count);
+    char16_t* out = run.folded.data();
+    for (size_t k = 0; k < count; ++k) {
+        const QStringView text = textOf(run.first + k);
+        Key& key = run.keys[k];
+        foldInto(text, out);
+        key.folded = out;
+        key.length = uint32_t(text.size());
+        key.item = uint32_t(run.first + k);
+        headOf(out, key.length, key.head);
+        out += text.size();
+    }
+    std::sort(run.keys.begin(), run.keys.end(), RunKeyLess{textOf});
+}
+
+std::vector<uint32_t> NameRuns::merged(const TextOf& textOf, const std::function<bool()>& whileWaiting) const
+{
+    const RunKeyLess less{textOf};
+    size_t total = 0;
+    for (const Run& run : runs_)
+        total += run.keys.size();
+    // Each part takes the keys between two splitters from every run, so the
+    // parts merge at once and side by side. The splitters come from a sample
+    // of every run, which keeps the parts about equally large.
+    constexpr size_t kParallelFrom = 4096;
+    constexpr size_t kSamplesPerPart = 64;
+    size_t parts = total < kParallelFrom ? 1 : size_t(workThreadCount());
+    std::vector<Key> splitters;
+    if (parts > 1) {
+        const size_t stride = std::max<size_t>(1, total / (parts * kSamplesPerPart));
+        std::vector<Key> sample;
+        for (const Run& run : runs_) {
+            for (size_t k = stride / 2; k < run.keys.size(); k += stride)
+                sample.push_back(run.keys[k]);
+        }
+        std::sort(sample.begin(), sample.end(), less);
+        for (size_t p = 1; p < parts && !sample.empty(); ++p)
+            splitters.push_back(sample[p * sample.size() / parts]);
+        parts = splitters.size() + 1;
+    }
+    std::vector<uint32_t> order(total);
+    const auto mergePart = [&](size_t p) {
+        std::vector<Key> keys;
+        std::vector<size_t> bounds{0};
+        size_t offset = 0;
+        for (const Run& run : runs_) {
+            const auto from = p == 0 ? run.keys.begin()
+                                     : std::lower_bound(run.keys.begin(), run.keys.end(), splitters[p - 1], less);
+            const auto to = p + 1 == parts ? run.keys.end()
+                                           : std::lower_bound(run.keys.begin(), run.keys.end(), splitters[p], less);
+            offset += size_t(from - run.keys.begin());
+            if (from == to)
+                continue;
+            keys.insert(keys.end(), from, to);
+            bounds.push_back(keys.size());
+        }
+        // Neighbouring runs merged pairwise until one is left.
+        std::vector<Key> into(keys.size());
+        while (bounds.size() > 2) {
+            std::vector<size_t> joined{0};
+            for (size_t i = 0; i + 1 < bounds.size(); i += 2) {
+                const size_t middle = bounds[i + 1];
+                const size_t last = i + 2 < bounds.size() ? bounds[i + 2] : middle;
+                std::merge(keys.begin() + ptrdiff_t(bounds[i]), keys.begin() + ptrdiff_t(middle),
+                           keys.begin() + ptrdiff_t(middle), keys.begin() + ptrdiff_t(last),
+                           into.begin() + ptrdiff_t(bounds[i]), less);
+                joined.push_back(last);
+            }
+            keys.swap(into);
+            bounds = std::move(joined);
+        }
+        for (size_t k = 0; k < keys.size(); ++k)
+            order[offset + k] = keys[k].item;
+    };
+    if (!runPieces(parts, mergePart, whileWaiting))
+        return {};
+    return order;
 }
 
 }  // namespace brindle

@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -43,6 +44,42 @@ private:
     std::vector<Key> keys_;
     std::vector<char16_t> folded_;  // every folded text, one after the other
     std::vector<QString> exact_;
+};
+
+// A listing's name order built while it is read: each range of entries is
+// folded and sorted as a run of its own as soon as its names are text, on
+// whichever thread details them, and the sorted runs are merged at the end,
+// in parts on the work threads. The order is the one NameOrderKeys gives
+// (items of equal text keep their item order).
+class NameRuns {
+public:
+    struct Key {
+        uint64_t head[2];         // the first eight folded units
+        const char16_t* folded;   // the whole folded text, in its run's buffer
+        uint32_t length;          // in UTF-16 units
+        uint32_t item;
+    };
+    struct Run {
+        size_t first = 0;
+        size_t last = 0;
+        std::vector<Key> keys;
+        std::vector<char16_t> folded;
+    };
+    using TextOf = std::function<QStringView(size_t)>;
+
+    // A run for items [first, last), sorted later by sort(); its place in
+    // memory never moves, so another thread may sort it while more are added.
+    Run& add(size_t first, size_t last);
+    // Folds and sorts the run's texts. textOf(i) gives item i's text; it must
+    // stay readable until merged() has returned. Different runs may be sorted
+    // on different threads at once.
+    static void sort(Run& run, const TextOf& textOf);
+    // The items of every run in name order. Empty when `whileWaiting` stopped
+    // the merge (see runPieces).
+    std::vector<uint32_t> merged(const TextOf& textOf, const std::function<bool()>& whileWaiting = {}) const;
+
+private:
+    std::deque<Run> runs_;
 };
 
 }  // namespace brindle
