@@ -225,10 +225,16 @@ std::vector<uint32_t> NameRuns::merged(const TextOf& textOf, const std::function
     std::vector<Key> splitters;
     if (parts > 1) {
         const size_t stride = std::max<size_t>(1, total / (parts * kSamplesPerPart));
+        // Every stride-th key of the runs taken together: the stride runs on
+        // across runs, so that the keys come from every part of them (the
+        // same places in each run would pick the same few quantiles).
         std::vector<Key> sample;
+        size_t next = stride / 2;
+        size_t passed = 0;
         for (const Run& run : runs_) {
-            for (size_t k = stride / 2; k < run.keys.size(); k += stride)
-                sample.push_back(run.keys[k]);
+            for (; next < passed + run.keys.size(); next += stride)
+                sample.push_back(run.keys[next - passed]);
+            passed += run.keys.size();
         }
         std::sort(sample.begin(), sample.end(), less);
         for (size_t p = 1; p < parts && !sample.empty(); ++p)
