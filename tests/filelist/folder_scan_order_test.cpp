@@ -12,6 +12,7 @@
 #include "filelist/name_order.h"
 #include "platform/file_id.h"
 #include "platform/file_types.h"
+#include "platform/local_time.h"
 
 using namespace brindle;
 using namespace brindle::test;
@@ -164,6 +165,11 @@ TEST(FolderScanTest, SmallAndLargeSubfoldersKeepTheirPlaceAndOrder)
 TEST(FolderScanTest, RowsOfALongRunBuiltAsideKeepEveryDetail)
 {
     constexpr int kFiles = 6000;
+    // The spans of local time met here must not outlive the test (a load
+    // starts by forgetting them).
+    struct ForgetSpans {
+        ~ForgetSpans() { platform::forgetLocalTimeSpans(); }
+    } forgetSpans;
     TempDir t;
     const char* const extensions[] = {".jpg", ".JPG", "", ".qqzzlongext", ".skip", ".Txt", ".qqzzb"};
     const QByteArray base = QFile::encodeName(t.path()) + "/";
