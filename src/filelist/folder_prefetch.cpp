@@ -12,7 +12,8 @@ std::vector<uint32_t> orderByName(const platform::FolderEntries& entries,
 {
     NameRuns runs;
     const NameRuns::TextOf textOf = [&entries](size_t i) { return QStringView(entries[i].name); };
-    NameRuns::sort(runs.add(0, entries.size()), textOf);
+    runs.add(0, entries.size());
+    runs.sort(0, entries.size(), textOf);
     return runs.merged(textOf, whileWaiting);
 }
 

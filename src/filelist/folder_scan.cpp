@@ -174,8 +174,10 @@ bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntr
         detailed = last;
         if (last - first < kParallelFrom) {
             reader.readDetails(entries, first, last);
-            if (last > first)
-                NameRuns::sort(runs.add(first, last), textOf);
+            if (last > first) {
+                runs.add(first, last);
+                runs.sort(first, last, textOf);
+            }
             return worked(work_.detailsRead, int64_t(last - first));
         }
         // One piece per work thread (none smaller than kPerPiece): each
@@ -183,14 +185,15 @@ bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntr
         // calls a finer split would balance.
         const size_t threads = size_t(std::max(1, workThreadCount()));
         const size_t perPiece = std::max(kPerPiece, (last - first + threads - 1) / threads);
-        std::vector<NameRuns::Run*> pieceRuns;
         for (size_t from = first; from < last; from += perPiece)
-            pieceRuns.push_back(&runs.add(from, std::min(last, from + perPiece)));
-        details = PieceRun(pieceRuns.size(), [&reader, &entries, &textOf, pieceRuns](size_t p) {
-            NameRuns::Run& run = *pieceRuns[p];
-            reader.readDetails(entries, run.first, run.last);
-            NameRuns::sort(run, textOf);
-        });
+            runs.add(from, std::min(last, from + perPiece));
+        details = PieceRun((last - first + perPiece - 1) / perPiece,
+                           [&reader, &entries, &runs, &textOf, first, last, perPiece](size_t p) {
+                               const size_t from = first + p * perPiece;
+                               const size_t to = std::min(last, from + perPiece);
+                               reader.readDetails(entries, from, to);
+                               runs.sort(from, to, textOf);
+                           });
         detailsRunning = last - first;
         return true;
     };

@@ -180,42 +180,63 @@ struct RunKeyLess {
 
 }  // namespace
 
-NameRuns::Run& NameRuns::add(size_t first, size_t last)
+NameRuns::~NameRuns()
 {
-    Run& run = runs_.emplace_back();
-    run.first = first;
-    run.last = last;
-    return run;
+    for (const Block& block : blocks_)
+        platform::unmapBuffer(block.units, block.size * sizeof(char16_t));
 }
 
-void NameRuns::sort(Run& run, const TextOf& textOf)
+char16_t* NameRuns::foldedRoom(size_t units)
 {
-    const size_t count = run.last - run.first;
-    size_t total = 0;
-    for (size_t i = run.first; i < run.last; ++i)
-        total += size_t(textOf(i).size());
-    run.folded.resize(total);
-    run.keys.resize(count);
-    char16_t* out = run.folded.data();
-    for (size_t k = 0; k < count; ++k) {
-        const QStringView text = textOf(run.first + k);
-        Key& key = run.keys[k];
+    // Blocks large enough for many runs: a run asks once.
+    constexpr size_t kBlockUnits = 512 * 1024;
+    const std::lock_guard<std::mutex> hold(blocksLock_);
+    if (blocks_.empty() || blockUsed_ + units > blocks_.back().size) {
+        const size_t size = std::max(kBlockUnits, units);
+        blocks_.reserve(blocks_.size() + 1);
+        blocks_.push_back({static_cast<char16_t*>(platform::mapBuffer(size * sizeof(char16_t))), size});
+        blockUsed_ = 0;
+    }
+    char16_t* room = blocks_.back().units + blockUsed_;
+    blockUsed_ += units;
+    return room;
+}
+
+void NameRuns::add(size_t first, size_t last)
+{
+    if (keys_.size() < last)
+        keys_.resize(std::max(last, keys_.size() * 2));
+    runs_.emplace_back(first, last);
+}
+
+void NameRuns::sort(size_t first, size_t last, const TextOf& textOf)
+{
+    size_t units = 0;
+    for (size_t i = first; i < last; ++i)
+        units += size_t(textOf(i).size());
+    char16_t* out = foldedRoom(units);
+    for (size_t i = first; i < last; ++i) {
+        const QStringView text = textOf(i);
+        Key& key = keys_[i];
         foldInto(text, out);
         key.folded = out;
         key.length = uint32_t(text.size());
-        key.item = uint32_t(run.first + k);
+        key.item = uint32_t(i);
         headOf(out, key.length, key.head);
         out += text.size();
     }
-    std::sort(run.keys.begin(), run.keys.end(), RunKeyLess{textOf});
+    std::sort(keys_.begin() + ptrdiff_t(first), keys_.begin() + ptrdiff_t(last), RunKeyLess{textOf});
 }
 
 std::vector<uint32_t> NameRuns::merged(const TextOf& textOf, const std::function<bool()>& whileWaiting) const
 {
     const RunKeyLess less{textOf};
     size_t total = 0;
-    for (const Run& run : runs_)
-        total += run.keys.size();
+    for (const auto& [first, last] : runs_)
+        total += last - first;
+    const auto runKeys = [this](const std::pair<size_t, size_t>& run) {
+        return std::make_pair(keys_.begin() + ptrdiff_t(run.first), keys_.begin() + ptrdiff_t(run.second));
+    };
     // Each part takes the keys between two splitters from every run, so the
     // parts merge at once and side by side. The splitters come from a sample
     // of every run, which keeps the parts about equally large.
@@ -231,10 +252,10 @@ std::vector<uint32_t> NameRuns::merged(const TextOf& textOf, const std::function
         std::vector<Key> sample;
         size_t next = stride / 2;
         size_t passed = 0;
-        for (const Run& run : runs_) {
-            for (; next < passed + run.keys.size(); next += stride)
-                sample.push_back(run.keys[next - passed]);
-            passed += run.keys.size();
+        for (const auto& [first, last] : runs_) {
+            for (; next < passed + (last - first); next += stride)
+                sample.push_back(keys_[first + next - passed]);
+            passed += last - first;
         }
         std::sort(sample.begin(), sample.end(), less);
         for (size_t p = 1; p < parts && !sample.empty(); ++p)
@@ -243,22 +264,29 @@ std::vector<uint32_t> NameRuns::merged(const TextOf& textOf, const std::function
     }
     std::vector<uint32_t> order(total);
     const auto mergePart = [&](size_t p) {
-        std::vector<Key> keys;
-        std::vector<size_t> bounds{0};
+        // This part's share of each run.
+        using Keys = std::vector<Key, platform::ListingAllocator<Key>>;
+        std::vector<std::pair<Keys::const_iterator, Keys::const_iterator>> shares;
         size_t offset = 0;
-        for (const Run& run : runs_) {
-            const auto from = p == 0 ? run.keys.begin()
-                                     : std::lower_bound(run.keys.begin(), run.keys.end(), splitters[p - 1], less);
-            const auto to = p + 1 == parts ? run.keys.end()
-                                           : std::lower_bound(run.keys.begin(), run.keys.end(), splitters[p], less);
-            offset += size_t(from - run.keys.begin());
-            if (from == to)
-                continue;
+        size_t count = 0;
+        for (const auto& run : runs_) {
+            const auto [begin, end] = runKeys(run);
+            const auto from = p == 0 ? begin : std::lower_bound(begin, end, splitters[p - 1], less);
+            const auto to = p + 1 == parts ? end : std::lower_bound(begin, end, splitters[p], less);
+            offset += size_t(from - begin);
+            count += size_t(to - from);
+            if (from != to)
+                shares.emplace_back(from, to);
+        }
+        Keys keys;
+        keys.reserve(count);
+        std::vector<size_t> bounds{0};
+        for (const auto& [from, to] : shares) {
             keys.insert(keys.end(), from, to);
             bounds.push_back(keys.size());
         }
         // Neighbouring runs merged pairwise until one is left.
-        std::vector<Key> into(keys.size());
+        Keys into(keys.size());
         while (bounds.size() > 2) {
             std::vector<size_t> joined{0};
             for (size_t i = 0; i + 1 < bounds.size(); i += 2) {

@@ -117,7 +117,8 @@ TEST(NameOrderTest, MergedRunsAgreeWithTheSingleSort)
             // Runs of 1, 0, 7, 512 and odd sizes, as chunks of a listing come.
             const size_t sizes[] = {1, 0, 7, 512, 333, 2, 1000};
             const size_t last = std::min(count, first + sizes[n % std::size(sizes)]);
-            NameRuns::sort(runs.add(first, last), textOf);
+            runs.add(first, last);
+            runs.sort(first, last, textOf);
             first = last;
         }
         std::vector<uint32_t> expected(count);
