@@ -324,17 +324,17 @@ void FolderScan::handOn(const QString& folderName, const QString& folderPath, Li
     }
 }
 
-bool FolderScan::becomesRow(platform::FolderEntry& e)
+bool FolderScan::becomesRow(bool usable, bool unreadable, bool isFolder, const QString& name)
 {
-    if (!e.usable) {
-        if (e.unreadable)
+    if (!usable) {
+        if (unreadable)
             ++leftOut_.unreadableEntries;
         return false;
     }
-    if (e.isFolder)
+    if (isFolder)
         return false;
-    const bool include = includeBlank_ || include_.matches(e.name);
-    const bool exclude = !excludeBlank_ && exclude_.matches(e.name);
+    const bool include = includeBlank_ || include_.matches(name);
+    const bool exclude = !excludeBlank_ && exclude_.matches(name);
     return include && !exclude;
 }
 
@@ -363,7 +363,7 @@ bool FolderScan::appendFiles(const QString& folderName, const QString& folderPat
         // leave out) still lets events through.
         if (!worked(work_.handedOn, 1))
             return false;
-        if (!becomesRow(e))
+        if (!becomesRow(e.usable, e.unreadable, e.isFolder, e.name))
             continue;
         ++filesFound_;
         // The row takes the name over: the listing is dropped after this folder.
@@ -377,28 +377,65 @@ bool FolderScan::appendFiles(const QString& folderName, const QString& folderPat
 bool FolderScan::appendAside(const QString& folderName, const QString& folderPath, ListedFolder& folder,
                              size_t first, size_t end)
 {
-    // Which entries become rows, on this thread: the masks and the type
+    platform::FolderEntries& entries = folder.entries;
+    const std::vector<uint32_t>& order = folder.order;
+    // What tells whether an entry becomes a row, gathered in name order by
+    // the work threads: the entries lie scattered in that order, and reading
+    // them one by one on this thread would wait for memory at each.
+    struct Gathered {
+        platform::NameTail tail;
+        uint32_t entry;
+        bool usable;
+        bool unreadable;
+        bool isFolder;
+    };
+    // Written by the work threads alone: mapped, so that neither this thread
+    // clears it first nor it leaves a hole on the heap.
+    const size_t count = end - first;
+    struct MappedGathered {
+        Gathered* items;
+        size_t bytes;
+        ~MappedGathered() { platform::unmapBuffer(items, bytes); }
+    } mapped{static_cast<Gathered*>(platform::mapBuffer(count * sizeof(Gathered))), count * sizeof(Gathered)};
+    Gathered* const gathered = mapped.items;
+    const size_t threads = size_t(std::max(1, workThreadCount()));
+    const size_t perPart = std::max<size_t>(kEntriesPerPump, (count + threads - 1) / threads);
+    const bool allGathered = runPieces(
+        (count + perPart - 1) / perPart,
+        [&](size_t p) {
+            const size_t from = first + p * perPart;
+            const size_t to = std::min(end, from + perPart);
+            for (size_t pos = from; pos < to; ++pos) {
+                const platform::FolderEntry& e = entries[order[pos]];
+                gathered[pos - first] = {e.tail, order[pos], e.usable, e.unreadable, e.isFolder};
+            }
+        },
+        [this] {
+            pumpEvents();
+            return !gCancel;
+        });
+    if (!allGathered)
+        return false;
+
+    // Which of them become rows, on this thread: the masks and the type
     // names keep caches of their own.
     struct Accepted {
         uint32_t entry;
         const QString* type;
     };
-    std::vector<Accepted> accepted;
-    platform::FolderEntries& entries = folder.entries;
-    const std::vector<uint32_t>& order = folder.order;
-    constexpr size_t kLookAhead = 16;
-    for (size_t pos = first; pos < end;) {
-        const size_t chunkEnd = std::min(end, pos + roomBeforePump());
-        const size_t chunk = chunkEnd - pos;
-        for (; pos < chunkEnd; ++pos) {
-            // The entries lie scattered in name order: asked for ahead.
-            if (pos + kLookAhead < end)
-                __builtin_prefetch(&entries[order[pos + kLookAhead]]);
-            platform::FolderEntry& e = entries[order[pos]];
-            if (!becomesRow(e))
+    std::vector<Accepted, platform::ListingAllocator<Accepted>> accepted;
+    accepted.reserve(count);
+    for (size_t at = 0; at < count;) {
+        const size_t chunkEnd = std::min(count, at + roomBeforePump());
+        const size_t chunk = chunkEnd - at;
+        for (; at < chunkEnd; ++at) {
+            const Gathered& g = gathered[at];
+            // The name itself is read only for a mask or an extension not met lately.
+            const QString& name = entries[g.entry].name;
+            if (!becomesRow(g.usable, g.unreadable, g.isFolder, name))
                 continue;
             ++filesFound_;
-            accepted.push_back({order[pos], &types_.typeOf(e.name, e.tail)});
+            accepted.push_back({g.entry, &types_.typeOf(name, g.tail)});
         }
         if (!worked(work_.handedOn, int64_t(chunk)))
             return false;
@@ -423,6 +460,7 @@ bool FolderScan::appendAside(const QString& folderName, const QString& folderPat
             const QString* lastType = nullptr;
             const QString* lastCopy = nullptr;
             for (size_t k = from; k < to; ++k) {
+                constexpr size_t kLookAhead = 16;
                 if (k + kLookAhead < to) {
                     const char* ahead = reinterpret_cast<const char*>(&entries[accepted[k + kLookAhead].entry]);
                     for (size_t line = 0; line < sizeof(platform::FolderEntry); line += 64)

@@ -135,7 +135,7 @@ private:
                      size_t end);
     // Whether an entry becomes a row: a usable file the masks let in. An
     // entry whose details were refused is counted as left out.
-    bool becomesRow(platform::FolderEntry& e);
+    bool becomesRow(bool usable, bool unreadable, bool isFolder, const QString& name);
     // Names, details, and the entries' positions in name order; false when a
     // cancel request stopped it.
     bool readFolder(platform::FolderReader& reader, platform::FolderEntries& entries,
