@@ -172,6 +172,10 @@ void FileGrid::rebuild()
         const QString* previous = nullptr;
         int32_t group = -1;
         for (int i = 0; i < n; ++i) {
+            // One row a cache line apart from the next: asked for ahead.
+            constexpr int kLookAhead = 8;
+            if (i + kLookAhead < n)
+                __builtin_prefetch(&groupKey(rows_[size_t(i + kLookAhead)]));
             const QString& key = groupKey(rows_[size_t(i)]);
             if (!previous || key.constData() != previous->constData() || key.size() != previous->size()) {
                 auto it = byValue.constFind(key);
