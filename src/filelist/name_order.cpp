@@ -183,18 +183,22 @@ struct RunKeyLess {
 NameRuns::~NameRuns()
 {
     for (const Block& block : blocks_)
-        platform::unmapBuffer(block.units, block.size * sizeof(char16_t));
+        platform::ListingAllocator<char16_t>().deallocate(block.units, block.size);
 }
 
 char16_t* NameRuns::foldedRoom(size_t units)
 {
-    // Blocks large enough for many runs: a run asks once.
-    constexpr size_t kBlockUnits = 512 * 1024;
+    // Blocks that grow as the listing does: a small folder's fits on the
+    // heap at once, a large one's soon come mapped from the system, each
+    // for many runs.
+    constexpr size_t kFirstBlockUnits = 2048;
+    constexpr size_t kLargestBlockUnits = 512 * 1024;
     const std::lock_guard<std::mutex> hold(blocksLock_);
     if (blocks_.empty() || blockUsed_ + units > blocks_.back().size) {
-        const size_t size = std::max(kBlockUnits, units);
+        const size_t grown = blocks_.empty() ? kFirstBlockUnits : std::min(kLargestBlockUnits, 2 * blocks_.back().size);
+        const size_t size = std::max(grown, units);
         blocks_.reserve(blocks_.size() + 1);
-        blocks_.push_back({static_cast<char16_t*>(platform::mapBuffer(size * sizeof(char16_t))), size});
+        blocks_.push_back({platform::ListingAllocator<char16_t>().allocate(size), size});
         blockUsed_ = 0;
     }
     char16_t* room = blocks_.back().units + blockUsed_;

@@ -87,8 +87,8 @@ private:
 
     // Item i's key at i until its run is sorted, the run's keys in order
     // there after that. This and the folded texts are mapped from the
-    // system, so that they never leave holes among the rows the load keeps
-    // on the heap.
+    // system when large, so that they never leave holes among the rows the
+    // load keeps on the heap.
     std::vector<Key, platform::ListingAllocator<Key>> keys_;
     std::vector<std::pair<size_t, size_t>> runs_;
     struct Block {
