@@ -107,6 +107,13 @@ void FolderScan::pumpEvents()
     sincePump_ = 0;
     showCount();
     progress_.runPendingEvents();
+    pumpedAt_ = std::chrono::steady_clock::now();
+}
+
+void FolderScan::pumpIfDue()
+{
+    if (std::chrono::steady_clock::now() - pumpedAt_ >= kPumpDue)
+        pumpEvents();
 }
 
 bool FolderScan::worked(int64_t& counter, int64_t entries)
@@ -219,6 +226,7 @@ bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntr
     if (!finishDetails())
         return false;
     order = runs.merged(textOf, pumping);
+    pumpIfDue();
     return order.size() == entries.size();
 }
 
@@ -398,6 +406,7 @@ bool FolderScan::appendAside(const QString& folderName, const QString& folderPat
         ~MappedGathered() { platform::unmapBuffer(items, bytes); }
     } mapped{static_cast<Gathered*>(platform::mapBuffer(count * sizeof(Gathered))), count * sizeof(Gathered)};
     Gathered* const gathered = mapped.items;
+    pumpIfDue();
     const size_t threads = size_t(std::max(1, workThreadCount()));
     const size_t perPart = std::max<size_t>(kEntriesPerPump, (count + threads - 1) / threads);
     const bool allGathered = runPieces(
@@ -416,6 +425,7 @@ bool FolderScan::appendAside(const QString& folderName, const QString& folderPat
         });
     if (!allGathered)
         return false;
+    pumpIfDue();
 
     // Which of them become rows, on this thread: the masks and the type
     // names keep caches of their own.
@@ -442,6 +452,7 @@ bool FolderScan::appendAside(const QString& folderName, const QString& folderPat
     }
     if (accepted.empty())
         return true;
+    pumpIfDue();
 
     // The rows, built on the work threads; each takes its entry's name over
     // (the listing is dropped after this folder).
@@ -481,6 +492,7 @@ bool FolderScan::appendAside(const QString& folderName, const QString& folderPat
             }
         },
         [this] { pumpEvents(); });
+    pumpIfDue();
     return !gCancel;
 }
 

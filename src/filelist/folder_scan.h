@@ -146,6 +146,10 @@ private:
     // Entries that may still be worked on before the next pump.
     size_t roomBeforePump() const { return size_t(kEntriesPerPump - sincePump_); }
     void pumpEvents();
+    // Pumps when the last pump is kPumpDue ago: between two steps that each
+    // wait for the work threads (and pump only every 20 ms of that wait).
+    void pumpIfDue();
+    static constexpr std::chrono::milliseconds kPumpDue{10};
     // Writes the file count; while the load runs, at most once per
     // kCountInterval (each new text repaints the window), at its end always.
     void showCount(bool atEnd = false);
@@ -168,6 +172,7 @@ private:
     std::chrono::steady_clock::time_point countShownAt_{};
     ScanWork work_;
     int64_t sincePump_ = 0;
+    std::chrono::steady_clock::time_point pumpedAt_ = std::chrono::steady_clock::now();
     FileTypeNames types_;
     // Folders entered in this scan: a folder reached again through a link is not
     // entered twice, so link loops end.
