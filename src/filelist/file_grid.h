@@ -61,9 +61,9 @@ public:
     // last, rowAt) fills rows first .. last - 1 of them (rowAt(k) is row k of
     // this call). Many rows are built in parts on the work threads, so
     // `build` must be safe to run on several threads for different parts.
-    // `whileWaiting` is called about every 20 ms meanwhile; the rows count
-    // only once all are built, and none count when `build` fails. Does not
-    // re-display.
+    // `whileWaiting` is called about every 20 ms meanwhile and must leave
+    // the grid as it is (the load's window is busy); the rows count only once
+    // all are built, and none count when `build` fails. Does not re-display.
     using RowAt = std::function<FileRow&(size_t)>;
     void appendRecords(size_t count, const std::function<void(size_t, size_t, const RowAt&)>& build,
                        const std::function<void()>& whileWaiting);
