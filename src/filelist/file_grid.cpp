@@ -1,6 +1,7 @@
 #include "filelist/file_grid.h"
 
 #include "filelist/name_order.h"
+#include "filelist/work_pool.h"
 #include "platform/names.h"
 
 #include <QColor>
@@ -45,7 +46,14 @@ void FileGrid::appendRecord(const QString& folderName, const QString& folderPath
                             LocalStamp date, int64_t size, const QString& type,
                             platform::FileId identity)
 {
-    FileRow& r = rows_.emplace_back();
+    setRecord(rows_.emplace_back(), folderName, folderPath, std::move(fileName), date, size, type, identity);
+    if (!inNameRun_)
+        nameRunsKnown_ = false;
+}
+
+void FileGrid::setRecord(FileRow& r, const QString& folderName, const QString& folderPath, QString fileName,
+                         LocalStamp date, int64_t size, const QString& type, platform::FileId identity)
+{
     r.folderPath = folderPath;
     r.size = size;
     r.type = type;
@@ -53,6 +61,49 @@ void FileGrid::appendRecord(const QString& folderName, const QString& folderPath
     r.sourceName = std::move(fileName);
     r.folderName = folderName;
     r.listedId = identity;
+}
+
+void FileGrid::appendRecords(size_t count, const std::function<void(size_t, size_t, const RowAt&)>& build,
+                              const std::function<void()>& whileWaiting)
+{
+    // Parts of whole blocks, none smaller than a block.
+    constexpr size_t kRowsPerPart = 1024;
+    rows_.reserveMore(count);
+    const size_t start = rows_.size();
+    const size_t threads = size_t(workThreadCount());
+    const size_t perPart = std::max(kRowsPerPart, (count + threads - 1) / threads / kRowsPerPart * kRowsPerPart);
+    const size_t parts = (count + perPart - 1) / perPart;
+    // Which parts were constructed: every row of such a part is, even when
+    // `build` failed on it, and only those are taken down on a failure.
+    std::vector<uint8_t> constructed(parts, 0);
+    const RowAt rowAt = [this, start](size_t k) -> FileRow& { return rows_[start + k]; };
+    try {
+        runPieces(
+            parts,
+            [&](size_t p) {
+                const size_t first = p * perPart;
+                const size_t last = std::min(count, first + perPart);
+                for (size_t k = first; k < last; ++k)
+                    rows_.constructAt(start + k);
+                constructed[p] = 1;
+                build(first, last, rowAt);
+            },
+            [&] {
+                // Every part must end: the store takes in whole runs of rows only.
+                if (whileWaiting)
+                    whileWaiting();
+                return true;
+            });
+    } catch (...) {
+        for (size_t p = 0; p < parts; ++p) {
+            if (!constructed[p])
+                continue;
+            for (size_t k = p * perPart; k < std::min(count, (p + 1) * perPart); ++k)
+                rows_.destroyAt(start + k);
+        }
+        throw;
+    }
+    rows_.commit(count);
     if (!inNameRun_)
         nameRunsKnown_ = false;
 }
@@ -121,6 +172,10 @@ void FileGrid::rebuild()
         const QString* previous = nullptr;
         int32_t group = -1;
         for (int i = 0; i < n; ++i) {
+            // One row a cache line apart from the next: asked for ahead.
+            constexpr int kLookAhead = 8;
+            if (i + kLookAhead < n)
+                __builtin_prefetch(&groupKey(rows_[size_t(i + kLookAhead)]));
             const QString& key = groupKey(rows_[size_t(i)]);
             if (!previous || key.constData() != previous->constData() || key.size() != previous->size()) {
                 auto it = byValue.constFind(key);

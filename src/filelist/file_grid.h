@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "filelist/file_row.h"
@@ -53,6 +54,19 @@ public:
     void appendRecord(const QString& folderName, const QString& folderPath, QString fileName,
                       LocalStamp date, int64_t size, const QString& type,
                       platform::FileId identity = {});
+    // Fills a fresh row with what the load found.
+    static void setRecord(FileRow& row, const QString& folderName, const QString& folderPath, QString fileName,
+                          LocalStamp date, int64_t size, const QString& type, platform::FileId identity);
+    // Appends `count` fresh, checked, waiting rows at once: build(first,
+    // last, rowAt) fills rows first .. last - 1 of them (rowAt(k) is row k of
+    // this call). Many rows are built in parts on the work threads, so
+    // `build` must be safe to run on several threads for different parts.
+    // `whileWaiting` is called about every 20 ms meanwhile and must leave
+    // the grid as it is (the load's window is busy); the rows count only once
+    // all are built, and none count when `build` fails. Does not re-display.
+    using RowAt = std::function<FileRow&(size_t)>;
+    void appendRecords(size_t count, const std::function<void(size_t, size_t, const RowAt&)>& build,
+                       const std::function<void()>& whileWaiting);
     // The load appends a folder's rows in name order (filelist/name_order)
     // between these two calls, and a sort by name then takes that order as it
     // is instead of working it out again. Rows appended outside, or any

@@ -10,9 +10,11 @@ namespace brindle {
 std::vector<uint32_t> orderByName(const platform::FolderEntries& entries,
                                   const std::function<bool()>& whileWaiting)
 {
-    NameOrderKeys keys;
-    keys.build(entries.size(), [&entries](size_t i) { return entries[i].name; });
-    return keys.sorted(false, whileWaiting);
+    NameRuns runs;
+    const NameRuns::TextOf textOf = [&entries](size_t i) { return QStringView(entries[i].name); };
+    runs.add(0, entries.size());
+    runs.sort(0, entries.size(), textOf);
+    return runs.merged(textOf, whileWaiting);
 }
 
 std::shared_ptr<FolderPrefetch> FolderPrefetch::start(const QString& path, size_t maxEntries)

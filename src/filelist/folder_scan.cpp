@@ -4,6 +4,7 @@
 
 #include "app/error.h"
 #include "app/path_helpers.h"
+#include "filelist/name_order.h"
 #include "filelist/system_folder.h"
 #include "filelist/work_pool.h"
 #include "platform/file_types.h"
@@ -11,7 +12,6 @@
 #include "platform/names.h"
 #include "platform/system_folders.h"
 
-#include <atomic>
 #include <deque>
 #include <vector>
 
@@ -33,10 +33,9 @@ const QString& FileTypeNames::typeOf(const QString& fileName)
 const QString& FileTypeNames::typeOf(const QString& fileName, const platform::NameTail& tail)
 {
     if (tail.packed()) {
-        for (const RecentType& r : recent_) {
-            if (r.tail == tail)
-                return *r.type;
-        }
+        const RecentType& r = recent_[recentSlotOf(tail)];
+        if (r.type && r.tail == tail)
+            return *r.type;
     }
     // Only a new extension can fail (memory, the desktop's lookup).
     return errGuard(
@@ -50,14 +49,16 @@ const QString& FileTypeNames::typeOf(const QString& fileName, const platform::Na
                     type = ext.isEmpty() ? msgFile : ext.mid(1).toUpper() + QLatin1Char(' ') + msgFile;
                 it = byExtension_.emplace(ext, type).first;
             }
-            if (tail.packed()) {
-                if (recent_.size() < kRecentTypes)
-                    recent_.push_back({tail, &it->second});
-                else
-                    recent_[nextRecent_++ % kRecentTypes] = {tail, &it->second};
-            }
+            if (tail.packed())
+                recent_[recentSlotOf(tail)] = {tail, &it->second};
             return it->second;
         });
+}
+
+size_t FileTypeNames::recentSlotOf(const platform::NameTail& tail)
+{
+    const uint64_t mixed = (tail.units[0] ^ (tail.units[1] * 0x9E3779B97F4A7C15ull) ^ tail.length) * 0xFF51AFD7ED558CCDull;
+    return size_t(mixed >> 58) % kRecentTypes;
 }
 
 LocalStamp localStampOf(int64_t unixSecs)
@@ -106,6 +107,13 @@ void FolderScan::pumpEvents()
     sincePump_ = 0;
     showCount();
     progress_.runPendingEvents();
+    pumpedAt_ = std::chrono::steady_clock::now();
+}
+
+void FolderScan::pumpIfDue()
+{
+    if (std::chrono::steady_clock::now() - pumpedAt_ >= kPumpDue)
+        pumpEvents();
 }
 
 bool FolderScan::worked(int64_t& counter, int64_t entries)
@@ -147,6 +155,10 @@ bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntr
         pumpEvents();
         return !gCancel;
     };
+    // Each chunk's names are sorted where their details are read, as runs
+    // merged once the folder is read. They outlive the pieces that sort them.
+    NameRuns runs;
+    const NameRuns::TextOf textOf = [&entries](size_t i) { return QStringView(entries[i].name); };
     // The status calls of each chunk of names run on the work threads while
     // this thread reads the next chunk. `entries` must not move while they
     // run, so it grows only once they have ended.
@@ -169,6 +181,10 @@ bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntr
         detailed = last;
         if (last - first < kParallelFrom) {
             reader.readDetails(entries, first, last);
+            if (last > first) {
+                runs.add(first, last);
+                runs.sort(first, last, textOf);
+            }
             return worked(work_.detailsRead, int64_t(last - first));
         }
         // One piece per work thread (none smaller than kPerPiece): each
@@ -176,10 +192,15 @@ bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntr
         // calls a finer split would balance.
         const size_t threads = size_t(std::max(1, workThreadCount()));
         const size_t perPiece = std::max(kPerPiece, (last - first + threads - 1) / threads);
-        details = PieceRun((last - first + perPiece - 1) / perPiece, [&reader, &entries, first, last, perPiece](size_t p) {
-            const size_t from = first + p * perPiece;
-            reader.readDetails(entries, from, std::min(last, from + perPiece));
-        });
+        for (size_t from = first; from < last; from += perPiece)
+            runs.add(from, std::min(last, from + perPiece));
+        details = PieceRun((last - first + perPiece - 1) / perPiece,
+                           [&reader, &entries, &runs, &textOf, first, last, perPiece](size_t p) {
+                               const size_t from = first + p * perPiece;
+                               const size_t to = std::min(last, from + perPiece);
+                               reader.readDetails(entries, from, to);
+                               runs.sort(from, to, textOf);
+                           });
         detailsRunning = last - first;
         return true;
     };
@@ -200,24 +221,12 @@ bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntr
             break;
     }
 
-    // The name order: a large folder's on the work threads, while this thread
-    // lets events through. The names come as text with the details.
+    // The runs merged: a large folder's on the work threads, while this
+    // thread lets events through.
     if (!finishDetails())
         return false;
-    constexpr size_t kSortAsideFrom = 4096;
-    if (entries.size() < kSortAsideFrom) {
-        order = orderByName(entries);
-    } else {
-        std::atomic<bool> stopSorting{false};
-        PieceRun sorting(1, [&](size_t) { order = orderByName(entries, [&stopSorting] { return !stopSorting; }); });
-        const bool sorted = sorting.wait([&] {
-            if (!pumping())
-                stopSorting = true;
-            return !stopSorting;
-        });
-        if (!sorted)
-            return false;
-    }
+    order = runs.merged(textOf, pumping);
+    pumpIfDue();
     return order.size() == entries.size();
 }
 
@@ -296,52 +305,195 @@ void FolderScan::handOn(const QString& folderName, const QString& folderPath, Li
         ~EndRun() { grid.endNameRun(); }
     } endRun{grid_};
 
-    for (const uint32_t i : folder.order) {
-        platform::FolderEntry& e = folder.entries[i];
+    size_t at = 0;
+    while (appendFiles(folderName, folderPath, folder, at) && at < folder.order.size()) {
+        // A subfolder to enter.
+        const platform::FolderEntry& e = folder.entries[folder.order[at++]];
+        if (!worked(work_.handedOn, 1))
+            return;
+        const std::shared_ptr<FolderPrefetch> listed = std::move(ahead.front());
+        ahead.pop_front();
+        listAhead(++subfoldersMet);
+        const QString subfolder = folderPath + e.name + platform::kPathSeparator;
+        const bool throughLink = !(e.entryId == e.id);
+        if (throughLink && leaveOutLinkedSystemFolders_ && !linkedFolderAllowed(subfolder)) {
+            listed->cancel();
+            continue;
+        }
+        if (entered_.insert(e.id).second) {
+            grid_.addListedFolder(subfolder, {e.id, throughLink});
+            grid_.endNameRun();
+            scanFolder(e.name, subfolder, listed);
+            grid_.beginNameRun();
+        } else
+            listed->cancel();
+        if (gCancel)
+            return;
+    }
+}
+
+bool FolderScan::becomesRow(bool usable, bool unreadable, bool isFolder, const QString& name)
+{
+    if (!usable) {
+        if (unreadable)
+            ++leftOut_.unreadableEntries;
+        return false;
+    }
+    if (isFolder)
+        return false;
+    const bool include = includeBlank_ || include_.matches(name);
+    const bool exclude = !excludeBlank_ && exclude_.matches(name);
+    return include && !exclude;
+}
+
+bool FolderScan::appendFiles(const QString& folderName, const QString& folderPath, ListedFolder& folder,
+                             size_t& at)
+{
+    const platform::FolderEntries& entries = folder.entries;
+    const std::vector<uint32_t>& order = folder.order;
+    size_t end = subfolders_ ? at : order.size();
+    while (end < order.size() && !(entries[order[end]].usable && entries[order[end]].isFolder))
+        ++end;
+    const size_t first = at;
+    at = end;
+    // Rows built aside cost a wait for the work threads: worth it for a
+    // long run of files only.
+    constexpr size_t kBuildAsideFrom = 4096;
+    if (end - first >= kBuildAsideFrom)
+        return appendAside(folderName, folderPath, folder, first, end);
+    for (size_t pos = first; pos < end; ++pos) {
+        platform::FolderEntry& e = folder.entries[order[pos]];
         if (filesFound_ % 97 == 0)
             pumpEvents();
         if (gCancel)
-            return;
+            return false;
         // A long run of entries that add no row (folders, files the masks
         // leave out) still lets events through.
         if (!worked(work_.handedOn, 1))
-            return;
-        if (!e.usable) {
-            if (e.unreadable)
-                ++leftOut_.unreadableEntries;
-            continue;
-        }
-        if (e.isFolder) {
-            if (!subfolders_)
-                continue;
-            const std::shared_ptr<FolderPrefetch> listed = std::move(ahead.front());
-            ahead.pop_front();
-            listAhead(++subfoldersMet);
-            const QString subfolder = folderPath + e.name + platform::kPathSeparator;
-            const bool throughLink = !(e.entryId == e.id);
-            if (throughLink && leaveOutLinkedSystemFolders_ && !linkedFolderAllowed(subfolder)) {
-                listed->cancel();
-                continue;
-            }
-            if (entered_.insert(e.id).second) {
-                grid_.addListedFolder(subfolder, {e.id, throughLink});
-                grid_.endNameRun();
-                scanFolder(e.name, subfolder, listed);
-                grid_.beginNameRun();
-            } else
-                listed->cancel();
-            continue;
-        }
-        const bool include = includeBlank_ || include_.matches(e.name);
-        const bool exclude = !excludeBlank_ && exclude_.matches(e.name);
-        if (!include || exclude)
+            return false;
+        if (!becomesRow(e.usable, e.unreadable, e.isFolder, e.name))
             continue;
         ++filesFound_;
         // The row takes the name over: the listing is dropped after this folder.
-        const QString& type = types_.typeOf(e.name, e.tail);
         grid_.appendRecord(folderName, folderPath, std::move(e.name),
-                           e.hasLocalMtime ? localStampOf(e.localMtime) : LocalStamp(), e.size, type, e.entryId);
+                           e.hasLocalMtime ? localStampOf(e.localMtime) : LocalStamp(), e.size,
+                           types_.typeOf(e.name, e.tail), e.entryId);
     }
+    return true;
+}
+
+bool FolderScan::appendAside(const QString& folderName, const QString& folderPath, ListedFolder& folder,
+                             size_t first, size_t end)
+{
+    platform::FolderEntries& entries = folder.entries;
+    const std::vector<uint32_t>& order = folder.order;
+    // What tells whether an entry becomes a row, gathered in name order by
+    // the work threads: the entries lie scattered in that order, and reading
+    // them one by one on this thread would wait for memory at each.
+    struct Gathered {
+        platform::NameTail tail;
+        uint32_t entry;
+        bool usable;
+        bool unreadable;
+        bool isFolder;
+    };
+    // Written by the work threads alone: mapped, so that neither this thread
+    // clears it first nor it leaves a hole on the heap.
+    const size_t count = end - first;
+    struct MappedGathered {
+        Gathered* items;
+        size_t bytes;
+        ~MappedGathered() { platform::unmapBuffer(items, bytes); }
+    } mapped{static_cast<Gathered*>(platform::mapBuffer(count * sizeof(Gathered))), count * sizeof(Gathered)};
+    Gathered* const gathered = mapped.items;
+    pumpIfDue();
+    const size_t threads = size_t(std::max(1, workThreadCount()));
+    const size_t perPart = std::max<size_t>(kEntriesPerPump, (count + threads - 1) / threads);
+    const bool allGathered = runPieces(
+        (count + perPart - 1) / perPart,
+        [&](size_t p) {
+            const size_t from = first + p * perPart;
+            const size_t to = std::min(end, from + perPart);
+            for (size_t pos = from; pos < to; ++pos) {
+                const platform::FolderEntry& e = entries[order[pos]];
+                gathered[pos - first] = {e.tail, order[pos], e.usable, e.unreadable, e.isFolder};
+            }
+        },
+        [this] {
+            pumpEvents();
+            return !gCancel;
+        });
+    if (!allGathered)
+        return false;
+    pumpIfDue();
+
+    // Which of them become rows, on this thread: the masks and the type
+    // names keep caches of their own.
+    struct Accepted {
+        uint32_t entry;
+        const QString* type;
+    };
+    std::vector<Accepted, platform::ListingAllocator<Accepted>> accepted;
+    accepted.reserve(count);
+    for (size_t at = 0; at < count;) {
+        const size_t chunkEnd = std::min(count, at + roomBeforePump());
+        const size_t chunk = chunkEnd - at;
+        for (; at < chunkEnd; ++at) {
+            const Gathered& g = gathered[at];
+            // The name itself is read only for a mask or an extension not met lately.
+            const QString& name = entries[g.entry].name;
+            if (!becomesRow(g.usable, g.unreadable, g.isFolder, name))
+                continue;
+            ++filesFound_;
+            accepted.push_back({g.entry, &types_.typeOf(name, g.tail)});
+        }
+        if (!worked(work_.handedOn, int64_t(chunk)))
+            return false;
+    }
+    if (accepted.empty())
+        return true;
+    pumpIfDue();
+
+    // The rows, built on the work threads; each takes its entry's name over
+    // (the listing is dropped after this folder).
+    grid_.appendRecords(
+        accepted.size(),
+        [&](size_t from, size_t to, const FileGrid::RowAt& rowAt) {
+            // Texts that many rows share are copied for each part: threads
+            // taking one text at once would fight over its reference count.
+            const bool alone = from == 0 && to == accepted.size();
+            const auto ownCopy = [alone](const QString& text) {
+                return alone ? text : QString(text.constData(), text.size());
+            };
+            const QString path = ownCopy(folderPath);
+            const QString name = ownCopy(folderName);
+            std::unordered_map<const QString*, QString> types;
+            const QString* lastType = nullptr;
+            const QString* lastCopy = nullptr;
+            for (size_t k = from; k < to; ++k) {
+                constexpr size_t kLookAhead = 16;
+                if (k + kLookAhead < to) {
+                    const char* ahead = reinterpret_cast<const char*>(&entries[accepted[k + kLookAhead].entry]);
+                    for (size_t line = 0; line < sizeof(platform::FolderEntry); line += 64)
+                        __builtin_prefetch(ahead + line);
+                }
+                const Accepted& a = accepted[k];
+                platform::FolderEntry& e = entries[a.entry];
+                if (a.type != lastType) {
+                    lastType = a.type;
+                    auto it = types.find(a.type);
+                    if (it == types.end())
+                        it = types.emplace(a.type, ownCopy(*a.type)).first;
+                    lastCopy = &it->second;
+                }
+                FileGrid::setRecord(rowAt(k), name, path, std::move(e.name),
+                                    e.hasLocalMtime ? localStampOf(e.localMtime) : LocalStamp(), e.size,
+                                    *lastCopy, e.entryId);
+            }
+        },
+        [this] { pumpEvents(); });
+    pumpIfDue();
+    return !gCancel;
 }
 
 }  // namespace brindle

@@ -44,15 +44,16 @@ private:
     };
     // Its entries never move, so the recent answers may point into it.
     std::unordered_map<QString, QString, ExtensionHash> byExtension_;
-    // Files of one folder mostly share a few extensions: the last answers are
-    // checked first, by their packed extensions.
+    // Files of one folder mostly share a few extensions: the answers met
+    // are checked first, by their packed extensions, each in a slot of its
+    // own picked from its units (a later one of the same slot takes it over).
     struct RecentType {
         platform::NameTail tail;
-        const QString* type;
+        const QString* type = nullptr;
     };
-    static constexpr size_t kRecentTypes = 8;
-    std::vector<RecentType> recent_;
-    size_t nextRecent_ = 0;
+    static constexpr size_t kRecentTypes = 64;
+    static size_t recentSlotOf(const platform::NameTail& tail);
+    std::vector<RecentType> recent_ = std::vector<RecentType>(kRecentTypes);
 };
 
 // A file's last-write time (seconds since 1970 UTC) as local wall-clock time, with
@@ -99,11 +100,12 @@ public:
 
     // Lists folderPath (ending in the separator); its files get folderName as
     // their folder name. Appends rows without re-displaying the grid. Events
-    // are let through at the cadence of accepted files, and besides at most
-    // kEntriesPerPump entries apart while names are read and entries handed
-    // on, and about every 20 ms while this thread waits for the work threads.
-    // Stops at the next such point once gCancel is set. A folder that cannot
-    // be read adds nothing.
+    // are let through at the cadence of accepted files (in a long run of
+    // files, whose rows are built on the work threads, instead at the
+    // cadence of entries), and besides at most kEntriesPerPump entries apart
+    // while names are read and entries handed on, and about every 20 ms
+    // while this thread waits for the work threads. Stops at the next such
+    // point once gCancel is set. A folder that cannot be read adds nothing.
     void scanTree(const QString& folderName, const QString& folderPath);
 
     // Files accepted so far.
@@ -121,6 +123,19 @@ private:
                     const std::shared_ptr<FolderPrefetch>& prefetched = {});
     // Takes the names of the files over into their rows.
     void handOn(const QString& folderName, const QString& folderPath, ListedFolder& folder);
+    // Hands on the files from position `at` of the name order up to the
+    // next subfolder to enter (or the end), where `at` then stands. Events
+    // are let through at the cadence of accepted files. False when a cancel
+    // request stopped it.
+    bool appendFiles(const QString& folderName, const QString& folderPath, ListedFolder& folder, size_t& at);
+    // The same for a long run of files, positions first .. end - 1: which
+    // become rows is settled on this thread, the rows are built on the work
+    // threads.
+    bool appendAside(const QString& folderName, const QString& folderPath, ListedFolder& folder, size_t first,
+                     size_t end);
+    // Whether an entry becomes a row: a usable file the masks let in. An
+    // entry whose details were refused is counted as left out.
+    bool becomesRow(bool usable, bool unreadable, bool isFolder, const QString& name);
     // Names, details, and the entries' positions in name order; false when a
     // cancel request stopped it.
     bool readFolder(platform::FolderReader& reader, platform::FolderEntries& entries,
@@ -131,6 +146,10 @@ private:
     // Entries that may still be worked on before the next pump.
     size_t roomBeforePump() const { return size_t(kEntriesPerPump - sincePump_); }
     void pumpEvents();
+    // Pumps when the last pump is kPumpDue ago: between two steps that each
+    // wait for the work threads (and pump only every 20 ms of that wait).
+    void pumpIfDue();
+    static constexpr std::chrono::milliseconds kPumpDue{10};
     // Writes the file count; while the load runs, at most once per
     // kCountInterval (each new text repaints the window), at its end always.
     void showCount(bool atEnd = false);
@@ -153,6 +172,7 @@ private:
     std::chrono::steady_clock::time_point countShownAt_{};
     ScanWork work_;
     int64_t sincePump_ = 0;
+    std::chrono::steady_clock::time_point pumpedAt_ = std::chrono::steady_clock::now();
     FileTypeNames types_;
     // Folders entered in this scan: a folder reached again through a link is not
     // entered twice, so link loops end.

@@ -2,6 +2,8 @@
 
 #include "filelist/work_pool.h"
 
+#include <algorithm>
+
 namespace brindle {
 
 namespace {
@@ -58,6 +60,21 @@ void headOf(const char16_t* folded, size_t length, uint64_t head[2])
             h = (h << 16) | (i < length ? folded[i] : 0u);
         head[half] = h;
     }
+}
+
+// The order of two folded texts whose heads are known; 0 when they fold alike.
+int compareFolded(const uint64_t* headA, const char16_t* a, size_t lengthA, const uint64_t* headB,
+                  const char16_t* b, size_t lengthB)
+{
+    if (headA[0] != headB[0])
+        return headA[0] < headB[0] ? -1 : 1;
+    if (headA[1] != headB[1])
+        return headA[1] < headB[1] ? -1 : 1;
+    if (a == b && lengthA == lengthB)
+        return 0;  // one shared text
+    // Equal heads: the first eight units (or the whole of a shorter text) match.
+    const size_t skip = std::min<size_t>(8, std::min(lengthA, lengthB));
+    return compareUnits(a + skip, lengthA - skip, b + skip, lengthB - skip);
 }
 
 }  // namespace
@@ -129,15 +146,7 @@ std::vector<uint32_t> NameOrderKeys::sorted(bool descending, const std::function
     std::vector<Key>& items = keys_;
     const char16_t* folded = folded_.data();
     const auto order = [&](const Key& a, const Key& b) {
-        if (a.head[0] != b.head[0])
-            return a.head[0] < b.head[0] ? -1 : 1;
-        if (a.head[1] != b.head[1])
-            return a.head[1] < b.head[1] ? -1 : 1;
-        if (a.at == b.at && a.length == b.length)
-            return 0;  // one shared text
-        // Equal heads: the first eight units (or the whole of a shorter text) match.
-        const size_t skip = std::min<size_t>(8, std::min(a.length, b.length));
-        const int c = compareUnits(folded + a.at + skip, a.length - skip, folded + b.at + skip, b.length - skip);
+        const int c = compareFolded(a.head, folded + a.at, a.length, b.head, folded + b.at, b.length);
         return c != 0 ? c : compareUnits(exact_[a.item], exact_[b.item]);
     };
     const auto less = [&](const Key& a, const Key& b) {
@@ -153,6 +162,154 @@ std::vector<uint32_t> NameOrderKeys::sorted(bool descending, const std::function
     for (const Key& k : items)
         result.push_back(k.item);
     return result;
+}
+
+namespace {
+
+// The strict order of two run keys: folded text, exact text, item number.
+struct RunKeyLess {
+    const NameRuns::TextOf& textOf;
+    bool operator()(const NameRuns::Key& a, const NameRuns::Key& b) const
+    {
+        int c = compareFolded(a.head, a.folded, a.length, b.head, b.folded, b.length);
+        if (c == 0 && a.item != b.item)
+            c = compareUnits(textOf(a.item), textOf(b.item));
+        return c != 0 ? c < 0 : a.item < b.item;
+    }
+};
+
+}  // namespace
+
+NameRuns::~NameRuns()
+{
+    for (const Block& block : blocks_)
+        platform::ListingAllocator<char16_t>().deallocate(block.units, block.size);
+}
+
+char16_t* NameRuns::foldedRoom(size_t units)
+{
+    // Blocks that grow as the listing does: a small folder's fits on the
+    // heap at once, a large one's soon come mapped from the system, each
+    // for many runs.
+    constexpr size_t kFirstBlockUnits = 2048;
+    constexpr size_t kLargestBlockUnits = 512 * 1024;
+    const std::lock_guard<std::mutex> hold(blocksLock_);
+    if (blocks_.empty() || blockUsed_ + units > blocks_.back().size) {
+        const size_t grown = blocks_.empty() ? kFirstBlockUnits : std::min(kLargestBlockUnits, 2 * blocks_.back().size);
+        const size_t size = std::max(grown, units);
+        blocks_.reserve(blocks_.size() + 1);
+        blocks_.push_back({platform::ListingAllocator<char16_t>().allocate(size), size});
+        blockUsed_ = 0;
+    }
+    char16_t* room = blocks_.back().units + blockUsed_;
+    blockUsed_ += units;
+    return room;
+}
+
+void NameRuns::add(size_t first, size_t last)
+{
+    if (keys_.size() < last)
+        keys_.resize(std::max(last, keys_.size() * 2));
+    runs_.emplace_back(first, last);
+}
+
+void NameRuns::sort(size_t first, size_t last, const TextOf& textOf)
+{
+    size_t units = 0;
+    for (size_t i = first; i < last; ++i)
+        units += size_t(textOf(i).size());
+    char16_t* out = foldedRoom(units);
+    for (size_t i = first; i < last; ++i) {
+        const QStringView text = textOf(i);
+        Key& key = keys_[i];
+        foldInto(text, out);
+        key.folded = out;
+        key.length = uint32_t(text.size());
+        key.item = uint32_t(i);
+        headOf(out, key.length, key.head);
+        out += text.size();
+    }
+    std::sort(keys_.begin() + ptrdiff_t(first), keys_.begin() + ptrdiff_t(last), RunKeyLess{textOf});
+}
+
+std::vector<uint32_t> NameRuns::merged(const TextOf& textOf, const std::function<bool()>& whileWaiting) const
+{
+    const RunKeyLess less{textOf};
+    size_t total = 0;
+    for (const auto& [first, last] : runs_)
+        total += last - first;
+    const auto runKeys = [this](const std::pair<size_t, size_t>& run) {
+        return std::make_pair(keys_.begin() + ptrdiff_t(run.first), keys_.begin() + ptrdiff_t(run.second));
+    };
+    // Each part takes the keys between two splitters from every run, so the
+    // parts merge at once and side by side. The splitters come from a sample
+    // of every run, which keeps the parts about equally large.
+    constexpr size_t kParallelFrom = 4096;
+    constexpr size_t kSamplesPerPart = 64;
+    size_t parts = total < kParallelFrom ? 1 : size_t(workThreadCount());
+    std::vector<Key> splitters;
+    if (parts > 1) {
+        const size_t stride = std::max<size_t>(1, total / (parts * kSamplesPerPart));
+        // Every stride-th key of the runs taken together: the stride runs on
+        // across runs, so that the keys come from every part of them (the
+        // same places in each run would pick the same few quantiles).
+        std::vector<Key> sample;
+        size_t next = stride / 2;
+        size_t passed = 0;
+        for (const auto& [first, last] : runs_) {
+            for (; next < passed + (last - first); next += stride)
+                sample.push_back(keys_[first + next - passed]);
+            passed += last - first;
+        }
+        std::sort(sample.begin(), sample.end(), less);
+        for (size_t p = 1; p < parts && !sample.empty(); ++p)
+            splitters.push_back(sample[p * sample.size() / parts]);
+        parts = splitters.size() + 1;
+    }
+    std::vector<uint32_t> order(total);
+    const auto mergePart = [&](size_t p) {
+        // This part's share of each run.
+        using Keys = std::vector<Key, platform::ListingAllocator<Key>>;
+        std::vector<std::pair<Keys::const_iterator, Keys::const_iterator>> shares;
+        size_t offset = 0;
+        size_t count = 0;
+        for (const auto& run : runs_) {
+            const auto [begin, end] = runKeys(run);
+            const auto from = p == 0 ? begin : std::lower_bound(begin, end, splitters[p - 1], less);
+            const auto to = p + 1 == parts ? end : std::lower_bound(begin, end, splitters[p], less);
+            offset += size_t(from - begin);
+            count += size_t(to - from);
+            if (from != to)
+                shares.emplace_back(from, to);
+        }
+        Keys keys;
+        keys.reserve(count);
+        std::vector<size_t> bounds{0};
+        for (const auto& [from, to] : shares) {
+            keys.insert(keys.end(), from, to);
+            bounds.push_back(keys.size());
+        }
+        // Neighbouring runs merged pairwise until one is left.
+        Keys into(keys.size());
+        while (bounds.size() > 2) {
+            std::vector<size_t> joined{0};
+            for (size_t i = 0; i + 1 < bounds.size(); i += 2) {
+                const size_t middle = bounds[i + 1];
+                const size_t last = i + 2 < bounds.size() ? bounds[i + 2] : middle;
+                std::merge(keys.begin() + ptrdiff_t(bounds[i]), keys.begin() + ptrdiff_t(middle),
+                           keys.begin() + ptrdiff_t(middle), keys.begin() + ptrdiff_t(last),
+                           into.begin() + ptrdiff_t(bounds[i]), less);
+                joined.push_back(last);
+            }
+            keys.swap(into);
+            bounds = std::move(joined);
+        }
+        for (size_t k = 0; k < keys.size(); ++k)
+            order[offset + k] = keys[k].item;
+    };
+    if (!runPieces(parts, mergePart, whileWaiting))
+        return {};
+    return order;
 }
 
 }  // namespace brindle

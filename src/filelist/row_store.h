@@ -35,6 +35,22 @@ public:
         return *row;
     }
 
+    // Room for `count` rows past the end, in blocks that never move, so that
+    // other threads may build them (constructAt) while this one waits.
+    void reserveMore(size_t count)
+    {
+        const size_t blocks = (size_ + count + kMask) >> kShift;
+        blocks_.reserve(blocks);
+        while (blocks_.size() < blocks)
+            blocks_.push_back(static_cast<FileRow*>(::operator new(sizeof(FileRow) << kShift)));
+    }
+    // A fresh row at position `i` past the end, in room reserveMore made;
+    // it counts once commit() takes it in.
+    FileRow& constructAt(size_t i) { return *new (&(*this)[i]) FileRow(); }
+    void destroyAt(size_t i) { (*this)[i].~FileRow(); }
+    // Takes the next `count` rows, all constructed, in.
+    void commit(size_t count) { size_ += count; }
+
     // Removes every row and gives the blocks back.
     void clear()
     {

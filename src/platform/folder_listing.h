@@ -28,7 +28,12 @@ struct NameTail {
 };
 
 struct FolderEntry {
+    // What tells whether an entry becomes a row, and its type, come first:
+    // the list reads them for every entry, in name order.
     QString name;           // after readDetails (FolderReader)
+    // The name's extension (NameTail), so that the list can tell extensions
+    // apart without reading the text again.
+    NameTail tail;
     bool isFolder = false;  // a folder or a link to one; otherwise a regular file or a link to one
     bool usable = false;    // details read, and a regular file or a folder (see readDetails)
     bool unreadable = false;  // the status call was refused (no access...), not just gone
@@ -38,9 +43,6 @@ struct FolderEntry {
     FileId id;              // folders: where the entry leads
     FileId entryId;         // the entry itself: a link's own identity, not its target's
     const char* native = nullptr;  // the name's bytes, valid while the reader that read it lives
-    // The name's extension (NameTail), so that the list can tell extensions
-    // apart without reading the text again.
-    NameTail tail;
 };
 
 // Storage for a listing's temporary buffers: a large one is mapped from the

@@ -1,14 +1,18 @@
 #include <QFile>
+#include <QHash>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <unistd.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include "filelist/folder_scan_fixture.h"
 #include "filelist/name_order.h"
+#include "platform/file_id.h"
 #include "platform/file_types.h"
+#include "platform/local_time.h"
 
 using namespace brindle;
 using namespace brindle::test;
@@ -153,6 +157,107 @@ TEST(FolderScanTest, SmallAndLargeSubfoldersKeepTheirPlaceAndOrder)
     EXPECT_EQ(got.mid(got.size() - 4), (QStringList{"f04105", "z", "deep.txt", "e.txt"}));
     for (int i = 3; i < got.size() - 3; ++i)
         ASSERT_EQ(s.grid.record(i).folderName, QStringLiteral("big"));
+}
+
+// A long run of files has its rows built on the work threads: each row must
+// carry its own name, size, date, type, folder and identity, in name order,
+// the masks must hold, and a subfolder still comes in at its place.
+TEST(FolderScanTest, RowsOfALongRunBuiltAsideKeepEveryDetail)
+{
+    constexpr int kFiles = 6000;
+    // The spans of local time met here must not outlive the test (a load
+    // starts by forgetting them).
+    struct ForgetSpans {
+        ~ForgetSpans() { platform::forgetLocalTimeSpans(); }
+    } forgetSpans;
+    TempDir t;
+    const char* const extensions[] = {".jpg", ".JPG", "", ".qqzzlongext", ".skip", ".Txt", ".qqzzb"};
+    const QByteArray base = QFile::encodeName(t.path()) + "/";
+    struct Expected {
+        int64_t size;
+        int64_t mtime;
+    };
+    QHash<QString, Expected> expected;
+    for (int i = 0; i < kFiles; ++i) {
+        // Names that fold alike, in an order the file system scrambles.
+        const QByteArray stem = (i % 2 ? "Photo " : "photo ") + QByteArray::number((i * 7919) % kFiles);
+        const QByteArray name = stem + extensions[i % std::size(extensions)];
+        const int fd = ::open((base + name).constData(), O_CREAT | O_WRONLY | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        const QByteArray content(i % 5, 'x');
+        ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+        // Dates a year apart, winter and summer.
+        const int64_t mtime = 1600000000 + int64_t(i % 13) * 2592000;
+        const timespec times[2] = {{time_t(mtime), 0}, {time_t(mtime), 0}};
+        ASSERT_EQ(::futimens(fd, times), 0);
+        ::close(fd);
+        expected.insert(QString::fromUtf8(name), {content.size(), mtime});
+    }
+    // The files before the subfolder are a long run, those after it a short one.
+    t.write(QStringLiteral("photo 5/inner.txt"));
+    ScanOptions options = withSubfolders();
+    options.excludeMask = QStringLiteral("*.skip");
+    Scanned s;
+    scan(s, t.path(), options);
+
+    QStringList wanted;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!it.key().endsWith(QStringLiteral(".skip")))
+            wanted << it.key();
+    }
+    wanted << QStringLiteral("photo 5");
+    std::sort(wanted.begin(), wanted.end(), [](const QString& a, const QString& b) { return compareNames(a, b) < 0; });
+    wanted[wanted.indexOf(QStringLiteral("photo 5"))] = QStringLiteral("inner.txt");
+    ASSERT_EQ(names(s.grid), wanted);
+    EXPECT_EQ(s.found, wanted.size());
+
+    const QString root = t.path() + QLatin1Char('/');
+    const QString rootName = t.path().section(QLatin1Char('/'), -1);
+    for (int i = 0; i < s.grid.recordCount(); ++i) {
+        const FileRow& r = s.grid.record(i);
+        SCOPED_TRACE(r.sourceName.toStdString());
+        if (r.sourceName == QStringLiteral("inner.txt")) {
+            EXPECT_EQ(r.folderPath, root + QStringLiteral("photo 5/"));
+            continue;
+        }
+        const Expected e = expected.value(r.sourceName);
+        EXPECT_EQ(r.folderPath, root);
+        EXPECT_EQ(r.folderName, rootName);
+        EXPECT_EQ(r.size, e.size);
+        EXPECT_EQ(r.date, localStampOf(e.mtime));
+        FileTypeNames fresh;
+        EXPECT_EQ(r.type, fresh.typeOf(r.sourceName));
+        platform::FileId id;
+        ASSERT_TRUE(platform::identityAt(AT_FDCWD, QFile::encodeName(r.currentFullPath()).constData(), false, id));
+        EXPECT_EQ(r.listedId, id);
+        EXPECT_EQ(r.listedId.mark, id.mark);
+        EXPECT_TRUE(r.checked);
+    }
+}
+
+// A cancel while the entries of a long run are handed on stops there: no
+// row of the run is kept, and the rest is not handed on.
+TEST(FolderScanTest, CancelWhileALongRunIsHandedOnStopsIt)
+{
+    constexpr int kFiles = 3 * int(FolderScan::kEntriesPerPump);
+    TempDir t;
+    makeFiles(t.path(), kFiles);
+    FileGrid grid;
+    CommandProgress progress;
+    FolderScan* scanner = nullptr;
+    progress.pump = [&] {
+        if (scanner->work().handedOn > 0)
+            gCancel = true;
+    };
+    gCancel = false;
+    FolderScan scan(grid, withSubfolders(), progress);
+    scanner = &scan;
+    scan.scanTree(QStringLiteral("root"), t.path() + QLatin1Char('/'));
+    const ScanWork done = scan.work();
+    gCancel = false;
+    EXPECT_GT(done.handedOn, 0);
+    EXPECT_LT(done.handedOn, kFiles);
+    EXPECT_EQ(grid.recordCount(), 0);
 }
 
 TEST(FolderScanTest, DotFilesWithoutAnotherDotHaveNoExtensionForTheType)

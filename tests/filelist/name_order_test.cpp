@@ -90,4 +90,44 @@ TEST(NameOrderTest, KeyedSortAgreesWithTheComparison)
     EXPECT_EQ(keys.sorted(true), expected);  // equal texts still in the order they were added
 }
 
+// A listing sorts its names in runs (a chunk's share each, sorted where its
+// details are read) and merges them: the order must be exactly the single
+// sort's, for names that fold alike, equal names (by their position), runs
+// of every size and a small listing merged on this thread alone.
+TEST(NameOrderTest, MergedRunsAgreeWithTheSingleSort)
+{
+    const QStringList stems = {QStringLiteral("IMG_2019"), QStringLiteral("img_2019"), QStringLiteral("Img_2019"),
+                               QStringLiteral("Über"), QStringLiteral("über"), QStringLiteral("ÜBER"),
+                               QStringLiteral("holiday photo "), QStringLiteral("Holiday Photo "),
+                               QString::fromUtf8("seven u\U00010400"), QString::fromUtf8("seven u\U00010428"),
+                               QStringLiteral("")};
+    std::mt19937 random(11);
+    for (const size_t count : {size_t(300), size_t(30000)}) {
+        SCOPED_TRACE(count);
+        std::vector<QString> texts;
+        for (size_t i = 0; i < count; ++i) {
+            const QString& stem = stems[int(random() % stems.size())];
+            // Few numbers, so that equal texts occur as well.
+            texts.push_back(stem + QString::number(random() % 400));
+        }
+        const NameRuns::TextOf textOf = [&texts](size_t i) { return QStringView(texts[i]); };
+        NameRuns runs;
+        size_t first = 0;
+        for (size_t n = 0; first < count; ++n) {
+            // Runs of 1, 0, 7, 512 and odd sizes, as chunks of a listing come.
+            const size_t sizes[] = {1, 0, 7, 512, 333, 2, 1000};
+            const size_t last = std::min(count, first + sizes[n % std::size(sizes)]);
+            runs.add(first, last);
+            runs.sort(first, last, textOf);
+            first = last;
+        }
+        std::vector<uint32_t> expected(count);
+        for (uint32_t i = 0; i < expected.size(); ++i)
+            expected[i] = i;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](uint32_t a, uint32_t b) { return compareNames(texts[a], texts[b]) < 0; });
+        EXPECT_EQ(runs.merged(textOf), expected);
+    }
+}
+
 }  // namespace

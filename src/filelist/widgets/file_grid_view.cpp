@@ -93,10 +93,14 @@ void FileGridView::afterRedisplay()
 {
     if (!grid_)
         return;
-    // Group captions run across the whole row; every group is open.
+    // Every group is open; group captions run across the whole row. The
+    // groups open first: while a row spans, the tree looks up every row it
+    // lays out among the spanning ones, at the cost of a persistent index
+    // each, and the reset has just cleared them. A spanning row set in
+    // display order is then found where the search for the last one ended.
+    expandAll();
     for (int g = 0; g < grid_->groupCount(); ++g)
         setFirstColumnSpanned(g, QModelIndex(), true);
-    expandAll();
 }
 
 void FileGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)

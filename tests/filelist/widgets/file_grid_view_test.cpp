@@ -111,6 +111,27 @@ TEST(FileGridViewTest, GroupCaptionShowsWithThePathColumnHidden)
     EXPECT_TRUE(drawsSomething(f.view, group));
 }
 
+// After every re-display (a load ends in one) each group row spans the
+// whole row, and no record row does.
+TEST(FileGridViewTest, GroupRowsSpanTheWholeRowAfterEachRedisplay)
+{
+    Fixture f;
+    for (const int grouping : {1, 2, 1}) {
+        f.view.setGroupingIndex(grouping);
+        f.grid.redisplay();
+        ASSERT_EQ(f.grid.groupCount(), 2);
+        const int whole = f.view.header()->length();
+        for (int g = 0; g < f.grid.groupCount(); ++g) {
+            const QRect caption = f.view.visualRect(f.grid.indexOfGroup(g));
+            EXPECT_EQ(caption.width(), whole) << grouping << " " << g;
+        }
+        for (int r = 0; r < f.grid.recordCount(); ++r) {
+            const QRect cell = f.view.visualRect(f.grid.indexOfRecord(r, ItemSourceName));
+            EXPECT_EQ(cell.width(), f.view.columnWidth(ItemSourceName)) << grouping << " " << r;
+        }
+    }
+}
+
 TEST(FileGridViewTest, GroupsStayOpenAndACollapseIsUndone)
 {
     Fixture f;
