@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QTreeView>
 
 #include "app/widgets/window_config.h"
@@ -393,6 +395,28 @@ TEST_F(MainWindowTest, ChangedRulesInTheEditorOrTheFileListMakeRenameWait)
     EXPECT_TRUE(gRulesChanged);
     EXPECT_FALSE(renameButton()->isEnabled());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A long command calls the pump a few hundred times; the window lets events
+// through at most every 15 ms, so a click on Cancel waits no longer than that.
+TEST_F(MainWindowTest, ThePumpLetsEventsThroughAtMostEvery15Milliseconds)
+{
+    int delivered = 0;
+    const auto post = [&] { QMetaObject::invokeMethod(w.get(), [&] { ++delivered; }, Qt::QueuedConnection); };
+    w->eventPump();
+    QElapsedTimer since;
+    since.start();
+    post();
+    w->eventPump();
+    if (since.elapsed() < 15) {
+        EXPECT_EQ(delivered, 0);
+    }
+    QTest::qWait(0);
+    QThread::msleep(16);
+    const int before = delivered;
+    post();
+    w->eventPump();
+    EXPECT_EQ(delivered, before + 1);
 }
 
 }  // namespace
