@@ -10,6 +10,7 @@
 #include "renaming/name_compose.h"
 #include "renaming/preview_blocks.h"
 #include "renaming/preview_counters.h"
+#include "support/command_state.h"
 
 #include <QThread>
 
@@ -159,21 +160,11 @@ class PreviewBlocksTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gCancel = false;
-        gRulesChanged = true;
-        setErrorSink([this](const QString& text) { reported << text; });
-        savedError() = SavedError{};
         addFiles(grid);
         grid.redisplay();
         markRows(grid);
         QObject::connect(&grid, &QAbstractItemModel::dataChanged,
                          [this](const QModelIndex& tl, const QModelIndex& br) { rowsTold += br.row() - tl.row() + 1; });
-    }
-    void TearDown() override
-    {
-        setErrorSink(nullptr);
-        savedError() = SavedError{};
-        gCancel = false;
     }
 
     CommandProgress progress()
@@ -217,7 +208,8 @@ protected:
     }
 
     FileGrid grid;
-    QStringList reported;
+    test::CommandState state;
+    QStringList& reported = state.reported;
     int rowsTold = 0;
     int pumps = 0;
     int position = 0;

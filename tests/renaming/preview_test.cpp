@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "mainwindow/ui_modes.h"
 #include "renaming/grid_walk.h"
+#include "support/command_state.h"
 
 #include <QObject>
 
@@ -107,23 +108,10 @@ QStringList shownNames(const FileGrid& grid)
 
 class PreviewTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        gCancel = false;
-        gRulesChanged = true;
-        setErrorSink([this](const QString& text) { reported << text; });
-        savedError() = SavedError{};
-    }
-    void TearDown() override
-    {
-        setErrorSink(nullptr);
-        savedError() = SavedError{};
-        gCancel = false;
-    }
-
     FileGrid grid;
     FakeWindow window;
-    QStringList reported;
+    test::CommandState state;
+    QStringList& reported = state.reported;
 };
 
 TEST_F(PreviewTest, NothingHappensWithoutRowsOrWithoutPattern)
