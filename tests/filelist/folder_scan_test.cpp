@@ -14,6 +14,7 @@
 
 #include "filelist/folder_scan_fixture.h"
 #include "platform/file_types.h"
+#include "platform/local_time.h"
 #include "platform/names.h"
 #include "support/temp_dir.h"
 
@@ -289,6 +290,8 @@ protected:
             oldTz_ = tz;
         ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
         ::tzset();
+        // Spans of local time read under another zone would answer for this one.
+        platform::forgetLocalTimeSpans();
     }
     void TearDown() override
     {
@@ -297,6 +300,7 @@ protected:
         else
             ::unsetenv("TZ");
         ::tzset();
+        platform::forgetLocalTimeSpans();
     }
 
 private:
