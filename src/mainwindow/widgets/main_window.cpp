@@ -6,8 +6,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -84,7 +84,7 @@ MainWindow::MainWindow(QWidget* parent)
     // costs the same however little changed: a command's pump points, a few
     // hundred per command, let events through at most every 15 ms.
     eventPump = [since = QElapsedTimer()]() mutable {
-        if (since.isValid() && since.elapsed() < 15)
+        if (since.isValid() && since.elapsed() < StatusPanes::kRepaintInterval)
             return;
         QCoreApplication::processEvents();
         since.start();

@@ -79,7 +79,7 @@ CommandProgress StatusPanes::commandProgress()
     };
     p.setValue = [this](int v) {
         pendingProgress_ = v;
-        if (!progressShownAt_.isValid() || progressShownAt_.elapsed() >= kProgressInterval)
+        if (!progressShownAt_.isValid() || progressShownAt_.elapsed() >= kRepaintInterval)
             showPendingProgress();
     };
     p.value = [this] { return pendingProgress_.value_or(progressBar_->value()); };

@@ -42,12 +42,15 @@ public:
     // Shows a long command's operation, progress and file count here; the
     // event pump is the window's to add. The bar repaints at once whenever
     // its value moves (QProgressBar does), so a command's progress reaches it
-    // at most every kProgressInterval; the last value always does, at the
+    // at most every kRepaintInterval; the last value always does, at the
     // latest with the next mode (apply).
     CommandProgress commandProgress();
 
+    // The shortest time, in milliseconds, between two repaints while a
+    // command runs: of the bar here, and of the window at its event pump.
+    static constexpr qint64 kRepaintInterval = 15;
+
 private:
-    static constexpr qint64 kProgressInterval = 15;  // milliseconds
     void showPendingProgress();
 
     std::optional<int> pendingProgress_;
