@@ -15,7 +15,7 @@
 #include "filelist/load_file_list.h"
 #include "filelist/file_grid.h"
 #include "filelist/widgets/file_grid_view.h"
-#include "rules/pattern_items.h"
+#include "naming/pattern_items.h"
 
 namespace bench {
 

@@ -10,7 +10,7 @@
 #include "filelist/load_file_list.h"
 #include "filelist/work_pool.h"
 #include "floors.h"
-#include "renaming/preview.h"
+#include "naming/preview.h"
 #include "renaming/rename_run.h"
 #include "renaming/undo.h"
 #include "report.h"

@@ -18,7 +18,7 @@
 #include "bench_window.h"
 #include "checks.h"
 #include "filelist/load_file_list.h"
-#include "renaming/preview.h"
+#include "naming/preview.h"
 #include "renaming/rename_run.h"
 #include "report.h"
 #include "tree.h"

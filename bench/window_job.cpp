@@ -22,7 +22,7 @@
 #include "program/program_setup.h"
 #include "program/startup.h"
 #include "renaming/widgets/report_window.h"
-#include "rules/widgets/pattern_editor.h"
+#include "naming/widgets/pattern_editor.h"
 
 namespace bench {
 

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "rules/pattern_items.h"
+#include "naming/pattern_items.h"
 
 namespace bench {
 

@@ -1,4 +1,5 @@
-# Checks Brindle's layers. CTest runs it (tests/CMakeLists.txt) as
+# Checks Brindle's layers and its chain of subsystems. CTest runs it
+# (tests/CMakeLists.txt) as
 #   cmake -DCHECK=<check> -DSOURCE_DIR=<repository> -DMANIFEST=<file>
 #         -DQT_WIDGETS_INCLUDE_DIRS=<QtWidgets header folder> -P check_layers.cmake
 #
@@ -18,6 +19,14 @@
 # EverySourceIsBuiltOnItsLayer: every .cpp and .h under src/ and tests/ is
 #   listed in the build (MANIFEST, written by tests/CMakeLists.txt: one
 #   "<layer>|<path>" a line), in a library or test program of its folder's layer.
+#
+# Subsystems, lowest first, by folder (src/<name>/ with its widgets/):
+#   platform, app, filelist, naming, renaming, mainwindow, program
+# IncludesFollowTheSubsystemChain: a program file includes headers of its own
+#   subsystem and of those before it in the chain, never after, so that no two
+#   subsystems need each other. Tests stand outside the chain: a test lives
+#   with what it tests, and may drive it through a later subsystem, as a user
+#   reaches it (the preview's closing mode, the About box over the main window).
 
 set(kLayers platform engine widgets program)
 
@@ -35,6 +44,39 @@ function(layer_of path out)
     set(layer "")
   endif()
   set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
+set(kSubsystems platform app filelist naming renaming mainwindow program)
+
+# The subsystem of a path relative to the repository, or "" outside the chain.
+function(subsystem_of path out)
+  if(path MATCHES "^src/([^/]+)/")
+    set(subsystem "${CMAKE_MATCH_1}")
+    list(FIND kSubsystems "${subsystem}" known)
+    if(known LESS 0)
+      set(subsystem "")
+    endif()
+  else()
+    set(subsystem "")
+  endif()
+  set(${out} "${subsystem}" PARENT_SCOPE)
+endfunction()
+
+# The project file a quoted include names, relative to the repository, found
+# as the compiler finds it: beside the file, then in src/, then in tests/;
+# "" when it is not the project's.
+function(resolve_include file name out)
+  get_filename_component(here "${SOURCE_DIR}/${file}" DIRECTORY)
+  set(found "")
+  foreach(base IN ITEMS "${here}" "${SOURCE_DIR}/src" "${SOURCE_DIR}/tests")
+    if(EXISTS "${base}/${name}")
+      set(found "${base}/${name}")
+      cmake_path(NORMAL_PATH found)
+      cmake_path(RELATIVE_PATH found BASE_DIRECTORY "${SOURCE_DIR}")
+      break()
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
 function(rank_of layer out)
@@ -74,25 +116,15 @@ if(CHECK STREQUAL "IncludesPointDownward")
       continue()
     endif()
     rank_of(${layer} rank)
-    get_filename_component(here "${SOURCE_DIR}/${file}" DIRECTORY)
     file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS lines)
       math(EXPR include_count "${include_count} + 1")
       if(line MATCHES "include[ \t]*\"([^\"]+)\"")
-        # Found as the compiler finds it: beside the file, then in src/, then in tests/.
         set(name "${CMAKE_MATCH_1}")
-        set(found "")
-        foreach(base IN ITEMS "${here}" "${SOURCE_DIR}/src" "${SOURCE_DIR}/tests")
-          if(EXISTS "${base}/${name}")
-            set(found "${base}/${name}")
-            break()
-          endif()
-        endforeach()
+        resolve_include("${file}" "${name}" found)
         if(found STREQUAL "")
           continue()  # not the project's; the compiler judges it
         endif()
-        cmake_path(NORMAL_PATH found)
-        cmake_path(RELATIVE_PATH found BASE_DIRECTORY "${SOURCE_DIR}")
         layer_of("${found}" header_layer)
         rank_of("${header_layer}" header_rank)
         if(header_rank GREATER rank)
@@ -149,6 +181,37 @@ elseif(CHECK STREQUAL "EverySourceIsBuiltOnItsLayer")
   list(LENGTH files file_count)
   message(STATUS "${file_count} files checked")
 
+elseif(CHECK STREQUAL "IncludesFollowTheSubsystemChain")
+  file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
+  set(include_count 0)
+  foreach(file IN LISTS files)
+    subsystem_of("${file}" subsystem)
+    if(subsystem STREQUAL "")
+      continue()
+    endif()
+    list(FIND kSubsystems "${subsystem}" rank)
+    file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+      if(NOT line MATCHES "include[ \t]*\"([^\"]+)\"")
+        continue()
+      endif()
+      math(EXPR include_count "${include_count} + 1")
+      set(name "${CMAKE_MATCH_1}")
+      resolve_include("${file}" "${name}" found)
+      subsystem_of("${found}" header_subsystem)
+      if(header_subsystem STREQUAL "")
+        continue()
+      endif()
+      list(FIND kSubsystems "${header_subsystem}" header_rank)
+      if(header_rank GREATER rank)
+        list(APPEND problems
+          "${file} (${subsystem}) includes \"${name}\" of ${header_subsystem}, which comes after it in the chain")
+      endif()
+    endforeach()
+  endforeach()
+  list(LENGTH files file_count)
+  message(STATUS "${file_count} files, ${include_count} includes checked")
+
 else()
   message(FATAL_ERROR "unknown CHECK='${CHECK}'")
 endif()
@@ -156,5 +219,5 @@ endif()
 if(problems)
   list(LENGTH problems count)
   list(JOIN problems "\n  " text)
-  message(FATAL_ERROR "${count} layer problem(s):\n  ${text}")
+  message(FATAL_ERROR "${count} problem(s) of ${CHECK}:\n  ${text}")
 endif()

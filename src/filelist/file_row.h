@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "platform/file_id.h"
-#include "renaming/output_mode.h"
+#include "filelist/output_mode.h"
 
 namespace brindle {
 

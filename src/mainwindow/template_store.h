@@ -12,40 +12,16 @@
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
 
+#include "naming/option_pane_values.h"
+
 namespace brindle {
 
-// One name block of the rule editor (source name, parent folder, extension):
-// the selected list positions (-1: none) and the fields' texts as typed.
-struct NameBlockValues {
-    int caseIndex = -1;
-    int removeModeIndex = -1;
-    QString removeN;
-    QString removeK;
-    QString removeText;
-    QString replaceWhat;
-    QString replaceWith;
-    int addModeIndex = -1;
-    QString addN;
-    QString addText1;
-    QString addText2;
-};
-
 // What a template holds.
-struct TemplateValues {
-    QString counterStart;
-    int counterDigitsIndex = -1;
-    std::array<int, 3> fileDateParts{-1, -1, -1};
-    QString fileDateSeparator;
-    std::array<int, 3> todayDateParts{-1, -1, -1};
-    QString todayDateSeparator;
-    NameBlockValues sourceName;
-    NameBlockValues parentFolder;
-    NameBlockValues extension;
+struct TemplateValues : OptionPaneValues {
     int groupByIndex = -1;
     int sortColumn = -1;  // the grid's sort item; -1 while it keeps record order
     bool sortAscending = true;

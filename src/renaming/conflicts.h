@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/open_folders.h"
-#include "renaming/conflict_options.h"
+#include "naming/conflict_options.h"
 #include "renaming/shared_marks.h"
 
 namespace brindle {

@@ -12,7 +12,7 @@
 
 #include "platform/file_id.h"
 #include "platform/open_folders.h"
-#include "renaming/output_mode.h"
+#include "filelist/output_mode.h"
 #include "renaming/reports.h"
 
 namespace brindle {

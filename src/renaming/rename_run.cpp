@@ -15,7 +15,7 @@
 #include "platform/system_error.h"
 #include "renaming/conflicts.h"
 #include "renaming/file_ops.h"
-#include "renaming/grid_walk.h"
+#include "filelist/grid_walk.h"
 
 namespace brindle {
 

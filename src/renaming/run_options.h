@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "renaming/conflict_options.h"
-#include "renaming/output_mode.h"
+#include "naming/conflict_options.h"
+#include "filelist/output_mode.h"
 
 namespace brindle {
 

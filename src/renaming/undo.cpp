@@ -13,7 +13,7 @@
 #include "platform/names.h"
 #include "renaming/conflicts.h"
 #include "renaming/file_ops.h"
-#include "renaming/grid_walk.h"
+#include "filelist/grid_walk.h"
 #include "renaming/rename_run.h"
 
 namespace brindle {

@@ -5,7 +5,7 @@
 #include "app/command_progress.h"
 #include "app/long_command.h"
 #include "renaming/reports.h"
-#include "renaming/conflict_options.h"
+#include "naming/conflict_options.h"
 
 namespace brindle {
 

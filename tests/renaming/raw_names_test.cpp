@@ -12,8 +12,8 @@
 
 #include "filelist/file_row.h"
 #include "filelist/load_file_list.h"
-#include "renaming/preview.h"
-#include "rules/pattern_items.h"
+#include "naming/preview.h"
+#include "naming/pattern_items.h"
 #include "run_fixture.h"
 
 using namespace brindle;

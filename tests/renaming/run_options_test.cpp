@@ -2,8 +2,8 @@
 
 #include "app/settings_store.h"
 #include "filelist/file_row.h"
-#include "renaming/conflict_options.h"
-#include "renaming/output_mode.h"
+#include "naming/conflict_options.h"
+#include "filelist/output_mode.h"
 
 using namespace brindle;
 

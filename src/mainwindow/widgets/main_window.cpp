@@ -36,7 +36,7 @@
 #include "mainwindow/widgets/status_panes.h"
 #include "mainwindow/widgets/template_box.h"
 #include "renaming/widgets/report_window.h"
-#include "rules/widgets/pattern_editor.h"
+#include "naming/widgets/pattern_editor.h"
 
 namespace brindle {
 

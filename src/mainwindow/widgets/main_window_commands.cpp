@@ -18,12 +18,12 @@
 #include "mainwindow/widgets/folder_pages.h"
 #include "mainwindow/widgets/main_window.h"
 #include "mainwindow/widgets/status_panes.h"
-#include "renaming/preview.h"
+#include "naming/preview.h"
 #include "renaming/rename_run.h"
 #include "renaming/run_options.h"
 #include "renaming/undo.h"
 #include "renaming/widgets/report_window.h"
-#include "rules/widgets/pattern_editor.h"
+#include "naming/widgets/pattern_editor.h"
 
 namespace brindle {
 

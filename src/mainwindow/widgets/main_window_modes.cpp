@@ -12,8 +12,8 @@
 #include "mainwindow/widgets/main_window.h"
 #include "mainwindow/widgets/status_panes.h"
 #include "mainwindow/widgets/template_box.h"
-#include "rules/widgets/item_option_panes.h"
-#include "rules/widgets/pattern_editor.h"
+#include "naming/widgets/item_option_panes.h"
+#include "naming/widgets/pattern_editor.h"
 
 namespace brindle {
 

@@ -12,7 +12,7 @@
 #include "mainwindow/general_settings.h"
 #include "mainwindow/widgets/folder_pages.h"
 #include "mainwindow/widgets/main_window.h"
-#include "renaming/output_mode.h"
+#include "filelist/output_mode.h"
 #include "renaming/widgets/output_folder_pane.h"
 
 namespace brindle {

@@ -10,14 +10,15 @@
 #include "mainwindow/widgets/main_window.h"
 #include "mainwindow/widgets/template_box.h"
 #include "mainwindow/widgets/template_name_dialog.h"
-#include "rules/widgets/item_option_panes.h"
-#include "rules/widgets/pattern_editor.h"
+#include "naming/widgets/item_option_panes.h"
+#include "naming/widgets/pattern_editor.h"
 
 namespace brindle {
 
 TemplateValues MainWindow::currentTemplateValues() const
 {
-    TemplateValues values = patternEditor_->optionPanes()->templateValues();
+    TemplateValues values;
+    static_cast<OptionPaneValues&>(values) = patternEditor_->optionPanes()->values();
     values.groupByIndex = fileListPanel_->groupByList()->currentIndex();
     values.sortColumn = fileGrid_->sortColumn();
     values.sortAscending = fileGrid_->sortOrder() == Qt::AscendingOrder;

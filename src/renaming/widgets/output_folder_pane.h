@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include "app/widgets/window_config.h"
-#include "renaming/output_mode.h"
+#include "filelist/output_mode.h"
 
 class QCheckBox;
 class QComboBox;

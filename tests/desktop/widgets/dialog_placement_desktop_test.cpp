@@ -13,8 +13,8 @@
 #include "filelist/widgets/system_folder_warning.h"
 #include "mainwindow/widgets/main_window_fixture.h"
 #include "mainwindow/widgets/template_name_dialog.h"
-#include "renaming/widgets/conflict_options_dialog.h"
-#include "rules/widgets/custom_text_dialog.h"
+#include "naming/widgets/conflict_options_dialog.h"
+#include "naming/widgets/custom_text_dialog.h"
 
 namespace brindle::test {
 namespace {

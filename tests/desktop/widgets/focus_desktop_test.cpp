@@ -7,8 +7,8 @@
 
 #include "desktop_fixture.h"
 #include "mainwindow/widgets/main_window_fixture.h"
-#include "rules/pattern_items.h"
-#include "rules/widgets/pattern_editor.h"
+#include "naming/pattern_items.h"
+#include "naming/widgets/pattern_editor.h"
 
 namespace brindle::test {
 namespace {

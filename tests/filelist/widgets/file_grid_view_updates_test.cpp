@@ -22,7 +22,7 @@
 #include "app/globals.h"
 #include "filelist/check_marks.h"
 #include "filelist/widgets/file_grid_view.h"
-#include "renaming/preview.h"
+#include "naming/preview.h"
 #include "renaming/rename_run.h"
 #include "renaming/undo.h"
 #include "support/temp_dir.h"

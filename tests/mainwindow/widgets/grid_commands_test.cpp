@@ -18,9 +18,9 @@
 #include "filelist/widgets/mask_dialog.h"
 #include "filelist/widgets/file_list_panel.h"
 #include "main_window_fixture.h"
-#include "renaming/widgets/conflict_options_dialog.h"
+#include "naming/widgets/conflict_options_dialog.h"
 #include "renaming/widgets/output_folder_pane.h"
-#include "rules/widgets/pattern_editor.h"
+#include "naming/widgets/pattern_editor.h"
 #include "support/recording_desktop.h"
 #include "support/widgets/ui_answers.h"
 

@@ -18,10 +18,10 @@
 #include <limits>
 
 #include "filelist/file_grid.h"
-#include "renaming/name_compose.h"
+#include "naming/name_compose.h"
 #include "main_window_fixture.h"
 #include "renaming/widgets/report_window.h"
-#include "rules/widgets/pattern_editor.h"
+#include "naming/widgets/pattern_editor.h"
 #include "support/recording_desktop.h"
 
 namespace brindle::test {

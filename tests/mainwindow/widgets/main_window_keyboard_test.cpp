@@ -17,7 +17,7 @@
 
 #include "filelist/file_grid.h"
 #include "main_window_fixture.h"
-#include "rules/widgets/pattern_editor.h"
+#include "naming/widgets/pattern_editor.h"
 
 namespace brindle::test {
 namespace {

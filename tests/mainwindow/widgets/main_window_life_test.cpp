@@ -23,8 +23,8 @@
 #include "filelist/widgets/file_list_panel.h"
 #include "main_window_fixture.h"
 #include "renaming/widgets/report_window.h"
-#include "rules/pattern_items.h"
-#include "rules/widgets/pattern_editor.h"
+#include "naming/pattern_items.h"
+#include "naming/widgets/pattern_editor.h"
 #include "support/widgets/ui_answers.h"
 
 using namespace brindle;

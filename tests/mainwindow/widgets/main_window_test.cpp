@@ -18,9 +18,9 @@
 #include "filelist/widgets/file_list_panel.h"
 #include "main_window_fixture.h"
 #include "mainwindow/widgets/skin.h"
-#include "rules/pattern_items.h"
-#include "rules/widgets/item_option_panes.h"
-#include "rules/widgets/pattern_editor.h"
+#include "naming/pattern_items.h"
+#include "naming/widgets/item_option_panes.h"
+#include "naming/widgets/pattern_editor.h"
 #include "support/widgets/ui_answers.h"
 
 using namespace brindle;

@@ -18,7 +18,7 @@
 #include "filelist/widgets/file_grid_view.h"
 #include "filelist/widgets/file_list_panel.h"
 #include "main_window_fixture.h"
-#include "rules/widgets/pattern_editor.h"
+#include "naming/widgets/pattern_editor.h"
 #include "support/widgets/ui_answers.h"
 
 namespace brindle::test {

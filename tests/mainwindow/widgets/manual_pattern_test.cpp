@@ -1,7 +1,7 @@
 // The manual's "Building the new name", "Sorting and counters" and "Check
 // marks" on the real window over temp folders. Also checked elsewhere: every
-// number field in detail (rules/widgets/number_fields_test.cpp), the pieces'
-// options (rules/widgets/item_option_panes_test.cpp), the list's menu
+// number field in detail (naming/widgets/number_fields_test.cpp), the pieces'
+// options (naming/widgets/item_option_panes_test.cpp), the list's menu
 // commands (grid_commands_test.cpp).
 #include <QClipboard>
 #include <QGuiApplication>

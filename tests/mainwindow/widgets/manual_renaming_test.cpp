@@ -10,8 +10,8 @@
 
 #include "manual_fixture.h"
 #include "platform/names.h"
-#include "renaming/widgets/conflict_options_dialog.h"
-#include "rules/widgets/custom_text_dialog.h"
+#include "naming/widgets/conflict_options_dialog.h"
+#include "naming/widgets/custom_text_dialog.h"
 
 namespace brindle::test {
 namespace {

@@ -20,8 +20,8 @@
 #include "filelist/widgets/file_grid_view.h"
 #include "filelist/widgets/file_list_panel.h"
 #include "manual_fixture.h"
-#include "rules/widgets/custom_text_dialog.h"
-#include "rules/widgets/pattern_editor.h"
+#include "naming/widgets/custom_text_dialog.h"
+#include "naming/widgets/pattern_editor.h"
 #include "support/widgets/ui_answers.h"
 
 namespace brindle::test {

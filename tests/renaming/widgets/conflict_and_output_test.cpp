@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings_store.h"
-#include "renaming/widgets/conflict_options_dialog.h"
+#include "naming/widgets/conflict_options_dialog.h"
 #include "renaming/widgets/output_folder_pane.h"
 #include "support/recording_desktop.h"
 
