@@ -25,9 +25,6 @@
 #include "support/fake_prompts.h"
 #include "support/temp_dir.h"
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace brindle::test {
 
 struct RunFixture {
