@@ -1,5 +1,7 @@
 #include "filelist/grid_view_options.h"
 
+#include <type_traits>
+
 #include "app/row_commands.h"
 
 namespace brindle {
@@ -37,29 +39,90 @@ QString WideListLayout::toggle()
     return caption();
 }
 
-std::vector<FileListMenuEntry> fileListMenuEntries(int groupByIndex, bool recordRow)
+const FileListCommandRow& fileListCommandRow(FileListCommand command)
 {
     using C = FileListCommand;
-    std::vector<FileListMenuEntry> out = {
-        {C::CheckAll, QStringLiteral("Check all"), false, 102},
-        {C::CheckByMask, QStringLiteral("Check by mask"), false, 112},
-        {C::UncheckAll, QStringLiteral("Uncheck all"), false, 105},
-        {C::UncheckByMask, QStringLiteral("Uncheck by mask"), false, 113},
-        {C::InvertCheckMarks, QStringLiteral("Invert selection"), false, 101},
+    using P = FileListMenuPart;
+    using S = FileListCommandScope;
+    // In the enum's order, which is the menu's. A check command acts on the
+    // grid the view shows; without one there is nothing to check. A row
+    // command acts on the first selected row's file where it is now; with no
+    // record row selected it explains that nothing can be opened.
+    static const FileListCommandRow rows[] = {
+        {C::CheckAll, "Check all", 102, "checkAllAction", P::Always, false,
+         [](const S& s) {
+             if (s.grid)
+                 checkAll(*s.grid, s.onRulesChanged);
+         }},
+        {C::CheckByMask, "Check by mask", 112, "checkByMaskAction", P::Always, false,
+         [](const S& s) {
+             if (s.grid)
+                 checkByMask(*s.grid, s.maskAsker, s.onRulesChanged);
+         }},
+        {C::UncheckAll, "Uncheck all", 105, "uncheckAllAction", P::Always, false,
+         [](const S& s) {
+             if (s.grid)
+                 uncheckAll(*s.grid, s.onRulesChanged);
+         }},
+        {C::UncheckByMask, "Uncheck by mask", 113, "uncheckByMaskAction", P::Always, false,
+         [](const S& s) {
+             if (s.grid)
+                 uncheckByMask(*s.grid, s.maskAsker, s.onRulesChanged);
+         }},
+        {C::InvertCheckMarks, "Invert selection", 101, "invertCheckMarksAction", P::Always, false,
+         [](const S& s) {
+             if (s.grid)
+                 invertCheckMarks(*s.grid, s.onRulesChanged);
+         }},
+        {C::CheckAllInGroup, "Check all in group", 109, "checkAllInGroupAction", P::WhileGrouped, true,
+         [](const S& s) {
+             if (s.grid)
+                 checkAllInGroup(*s.grid, s.selectedDisplayRows(), s.onRulesChanged);
+         }},
+        {C::CheckByMaskInGroup, "Check by mask in group", 114, "checkByMaskInGroupAction", P::WhileGrouped, false,
+         [](const S& s) {
+             if (s.grid)
+                 checkByMaskInGroup(*s.grid, s.selectedDisplayRows(), s.maskAsker, s.onRulesChanged);
+         }},
+        {C::UncheckAllInGroup, "Uncheck all in group", 111, "uncheckAllInGroupAction", P::WhileGrouped, false,
+         [](const S& s) {
+             if (s.grid)
+                 uncheckAllInGroup(*s.grid, s.selectedDisplayRows(), s.onRulesChanged);
+         }},
+        {C::UncheckByMaskInGroup, "Uncheck by mask in group", 115, "uncheckByMaskInGroupAction", P::WhileGrouped,
+         false,
+         [](const S& s) {
+             if (s.grid)
+                 uncheckByMaskInGroup(*s.grid, s.selectedDisplayRows(), s.maskAsker, s.onRulesChanged);
+         }},
+        {C::InvertCheckMarksInGroup, "Invert selection in group", 110, "invertCheckMarksInGroupAction",
+         P::WhileGrouped, false,
+         [](const S& s) {
+             if (s.grid)
+                 invertCheckMarksInGroup(*s.grid, s.selectedDisplayRows(), s.onRulesChanged);
+         }},
+        {C::OpenInFileManager, "Open in Explorer", rowCommandId(RowCommand::OpenInFileManager),
+         "openInFileManagerAction", P::OnRecordRow, true,
+         [](const S& s) { runRowCommand(RowCommand::OpenInFileManager, s.selectedRowPath()); }},
+        {C::Execute, "Execute", rowCommandId(RowCommand::Execute), "executeAction", P::OnRecordRow, false,
+         [](const S& s) { runRowCommand(RowCommand::Execute, s.selectedRowPath()); }},
+        {C::ShowProperties, "Properties", rowCommandId(RowCommand::ShowProperties), "showPropertiesAction",
+         P::OnRecordRow, true, [](const S& s) { runRowCommand(RowCommand::ShowProperties, s.selectedRowPath()); }},
     };
-    if (groupByIndex >= 1) {
-        out.push_back({C::CheckAllInGroup, QStringLiteral("Check all in group"), true, 109});
-        out.push_back({C::CheckByMaskInGroup, QStringLiteral("Check by mask in group"), false, 114});
-        out.push_back({C::UncheckAllInGroup, QStringLiteral("Uncheck all in group"), false, 111});
-        out.push_back({C::UncheckByMaskInGroup, QStringLiteral("Uncheck by mask in group"), false, 115});
-        out.push_back({C::InvertCheckMarksInGroup, QStringLiteral("Invert selection in group"), false, 110});
-    }
-    if (recordRow) {
-        out.push_back({C::OpenInFileManager, QStringLiteral("Open in Explorer"), true,
-                       rowCommandId(RowCommand::OpenInFileManager)});
-        out.push_back({C::Execute, QStringLiteral("Execute"), false, rowCommandId(RowCommand::Execute)});
-        out.push_back(
-            {C::ShowProperties, QStringLiteral("Properties"), true, rowCommandId(RowCommand::ShowProperties)});
+    static_assert(std::extent_v<decltype(rows)> == kFileListCommandCount, "one row per FileListCommand");
+    return rows[static_cast<size_t>(command)];
+}
+
+std::vector<FileListMenuEntry> fileListMenuEntries(int groupByIndex, bool recordRow)
+{
+    std::vector<FileListMenuEntry> out;
+    for (size_t i = 0; i < kFileListCommandCount; ++i) {
+        const FileListCommandRow& row = fileListCommandRow(static_cast<FileListCommand>(i));
+        if ((row.part == FileListMenuPart::WhileGrouped && groupByIndex < 1) ||
+            (row.part == FileListMenuPart::OnRecordRow && !recordRow))
+            continue;
+        // A separator before the first entry would only be an empty line.
+        out.push_back({row.command, row.beginGroup && !out.empty()});
     }
     return out;
 }

@@ -1,14 +1,18 @@
 #pragma once
 // How the user shapes the file grid: the column switches, the grouping list,
-// the wide layout, and the entries of the grid's context menu.
+// the wide layout, and the commands of the grid's context menu (one row each:
+// caption, number, action name, what it runs).
 
 #include <QModelIndex>
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "filelist/check_marks.h"
 #include "filelist/file_grid.h"
 
 namespace brindle {
@@ -45,7 +49,8 @@ private:
     int32_t shiftTwips_ = 0;
 };
 
-// The commands of the grid's context menu.
+// The commands of the grid's context menu, in the menu's order; each has its
+// row in fileListCommandRow().
 enum class FileListCommand : uint8_t {
     CheckAll,
     CheckByMask,
@@ -59,17 +64,43 @@ enum class FileListCommand : uint8_t {
     InvertCheckMarksInGroup,
     OpenInFileManager,  // "Open in Explorer"
     Execute,
-    ShowProperties,
+    ShowProperties,  // the last: kFileListCommandCount names it
+};
+inline constexpr size_t kFileListCommandCount = static_cast<size_t>(FileListCommand::ShowProperties) + 1;
+
+// Which right clicks show a command: every one, those while the list is
+// grouped (groupByIndex 1 or more), those on a record row.
+enum class FileListMenuPart : uint8_t { Always, WhileGrouped, OnRecordRow };
+
+// What a command of the grid's menu works with, gathered by the panel that
+// shows the grid as the command runs.
+struct FileListCommandScope {
+    FileGrid* grid;  // none until the panel shows a grid: the check commands then do nothing
+    std::function<std::vector<int>()> selectedDisplayRows;  // asked by the in-group commands only
+    std::function<QString()> selectedRowPath;  // the first selected record row's current path, "" for none
+    MaskAsker& maskAsker;
+    RulesChangedHandler onRulesChanged;
 };
 
-struct FileListMenuEntry {
+// One command of the grid's menu: the menu, the command's QAction and what
+// the action runs all come from its row.
+struct FileListCommandRow {
     FileListCommand command;
-    QString caption;
-    bool beginGroup;  // drawn with a separator above it
-    // The entry's number, as error reports print it for a failed command
+    const char* caption;
+    // The number error reports print for a failed command
     // ("Form1.CommandBars1_Execute(Control=102)"); the row commands' numbers
     // are rowCommandId()'s (app/row_commands).
     int reportId;
+    const char* actionName;  // the QAction's objectName
+    FileListMenuPart part;
+    bool beginGroup;  // drawn with a separator above it, unless it comes first
+    void (*run)(const FileListCommandScope& scope);
+};
+const FileListCommandRow& fileListCommandRow(FileListCommand command);
+
+struct FileListMenuEntry {
+    FileListCommand command;
+    bool separatorAbove;
 };
 // The entries for a right click: the in-group entries only while the list is
 // grouped (groupByIndex 1 or more), the row commands only on a record row.

@@ -1,12 +1,14 @@
 #pragma once
-// A DesktopServices double: records every request with its path or link and
-// answers with the results a test sets. Installs itself while it lives.
+// DesktopServices doubles, each installed while it lives: one records every
+// request with its path or link and answers with the results a test sets; one
+// fails every request with an error.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include "app/error.h"
 #include "platform/desktop_services.h"
 
 namespace brindle::test {
@@ -50,6 +52,23 @@ private:
         calls.append({QString::fromLatin1(what), path});
         return result;
     }
+};
+
+// A desktop whose every request fails with an error, so that the report a
+// failing row command leaves can be read.
+class FailingDesktop final : public platform::DesktopServices {
+public:
+    FailingDesktop() { platform::setDesktopServices(this); }
+    ~FailingDesktop() override { platform::setDesktopServices(nullptr); }
+    int32_t openFile(const QString&) override { fail(); }
+    int32_t openWithChooser(const QString&) override { fail(); }
+    int32_t showInFileManager(const QString&) override { fail(); }
+    int32_t showProperties(const QString&) override { fail(); }
+    int32_t openLink(const QUrl&) override { fail(); }
+    QString browseForFolder(const QString&) override { fail(); }
+
+private:
+    [[noreturn]] static void fail() { raiseError(kErrInternal, QStringLiteral("The desktop is gone")); }
 };
 
 }  // namespace brindle::test

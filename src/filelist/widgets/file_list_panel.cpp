@@ -10,23 +10,11 @@
 #include <QVBoxLayout>
 
 #include "app/error.h"
-#include "app/row_commands.h"
 #include "app/shell.h"
 #include "filelist/widgets/file_grid_view.h"
 #include "filelist/widgets/mask_dialog.h"
 
 namespace brindle {
-
-namespace {
-
-// Each command's action and what it runs.
-struct MenuCommand {
-    FileListCommand command;
-    const char* actionName;
-    void (FileListPanel::*run)();
-};
-
-}  // namespace
 
 FileListPanel::FileListPanel(QWidget* parent) : QWidget(parent)
 {
@@ -79,34 +67,14 @@ void FileListPanel::buildControls()
 
 void FileListPanel::buildMenuActions()
 {
-    using C = FileListCommand;
-    static const MenuCommand commands[] = {
-        {C::CheckAll, "checkAllAction", &FileListPanel::checkAll},
-        {C::CheckByMask, "checkByMaskAction", &FileListPanel::checkByMask},
-        {C::UncheckAll, "uncheckAllAction", &FileListPanel::uncheckAll},
-        {C::UncheckByMask, "uncheckByMaskAction", &FileListPanel::uncheckByMask},
-        {C::InvertCheckMarks, "invertCheckMarksAction", &FileListPanel::invertCheckMarks},
-        {C::CheckAllInGroup, "checkAllInGroupAction", &FileListPanel::checkAllInGroup},
-        {C::CheckByMaskInGroup, "checkByMaskInGroupAction", &FileListPanel::checkByMaskInGroup},
-        {C::UncheckAllInGroup, "uncheckAllInGroupAction", &FileListPanel::uncheckAllInGroup},
-        {C::UncheckByMaskInGroup, "uncheckByMaskInGroupAction", &FileListPanel::uncheckByMaskInGroup},
-        {C::InvertCheckMarksInGroup, "invertCheckMarksInGroupAction", &FileListPanel::invertCheckMarksInGroup},
-        {C::OpenInFileManager, "openInFileManagerAction", &FileListPanel::openInFileManager},
-        {C::Execute, "executeAction", &FileListPanel::execute},
-        {C::ShowProperties, "showPropertiesAction", &FileListPanel::showProperties},
-    };
-    // Every entry the menu can hold: grouped, on a file row.
-    for (const FileListMenuEntry& e : fileListMenuEntries(1, true)) {
-        for (const MenuCommand& c : commands) {
-            if (c.command != e.command)
-                continue;
-            auto* action = new QAction(e.caption, this);
-            action->setObjectName(QString::fromLatin1(c.actionName));
-            action->setData(e.reportId);
-            const auto run = c.run;
-            connect(action, &QAction::triggered, this, [this, action, run] { runMenuCommand(action, run); });
-            menuActions_[e.command] = action;
-        }
+    for (size_t i = 0; i < kFileListCommandCount; ++i) {
+        const FileListCommandRow& row = fileListCommandRow(static_cast<FileListCommand>(i));
+        auto* action = new QAction(QString::fromLatin1(row.caption), this);
+        action->setObjectName(QString::fromLatin1(row.actionName));
+        action->setData(row.reportId);
+        const FileListCommand command = row.command;
+        connect(action, &QAction::triggered, this, [this, command] { runMenuCommand(command); });
+        menuActions_[i] = action;
     }
 }
 
@@ -175,22 +143,28 @@ void FileListPanel::onRowMenuRequested(const QPoint& pos)
                    const bool recordRow = grid && grid->recordAt(row) >= 0;
                    QMenu menu(gridView_);
                    for (const FileListMenuEntry& e : fileListMenuEntries(gridView_->groupingIndex(), recordRow)) {
-                       // A separator before the first entry would only be an empty line.
-                       if (e.beginGroup && !menu.actions().isEmpty())
+                       if (e.separatorAbove)
                            menu.addSeparator();
-                       menu.addAction(menuActions_.at(e.command));
+                       menu.addAction(menuActions_[static_cast<size_t>(e.command)]);
                    }
                    // The chosen command has run when exec() returns.
                    menu.exec(gridView_->viewport()->mapToGlobal(pos));
                });
 }
 
-void FileListPanel::runMenuCommand(const QAction* entry, void (FileListPanel::*command)())
+void FileListPanel::runMenuCommand(FileListCommand command)
 {
+    const FileListCommandRow& row = fileListCommandRow(command);
     // Error reports know every menu entry's handler by this one name, with
     // the entry's number.
-    eventGuard("Form1.CommandBars1_Execute(Control)", [&] { return errValues(entry->data().toInt()); },
-               [&] { (this->*command)(); });
+    eventGuard("Form1.CommandBars1_Execute(Control)", [&] { return errValues(row.reportId); }, [&] {
+        DialogMaskAsker asker(this);
+        row.run({.grid = gridView_->grid(),
+                 .selectedDisplayRows = [this] { return selectedDisplayRows(); },
+                 .selectedRowPath = [this] { return gridView_->selectedRowPath(); },
+                 .maskAsker = asker,
+                 .onRulesChanged = rulesChangedHandler()});
+    });
 }
 
 RulesChangedHandler FileListPanel::rulesChangedHandler()
@@ -203,86 +177,5 @@ std::vector<int> FileListPanel::selectedDisplayRows() const
     QItemSelectionModel* selection = gridView_->selectionModel();
     return displayRowsOf(*gridView_->grid(), selection ? selection->selectedRows() : QModelIndexList());
 }
-
-// Each check command acts on the grid the view shows; without one there is
-// nothing to check. The engine's commands share the slots' names, hence the
-// qualified calls.
-
-void FileListPanel::checkAll()
-{
-    if (FileGrid* grid = gridView_->grid())
-        ::brindle::checkAll(*grid, rulesChangedHandler());
-}
-
-void FileListPanel::checkByMask()
-{
-    if (FileGrid* grid = gridView_->grid()) {
-        DialogMaskAsker asker(this);
-        ::brindle::checkByMask(*grid, asker, rulesChangedHandler());
-    }
-}
-
-void FileListPanel::uncheckAll()
-{
-    if (FileGrid* grid = gridView_->grid())
-        ::brindle::uncheckAll(*grid, rulesChangedHandler());
-}
-
-void FileListPanel::uncheckByMask()
-{
-    if (FileGrid* grid = gridView_->grid()) {
-        DialogMaskAsker asker(this);
-        ::brindle::uncheckByMask(*grid, asker, rulesChangedHandler());
-    }
-}
-
-void FileListPanel::invertCheckMarks()
-{
-    if (FileGrid* grid = gridView_->grid())
-        ::brindle::invertCheckMarks(*grid, rulesChangedHandler());
-}
-
-void FileListPanel::checkAllInGroup()
-{
-    if (FileGrid* grid = gridView_->grid())
-        ::brindle::checkAllInGroup(*grid, selectedDisplayRows(), rulesChangedHandler());
-}
-
-void FileListPanel::checkByMaskInGroup()
-{
-    if (FileGrid* grid = gridView_->grid()) {
-        DialogMaskAsker asker(this);
-        ::brindle::checkByMaskInGroup(*grid, selectedDisplayRows(), asker, rulesChangedHandler());
-    }
-}
-
-void FileListPanel::uncheckAllInGroup()
-{
-    if (FileGrid* grid = gridView_->grid())
-        ::brindle::uncheckAllInGroup(*grid, selectedDisplayRows(), rulesChangedHandler());
-}
-
-void FileListPanel::uncheckByMaskInGroup()
-{
-    if (FileGrid* grid = gridView_->grid()) {
-        DialogMaskAsker asker(this);
-        ::brindle::uncheckByMaskInGroup(*grid, selectedDisplayRows(), asker, rulesChangedHandler());
-    }
-}
-
-void FileListPanel::invertCheckMarksInGroup()
-{
-    if (FileGrid* grid = gridView_->grid())
-        ::brindle::invertCheckMarksInGroup(*grid, selectedDisplayRows(), rulesChangedHandler());
-}
-
-// The row commands act on the first selected row's file where it is now; with
-// no file row selected they explain that nothing can be opened.
-
-void FileListPanel::openInFileManager() { runRowCommand(RowCommand::OpenInFileManager, gridView_->selectedRowPath()); }
-
-void FileListPanel::execute() { runRowCommand(RowCommand::Execute, gridView_->selectedRowPath()); }
-
-void FileListPanel::showProperties() { runRowCommand(RowCommand::ShowProperties, gridView_->selectedRowPath()); }
 
 }  // namespace brindle

@@ -6,7 +6,8 @@
 // while the list is grouped, the same for the row's group) and, on a file
 // row, "Open in Explorer", "Execute" and "Properties" for the first selected
 // row's file. A double-click on a file row shows the file in the file manager.
-// Each command is one QAction, created once.
+// Each command is one QAction, created once from its row in
+// fileListCommandRow(), which also says what the action runs.
 //
 // A check mark changed by a command or a click, and a new row order while the
 // pattern holds a counter, set gRulesChanged and emit rulesChanged(): the
@@ -14,8 +15,8 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "app/widgets/window_config.h"
@@ -65,30 +66,15 @@ private:
     void onRowDoubleClicked(const QString& path);
     void onColumnBoxToggled(QCheckBox* box, int item);
     void onGroupingChosen();
-    void runMenuCommand(const QAction* entry, void (FileListPanel::*command)());
+    void runMenuCommand(FileListCommand command);
     RulesChangedHandler rulesChangedHandler();
     std::vector<int> selectedDisplayRows() const;
-
-    // The menu's commands.
-    void checkAll();
-    void checkByMask();
-    void uncheckAll();
-    void uncheckByMask();
-    void invertCheckMarks();
-    void checkAllInGroup();
-    void checkByMaskInGroup();
-    void uncheckAllInGroup();
-    void uncheckByMaskInGroup();
-    void invertCheckMarksInGroup();
-    void openInFileManager();
-    void execute();
-    void showProperties();
 
     std::vector<QCheckBox*> columnBoxes_;  // in columnSwitches() order
     QLabel* groupByLabel_ = nullptr;
     QComboBox* groupByList_ = nullptr;
     FileGridView* gridView_ = nullptr;
-    std::map<FileListCommand, QAction*> menuActions_;  // one per command, made once
+    std::array<QAction*, kFileListCommandCount> menuActions_{};  // one per command, made once
 };
 
 }  // namespace brindle

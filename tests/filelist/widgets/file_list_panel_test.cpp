@@ -22,6 +22,7 @@
 #include "filelist/widgets/mask_dialog.h"
 #include "filelist/widgets/file_list_panel.h"
 #include "support/fake_prompts.h"
+#include "support/file_list_menu.h"
 #include "support/recording_desktop.h"
 #include "support/temp_dir.h"
 #include "support/widgets/ui_answers.h"
@@ -30,7 +31,9 @@ using namespace brindle;
 using brindle::test::answerNextDialog;
 using brindle::test::chooseInNextMenu;
 using brindle::test::clickButton;
+using brindle::test::FailingDesktop;
 using brindle::test::FakePrompts;
+using brindle::test::fileListMenuTexts;
 using brindle::test::RecordingDesktop;
 using brindle::test::TempDir;
 
@@ -101,15 +104,12 @@ protected:
     int rulesChanges = 0;
 };
 
-const QStringList kRecordRowMenu = {"Check all", "Check by mask", "Uncheck all", "Uncheck by mask", "Invert selection",
-                                    "-", "Open in Explorer", "Execute", "-", "Properties"};
-
 TEST_F(FileListPanelTest, ARightClickedRowsMenuRunsACheckCommand)
 {
     // The user right-clicks the third row and picks "Uncheck all" in the menu.
     QStringList entries;
     runFromMenu(grid.indexOfRecord(2, ItemSourceName), "Uncheck all", &entries);
-    EXPECT_EQ(entries, kRecordRowMenu);
+    EXPECT_EQ(entries, fileListMenuTexts(0, true));
     EXPECT_EQ(checks(), std::vector<bool>(5, false));
     EXPECT_EQ(rulesChanges, 1);
     EXPECT_TRUE(gRulesChanged);
@@ -160,7 +160,7 @@ TEST_F(FileListPanelTest, TheMenuKeyOpensTheRowMenuAtTheCurrentRow)
     QTest::keyClick(panel.windowHandle(), Qt::Key_Menu);
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), panel.mapToGlobal(QPoint(0, 0)));
     QApplication::sendEvent(panel.windowHandle(), &menuKey);
-    EXPECT_EQ(entries, kRecordRowMenu);
+    EXPECT_EQ(entries, fileListMenuTexts(0, true));
     EXPECT_GE(menuAt.y(), rowOnScreen.top());
     EXPECT_LE(menuAt.y(), rowOnScreen.bottom());
     EXPECT_EQ(desktop.calls, (QList<RecordingDesktop::Call>{{QStringLiteral("open"), fileOf(2)}}));
@@ -173,9 +173,8 @@ TEST_F(FileListPanelTest, GroupRowMenuHasNoRowCommands)
     groupBy(1);
     QStringList onGroup;
     runFromMenu(grid.indexOfGroup(0), "", &onGroup);
-    EXPECT_EQ(onGroup, (QStringList{"Check all", "Check by mask", "Uncheck all", "Uncheck by mask", "Invert selection",
-                                    "-", "Check all in group", "Check by mask in group", "Uncheck all in group",
-                                    "Uncheck by mask in group", "Invert selection in group"}));
+    EXPECT_EQ(onGroup, fileListMenuTexts(1, false));
+    EXPECT_FALSE(onGroup.contains(QStringLiteral("Execute")));
 
     runFromMenu(grid.indexOfRecord(0), "Execute");
     EXPECT_EQ(desktop.calls, (QList<RecordingDesktop::Call>{{QStringLiteral("open"), fileOf(0)}}));
@@ -183,7 +182,7 @@ TEST_F(FileListPanelTest, GroupRowMenuHasNoRowCommands)
     groupBy(0);
     QStringList ungrouped;
     runFromMenu(grid.indexOfRecord(0), "", &ungrouped);
-    EXPECT_EQ(ungrouped, kRecordRowMenu);
+    EXPECT_EQ(ungrouped, fileListMenuTexts(0, true));
 }
 
 TEST_F(FileListPanelTest, CheckAndRowCommandsReachTheirHandlers)
@@ -325,34 +324,45 @@ TEST_F(FileListPanelTest, AMenuClosedWithoutAChoiceChangesNothing)
 
 TEST_F(FileListPanelTest, EveryCommandIsOneActionWithTheNumberItsReportsPrint)
 {
-    const std::pair<const char*, FileListCommand> actions[] = {
-        {"checkAllAction", FileListCommand::CheckAll},
-        {"checkByMaskAction", FileListCommand::CheckByMask},
-        {"uncheckAllAction", FileListCommand::UncheckAll},
-        {"uncheckByMaskAction", FileListCommand::UncheckByMask},
-        {"invertCheckMarksAction", FileListCommand::InvertCheckMarks},
-        {"checkAllInGroupAction", FileListCommand::CheckAllInGroup},
-        {"checkByMaskInGroupAction", FileListCommand::CheckByMaskInGroup},
-        {"uncheckAllInGroupAction", FileListCommand::UncheckAllInGroup},
-        {"uncheckByMaskInGroupAction", FileListCommand::UncheckByMaskInGroup},
-        {"invertCheckMarksInGroupAction", FileListCommand::InvertCheckMarksInGroup},
-        {"openInFileManagerAction", FileListCommand::OpenInFileManager},
-        {"executeAction", FileListCommand::Execute},
-        {"showPropertiesAction", FileListCommand::ShowProperties},
-    };
-    const std::vector<FileListMenuEntry> entries = fileListMenuEntries(1, true);
-    ASSERT_EQ(entries.size(), std::size(actions));
-    EXPECT_EQ(panel.findChildren<QAction*>().size(), qsizetype(std::size(actions)));
-    for (const auto& [name, command] : actions) {
-        auto* action = panel.findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
-        const FileListCommand which = command;
-        const auto entry = std::find_if(entries.begin(), entries.end(),
-                                        [which](const FileListMenuEntry& e) { return e.command == which; });
-        ASSERT_NE(entry, entries.end()) << name;
-        EXPECT_EQ(action->text(), entry->caption) << name;
-        EXPECT_EQ(action->data().toInt(), entry->reportId) << name;
+    EXPECT_EQ(panel.findChildren<QAction*>().size(), qsizetype(kFileListCommandCount));
+    for (size_t i = 0; i < kFileListCommandCount; ++i) {
+        const FileListCommandRow& row = fileListCommandRow(static_cast<FileListCommand>(i));
+        auto* action = panel.findChild<QAction*>(QString::fromLatin1(row.actionName));
+        ASSERT_NE(action, nullptr) << row.actionName;
+        EXPECT_EQ(action->text().toStdString(), row.caption) << row.actionName;
+        EXPECT_EQ(action->data().toInt(), row.reportId) << row.actionName;
     }
+    // A grouped list's record row shows every command.
+    groupBy(1);
+    QStringList entries;
+    runFromMenu(grid.indexOfRecord(0), "", &entries);
+    EXPECT_EQ(entries, fileListMenuTexts(1, true));
+    EXPECT_EQ(entries.size() - entries.count(QStringLiteral("-")), qsizetype(kFileListCommandCount));
+}
+
+// A failing command's report names the menu's handler with the entry's
+// number, below what the command itself was doing.
+TEST_F(FileListPanelTest, AFailingCommandIsReportedWithItsNumber)
+{
+    FailingDesktop desktop;
+    const QString path = QStringLiteral("'") + fileOf(1) + QStringLiteral("'");
+    for (FileListCommand command : {FileListCommand::OpenInFileManager, FileListCommand::Execute,
+                                    FileListCommand::ShowProperties}) {
+        const FileListCommandRow& row = fileListCommandRow(command);
+        errors.clear();
+        runFromMenu(grid.indexOfRecord(1), row.caption);
+        ASSERT_EQ(errors.size(), 1) << row.caption;
+        const QString id = QString::number(row.reportId);
+        const QString runLine = QStringLiteral("Call Stack: mMain.RunRowCommand(id=%1, rowPath=%2) ").arg(id, path);
+        const QString menuLine = QStringLiteral("Call Stack: Form1.CommandBars1_Execute(Control=%1) ").arg(id);
+        EXPECT_TRUE(errors[0].contains(runLine)) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(menuLine)) << errors[0].toStdString();
+    }
+    // The panel stays usable: the next command runs.
+    errors.clear();
+    runFromMenu(grid.indexOfRecord(1), "Uncheck all");
+    EXPECT_EQ(checks(), std::vector<bool>(5, false));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(FileListPanelTest, ColumnBoxesAndTheGroupingListDriveTheGrid)

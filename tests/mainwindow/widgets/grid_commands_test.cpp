@@ -21,12 +21,14 @@
 #include "naming/widgets/conflict_options_dialog.h"
 #include "renaming/widgets/output_folder_pane.h"
 #include "naming/widgets/pattern_editor.h"
+#include "support/file_list_menu.h"
 #include "support/recording_desktop.h"
 #include "support/widgets/ui_answers.h"
 
 using namespace brindle;
 using brindle::test::answerNextDialog;
 using brindle::test::chooseInNextMenu;
+using brindle::test::fileListMenuTexts;
 using brindle::test::RecordingDesktop;
 
 namespace {
@@ -122,8 +124,7 @@ TEST_F(GridCommandsTest, ARightClickedRowsMenuRunsACheckCommandAndRenameWaits)
     // The menu a right click on the third row opens; the user picks "Uncheck all".
     QStringList entries;
     runFromMenu(grid->indexOfRecord(2, ItemSourceName), "Uncheck all", &entries);
-    EXPECT_EQ(entries, (QStringList{"Check all", "Check by mask", "Uncheck all", "Uncheck by mask", "Invert selection",
-                                    "-", "Open in Explorer", "Execute", "-", "Properties"}));
+    EXPECT_EQ(entries, fileListMenuTexts(0, true));
     EXPECT_EQ(checks(), std::vector<bool>(5, false));
     EXPECT_TRUE(renameWaitsForPreview());
 

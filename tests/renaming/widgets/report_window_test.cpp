@@ -13,13 +13,13 @@
 
 #include "app/error.h"
 #include "app/settings_store.h"
-#include "platform/desktop_services.h"
 #include "renaming/widgets/report_window.h"
 #include "support/fake_prompts.h"
 #include "support/recording_desktop.h"
 #include "support/temp_dir.h"
 
 using namespace brindle;
+using brindle::test::FailingDesktop;
 using brindle::test::FakePrompts;
 using brindle::test::RecordingDesktop;
 using brindle::test::TempDir;
@@ -194,23 +194,6 @@ TEST_F(ReportWindowTest, RowMenuRunsTheRowCommandsOnTheSelectedFile)
     EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Critical);
     EXPECT_TRUE(errors.isEmpty());
 }
-
-// A desktop whose every request fails with an error, so that the report a
-// failing row command leaves can be read.
-class FailingDesktop final : public platform::DesktopServices {
-public:
-    FailingDesktop() { platform::setDesktopServices(this); }
-    ~FailingDesktop() override { platform::setDesktopServices(nullptr); }
-    int32_t openFile(const QString&) override { fail(); }
-    int32_t openWithChooser(const QString&) override { fail(); }
-    int32_t showInFileManager(const QString&) override { fail(); }
-    int32_t showProperties(const QString&) override { fail(); }
-    int32_t openLink(const QUrl&) override { fail(); }
-    QString browseForFolder(const QString&) override { fail(); }
-
-private:
-    [[noreturn]] static void fail() { raiseError(kErrInternal, QStringLiteral("The desktop is gone")); }
-};
 
 // The call-stack lines of an error text, without their dashes, one per line.
 QString callStack(const QString& text)
