@@ -66,6 +66,7 @@ QString specialFolder(intptr_t /*owner*/, int32_t id)
             return platform::documentsFolder();
     } catch (...) {
         // Asking for a folder never fails: no answer is the answer "".
+        forgetCaughtError();
     }
     return QString();
 }

@@ -142,6 +142,7 @@ bool writeErrorReport(const QString& errorText, const QString& fileName)
     try {
         written = writeReportLines(errorText, fileName);
     } catch (...) {
+        forgetCaughtError();
         written = false;
     }
     savedError() = reported;

@@ -33,6 +33,7 @@ bool maskAccepted(const QString& mask, const QString& fieldName)
         } catch (const AppError& e) {
             if (e.number != kErrInvalidPattern)
                 throw;
+            forgetCaughtError();
         }
         prompts().message(msgInvalidMask(fieldName, mask), MsgIcon::Exclamation, MsgButtons::Ok);
         return false;
@@ -151,8 +152,9 @@ LoadResult loadFolder(FileGrid& grid, const QString& folder, const ScanOptions& 
             return grid.recordCount() > 0 ? CommandOutcome::Completed : CommandOutcome::NothingFound;
         });
     } catch (...) {
+        const std::exception_ptr error = passedOnError();
         showEmptyList(grid, progress);
-        throw;
+        std::rethrow_exception(error);
     }
     result.leftOut = scan.leftOut();
     if (result.outcome != CommandOutcome::Completed) {

@@ -15,6 +15,7 @@ bool addNumberValue(const QString& stored)
     try {
         return storedInteger(stored) != 0;
     } catch (const AppError&) {
+        forgetCaughtError();
         return true;
     }
 }

@@ -137,6 +137,7 @@ bool createFolder(const QString& path)
     try {
         return platform::createOneFolder(path);
     } catch (...) {
+        forgetCaughtError();
         return false;
     }
 }
@@ -167,6 +168,7 @@ void createMissingFolders(const QString& path, std::vector<CreatedFolder>* creat
     } catch (...) {
         // Creating output folders is best effort: the operation into a folder
         // that is still missing fails and is reported by the run.
+        forgetCaughtError();
     }
 }
 

@@ -99,5 +99,35 @@ TEST_F(WorkPoolError, AnErrorWhileWaitingPassesOnWhenThePiecesHaveEnded)
     EXPECT_EQ(reports[0], kWaitingReport);
 }
 
+const QString kLaterRunReport = QStringLiteral(
+    "Out of memory \r\n"
+    "  Time='05/09/16 14:03:07' App='Brindle:3.0.0' ADO-version='?' Computer='TESTPC' \r\n"
+    "  Method: mTest.LoadAll \r\n"
+    "  Number: 7 = &H7 = OBJECT_ERROR_BASE(&H80040000) + 2147221511 = ERRMAP_APP_FIRST + 2147216313 \r\n"
+    "  Source: Brindle \r\n"
+    "  Description: Out of memory\r\n"
+    "  Call Stack: mTest.LoadAll(nParts=4) --------------------------------------------------------------\r\n"
+    "  Call Stack: Form1.bnLoad_Click() -----------------------------------------------------------------\r\n");
+
+TEST_F(WorkPoolError, AnErrorAWorkThreadDroppedLeavesNothingInALaterRunsReport)
+{
+    // Every piece fails and drops its error, on whichever threads run them,
+    // several at once.
+    const auto dropping = [](size_t) {
+        try {
+            loadPart(kFailingPiece);
+        } catch (const AppError&) {
+            // A part that cannot be read is left out.
+            forgetCaughtError();
+        }
+    };
+    for (int run = 0; run < 8; ++run)
+        runPieces(kPieces * 4, dropping);
+    const auto failing = [](size_t) { throw std::bad_alloc(); };
+    eventGuard("Form1.bnLoad_Click", [&] { loadAll(failing, {}); });
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0], kLaterRunReport);
+}
+
 }  // namespace
 }  // namespace brindle

@@ -165,10 +165,12 @@ void applyCommonFont(QWidget* window)
                 c->setFont(f);
             } catch (...) {
                 // A control that refuses the font keeps its own; the rest still get it.
+                forgetCaughtError();
             }
         }
     } catch (...) {
         // Fonts are cosmetic: never an error.
+        forgetCaughtError();
     }
 }
 

@@ -84,6 +84,7 @@ void MaskDialog::onOkClicked()
         } catch (const AppError& e) {
             if (e.number != kErrInvalidPattern)
                 throw;
+            forgetCaughtError();
             prompts().message(msgInvalidMask(QString(), mask), MsgIcon::Critical, MsgButtons::Ok);
             maskEdit_->setFocus();
             return;

@@ -108,12 +108,14 @@ CommandOutcome MainWindow::runLongCommand(LongCommand command, const char* handl
         try {
             outcome = work();
         } catch (...) {
+            const std::exception_ptr error = passedOnError();
             try {
                 setMode(closingMode(command, CommandOutcome::Failed));
             } catch (...) {
                 // The error on its way is the one to report.
+                forgetCaughtError();
             }
-            throw;
+            std::rethrow_exception(error);
         }
         // Rows whose reversal failed keep their undo state: Undo stays open
         // to retry them.
