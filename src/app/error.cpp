@@ -293,6 +293,12 @@ namespace {
 void recordCaughtLines(const std::vector<PendingLine>& lines)
 {
     AppError current = currentError();
+    if (lines.empty()) {
+        // No scope recorded a line (none opened the try block): the text is
+        // still this error's own, with a line that names no procedure.
+        recordHandlerLine(current, QString(), {}, kErrLogLine);
+        return;
+    }
     for (const PendingLine& l : lines) {
         recordHandlerLine(current, QString::fromUtf8(l.signature), l.values, kErrLogLine);
         current = restoredError();

@@ -251,48 +251,4 @@ private:
     int depth_;
 };
 
-// The handler of an ordinary procedure: records the signature and the current
-// values of the parameters (read only when an error passes) and passes it on.
-template <class Body, class Values>
-decltype(auto) errGuard(const char* signature, Values&& values, Body&& body)
-{
-    try {
-        return body();
-    } catch (...) {
-        preserveCurrentError();
-        recordHandlerLine(QString::fromUtf8(signature), errReadValues(values), kErrLogLine | kErrPassOn);
-        throw;  // not reached: recordHandlerLine raises
-    }
-}
-template <class Body>
-decltype(auto) errGuard(const char* signature, Body&& body)
-{
-    return errGuard(signature, [] { return ErrValues{}; }, std::forward<Body>(body));
-}
-
-// The handler of an event: records, reports and swallows. Returns false when an
-// error was reported.
-template <class Body, class Values>
-bool eventGuard(const char* signature, Values&& values, Body&& body) noexcept
-{
-    try {
-        body();
-        return true;
-    } catch (...) {
-        try {
-            preserveCurrentError();
-            recordHandlerLine(QString::fromUtf8(signature), errReadValues(values), kErrLogLine);
-            reportError();
-        } catch (...) {
-            // Reporting must never take the program down.
-        }
-        return false;
-    }
-}
-template <class Body>
-bool eventGuard(const char* signature, Body&& body) noexcept
-{
-    return eventGuard(signature, [] { return ErrValues{}; }, std::forward<Body>(body));
-}
-
 }  // namespace brindle

@@ -26,18 +26,17 @@ bool maskAccepted(const QString& mask, const QString& fieldName)
 {
     if (maskIsBlank(mask))
         return true;
-    return errGuard("mCommon.ValidateMask(str)", [&] { return errValues(mask); }, [&] {
-        try {
-            MaskList(mask).validate();
-            return true;
-        } catch (const AppError& e) {
-            if (e.number != kErrInvalidPattern)
-                throw;
-            forgetCaughtError();
-        }
-        prompts().message(msgInvalidMask(fieldName, mask), MsgIcon::Exclamation, MsgButtons::Ok);
-        return false;
-    });
+    const ErrorScope scope("mCommon.ValidateMask(str)", [&] { return errValues(mask); });
+    try {
+        MaskList(mask).validate();
+        return true;
+    } catch (const AppError& e) {
+        if (e.number != kErrInvalidPattern)
+            throw;
+        forgetCaughtError();
+    }
+    prompts().message(msgInvalidMask(fieldName, mask), MsgIcon::Exclamation, MsgButtons::Ok);
+    return false;
 }
 
 void showEmptyList(FileGrid& grid, const CommandProgress& progress)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <exception>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -22,28 +23,29 @@ using ErrorChain = test::ErrorFixture;
 // openEntry, which fails with a system error at a known line.
 void openEntry(const QString& path, int attempt)
 {
-    errGuard("mTest.OpenEntry(pPath,nAttempt)", [&] { return errValues(path, attempt); }, [&] {
-        raiseSystemError(kErrPathNotFound, QStringLiteral("Path not found"), EACCES, QString(), 41);
-    });
+    const ErrorScope scope("mTest.OpenEntry(pPath,nAttempt)", [&] { return errValues(path, attempt); });
+    raiseSystemError(kErrPathNotFound, QStringLiteral("Path not found"), EACCES, QString(), 41);
 }
 
 QString readEntry(const QString& path)
 {
-    return errGuard("mTest.ReadEntry(pPath)", [&] { return errValues(path); }, [&] {
-        openEntry(path, 2);
-        return path;
-    });
+    const ErrorScope scope("mTest.ReadEntry(pPath)", [&] { return errValues(path); });
+    openEntry(path, 2);
+    return path;
 }
 
 void scanFolder(const QString& folder, bool deep)
 {
-    errGuard("mTest.ScanFolder(sFolder,bDeep)", [&] { return errValues(folder, deep); },
-             [&] { readEntry(folder + QStringLiteral("/a.txt")); });
+    const ErrorScope scope("mTest.ScanFolder(sFolder,bDeep)", [&] { return errValues(folder, deep); });
+    readEntry(folder + QStringLiteral("/a.txt"));
 }
 
 void onScanClicked()
-{
-    eventGuard("Form1.bnScan_Click", [&] { scanFolder(QStringLiteral("/data"), true); });
+try {
+    const ErrorScope scope("Form1.bnScan_Click");
+    scanFolder(QStringLiteral("/data"), true);
+} catch (...) {
+    reportCaughtError();
 }
 
 const QString kScanReport = QStringLiteral(
@@ -69,15 +71,15 @@ TEST_F(ErrorChain, SystemErrorThreeLevelsDownGivesTheWholeReport)
 // Throws what `raise` throws two levels below an event.
 void throwInside(const std::function<void()>& raise, const QString& what)
 {
-    errGuard("mTest.ThrowInside(sWhat)", [&] { return errValues(what); }, [&] { raise(); });
+    const ErrorScope scope("mTest.ThrowInside(sWhat)", [&] { return errValues(what); });
+    raise();
 }
 
 int countTo(int level, const std::function<void()>& raise)
 {
-    return errGuard("mTest.CountTo(nLevel)", [&] { return errValues(level); }, [&] {
-        throwInside(raise, QStringLiteral("level %1").arg(level));
-        return level;
-    });
+    const ErrorScope scope("mTest.CountTo(nLevel)", [&] { return errValues(level); });
+    throwInside(raise, QStringLiteral("level %1").arg(level));
+    return level;
 }
 
 const QString kOutOfMemoryReport = QStringLiteral(
@@ -139,7 +141,12 @@ TEST_F(ErrorChain, ExceptionsThatAreNotTheProgramsOwnGiveTheWholeReport)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reports.clear();
-        eventGuard("Form1.bnCount_Click", [&] { countTo(3, c.raise); });
+        try {
+            const ErrorScope scope("Form1.bnCount_Click");
+            countTo(3, c.raise);
+        } catch (...) {
+            reportCaughtError();
+        }
         ASSERT_EQ(reports.size(), 1);
         EXPECT_EQ(reports[0], c.expected);
     }
@@ -149,7 +156,7 @@ TEST_F(ErrorChain, ExceptionsThatAreNotTheProgramsOwnGiveTheWholeReport)
 void describeAll(const QDateTime& when, const QDateTime& day, const QDateTime& time)
 {
     const std::vector<int> sizes = {1, 2};
-    errGuard(
+    const ErrorScope scope(
         "mTest.DescribeAll(vEmpty,vNull,vMissing,aSizes,oGrid,bFlag,nCount,dRatio,sName,sLong,sLines,dtWhen,"
         "dtDay,dtTime,dtNever)",
         [&] {
@@ -157,8 +164,8 @@ void describeAll(const QDateTime& when, const QDateTime& day, const QDateTime& t
                              ErrValue(ErrObject{QStringLiteral("FileGrid")}), true, int64_t(-7), 2.5,
                              QStringLiteral("a.txt"), QString(45, QLatin1Char('x')),
                              QStringLiteral("first\r\nsecond"), when, day, time, QDateTime());
-        },
-        [&] { raiseError(kErrInvalidPropertyValue, QStringLiteral("Invalid property value")); });
+        });
+    raiseError(kErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
 }
 
 const QString kEveryKindReport = QStringLiteral(
@@ -180,10 +187,13 @@ const QString kEveryKindReport = QStringLiteral(
 
 TEST_F(ErrorChain, ParameterValuesOfEveryKindShowInTheirLine)
 {
-    eventGuard("Form1.bnDescribe_Click(nIndex)", [] { return errValues(0u); }, [] {
+    try {
+        const ErrorScope scope("Form1.bnDescribe_Click(nIndex)", [] { return errValues(0u); });
         describeAll(QDateTime(QDate(2016, 5, 9), QTime(14, 3, 7)), QDateTime(QDate(2016, 5, 9), QTime(0, 0)),
                     QDateTime(QDate(1899, 12, 30), QTime(8, 30, 0)));
-    });
+    } catch (...) {
+        reportCaughtError();
+    }
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0], kEveryKindReport);
 }
@@ -192,15 +202,15 @@ TEST_F(ErrorChain, ParameterValuesOfEveryKindShowInTheirLine)
 // empty, and the error and the other lines are kept.
 void readValuesFailing(const std::function<ErrValues()>& values)
 {
-    errGuard("mTest.Middle(sName,nCount)", values, [] { openEntry(QStringLiteral("/m"), 1); });
+    const ErrorScope scope("mTest.Middle(sName,nCount)", values);
+    openEntry(QStringLiteral("/m"), 1);
 }
 
 bool failingProcedure()
 {
-    return errGuard("mTest.FailingValue", [] {
-        raiseError(kErrOverflow, QStringLiteral("Overflow"));
-        return true;
-    });
+    const ErrorScope scope("mTest.FailingValue");
+    raiseError(kErrOverflow, QStringLiteral("Overflow"));
+    return true;
 }
 
 const QString kMiddleReport = QStringLiteral(
@@ -229,7 +239,12 @@ TEST_F(ErrorChain, AValuesReaderThatFailsShowsAnEmptyListAndKeepsTheRest)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reports.clear();
-        eventGuard("Form1.bnMiddle_Click", [&] { readValuesFailing(c.values); });
+        try {
+            const ErrorScope scope("Form1.bnMiddle_Click");
+            readValuesFailing(c.values);
+        } catch (...) {
+            reportCaughtError();
+        }
         ASSERT_EQ(reports.size(), 1);
         EXPECT_EQ(reports[0], kMiddleReport);
     }
@@ -239,24 +254,23 @@ TEST_F(ErrorChain, AValuesReaderThatFailsShowsAnEmptyListAndKeepsTheRest)
 // the next one, whether that one is raised or thrown, further in or right there.
 bool tryEntry(const QString& path)
 {
-    return errGuard("mTest.TryEntry(pPath)", [&] { return errValues(path); }, [&] {
-        try {
-            readEntry(path);
-            return true;
-        } catch (const AppError& e) {
-            if (e.number != kErrPathNotFound)
-                throw;
-            return false;
-        }
-    });
+    const ErrorScope scope("mTest.TryEntry(pPath)", [&] { return errValues(path); });
+    try {
+        readEntry(path);
+        return true;
+    } catch (const AppError& e) {
+        if (e.number != kErrPathNotFound)
+            throw;
+        forgetCaughtError();
+        return false;
+    }
 }
 
 void tryThenFail(const QString& path, const std::function<void()>& fail)
 {
-    errGuard("mTest.TryThenFail(pPath)", [&] { return errValues(path); }, [&] {
-        if (!tryEntry(path))
-            fail();
-    });
+    const ErrorScope scope("mTest.TryThenFail(pPath)", [&] { return errValues(path); });
+    if (!tryEntry(path))
+        fail();
 }
 
 const QString kRaisedAfterSwallowReport = QStringLiteral(
@@ -307,7 +321,12 @@ TEST_F(ErrorChain, AnErrorSwallowedOnTheWayLeavesNothingInTheNextReport)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reports.clear();
-        eventGuard("Form1.bnTry_Click", [&] { tryThenFail(QStringLiteral("/t"), c.fail); });
+        try {
+            const ErrorScope scope("Form1.bnTry_Click");
+            tryThenFail(QStringLiteral("/t"), c.fail);
+        } catch (...) {
+            reportCaughtError();
+        }
         ASSERT_EQ(reports.size(), 1);
         EXPECT_EQ(reports[0], c.expected);
     }
@@ -326,7 +345,12 @@ TEST_F(ErrorChain, AnErrorReportedByAnEventLeavesNothingInTheNextEventsReport)
 {
     onScanClicked();
     reports.clear();
-    eventGuard("Form1.bnOther_Click", [] { throw std::out_of_range("other"); });
+    try {
+        const ErrorScope scope("Form1.bnOther_Click");
+        throw std::out_of_range("other");
+    } catch (...) {
+        reportCaughtError();
+    }
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0], kOtherEventReport);
 }
@@ -335,29 +359,29 @@ TEST_F(ErrorChain, AnErrorReportedByAnEventLeavesNothingInTheNextEventsReport)
 // its own is dropped, and a new error raised there replaces the first.
 void cleanUp(bool fails)
 {
-    errGuard("mTest.CleanUp(bFails)", [&] { return errValues(fails); }, [&] {
-        if (fails)
-            throwInside([] { raiseError(kErrDivisionByZero, QStringLiteral("Division by zero")); },
-                        QStringLiteral("cleanup"));
-    });
+    const ErrorScope scope("mTest.CleanUp(bFails)", [&] { return errValues(fails); });
+    if (fails)
+        throwInside([] { raiseError(kErrDivisionByZero, QStringLiteral("Division by zero")); },
+                    QStringLiteral("cleanup"));
 }
 
 void readWithCleanup(const QString& path, bool replace)
 {
-    errGuard("mTest.ReadWithCleanup(pPath,bReplace)", [&] { return errValues(path, replace); }, [&] {
+    const ErrorScope scope("mTest.ReadWithCleanup(pPath,bReplace)", [&] { return errValues(path, replace); });
+    try {
+        readEntry(path);
+    } catch (...) {
+        const std::exception_ptr error = passedOnError();
+        if (replace)
+            raiseError(kErrInvalidCall, QStringLiteral("Invalid procedure call"), QString(), 77);
         try {
-            readEntry(path);
+            cleanUp(true);
         } catch (...) {
-            if (replace)
-                raiseError(kErrInvalidCall, QStringLiteral("Invalid procedure call"), QString(), 77);
-            try {
-                cleanUp(true);
-            } catch (...) {
-                // The error being passed on is the one to report.
-            }
-            throw;
+            // The error being passed on is the one to report.
+            forgetCaughtError();
         }
-    });
+        std::rethrow_exception(error);
+    }
 }
 
 const QString kCleanupDroppedReport = QStringLiteral(
@@ -396,7 +420,12 @@ TEST_F(ErrorChain, AnErrorInAHandlerThatPassesTheErrorOn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reports.clear();
-        eventGuard("Form1.bnClean_Click", [&] { readWithCleanup(QStringLiteral("/c"), c.replace); });
+        try {
+            const ErrorScope scope("Form1.bnClean_Click");
+            readWithCleanup(QStringLiteral("/c"), c.replace);
+        } catch (...) {
+            reportCaughtError();
+        }
         ASSERT_EQ(reports.size(), 1);
         EXPECT_EQ(reports[0], c.expected);
     }
@@ -407,10 +436,14 @@ TEST_F(ErrorChain, AnErrorInAHandlerThatPassesTheErrorOn)
 // of its own.
 void runDialog()
 {
-    errGuard("mTest.RunDialog", [] {
-        eventGuard("Form2.bnOK_Click", [] { scanFolder(QStringLiteral("/inner"), false); });
-        throw std::out_of_range("after the dialog");
-    });
+    const ErrorScope scope("mTest.RunDialog");
+    try {
+        const ErrorScope eventScope("Form2.bnOK_Click");
+        scanFolder(QStringLiteral("/inner"), false);
+    } catch (...) {
+        reportCaughtError();
+    }
+    throw std::out_of_range("after the dialog");
 }
 
 const QString kDialogEventReport = QStringLiteral(
@@ -437,7 +470,12 @@ const QString kAfterDialogReport = QStringLiteral(
 
 TEST_F(ErrorChain, AnEventInsideAProcedureReportsOnItsOwn)
 {
-    eventGuard("Form1.bnDialog_Click", [] { runDialog(); });
+    try {
+        const ErrorScope scope("Form1.bnDialog_Click");
+        runDialog();
+    } catch (...) {
+        reportCaughtError();
+    }
     ASSERT_EQ(reports.size(), 2);
     EXPECT_EQ(reports[0], kDialogEventReport);
     EXPECT_EQ(reports[1], kAfterDialogReport);
@@ -452,16 +490,16 @@ struct CleansUpOnTheWayOut {
             cleanUp(true);
         } catch (...) {
             // Cleaning up must not replace the error on its way.
+            forgetCaughtError();
         }
     }
 };
 
 void failWithCleanupOnTheWayOut()
 {
-    errGuard("mTest.FailWithGuard", [] {
-        const CleansUpOnTheWayOut cleanup;
-        openEntry(QStringLiteral("/w"), 3);
-    });
+    const ErrorScope scope("mTest.FailWithGuard");
+    const CleansUpOnTheWayOut cleanup;
+    openEntry(QStringLiteral("/w"), 3);
 }
 
 const QString kOnTheWayOutReport = QStringLiteral(
@@ -478,7 +516,12 @@ const QString kOnTheWayOutReport = QStringLiteral(
 
 TEST_F(ErrorChain, AProcedureFailingInADestructorOnTheWayLeavesTheErrorAlone)
 {
-    eventGuard("Form1.bnWay_Click", [] { failWithCleanupOnTheWayOut(); });
+    try {
+        const ErrorScope scope("Form1.bnWay_Click");
+        failWithCleanupOnTheWayOut();
+    } catch (...) {
+        reportCaughtError();
+    }
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0], kOnTheWayOutReport);
 }
@@ -494,10 +537,19 @@ const QString kAfterApplicationErrorReport = QStringLiteral(
 
 TEST_F(ErrorChain, AnApplicationRangeErrorIsNotReportedAndLeavesNothingBehind)
 {
-    eventGuard("Form1.bnApp_Click",
-               [] { throwInside([] { raiseError(kErrAppFirst + 3, QStringLiteral("app")); }, QStringLiteral("x")); });
+    try {
+        const ErrorScope scope("Form1.bnApp_Click");
+        throwInside([] { raiseError(kErrAppFirst + 3, QStringLiteral("app")); }, QStringLiteral("x"));
+    } catch (...) {
+        reportCaughtError();
+    }
     EXPECT_TRUE(reports.isEmpty());
-    eventGuard("Form1.bnNext_Click", [] { throw std::bad_alloc(); });
+    try {
+        const ErrorScope scope("Form1.bnNext_Click");
+        throw std::bad_alloc();
+    } catch (...) {
+        reportCaughtError();
+    }
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0], kAfterApplicationErrorReport);
 }

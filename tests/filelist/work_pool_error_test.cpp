@@ -24,22 +24,21 @@ constexpr size_t kFailingPiece = 2;
 
 void readPart(size_t part)
 {
-    errGuard("mTest.ReadPart(nPart)", [&] { return errValues(part); },
-             [&] { raiseError(kErrFileNotFound, QStringLiteral("File not found"), QString(), 17); });
+    const ErrorScope scope("mTest.ReadPart(nPart)", [&] { return errValues(part); });
+    raiseError(kErrFileNotFound, QStringLiteral("File not found"), QString(), 17);
 }
 
 void loadPart(size_t part)
 {
-    errGuard("mTest.LoadPart(nPart)", [&] { return errValues(part); }, [&] {
-        if (part == kFailingPiece)
-            readPart(part);
-    });
+    const ErrorScope scope("mTest.LoadPart(nPart)", [&] { return errValues(part); });
+    if (part == kFailingPiece)
+        readPart(part);
 }
 
 void loadAll(const std::function<void(size_t)>& piece, const std::function<bool()>& whileWaiting)
 {
-    errGuard("mTest.LoadAll(nParts)", [&] { return errValues(kPieces); },
-             [&] { runPieces(kPieces, piece, whileWaiting); });
+    const ErrorScope scope("mTest.LoadAll(nParts)", [&] { return errValues(kPieces); });
+    runPieces(kPieces, piece, whileWaiting);
 }
 
 const QString kPieceReport = QStringLiteral(
@@ -63,7 +62,12 @@ TEST_F(WorkPoolError, AnErrorOnAWorkThreadKeepsTheLinesItGatheredThere)
             elsewhere = std::this_thread::get_id() != caller;
         loadPart(part);
     };
-    eventGuard("Form1.bnLoad_Click", [&] { loadAll(piece, {}); });
+    try {
+        const ErrorScope scope("Form1.bnLoad_Click");
+        loadAll(piece, {});
+    } catch (...) {
+        reportCaughtError();
+    }
     EXPECT_TRUE(elsewhere);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0], kPieceReport);
@@ -91,9 +95,15 @@ TEST_F(WorkPoolError, AnErrorWhileWaitingPassesOnWhenThePiecesHaveEnded)
     };
     const auto pump = [&]() -> bool {
         released = true;
-        return errGuard("mTest.Pump", [&]() -> bool { throw std::out_of_range("while waiting"); });
+        const ErrorScope scope("mTest.Pump");
+        throw std::out_of_range("while waiting");
     };
-    eventGuard("Form1.bnLoad_Click", [&] { loadAll(piece, pump); });
+    try {
+        const ErrorScope scope("Form1.bnLoad_Click");
+        loadAll(piece, pump);
+    } catch (...) {
+        reportCaughtError();
+    }
     EXPECT_EQ(ended, int(kPieces));
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0], kWaitingReport);
@@ -124,7 +134,12 @@ TEST_F(WorkPoolError, AnErrorAWorkThreadDroppedLeavesNothingInALaterRunsReport)
     for (int run = 0; run < 8; ++run)
         runPieces(kPieces * 4, dropping);
     const auto failing = [](size_t) { throw std::bad_alloc(); };
-    eventGuard("Form1.bnLoad_Click", [&] { loadAll(failing, {}); });
+    try {
+        const ErrorScope scope("Form1.bnLoad_Click");
+        loadAll(failing, {});
+    } catch (...) {
+        reportCaughtError();
+    }
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0], kLaterRunReport);
 }

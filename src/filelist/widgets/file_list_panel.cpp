@@ -159,9 +159,11 @@ void FileListPanel::onGroupingChosen()
 }
 
 void FileListPanel::onRowDoubleClicked(const QString& path)
-{
-    eventGuard("Form1.ReportControl1_RowDblClick(Row,Item)", [&] { return errValues(path); },
-               [&] { revealInFileManager(path); });
+try {
+    const ErrorScope scope("Form1.ReportControl1_RowDblClick(Row,Item)", [&] { return errValues(path); });
+    revealInFileManager(path);
+} catch (...) {
+    reportCaughtError();
 }
 
 void FileListPanel::onRowMenuRequested(const QPoint& pos)
@@ -169,28 +171,33 @@ void FileListPanel::onRowMenuRequested(const QPoint& pos)
     const QModelIndex row = gridView_->indexAt(pos);
     if (!row.isValid())
         return;
-    eventGuard("Form1.ReportControl1_RowRClick(Row,Item)", [&] { return errValues(row.row(), row.column()); },
-               [&] {
-                   FileGrid* grid = gridView_->grid();
-                   const bool recordRow = grid && grid->recordAt(row) >= 0;
-                   QMenu menu(gridView_);
-                   for (const FileListMenuEntry& e : fileListMenuEntries(gridView_->groupingIndex(), recordRow)) {
-                       // A separator before the first entry would only be an empty line.
-                       if (e.beginGroup && !menu.actions().isEmpty())
-                           menu.addSeparator();
-                       menu.addAction(menuActions_.at(e.command));
-                   }
-                   // The chosen command has run when exec() returns.
-                   menu.exec(gridView_->viewport()->mapToGlobal(pos));
-               });
+    try {
+        const ErrorScope scope("Form1.ReportControl1_RowRClick(Row,Item)",
+                               [&] { return errValues(row.row(), row.column()); });
+        FileGrid* grid = gridView_->grid();
+        const bool recordRow = grid && grid->recordAt(row) >= 0;
+        QMenu menu(gridView_);
+        for (const FileListMenuEntry& e : fileListMenuEntries(gridView_->groupingIndex(), recordRow)) {
+            // A separator before the first entry would only be an empty line.
+            if (e.beginGroup && !menu.actions().isEmpty())
+                menu.addSeparator();
+            menu.addAction(menuActions_.at(e.command));
+        }
+        // The chosen command has run when exec() returns.
+        menu.exec(gridView_->viewport()->mapToGlobal(pos));
+    } catch (...) {
+        reportCaughtError();
+    }
 }
 
 void FileListPanel::runMenuCommand(const QAction* entry, void (FileListPanel::*command)())
-{
+try {
     // Error reports know every menu entry's handler by this one name, with
     // the entry's number.
-    eventGuard("Form1.CommandBars1_Execute(Control)", [&] { return errValues(entry->data().toInt()); },
-               [&] { (this->*command)(); });
+    const ErrorScope scope("Form1.CommandBars1_Execute(Control)", [&] { return errValues(entry->data().toInt()); });
+    (this->*command)();
+} catch (...) {
+    reportCaughtError();
 }
 
 RulesChangedHandler FileListPanel::rulesChangedHandler()
