@@ -26,10 +26,9 @@
 // Signatures are "Module.Procedure(Param1,Param2)", or "Module.Procedure" for a
 // procedure without parameters.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
-
-#include <QByteArray>
 
 #include <cstdint>
 #include <exception>
@@ -217,7 +216,8 @@ struct NoErrValues {
 int enterErrorScope() noexcept;
 void leaveErrorScope(const char* signature, ErrValues values) noexcept;
 
-// The handler of a procedure, its first statement:
+// The handler of a procedure, declared where the part it guards begins (the
+// first statement of the body, as a rule):
 //     const ErrorScope scope("Module.Proc(a,b)", [&] { return errValues(a, b); });
 // When an error leaves the procedure, the scope records the signature and the
 // current values of the parameters (read only then) as the procedure's
