@@ -188,17 +188,18 @@ void runEngineStages(const Tree& tree, const EngineOptions& options, RunReport& 
             errors.clear();
             reports.clear();
             CommandOutcome outcome = CommandOutcome::Failed;
-            eventGuard("bench.run", [&] {
-                if (kind == RunKind::Rename) {
-                    if (!renameCanStart(*w.grid, ro))
-                        return;
-                    outcome = renameCheckedFiles(*w.grid, ro, session, progress);
-                    announceRenameEnd(outcome, session, showReport);
-                } else {
+            try {
+                const ErrorScope scope("bench.run");
+                if (kind == RunKind::Undo) {
                     outcome = undoLastRun(*w.grid, session, progress, ro.conflicts);
                     announceUndoEnd(outcome, session);
+                } else if (renameCanStart(*w.grid, ro)) {
+                    outcome = renameCheckedFiles(*w.grid, ro, session, progress);
+                    announceRenameEnd(outcome, session, showReport);
                 }
-            });
+            } catch (...) {
+                reportCaughtError();
+            }
             w.settle();
             s.note = runTrouble(outcome, session, prompts, errors, reports);
             return s.note.isEmpty();

@@ -93,6 +93,34 @@ void checkFolder(const std::string& folder, const QStringList& expected, bool& c
     }
 }
 
+// The job's steps as the buttons run them, each only after the one before
+// completed: load, sort where the job needs it, preview, rename.
+void runBrindleSteps(const Job& job, const Tree& tree, BenchWindow& w, const CommandProgress& progress,
+                     RunSession& session, CommandOutcome& outcome)
+{
+    LoadRequest request;
+    request.sourceText = QString::fromStdString(tree.root);
+    BenchLoadInteraction interaction;
+    const std::optional<QString> folder = prepareLoad(request, interaction);
+    if (!folder || loadFolder(*w.grid, *folder, request.scan, progress).outcome != CommandOutcome::Completed)
+        return;
+    w.settle();
+    if (job.inNameOrder)
+        w.sortByName();
+    w.pattern = job.pattern();
+    if (previewNewNames(*w.grid, w.pattern, progress) != CommandOutcome::Completed)
+        return;
+    session.prepare(w.grid->recordCount());
+    w.settle();
+    RunOptions options;
+    options.sourceFolder = *folder;
+    if (!renameCanStart(*w.grid, options))
+        return;
+    outcome = renameCheckedFiles(*w.grid, options, session, progress);
+    announceRenameEnd(outcome, session, [](ReportKind, const QString&) {});
+    w.settle();
+}
+
 // Brindle's side: load, sort where the job needs it, preview, rename, with
 // the grid view attached, all on one clock. Fills order with the source
 // names in the order the list showed them.
@@ -106,29 +134,12 @@ void brindleJob(const Job& job, const Tree& tree, JobResult& result, QStringList
     RunSession session;
     CommandOutcome outcome = CommandOutcome::Failed;
     Stopwatch clock;
-    eventGuard("bench.job", [&] {
-        LoadRequest request;
-        request.sourceText = QString::fromStdString(tree.root);
-        BenchLoadInteraction interaction;
-        const std::optional<QString> folder = prepareLoad(request, interaction);
-        if (!folder || loadFolder(*w.grid, *folder, request.scan, progress).outcome != CommandOutcome::Completed)
-            return;
-        w.settle();
-        if (job.inNameOrder)
-            w.sortByName();
-        w.pattern = job.pattern();
-        if (previewNewNames(*w.grid, w.pattern, progress) != CommandOutcome::Completed)
-            return;
-        session.prepare(w.grid->recordCount());
-        w.settle();
-        RunOptions options;
-        options.sourceFolder = *folder;
-        if (!renameCanStart(*w.grid, options))
-            return;
-        outcome = renameCheckedFiles(*w.grid, options, session, progress);
-        announceRenameEnd(outcome, session, [](ReportKind, const QString&) {});
-        w.settle();
-    });
+    try {
+        const ErrorScope scope("bench.job");
+        runBrindleSteps(job, tree, w, progress, session, outcome);
+    } catch (...) {
+        reportCaughtError();
+    }
     result.brindleSeconds = clock.seconds();
     result.brindleCompleted = outcome == CommandOutcome::Completed && errors.isEmpty() &&
                               prompts.messages.isEmpty() && session.failures.empty();

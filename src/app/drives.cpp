@@ -26,37 +26,35 @@ QString driveProblem(const QString& path)
 
 bool checkPathForShell(const QString& path)
 {
-    return errGuard("mMain.FileManager(pName)", [&] { return errValues(path); }, [&] {
-        QString problem = driveProblem(path);
-        if (problem.isEmpty() && !folderExists(path))
-            problem = msgFileNotFound;
-        if (problem.isEmpty())
-            return true;
-        prompts().message(problem, MsgIcon::Critical, MsgButtons::Ok);
-        return false;
-    });
+    const ErrorScope scope("mMain.FileManager(pName)", [&] { return errValues(path); });
+    QString problem = driveProblem(path);
+    if (problem.isEmpty() && !folderExists(path))
+        problem = msgFileNotFound;
+    if (problem.isEmpty())
+        return true;
+    prompts().message(problem, MsgIcon::Critical, MsgButtons::Ok);
+    return false;
 }
 
 QString driveProblemMessage(const QString& path)
 {
-    return errGuard("mMain.FileManager3(pName)", [&] { return errValues(path); },
-                    [&] { return driveProblem(path); });
+    const ErrorScope scope("mMain.FileManager3(pName)", [&] { return errValues(path); });
+    return driveProblem(path);
 }
 
 QStringList driveNames()
 {
-    return errGuard("DriveStuff.GetDriveNames", [] { return platform::mountRoots(); });
+    const ErrorScope scope("DriveStuff.GetDriveNames");
+    return platform::mountRoots();
 }
 
 std::optional<QString> driveInfo(const QString& driveRoot, int16_t infoType)
 {
-    return errGuard("DriveStuff.GetDriveInfo(strDrive,iType)",
-                    [&] { return errValues(driveRoot, static_cast<int>(infoType)); },
-                    [&]() -> std::optional<QString> {
-                        if (infoType != kDriveInfoLabel)
-                            return std::nullopt;
-                        return platform::volumeLabel(driveRoot);
-                    });
+    const ErrorScope scope("DriveStuff.GetDriveInfo(strDrive,iType)",
+                           [&] { return errValues(driveRoot, static_cast<int>(infoType)); });
+    if (infoType != kDriveInfoLabel)
+        return std::nullopt;
+    return platform::volumeLabel(driveRoot);
 }
 
 QString specialFolder(intptr_t /*owner*/, int32_t id)
@@ -66,6 +64,7 @@ QString specialFolder(intptr_t /*owner*/, int32_t id)
             return platform::documentsFolder();
     } catch (...) {
         // Asking for a folder never fails: no answer is the answer "".
+        forgetCaughtError();
     }
     return QString();
 }
@@ -77,8 +76,8 @@ QStringList protectedSystemFolders()
 
 QString machineRegistryValue(const QString& keyPath, const QString& valueName)
 {
-    return errGuard("mRegistryQuery.GetString(strPath,strValue)",
-                    [&] { return errValues(keyPath, valueName); }, [] { return QString(); });
+    const ErrorScope scope("mRegistryQuery.GetString(strPath,strValue)", [&] { return errValues(keyPath, valueName); });
+    return QString();
 }
 
 }  // namespace brindle

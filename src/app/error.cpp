@@ -6,6 +6,8 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "app/error_text.h"
 #include "app/prompts.h"
@@ -33,6 +35,7 @@ void raiseError(int32_t number, const QString& description, const QString& sourc
 void raiseSystemError(int32_t number, const QString& description, int systemError, const QString& source,
                       int32_t line)
 {
+    forgetCaughtError();
     AppError e(number, description, source.isEmpty() ? programTitle() : source);
     e.line = line;
     e.lastSystemError = systemError;
@@ -54,7 +57,7 @@ ErrValue errValue(const ErrValue& v) { return v; }
 
 SavedError& savedError()
 {
-    static SavedError s;
+    static thread_local SavedError s;
     return s;
 }
 
@@ -67,8 +70,39 @@ const QString kLostDescription =
 // The error as restoreSavedError rebuilt it: what recordHandlerLine passes on.
 AppError& restoredError()
 {
-    static AppError e;
+    static thread_local AppError e;
     return e;
+}
+
+// A call-stack line recorded while an error left a procedure, waiting for
+// the catch block that ends the error or passes it on.
+struct PendingLine {
+    QByteArray signature;
+    ErrValues values;
+    int depth = 0;  // exceptions in flight while it was recorded: its own and any it was thrown under
+};
+
+// This thread's pending lines, innermost first. The lines of a caught error
+// are those recorded deeper than the exceptions still in flight in its catch
+// block: any others belong to an error its handling runs under.
+thread_local std::vector<PendingLine> tPendingLines;
+
+void dropLinesDeeperThan(int depth) noexcept
+{
+    std::erase_if(tPendingLines, [depth](const PendingLine& l) { return l.depth > depth; });
+}
+
+// The lines of the error caught where this is called, taken off the list.
+std::vector<PendingLine> takeCaughtLines()
+{
+    const int depth = std::uncaught_exceptions();
+    std::vector<PendingLine> caught;
+    for (PendingLine& l : tPendingLines) {
+        if (l.depth > depth)
+            caught.push_back(std::move(l));
+    }
+    dropLinesDeeperThan(depth);
+    return caught;
 }
 
 // The current error: the exception being handled, or none (number 0) outside
@@ -211,10 +245,10 @@ void appendErrorLine(const QString& line)
         savedError().text += line + QStringLiteral("\r\n");
 }
 
-QString recordHandlerLine(const QString& signature, const ErrValues& values, int flags)
+QString recordHandlerLine(const AppError& caught, const QString& signature, const ErrValues& values, int flags)
 {
     SavedError& s = savedError();
-    AppError current = currentError();
+    AppError current = caught;
     if (current.number == 0 && !s.preserved) {
         current.number = kErrGeneral;
         current.description = kLostDescription;
@@ -240,9 +274,79 @@ QString recordHandlerLine(const QString& signature, const ErrValues& values, int
 
     restoreSavedError();
     s.preserved = false;
+    return result;
+}
+
+QString recordHandlerLine(const QString& signature, const ErrValues& values, int flags)
+{
+    const QString result = recordHandlerLine(currentError(), signature, values, flags & ~kErrPassOn);
     if (flags & kErrPassOn)
         throw AppError(restoredError());
     return result;
+}
+
+namespace {
+
+// Records the lines of the caught error, innermost first, as the handlers
+// they come from each recorded their own: the first meets the caught error,
+// each later one the error the one before passed on.
+void recordCaughtLines(const std::vector<PendingLine>& lines)
+{
+    AppError current = currentError();
+    if (lines.empty()) {
+        // No scope recorded a line (none opened the try block): the text is
+        // still this error's own, with a line that names no procedure.
+        recordHandlerLine(current, QString(), {}, kErrLogLine);
+        return;
+    }
+    for (const PendingLine& l : lines) {
+        recordHandlerLine(current, QString::fromUtf8(l.signature), l.values, kErrLogLine);
+        current = restoredError();
+    }
+}
+
+}  // namespace
+
+int enterErrorScope() noexcept
+{
+    const int depth = std::uncaught_exceptions();
+    // Entered with no error in flight and none being handled: lines still
+    // pending belong to an error some catch block dropped without forgetting.
+    if (depth == 0 && !tPendingLines.empty() && !std::current_exception())
+        tPendingLines.clear();
+    return depth;
+}
+
+void leaveErrorScope(const char* signature, ErrValues values) noexcept
+{
+    try {
+        const int depth = std::uncaught_exceptions();
+        dropLinesDeeperThan(depth);  // of errors thrown and caught while this one was in flight
+        tPendingLines.push_back(PendingLine{QByteArray(signature), std::move(values), depth});
+    } catch (...) {
+        // Out of memory: the report goes without this line.
+    }
+}
+
+void reportCaughtError() noexcept
+{
+    try {
+        recordCaughtLines(takeCaughtLines());
+        reportError();
+    } catch (...) {
+        forgetCaughtError();  // reporting must never take the program down
+    }
+}
+
+void forgetCaughtError() noexcept { dropLinesDeeperThan(std::uncaught_exceptions()); }
+
+std::exception_ptr passedOnError()
+{
+    const std::vector<PendingLine> lines = takeCaughtLines();
+    if (lines.empty())
+        return std::current_exception();
+    recordCaughtLines(lines);
+    return std::make_exception_ptr(AppError(restoredError()));
 }
 
 namespace {
@@ -274,6 +378,7 @@ void reportError()
             return;
         } catch (...) {
             // The sink failed: the text must still reach someone.
+            forgetCaughtError();
         }
     }
     writeToStandardError(text);

@@ -1,17 +1,32 @@
 #pragma once
 // The program's error convention.
 //
-// A run-time error travels as an AppError exception. Every procedure that has a
-// handler wraps its body in errGuard(): when an error passes through, the guard
-// records one call-stack line (the procedure's signature and the values of its
-// parameters) in the shared error text and passes the error on. Event handlers,
-// the top of every call path, use eventGuard() instead: it records its line,
-// reports the whole text through reportError() and swallows the error, so that no
-// exception ever leaves a Qt slot and the program keeps running.
+// A run-time error travels as an exception: an AppError, or any other the
+// program meets. Every procedure that has a handler opens with an ErrorScope:
+// when an error leaves the procedure, the scope records one call-stack line
+// (the procedure's signature and the values of its parameters). Event
+// handlers, the top of every call path, catch every error; their catch block
+// calls reportCaughtError(), which writes the lines the error gathered into
+// the error text, reports it through reportError() and ends the error there,
+// so that no exception ever leaves a Qt slot and the program keeps running:
+//
+//     void MainWindow::onPreviewClicked()
+//     try {
+//         const ErrorScope scope("Form1.bnPreview_Click");
+//         previewFiles();
+//     } catch (...) {
+//         reportCaughtError();
+//     }
+//
+// Any other catch block drops the error with forgetCaughtError(), passes it on
+// with `throw;` before running anything that could fail, or, when it runs
+// something first or keeps the error to throw it later (on this thread or
+// another), takes it as passedOnError().
 //
 // Signatures are "Module.Procedure(Param1,Param2)", or "Module.Procedure" for a
 // procedure without parameters.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -19,6 +34,7 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -71,7 +87,9 @@ private:
 // is the failing source line when the caller gives one (__LINE__); an error
 // passed on by a handler carries line 0, so only the origin's call-stack line
 // shows "at Line". The error names no system error: errno is whatever some
-// earlier call left there and records nothing about this error.
+// earlier call left there and records nothing about this error. A raise
+// starts a new error: call-stack lines left by an error that was dropped
+// never show in its report.
 [[noreturn]] void raiseError(int32_t number, const QString& description,
                              const QString& source = {}, int32_t line = 0);
 // The same for an error that a system call's failure raises: `systemError`
@@ -109,7 +127,7 @@ using ErrValues = std::vector<ErrValue>;
 template <class... Ts>
 ErrValues errValues(const Ts&... vs) { return ErrValues{errValue(vs)...}; }
 
-// The saved error (module state of the convention).
+// The saved error (module state of the convention, one for each thread).
 struct SavedError {
     int32_t number = 0;
     QString source;
@@ -131,8 +149,11 @@ bool isApplicationError();
 bool isPassedOnError();
 QString errorText();
 void appendErrorLine(const QString& line);
-// Records the handler's line; with kErrPassOn throws the (restored) error on.
+// Records the handler's line for the current error; with kErrPassOn throws the
+// (restored) error on.
 QString recordHandlerLine(const QString& signature, const ErrValues& values, int flags);
+// The same for `current`, the error as the handler meets it; never passes it on.
+QString recordHandlerLine(const AppError& current, const QString& signature, const ErrValues& values, int flags);
 // Reports the recorded text through the error sink; nothing for an error of
 // the application range. A sink that fails sends the text to standard error.
 void reportError();
@@ -157,6 +178,21 @@ struct ErrorHeaderFacts {
 };
 ErrorHeaderFacts& errorHeaderFacts();
 
+// Inside a catch block of an event handler: writes the call-stack lines the
+// caught error gathered on its way into the error text, as each of those
+// handlers records its own, reports the text through reportError() and ends
+// the error. Never throws: reporting must never take the program down.
+void reportCaughtError() noexcept;
+// Inside a catch block that drops the error: forgets the call-stack lines it
+// gathered, so that they never show in a later report.
+void forgetCaughtError() noexcept;
+// Inside a catch block: the caught error as the handlers it left pass it on,
+// to be thrown again later, here or on another thread. With call-stack lines
+// gathered, an AppError with the error's number whose description carries the
+// text so far (source kErrOriginSource); without any, the caught exception
+// itself.
+std::exception_ptr passedOnError();
+
 // The parameter values for a handler's line. A failure to read them must not
 // replace the error being handled: the list then shows as "()".
 template <class Values>
@@ -165,52 +201,54 @@ ErrValues errReadValues(Values& values) noexcept
     try {
         return values();
     } catch (...) {
+        forgetCaughtError();
         return ErrValues{};
     }
 }
 
-// The handler of an ordinary procedure: records the signature and the current
-// values of the parameters (read only when an error passes) and passes it on.
-template <class Body, class Values>
-decltype(auto) errGuard(const char* signature, Values&& values, Body&& body)
-{
-    try {
-        return body();
-    } catch (...) {
-        preserveCurrentError();
-        recordHandlerLine(QString::fromUtf8(signature), errReadValues(values), kErrLogLine | kErrPassOn);
-        throw;  // not reached: recordHandlerLine raises
-    }
-}
-template <class Body>
-decltype(auto) errGuard(const char* signature, Body&& body)
-{
-    return errGuard(signature, [] { return ErrValues{}; }, std::forward<Body>(body));
-}
+// The values of a procedure without parameters.
+struct NoErrValues {
+    ErrValues operator()() const { return {}; }
+};
 
-// The handler of an event: records, reports and swallows. Returns false when an
-// error was reported.
-template <class Body, class Values>
-bool eventGuard(const char* signature, Values&& values, Body&& body) noexcept
-{
-    try {
-        body();
-        return true;
-    } catch (...) {
-        try {
-            preserveCurrentError();
-            recordHandlerLine(QString::fromUtf8(signature), errReadValues(values), kErrLogLine);
-            reportError();
-        } catch (...) {
-            // Reporting must never take the program down.
-        }
-        return false;
+// What an ErrorScope calls: the depth of exceptions in flight on entry, and
+// the line it records when an error leaves the procedure.
+int enterErrorScope() noexcept;
+void leaveErrorScope(const char* signature, ErrValues values) noexcept;
+
+// The handler of a procedure, declared where the part it guards begins (the
+// first statement of the body, as a rule):
+//     const ErrorScope scope("Module.Proc(a,b)", [&] { return errValues(a, b); });
+// When an error leaves the procedure, the scope records the signature and the
+// current values of the parameters (read only then) as the procedure's
+// call-stack line; the error itself passes on unchanged. The values may be
+// left out for a procedure without parameters. A signature given as bytes
+// built at run time is kept by the scope; a pointer must outlive it.
+template <class Values = NoErrValues>
+class ErrorScope {
+public:
+    explicit ErrorScope(const char* signature, Values values = {})
+        : signature_(signature), values_(std::move(values)), depth_(enterErrorScope())
+    {
     }
-}
-template <class Body>
-bool eventGuard(const char* signature, Body&& body) noexcept
-{
-    return eventGuard(signature, [] { return ErrValues{}; }, std::forward<Body>(body));
-}
+    explicit ErrorScope(QByteArray signature, Values values = {})
+        : built_(std::move(signature)), signature_(built_.constData()), values_(std::move(values)),
+          depth_(enterErrorScope())
+    {
+    }
+    ~ErrorScope()
+    {
+        if (std::uncaught_exceptions() > depth_)
+            leaveErrorScope(signature_, errReadValues(values_));
+    }
+    ErrorScope(const ErrorScope&) = delete;
+    ErrorScope& operator=(const ErrorScope&) = delete;
+
+private:
+    QByteArray built_;
+    const char* signature_;
+    Values values_;
+    int depth_;
+};
 
 }  // namespace brindle

@@ -142,6 +142,7 @@ bool writeErrorReport(const QString& errorText, const QString& fileName)
     try {
         written = writeReportLines(errorText, fileName);
     } catch (...) {
+        forgetCaughtError();
         written = false;
     }
     savedError() = reported;
@@ -150,33 +151,31 @@ bool writeErrorReport(const QString& errorText, const QString& fileName)
 
 QString sizeInBytes(int64_t bytes)
 {
-    return errGuard("mCommon.SizeCorrectView(Size,NumberMode)", [&] { return errValues(double(bytes), 1); }, [&] {
-        return QLocale().toString(qlonglong(bytes)).trimmed() + QLatin1Char(' ') + msgBytes;
-    });
+    const ErrorScope scope("mCommon.SizeCorrectView(Size,NumberMode)", [&] { return errValues(double(bytes), 1); });
+    return QLocale().toString(qlonglong(bytes)).trimmed() + QLatin1Char(' ') + msgBytes;
 }
 
 QString roundedSize(int64_t bytes)
 {
-    return errGuard("mCommon.RoundEx(num)", [&] { return errValues(double(bytes)); }, [&] {
-        // The table goes on past GB, so that 1000 GB and more still name a unit.
-        const QString* const units[] = {&msgBytes, &msgKB, &msgMB, &msgGB, &msgTB, &msgPB, &msgEB};
-        constexpr int lastLevel = int(std::size(units)) - 1;
-        double num = double(bytes);
-        QString text = QString::number(bytes);
-        int level = 0;
-        while (text.size() > 3 && level < lastLevel) {
-            num /= 1024.0;
-            text = QString::number(qlonglong(std::trunc(num)));
-            ++level;
-        }
-        // With the nudge an exact quotient keeps its zeros: 2 shows as 2.00.
-        num += 0.0000001;
-        if (text.size() == 3)
-            text = ordinaryNumberText(num).left(3);
-        else if (text.size() == 2 || text.size() == 1)
-            text = ordinaryNumberText(num).left(4);
-        return text + QLatin1Char(' ') + *units[level];
-    });
+    const ErrorScope scope("mCommon.RoundEx(num)", [&] { return errValues(double(bytes)); });
+    // The table goes on past GB, so that 1000 GB and more still name a unit.
+    const QString* const units[] = {&msgBytes, &msgKB, &msgMB, &msgGB, &msgTB, &msgPB, &msgEB};
+    constexpr int lastLevel = int(std::size(units)) - 1;
+    double num = double(bytes);
+    QString text = QString::number(bytes);
+    int level = 0;
+    while (text.size() > 3 && level < lastLevel) {
+        num /= 1024.0;
+        text = QString::number(qlonglong(std::trunc(num)));
+        ++level;
+    }
+    // With the nudge an exact quotient keeps its zeros: 2 shows as 2.00.
+    num += 0.0000001;
+    if (text.size() == 3)
+        text = ordinaryNumberText(num).left(3);
+    else if (text.size() == 2 || text.size() == 1)
+        text = ordinaryNumberText(num).left(4);
+    return text + QLatin1Char(' ') + *units[level];
 }
 
 QString sizeText(int64_t bytes, bool withBytes)
@@ -191,14 +190,14 @@ QString sizeText(int64_t bytes, bool withBytes)
 
 QString freeSpaceText(const QString& path)
 {
-    return errGuard("mCommon.GetFreeSpace(pPath)", [&] { return errValues(path); },
-                    [&] { return sizeText(errorReportFacts().freeBytes(path), true); });
+    const ErrorScope scope("mCommon.GetFreeSpace(pPath)", [&] { return errValues(path); });
+    return sizeText(errorReportFacts().freeBytes(path), true);
 }
 
 QString executableSizeText(bool withBytes)
 {
-    return errGuard("mCommon.GetFileExeSize(Full)", [&] { return errValues(withBytes); },
-                    [&] { return sizeText(errorReportFacts().executableSize(), withBytes); });
+    const ErrorScope scope("mCommon.GetFileExeSize(Full)", [&] { return errValues(withBytes); });
+    return sizeText(errorReportFacts().executableSize(), withBytes);
 }
 
 QString systemLine(const platform::SystemVersion& v)

@@ -23,8 +23,8 @@ void unregisterLoadedWindow(const QString& name) { loaded().removeOne(name); }
 
 bool isWindowLoaded(const QString& name)
 {
-    return errGuard("mMain.isLoad(sFormName)", [&] { return errValues(name); },
-                    [&] { return loaded().contains(name, Qt::CaseSensitive); });
+    const ErrorScope scope("mMain.isLoad(sFormName)", [&] { return errValues(name); });
+    return loaded().contains(name, Qt::CaseSensitive);
 }
 
 LoadedWindow::LoadedWindow(QString name) : name_(std::move(name)) { registerLoadedWindow(name_); }

@@ -8,18 +8,16 @@ namespace brindle {
 
 bool isWindows2000(const OsVersionRecord& v)
 {
-    return errGuard("mOSVersion.IsWin2000", [&] {
-        return v.queryOk && v.platformId == kPlatformNT && v.major == 5 && v.minor == 0;
-    });
+    const ErrorScope scope("mOSVersion.IsWin2000");
+    return v.queryOk && v.platformId == kPlatformNT && v.major == 5 && v.minor == 0;
 }
 
 bool isWindowsXpOrVista(const OsVersionRecord& v)
 {
-    return errGuard("mOSVersion.IsWinXP", [&] {
-        if (!v.queryOk || v.platformId != kPlatformNT)
-            return false;
-        return (v.major == 5 && (v.minor == 1 || v.minor == 2)) || v.major == 6;
-    });
+    const ErrorScope scope("mOSVersion.IsWinXP");
+    if (!v.queryOk || v.platformId != kPlatformNT)
+        return false;
+    return (v.major == 5 && (v.minor == 1 || v.minor == 2)) || v.major == 6;
 }
 
 bool versionSupported(const OsVersionRecord& v)

@@ -52,68 +52,60 @@ QString withoutInvalidFileChars(const QString& text)
 
 QString lastFolderOf(const QString& text, const QString& delimiter)
 {
-    return errGuard("mMain.SplitingFolder(sFullPath,point)", [&] { return errValues(text, delimiter); },
-                    [&] {
-                        const QStringList parts = splitParts(text, delimiter);
-                        return parts.size() > 1 ? parts.last() : QString();
-                    });
+    const ErrorScope scope("mMain.SplitingFolder(sFullPath,point)", [&] { return errValues(text, delimiter); });
+    const QStringList parts = splitParts(text, delimiter);
+    return parts.size() > 1 ? parts.last() : QString();
 }
 
 QString fileExtension(const QString& text, const QString& delimiter)
 {
-    return errGuard("mMain.GetFileExt(sFullPath,point)", [&] { return errValues(text, delimiter); }, [&] {
-        const QStringList parts = splitParts(text, delimiter);
-        return parts.size() > 1 ? parts.last() : QString();
-    });
+    const ErrorScope scope("mMain.GetFileExt(sFullPath,point)", [&] { return errValues(text, delimiter); });
+    const QStringList parts = splitParts(text, delimiter);
+    return parts.size() > 1 ? parts.last() : QString();
 }
 
 QString fileBaseName(const QString& text, const QString& delimiter)
 {
-    return errGuard("mMain.GetFileName(sFullPath,point)", [&] { return errValues(text, delimiter); }, [&] {
-        const QStringList parts = splitParts(text, delimiter);
-        if (parts.size() < 2)
-            return text;
-        // The name parts are joined with "." whatever the delimiter was.
-        return parts.mid(0, parts.size() - 1).join(QLatin1Char('.'));
-    });
+    const ErrorScope scope("mMain.GetFileName(sFullPath,point)", [&] { return errValues(text, delimiter); });
+    const QStringList parts = splitParts(text, delimiter);
+    if (parts.size() < 2)
+        return text;
+    // The name parts are joined with "." whatever the delimiter was.
+    return parts.mid(0, parts.size() - 1).join(QLatin1Char('.'));
 }
 
 QString withoutTrailingSeparator(const QString& path)
 {
-    return errGuard("mMain.GetPathWithNoSlash(sBrowse)", [&] { return errValues(path); }, [&] {
-        return endsWithSeparator(path) ? path.left(path.size() - 1) : path;
-    });
+    const ErrorScope scope("mMain.GetPathWithNoSlash(sBrowse)", [&] { return errValues(path); });
+    return endsWithSeparator(path) ? path.left(path.size() - 1) : path;
 }
 
 QString withTrailingSeparator(const QString& path)
 {
-    return errGuard("mScanCD.NormalizePath(sPath)", [&] { return errValues(path); }, [&] {
-        if (path.isEmpty() || endsWithSeparator(path))
-            return path;
-        return path + platform::kPathSeparator;
-    });
+    const ErrorScope scope("mScanCD.NormalizePath(sPath)", [&] { return errValues(path); });
+    if (path.isEmpty() || endsWithSeparator(path))
+        return path;
+    return path + platform::kPathSeparator;
 }
 
 bool folderExists(const QString& folderPath)
 {
-    return errGuard("mScanCD.FolderExist(folderPath)", [&] { return errValues(folderPath); }, [&] {
-        // The root always exists. Only it: a short relative name is looked up
-        // like any other.
-        if (folderPath == platform::kRoot)
-            return true;
-        if (endsWithSeparator(folderPath))
-            return false;
-        return platform::pathTaken(folderPath);
-    });
+    const ErrorScope scope("mScanCD.FolderExist(folderPath)", [&] { return errValues(folderPath); });
+    // The root always exists. Only it: a short relative name is looked up
+    // like any other.
+    if (folderPath == platform::kRoot)
+        return true;
+    if (endsWithSeparator(folderPath))
+        return false;
+    return platform::pathTaken(folderPath);
 }
 
 bool fileExists(const QString& filePath)
 {
-    return errGuard("mScanCD.FileExist(FilePath)", [&] { return errValues(filePath); }, [&] {
-        if (endsWithSeparator(filePath))
-            return false;
-        return platform::pathTaken(filePath);
-    });
+    const ErrorScope scope("mScanCD.FileExist(FilePath)", [&] { return errValues(filePath); });
+    if (endsWithSeparator(filePath))
+        return false;
+    return platform::pathTaken(filePath);
 }
 
 QString textBeforeNul(const QString& text)
@@ -124,13 +116,12 @@ QString textBeforeNul(const QString& text)
 
 int64_t fileSizeFromHalves(int32_t sizeHigh, int32_t sizeLow)
 {
-    return errGuard("mCommon.FileSizeWFD(plngFileSizeHigh,plngFileSizeLow)",
-                    [&] { return errValues(sizeHigh, sizeLow); }, [&] {
-                        int64_t size = int64_t(uint32_t(sizeLow));
-                        if (sizeHigh > 0)
-                            size += int64_t(sizeHigh) << 32;
-                        return size;
-                    });
+    const ErrorScope scope("mCommon.FileSizeWFD(plngFileSizeHigh,plngFileSizeLow)",
+                           [&] { return errValues(sizeHigh, sizeLow); });
+    int64_t size = int64_t(uint32_t(sizeLow));
+    if (sizeHigh > 0)
+        size += int64_t(sizeHigh) << 32;
+    return size;
 }
 
 }  // namespace brindle

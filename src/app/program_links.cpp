@@ -51,16 +51,14 @@ QString errorReportMailSubject() { return aboutMailSubject() + QStringLiteral(" 
 
 QString webPageAddress()
 {
-    return errGuard("mMain.WebPageAddress", [] {
-        return storedOr(QStringLiteral("WebPageAddress"), kDefaultWebPageAddress, isUsableWebPageAddress);
-    });
+    const ErrorScope scope("mMain.WebPageAddress");
+    return storedOr(QStringLiteral("WebPageAddress"), kDefaultWebPageAddress, isUsableWebPageAddress);
 }
 
 QString supportMailAddress()
 {
-    return errGuard("mMain.SupportMailAddress", [] {
-        return storedOr(QStringLiteral("SupportMailAddress"), kDefaultSupportMailAddress, isUsableMailAddress);
-    });
+    const ErrorScope scope("mMain.SupportMailAddress");
+    return storedOr(QStringLiteral("SupportMailAddress"), kDefaultSupportMailAddress, isUsableMailAddress);
 }
 
 }  // namespace brindle

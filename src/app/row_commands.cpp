@@ -17,19 +17,19 @@ int rowCommandId(RowCommand command)
 
 void runRowCommand(RowCommand command, const QString& rowPath)
 {
-    errGuard("mMain.RunRowCommand(id,rowPath)", [&] { return errValues(rowCommandId(command), rowPath); }, [&] {
-        switch (command) {
-        case RowCommand::OpenInFileManager:
-            revealInFileManager(rowPath);
-            return;
-        case RowCommand::Execute:
-            openFileWithProgram(rowPath);
-            return;
-        case RowCommand::ShowProperties:
-            showFileProperties(rowPath);
-            return;
-        }
-    });
+    const ErrorScope scope("mMain.RunRowCommand(id,rowPath)",
+                           [&] { return errValues(rowCommandId(command), rowPath); });
+    switch (command) {
+    case RowCommand::OpenInFileManager:
+        revealInFileManager(rowPath);
+        return;
+    case RowCommand::Execute:
+        openFileWithProgram(rowPath);
+        return;
+    case RowCommand::ShowProperties:
+        showFileProperties(rowPath);
+        return;
+    }
 }
 
 }  // namespace brindle

@@ -24,39 +24,36 @@ QString encodedField(const QString& value)
 
 void openFileWithProgram(const QString& path)
 {
-    errGuard("mMain.ExecuteFile(pPath)", [&] { return errValues(path); }, [&] {
-        if (!checkPathForShell(path))
-            return;
-        int32_t result = desktopServices().openFile(path);
-        if (result == platform::kShellNoAssociation)
-            result = desktopServices().openWithChooser(path);
-        if (!shellSucceeded(result))
-            showShellError(result);
-    });
+    const ErrorScope scope("mMain.ExecuteFile(pPath)", [&] { return errValues(path); });
+    if (!checkPathForShell(path))
+        return;
+    int32_t result = desktopServices().openFile(path);
+    if (result == platform::kShellNoAssociation)
+        result = desktopServices().openWithChooser(path);
+    if (!shellSucceeded(result))
+        showShellError(result);
 }
 
 void revealInFileManager(const QString& path)
 {
-    errGuard("mMain.OpenInExplorerList(pPath)", [&] { return errValues(path); }, [&] {
-        if (!checkPathForShell(path))
-            return;
-        const int32_t result = desktopServices().showInFileManager(path);
-        if (!shellSucceeded(result))
-            showShellError(result);
-    });
+    const ErrorScope scope("mMain.OpenInExplorerList(pPath)", [&] { return errValues(path); });
+    if (!checkPathForShell(path))
+        return;
+    const int32_t result = desktopServices().showInFileManager(path);
+    if (!shellSucceeded(result))
+        showShellError(result);
 }
 
 void showFileProperties(const QString& path)
 {
-    errGuard("mFileProperties.ShowFileProperties(aFile)", [&] { return errValues(path); }, [&] {
-        // Checked like the other row commands, so that an empty or vanished
-        // path is explained rather than silently ignored.
-        if (!checkPathForShell(path))
-            return;
-        const int32_t result = desktopServices().showProperties(path);
-        if (!shellSucceeded(result))
-            showShellError(result);
-    });
+    const ErrorScope scope("mFileProperties.ShowFileProperties(aFile)", [&] { return errValues(path); });
+    // Checked like the other row commands, so that an empty or vanished
+    // path is explained rather than silently ignored.
+    if (!checkPathForShell(path))
+        return;
+    const int32_t result = desktopServices().showProperties(path);
+    if (!shellSucceeded(result))
+        showShellError(result);
 }
 
 QString shellErrorText(int32_t code)
@@ -80,11 +77,10 @@ QString shellErrorText(int32_t code)
 
 void showShellError(int32_t code)
 {
-    errGuard("mMain.ShellErrorMessage(lngReturn)", [&] { return errValues(code); }, [&] {
-        const QString text = shellErrorText(code);
-        if (!text.isEmpty())
-            prompts().message(text, MsgIcon::Exclamation, MsgButtons::Ok);
-    });
+    const ErrorScope scope("mMain.ShellErrorMessage(lngReturn)", [&] { return errValues(code); });
+    const QString text = shellErrorText(code);
+    if (!text.isEmpty())
+        prompts().message(text, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 QString mailLink(const QString& address, const QString& subject, const QString& body, const QString& cc,
@@ -112,19 +108,19 @@ QString mailLink(const QString& address, const QString& subject, const QString& 
 bool sendMail(const QString& address, const QString& subject, const QString& body, const QString& cc,
               const QString& bcc, const QString& attachment)
 {
-    return errGuard("mMain.SendMail(Address,Subject,Body,CC,bcc,Attachement)",
-                    [&] { return errValues(address, subject, body, cc, bcc, attachment); }, [&] {
-        const QString link = mailLink(address, subject, body, cc, bcc, attachment);
-        const QUrl url = QUrl::fromEncoded(link.toLatin1(), QUrl::StrictMode);
-        if (!url.isValid())
-            raiseError(kErrInvalidCall, QStringLiteral("Invalid mail link"));
-        return shellSucceeded(desktopServices().openLink(url));
-    });
+    const ErrorScope scope("mMain.SendMail(Address,Subject,Body,CC,bcc,Attachement)",
+                           [&] { return errValues(address, subject, body, cc, bcc, attachment); });
+    const QString link = mailLink(address, subject, body, cc, bcc, attachment);
+    const QUrl url = QUrl::fromEncoded(link.toLatin1(), QUrl::StrictMode);
+    if (!url.isValid())
+        raiseError(kErrInvalidCall, QStringLiteral("Invalid mail link"));
+    return shellSucceeded(desktopServices().openLink(url));
 }
 
 QString browseForTargetFolder(const QString& startFolder)
 {
-    return errGuard("mMain.BrowseForDisk", [&] { return desktopServices().browseForFolder(startFolder); });
+    const ErrorScope scope("mMain.BrowseForDisk");
+    return desktopServices().browseForFolder(startFolder);
 }
 
 }  // namespace brindle

@@ -19,13 +19,12 @@ QString programFolder()
 
 void saveVersionSettings()
 {
-    errGuard("mRegSettings.SaveVersion", [&] {
-        SettingsStore& s = settingsStore();
-        s.write(QStringLiteral("Version"), QStringLiteral("Major"), QString::number(BRINDLE_VERSION_MAJOR));
-        s.write(QStringLiteral("Version"), QStringLiteral("Minor"), QString::number(BRINDLE_VERSION_MINOR));
-        s.write(QStringLiteral("Version"), QStringLiteral("Revision"), QString::number(BRINDLE_VERSION_PATCH));
-        s.write(QStringLiteral("Path"), QStringLiteral("AppPath"), programFolder());
-    });
+    const ErrorScope scope("mRegSettings.SaveVersion");
+    SettingsStore& s = settingsStore();
+    s.write(QStringLiteral("Version"), QStringLiteral("Major"), QString::number(BRINDLE_VERSION_MAJOR));
+    s.write(QStringLiteral("Version"), QStringLiteral("Minor"), QString::number(BRINDLE_VERSION_MINOR));
+    s.write(QStringLiteral("Version"), QStringLiteral("Revision"), QString::number(BRINDLE_VERSION_PATCH));
+    s.write(QStringLiteral("Path"), QStringLiteral("AppPath"), programFolder());
 }
 
 }  // namespace brindle

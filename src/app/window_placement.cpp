@@ -85,56 +85,50 @@ QString storedNumberText(double v)
 
 StoredPlacement readWindowPlacement(PlacementWindow w, std::optional<QSizeF> defaultSize)
 {
-    return errGuard(
-        "mRegSettings.GetWindowConfig(frm)", [&] { return errValues(placementSection(w)); },
-        [&] {
-            const PlacementEntry& e = placementEntry(w);
-            const QString section = placementSection(w);
-            StoredPlacement p;
-            if (e.hasSize) {
-                QSizeF size = defaultSize.value_or(QSizeF(e.defaultWidth, e.defaultHeight));
-                const auto width = readNumber(section, kWidth);
-                const auto height = readNumber(section, kHeight);
-                if (width && *width >= 1.0)
-                    size.setWidth(*width);
-                if (height && *height >= 1.0)
-                    size.setHeight(*height);
-                p.size = size;
-            }
-            const auto left = readNumber(section, kLeft);
-            const auto top = readNumber(section, kTop);
-            if (left && top)
-                p.topLeft = QPointF(*left, *top);
-            const auto state = parseStoredNumber(settingsStore().read(section, kState, QStringLiteral("0")));
-            // Only a maximised window is restored as such; a window never
-            // starts minimised.
-            const bool maximised = state && std::lround(*state) == static_cast<long>(WindowState::Maximised);
-            p.state = maximised ? WindowState::Maximised : WindowState::Normal;
-            return p;
-        });
+    const ErrorScope scope("mRegSettings.GetWindowConfig(frm)", [&] { return errValues(placementSection(w)); });
+    const PlacementEntry& e = placementEntry(w);
+    const QString section = placementSection(w);
+    StoredPlacement p;
+    if (e.hasSize) {
+        QSizeF size = defaultSize.value_or(QSizeF(e.defaultWidth, e.defaultHeight));
+        const auto width = readNumber(section, kWidth);
+        const auto height = readNumber(section, kHeight);
+        if (width && *width >= 1.0)
+            size.setWidth(*width);
+        if (height && *height >= 1.0)
+            size.setHeight(*height);
+        p.size = size;
+    }
+    const auto left = readNumber(section, kLeft);
+    const auto top = readNumber(section, kTop);
+    if (left && top)
+        p.topLeft = QPointF(*left, *top);
+    const auto state = parseStoredNumber(settingsStore().read(section, kState, QStringLiteral("0")));
+    // Only a maximised window is restored as such; a window never
+    // starts minimised.
+    const bool maximised = state && std::lround(*state) == static_cast<long>(WindowState::Maximised);
+    p.state = maximised ? WindowState::Maximised : WindowState::Normal;
+    return p;
 }
 
 void writeWindowPlacement(PlacementWindow w, const CurrentPlacement& now)
 {
-    errGuard(
-        "mRegSettings.SaveWindowConfig(frm)", [&] { return errValues(placementSection(w)); },
-        [&] {
-            const PlacementEntry& e = placementEntry(w);
-            const QString section = placementSection(w);
-            if (now.state == WindowState::Minimised)
-                return;
-            if (now.state == WindowState::Maximised) {
-                settingsStore().write(section, kState, storedStateText(WindowState::Maximised));
-                return;
-            }
-            settingsStore().write(section, kLeft, storedNumberText(now.topLeft.x()));
-            settingsStore().write(section, kTop, storedNumberText(now.topLeft.y()));
-            if (e.hasSize) {
-                settingsStore().write(section, kWidth, storedNumberText(now.size.width()));
-                settingsStore().write(section, kHeight, storedNumberText(now.size.height()));
-            }
-            settingsStore().write(section, kState, storedStateText(WindowState::Normal));
-        });
+    const ErrorScope scope("mRegSettings.SaveWindowConfig(frm)", [&] { return errValues(placementSection(w)); });
+    const PlacementEntry& e = placementEntry(w);
+    const QString section = placementSection(w);
+    if (now.state == WindowState::Minimised)
+        return;
+    if (now.state == WindowState::Maximised) {
+        settingsStore().write(section, kState, storedStateText(WindowState::Maximised));
+        return;
+    }
+    settingsStore().write(section, kLeft, storedNumberText(now.topLeft.x()));
+    settingsStore().write(section, kTop, storedNumberText(now.topLeft.y()));
+    if (e.hasSize) {
+        settingsStore().write(section, kWidth, storedNumberText(now.size.width()));
+        settingsStore().write(section, kHeight, storedNumberText(now.size.height()));
+    }
+    settingsStore().write(section, kState, storedStateText(WindowState::Normal));
 }
 
 double twipsPerPixel(double logicalDpi)

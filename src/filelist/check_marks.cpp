@@ -107,36 +107,33 @@ namespace {
 
 void wholeList(const char* signature, FileGrid& grid, CheckAction action, const RulesChangedHandler& onRulesChanged)
 {
-    errGuard(signature, [&] {
-        applyCheckAction(grid, shownRecords(grid), action);
-        markRulesChanged(onRulesChanged);
-    });
+    const ErrorScope scope(signature);
+    applyCheckAction(grid, shownRecords(grid), action);
+    markRulesChanged(onRulesChanged);
 }
 
 void inGroups(const char* signature, FileGrid& grid, const std::vector<int>& selected, CheckAction action,
               const RulesChangedHandler& onRulesChanged)
 {
-    errGuard(signature, [&] {
-        applyCheckAction(grid, recordsOfSelectedGroups(grid, selected), action);
-        markRulesChanged(onRulesChanged);
-    });
+    const ErrorScope scope(signature);
+    applyCheckAction(grid, recordsOfSelectedGroups(grid, selected), action);
+    markRulesChanged(onRulesChanged);
 }
 
 bool byMask(const char* signature, const QString& caption, FileGrid& grid, const std::vector<int>* selected,
             CheckAction action, MaskAsker& asker, const RulesChangedHandler& onRulesChanged)
 {
-    return errGuard(signature, [&] {
-        const std::optional<QString> answer = asker.askMask(caption);
-        if (!answer)
-            return false;
-        const QString mask = trimBlanks(*answer);
-        MaskList(mask).validate();  // nothing changes for a mask that is not valid
-        gLastMask = mask;
-        applyCheckAction(grid, selected ? recordsOfSelectedGroups(grid, *selected) : shownRecords(grid), action,
-                         &mask);
-        markRulesChanged(onRulesChanged);
-        return true;
-    });
+    const ErrorScope scope(signature);
+    const std::optional<QString> answer = asker.askMask(caption);
+    if (!answer)
+        return false;
+    const QString mask = trimBlanks(*answer);
+    MaskList(mask).validate();  // nothing changes for a mask that is not valid
+    gLastMask = mask;
+    applyCheckAction(grid, selected ? recordsOfSelectedGroups(grid, *selected) : shownRecords(grid), action,
+                     &mask);
+    markRulesChanged(onRulesChanged);
+    return true;
 }
 
 }  // namespace

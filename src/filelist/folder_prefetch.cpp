@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/error.h"
 #include "filelist/name_order.h"
 #include "filelist/work_pool.h"
 
@@ -55,7 +56,7 @@ void FolderPrefetch::run(const QString& path, size_t maxEntries)
             }
         }
     } catch (...) {
-        error = std::current_exception();
+        error = passedOnError();
     }
     const std::lock_guard<std::mutex> hold(lock_);
     listed_ = listed;

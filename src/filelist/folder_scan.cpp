@@ -38,21 +38,18 @@ const QString& FileTypeNames::typeOf(const QString& fileName, const platform::Na
             return *r.type;
     }
     // Only a new extension can fail (memory, the desktop's lookup).
-    return errGuard(
-        "mScanCD.GetFileType(ElementName)", [&] { return errValues(fileName); },
-        [&]() -> const QString& {
-            const QString ext = tail.length == 0 ? QString() : fileName.right(qsizetype(tail.length));
-            auto it = byExtension_.find(ext);
-            if (it == byExtension_.end()) {
-                QString type = platform::extensionDescription(ext);
-                if (type.isEmpty())
-                    type = ext.isEmpty() ? msgFile : ext.mid(1).toUpper() + QLatin1Char(' ') + msgFile;
-                it = byExtension_.emplace(ext, type).first;
-            }
-            if (tail.packed())
-                recent_[recentSlotOf(tail)] = {tail, &it->second};
-            return it->second;
-        });
+    const ErrorScope scope("mScanCD.GetFileType(ElementName)", [&] { return errValues(fileName); });
+    const QString ext = tail.length == 0 ? QString() : fileName.right(qsizetype(tail.length));
+    auto it = byExtension_.find(ext);
+    if (it == byExtension_.end()) {
+        QString type = platform::extensionDescription(ext);
+        if (type.isEmpty())
+            type = ext.isEmpty() ? msgFile : ext.mid(1).toUpper() + QLatin1Char(' ') + msgFile;
+        it = byExtension_.emplace(ext, type).first;
+    }
+    if (tail.packed())
+        recent_[recentSlotOf(tail)] = {tail, &it->second};
+    return it->second;
 }
 
 size_t FileTypeNames::recentSlotOf(const platform::NameTail& tail)
@@ -233,37 +230,34 @@ bool FolderScan::readFolder(platform::FolderReader& reader, platform::FolderEntr
 void FolderScan::scanFolder(const QString& folderName, const QString& folderPath,
                             const std::shared_ptr<FolderPrefetch>& prefetched)
 {
-    errGuard(
-        "mScanCD.ShowDir3_FillPreview(pParentName,sParentPath)",
-        [&] { return errValues(folderName, folderPath); },
-        [&] {
-            // The whole folder is read and closed before anything is entered.
-            ListedFolder folder;
-            if (prefetched) {
-                if (!prefetched->wait([this] {
-                        pumpEvents();
-                        return !gCancel;
-                    }))
-                    return;
-                work_.namesRead += prefetched->namesRead();
-                if (prefetched->listed() && !prefetched->opened())
-                    ++leftOut_.unreadableFolders;
-                if (prefetched->listed()) {
-                    folder = std::move(prefetched->result());
-                    work_.detailsRead += int64_t(folder.entries.size());
-                }
-            }
-            if (!prefetched || !prefetched->listed()) {
-                platform::FolderReader reader(folderPath, true);
-                if (!reader.isOpen()) {
-                    ++leftOut_.unreadableFolders;
-                    return;
-                }
-                if (!readFolder(reader, folder.entries, folder.order))
-                    return;
-            }
-            handOn(folderName, folderPath, folder);
-        });
+    const ErrorScope scope("mScanCD.ShowDir3_FillPreview(pParentName,sParentPath)",
+                           [&] { return errValues(folderName, folderPath); });
+    // The whole folder is read and closed before anything is entered.
+    ListedFolder folder;
+    if (prefetched) {
+        if (!prefetched->wait([this] {
+                pumpEvents();
+                return !gCancel;
+            }))
+            return;
+        work_.namesRead += prefetched->namesRead();
+        if (prefetched->listed() && !prefetched->opened())
+            ++leftOut_.unreadableFolders;
+        if (prefetched->listed()) {
+            folder = std::move(prefetched->result());
+            work_.detailsRead += int64_t(folder.entries.size());
+        }
+    }
+    if (!prefetched || !prefetched->listed()) {
+        platform::FolderReader reader(folderPath, true);
+        if (!reader.isOpen()) {
+            ++leftOut_.unreadableFolders;
+            return;
+        }
+        if (!readFolder(reader, folder.entries, folder.order))
+            return;
+    }
+    handOn(folderName, folderPath, folder);
 }
 
 void FolderScan::handOn(const QString& folderName, const QString& folderPath, ListedFolder& folder)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/command_progress.h"
+#include "app/error.h"
 #include "app/globals.h"
 #include "filelist/file_grid.h"
 
@@ -24,6 +25,7 @@ GridWalk::~GridWalk()
         report();
     } catch (...) {
         // Reporting progress must not replace the error that ended the walk.
+        forgetCaughtError();
     }
 }
 

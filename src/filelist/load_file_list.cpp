@@ -26,17 +26,17 @@ bool maskAccepted(const QString& mask, const QString& fieldName)
 {
     if (maskIsBlank(mask))
         return true;
-    return errGuard("mCommon.ValidateMask(str)", [&] { return errValues(mask); }, [&] {
-        try {
-            MaskList(mask).validate();
-            return true;
-        } catch (const AppError& e) {
-            if (e.number != kErrInvalidPattern)
-                throw;
-        }
-        prompts().message(msgInvalidMask(fieldName, mask), MsgIcon::Exclamation, MsgButtons::Ok);
-        return false;
-    });
+    const ErrorScope scope("mCommon.ValidateMask(str)", [&] { return errValues(mask); });
+    try {
+        MaskList(mask).validate();
+        return true;
+    } catch (const AppError& e) {
+        if (e.number != kErrInvalidPattern)
+            throw;
+        forgetCaughtError();
+    }
+    prompts().message(msgInvalidMask(fieldName, mask), MsgIcon::Exclamation, MsgButtons::Ok);
+    return false;
 }
 
 void showEmptyList(FileGrid& grid, const CommandProgress& progress)
@@ -151,8 +151,9 @@ LoadResult loadFolder(FileGrid& grid, const QString& folder, const ScanOptions& 
             return grid.recordCount() > 0 ? CommandOutcome::Completed : CommandOutcome::NothingFound;
         });
     } catch (...) {
+        const std::exception_ptr error = passedOnError();
         showEmptyList(grid, progress);
-        throw;
+        std::rethrow_exception(error);
     }
     result.leftOut = scan.leftOut();
     if (result.outcome != CommandOutcome::Completed) {

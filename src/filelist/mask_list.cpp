@@ -323,9 +323,8 @@ void MaskList::validate() const
 
 bool matchesMaskList(const QString& maskList, const QString& fileName)
 {
-    return errGuard(
-        "mCommon.LikeFilter(str,Filename)", [&] { return errValues(maskList, fileName); },
-        [&] { return MaskList(maskList).matches(fileName); });
+    const ErrorScope scope("mCommon.LikeFilter(str,Filename)", [&] { return errValues(maskList, fileName); });
+    return MaskList(maskList).matches(fileName);
 }
 
 }  // namespace brindle

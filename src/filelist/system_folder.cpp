@@ -61,12 +61,9 @@ QString systemFoldersConcerned(const QString& source, const QString& realSource,
 
 QString systemFoldersConcernedBy(const QString& sourcePath)
 {
-    return errGuard(
-        "MainWindow.SystemFolder(pSourcePath)", [&] { return errValues(sourcePath); },
-        [&] {
-            return systemFoldersConcerned(sourcePath, platform::realPath(sourcePath),
-                                          platform::systemFolders());
-        });
+    const ErrorScope scope("MainWindow.SystemFolder(pSourcePath)", [&] { return errValues(sourcePath); });
+    return systemFoldersConcerned(sourcePath, platform::realPath(sourcePath),
+                                  platform::systemFolders());
 }
 
 }  // namespace brindle

@@ -9,6 +9,8 @@
 #include <exception>
 #include <mutex>
 
+#include "app/error.h"
+
 namespace brindle {
 
 namespace {
@@ -59,7 +61,7 @@ struct PieceRun::Shared {
             stop = true;
             const std::lock_guard<std::mutex> hold(lock);
             if (!error)
-                error = std::current_exception();
+                error = passedOnError();
         }
         const std::lock_guard<std::mutex> hold(lock);
         if (--running == 0)
@@ -113,7 +115,7 @@ bool PieceRun::wait(const std::function<bool()>& whileWaiting)
                 shared->stop = true;
         } catch (...) {
             // The runners use the caller's data: they end before the error passes on.
-            waitError = std::current_exception();
+            waitError = passedOnError();
             shared->stop = true;
         }
         hold.lock();

@@ -37,85 +37,82 @@ bool isBusyMode(UiMode mode)
 
 UiModeState uiModeState(UiMode mode, bool previewStale)
 {
-    return errGuard(
-        "Form1.EnableDisable(mode)", [&] { return errValues(int(mode)); },
-        [&] {
-            UiModeState st;
-            // A value outside the table (a cast from a stored or reported
-            // number) changes nothing.
-            if (int(mode) < int(UiMode::NoSourceFolder) || int(mode) > int(UiMode::UndoStopped))
-                return st;
-            const bool busy = isBusyMode(mode);
-            st.editingEnabled = !busy;
-            // The two modes without a list come from the window's set-up and
-            // from the source folder field, which no busy mode lets the user
-            // reach: they leave the cursor and Cancel alone.
-            if (mode != UiMode::NoSourceFolder && mode != UiMode::SourceFolderSet) {
-                st.cursor = busy ? CursorChange::Wait : CursorChange::Default;
-                st.cancelEnabled = busy;
-            }
-            const std::optional<bool> none;
-            // After an undo, Rename is usable again only while the last
-            // completed preview still matches the rules and check marks.
-            const bool renameAfterUndo = !previewStale;
-            switch (mode) {
-            case UiMode::NoSourceFolder:
-                setButtons(st, false, false, false, false);
-                st.statusBar = idlePanes();
-                break;
-            case UiMode::SourceFolderSet:
-                setButtons(st, true, false, false, false);
-                st.statusBar = idlePanes();
-                break;
-            case UiMode::Busy:
-                setButtons(st, false, false, false, false);
-                st.statusBar = idlePanes();
-                break;
-            case UiMode::ListReady:
-                setButtons(st, true, true, false, false);
-                st.statusBar = idlePanes();
-                break;
-            case UiMode::ListEmpty:
-                setButtons(st, true, false, false, false);
-                st.statusBar = idlePanes();
-                break;
-            case UiMode::PreviewReady:
-                setButtons(st, true, true, true, false);
-                st.statusBar = idlePanes();
-                st.statusBar.resetProgressFirst = true;
-                st.statusBar.recreateProcessedFlags = true;
-                break;
-            case UiMode::Renaming:
-                setButtons(st, false, false, false, false);
-                break;
-            case UiMode::Undoing:
-                setButtons(st, false, false, false, false);
-                st.cancelBeforeStatusBar = true;
-                // The undo run shows the rename run's text and keeps its range.
-                st.statusBar.operationText = QStringLiteral("Renaming ");
-                st.statusBar.progressVisible = true;
-                st.statusBar.fileCountStretched = false;
-                break;
-            case UiMode::RenameDone:
-                // Preview and Rename stay as the run left them (disabled).
-                setButtons(st, true, none, none, true);
-                st.cancelBeforeStatusBar = true;
-                st.statusBar = idlePanes();
-                st.statusBar.progressValue.reset();  // the bar keeps where the run ended
-                break;
-            case UiMode::RenameStopped:
-                setButtons(st, true, false, true, true);
-                break;
-            case UiMode::UndoDone:
-                setButtons(st, true, true, renameAfterUndo, false);
-                st.statusBar = idlePanes();
-                break;
-            case UiMode::UndoStopped:
-                setButtons(st, true, false, renameAfterUndo, true);
-                break;
-            }
-            return st;
-        });
+    const ErrorScope scope("Form1.EnableDisable(mode)", [&] { return errValues(int(mode)); });
+    UiModeState st;
+    // A value outside the table (a cast from a stored or reported
+    // number) changes nothing.
+    if (int(mode) < int(UiMode::NoSourceFolder) || int(mode) > int(UiMode::UndoStopped))
+        return st;
+    const bool busy = isBusyMode(mode);
+    st.editingEnabled = !busy;
+    // The two modes without a list come from the window's set-up and
+    // from the source folder field, which no busy mode lets the user
+    // reach: they leave the cursor and Cancel alone.
+    if (mode != UiMode::NoSourceFolder && mode != UiMode::SourceFolderSet) {
+        st.cursor = busy ? CursorChange::Wait : CursorChange::Default;
+        st.cancelEnabled = busy;
+    }
+    const std::optional<bool> none;
+    // After an undo, Rename is usable again only while the last
+    // completed preview still matches the rules and check marks.
+    const bool renameAfterUndo = !previewStale;
+    switch (mode) {
+    case UiMode::NoSourceFolder:
+        setButtons(st, false, false, false, false);
+        st.statusBar = idlePanes();
+        break;
+    case UiMode::SourceFolderSet:
+        setButtons(st, true, false, false, false);
+        st.statusBar = idlePanes();
+        break;
+    case UiMode::Busy:
+        setButtons(st, false, false, false, false);
+        st.statusBar = idlePanes();
+        break;
+    case UiMode::ListReady:
+        setButtons(st, true, true, false, false);
+        st.statusBar = idlePanes();
+        break;
+    case UiMode::ListEmpty:
+        setButtons(st, true, false, false, false);
+        st.statusBar = idlePanes();
+        break;
+    case UiMode::PreviewReady:
+        setButtons(st, true, true, true, false);
+        st.statusBar = idlePanes();
+        st.statusBar.resetProgressFirst = true;
+        st.statusBar.recreateProcessedFlags = true;
+        break;
+    case UiMode::Renaming:
+        setButtons(st, false, false, false, false);
+        break;
+    case UiMode::Undoing:
+        setButtons(st, false, false, false, false);
+        st.cancelBeforeStatusBar = true;
+        // The undo run shows the rename run's text and keeps its range.
+        st.statusBar.operationText = QStringLiteral("Renaming ");
+        st.statusBar.progressVisible = true;
+        st.statusBar.fileCountStretched = false;
+        break;
+    case UiMode::RenameDone:
+        // Preview and Rename stay as the run left them (disabled).
+        setButtons(st, true, none, none, true);
+        st.cancelBeforeStatusBar = true;
+        st.statusBar = idlePanes();
+        st.statusBar.progressValue.reset();  // the bar keeps where the run ended
+        break;
+    case UiMode::RenameStopped:
+        setButtons(st, true, false, true, true);
+        break;
+    case UiMode::UndoDone:
+        setButtons(st, true, true, renameAfterUndo, false);
+        st.statusBar = idlePanes();
+        break;
+    case UiMode::UndoStopped:
+        setButtons(st, true, false, renameAfterUndo, true);
+        break;
+    }
+    return st;
 }
 
 UiMode busyMode(LongCommand command)

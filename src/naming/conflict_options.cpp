@@ -15,6 +15,7 @@ bool addNumberValue(const QString& stored)
     try {
         return storedInteger(stored) != 0;
     } catch (const AppError&) {
+        forgetCaughtError();
         return true;
     }
 }
@@ -23,22 +24,20 @@ bool addNumberValue(const QString& stored)
 
 ConflictOptions loadConflictOptions(const SettingsStore& store)
 {
-    return errGuard("mRegSettings.LoadConflictOptions", [&] {
-        ConflictOptions o;
-        o.addNumber = addNumberValue(store.read(kSection, QStringLiteral("AddNumber"), QStringLiteral("1")));
-        o.textLeftOfNumber = store.read(kSection, QStringLiteral("NumberLeft"), o.textLeftOfNumber);
-        o.textRightOfNumber = store.read(kSection, QStringLiteral("NumberRight"), o.textRightOfNumber);
-        return o;
-    });
+    const ErrorScope scope("mRegSettings.LoadConflictOptions");
+    ConflictOptions o;
+    o.addNumber = addNumberValue(store.read(kSection, QStringLiteral("AddNumber"), QStringLiteral("1")));
+    o.textLeftOfNumber = store.read(kSection, QStringLiteral("NumberLeft"), o.textLeftOfNumber);
+    o.textRightOfNumber = store.read(kSection, QStringLiteral("NumberRight"), o.textRightOfNumber);
+    return o;
 }
 
 void saveConflictOptions(SettingsStore& store, const ConflictOptions& options)
 {
-    errGuard("mRegSettings.SaveConflictOptions", [&] {
-        store.write(kSection, QStringLiteral("AddNumber"), options.addNumber ? QStringLiteral("1") : QStringLiteral("0"));
-        store.write(kSection, QStringLiteral("NumberLeft"), options.textLeftOfNumber);
-        store.write(kSection, QStringLiteral("NumberRight"), options.textRightOfNumber);
-    });
+    const ErrorScope scope("mRegSettings.SaveConflictOptions");
+    store.write(kSection, QStringLiteral("AddNumber"), options.addNumber ? QStringLiteral("1") : QStringLiteral("0"));
+    store.write(kSection, QStringLiteral("NumberLeft"), options.textLeftOfNumber);
+    store.write(kSection, QStringLiteral("NumberRight"), options.textRightOfNumber);
 }
 
 }  // namespace brindle

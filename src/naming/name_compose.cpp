@@ -142,8 +142,8 @@ QString composeName(const Pattern& pattern, const NameSource& row, const QLocale
 
 QString trimTrailingDotsAndBlanks(const QString& name)
 {
-    return errGuard("mMain.NormalizeExt(sName)", [&] { return errValues(name); },
-                    [&] { return trimTrailingDotsAndBlanksQuietly(name); });
+    const ErrorScope scope("mMain.NormalizeExt(sName)", [&] { return errValues(name); });
+    return trimTrailingDotsAndBlanksQuietly(name);
 }
 
 QString trimTrailingDotsAndBlanksQuietly(const QString& name)

@@ -221,10 +221,9 @@ void insertPatternItemRight(Pattern& pattern, int index, PatternItemType type, c
 
 void deletePatternItem(Pattern& pattern, int index)
 {
-    errGuard("Form1.DeleteArrConstrItem(pIndex)", [&] { return errValues(index); }, [&] {
-        checkIndex(index, static_cast<int>(pattern.size()) - 1);
-        pattern.erase(pattern.begin() + index);
-    });
+    const ErrorScope scope("Form1.DeleteArrConstrItem(pIndex)", [&] { return errValues(index); });
+    checkIndex(index, static_cast<int>(pattern.size()) - 1);
+    pattern.erase(pattern.begin() + index);
 }
 
 void movePatternItemLeft(Pattern& pattern, int index)

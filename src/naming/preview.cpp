@@ -18,25 +18,24 @@ bool previewCanStart(const FileGrid& grid, const Pattern& pattern)
 void writeNewNames(FileGrid& grid, Pattern& pattern, const CommandProgress& progress,
                    const PreviewOptions& options)
 {
-    errGuard("Form1.SetPreview", [&] {
-        const int rows = grid.displayRowCount();
-        if (rows >= kPreviewInBlocksFrom) {
-            writeNewNamesInBlocks(grid, pattern, progress, options);
+    const ErrorScope scope("Form1.SetPreview");
+    const int rows = grid.displayRowCount();
+    if (rows >= kPreviewInBlocksFrom) {
+        writeNewNamesInBlocks(grid, pattern, progress, options);
+        return;
+    }
+    PreviewCounters counters(pattern);
+    counters.start();
+    // Search texts folded and formats read once for all rows.
+    const PreparedPattern prepared(pattern, options.locale);
+    const PreviewReader reader(pattern);
+    GridWalk walk(grid, progress, rows);
+    for (int r = 0; r < rows; ++r) {
+        if (walk.stopBefore(r))
             return;
-        }
-        PreviewCounters counters(pattern);
-        counters.start();
-        // Search texts folded and formats read once for all rows.
-        const PreparedPattern prepared(pattern, options.locale);
-        const PreviewReader reader(pattern);
-        GridWalk walk(grid, progress, rows);
-        for (int r = 0; r < rows; ++r) {
-            if (walk.stopBefore(r))
-                return;
-            walk.advance();
-            previewRowHere(grid, r, prepared, counters, reader, options.today);
-        }
-    });
+        walk.advance();
+        previewRowHere(grid, r, prepared, counters, reader, options.today);
+    }
 }
 
 CommandOutcome previewNewNames(FileGrid& grid, Pattern& pattern, const CommandProgress& progress,

@@ -1,5 +1,6 @@
 #include "naming/preview_blocks.h"
 
+#include "app/error.h"
 #include "app/globals.h"
 #include "filelist/work_pool.h"
 #include "filelist/grid_walk.h"
@@ -152,6 +153,7 @@ void writeNewNamesInBlocks(FileGrid& grid, Pattern& pattern, const CommandProgre
         } catch (...) {
             // Nothing of the error is kept here: the main thread names the
             // block again and reports what it meets.
+            forgetCaughtError();
             block.failed = true;
         }
         {

@@ -56,64 +56,59 @@ bool keepsRunning(StartupOutcome outcome)
 void releaseInstanceLock() { instanceLock().reset(); }
 
 StartupOutcome startProgram(const StartupHooks& hooks)
-{
-    StartupOutcome outcome = StartupOutcome::Failed;
-    const bool ok = eventGuard("mMain.Main", [&] {
-        // The messages first: every later step may show one.
-        if (hooks.fillMessageTable)
-            hooks.fillMessageTable();
-        // Only a supported system goes on.
-        const bool accepted = hooks.versionAccepted ? hooks.versionAccepted() : platformVersionAccepted();
-        if (!accepted) {
-            prompts().message(msgOsNotSupported, MsgIcon::Exclamation, MsgButtons::Ok);
-            outcome = StartupOutcome::Refused;
-            return;
-        }
-        // One copy per user: a second start while a copy runs ends silently.
-        // A lock that cannot be made means a settings folder that cannot be
-        // written: the program runs, and says so.
-        auto lock = std::make_unique<SingleInstanceLock>(hooks.lockFile.isEmpty() ? defaultInstanceLockFile()
-                                                                                  : hooks.lockFile);
-        const LockOutcome locked = lock->acquire();
-        if (locked == LockOutcome::HeldByAnotherCopy) {
-            outcome = StartupOutcome::AlreadyRunning;
-            return;
-        }
-        bool warned = false;
-        if (locked == LockOutcome::Unavailable) {
-            warnSettingsCannotBeSaved();
-            warned = true;
-        } else {
-            instanceLock() = std::move(lock);
-        }
-        // Facts for the error report only.
-        gManifestPresent = QFileInfo::exists(manifestFileName());
-        gRuntimePresent = QFileInfo::exists(runtimeLibraryFileName());
-        // The mask dialog's first mask.
-        gLastMask = QStringLiteral("*.*");
-        // The main window. It becomes known to the program only once it is
-        // fully built; its own set-up reports its own errors and still shows.
-        auto window = std::make_unique<MainWindow>();
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setQuitOnClose(true);
-        gMainWindow = window.get();
-        MainWindow* w = window.release();
-        w->setUp();
-        w->show();
-        // The report windows, loaded and hidden.
-        if (hooks.createReportWindows)
-            hooks.createReportWindows();
-        // The version record, flushed so that it is there even if the
-        // program is ended abruptly; a store that takes no writes is said
-        // once, as start-up found it.
-        saveVersionSettings();
-        if (!settingsStore().sync() && !warned)
-            warnSettingsCannotBeSaved();
-        outcome = StartupOutcome::Running;
-    });
-    if (!ok)
-        outcome = gMainWindow ? StartupOutcome::RunningAfterError : StartupOutcome::Failed;
-    return outcome;
+try {
+    const ErrorScope scope("mMain.Main");
+    // The messages first: every later step may show one.
+    if (hooks.fillMessageTable)
+        hooks.fillMessageTable();
+    // Only a supported system goes on.
+    const bool accepted = hooks.versionAccepted ? hooks.versionAccepted() : platformVersionAccepted();
+    if (!accepted) {
+        prompts().message(msgOsNotSupported, MsgIcon::Exclamation, MsgButtons::Ok);
+        return StartupOutcome::Refused;
+    }
+    // One copy per user: a second start while a copy runs ends silently.
+    // A lock that cannot be made means a settings folder that cannot be
+    // written: the program runs, and says so.
+    auto lock = std::make_unique<SingleInstanceLock>(hooks.lockFile.isEmpty() ? defaultInstanceLockFile()
+                                                                              : hooks.lockFile);
+    const LockOutcome locked = lock->acquire();
+    if (locked == LockOutcome::HeldByAnotherCopy)
+        return StartupOutcome::AlreadyRunning;
+    bool warned = false;
+    if (locked == LockOutcome::Unavailable) {
+        warnSettingsCannotBeSaved();
+        warned = true;
+    } else {
+        instanceLock() = std::move(lock);
+    }
+    // Facts for the error report only.
+    gManifestPresent = QFileInfo::exists(manifestFileName());
+    gRuntimePresent = QFileInfo::exists(runtimeLibraryFileName());
+    // The mask dialog's first mask.
+    gLastMask = QStringLiteral("*.*");
+    // The main window. It becomes known to the program only once it is
+    // fully built; its own set-up reports its own errors and still shows.
+    auto window = std::make_unique<MainWindow>();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setQuitOnClose(true);
+    gMainWindow = window.get();
+    MainWindow* w = window.release();
+    w->setUp();
+    w->show();
+    // The report windows, loaded and hidden.
+    if (hooks.createReportWindows)
+        hooks.createReportWindows();
+    // The version record, flushed so that it is there even if the
+    // program is ended abruptly; a store that takes no writes is said
+    // once, as start-up found it.
+    saveVersionSettings();
+    if (!settingsStore().sync() && !warned)
+        warnSettingsCannotBeSaved();
+    return StartupOutcome::Running;
+} catch (...) {
+    reportCaughtError();
+    return gMainWindow ? StartupOutcome::RunningAfterError : StartupOutcome::Failed;
 }
 
 }  // namespace brindle

@@ -53,12 +53,11 @@ QString firstFreeName(const QString& folder, const QString& name, const Conflict
 void numberIfTaken(const QString& folder, const QString& name, QString& correctedName,
                    const ConflictOptions& options)
 {
-    errGuard("Form1.CreateUniqueName(pPath,pName,CorrectedNewName)",
-             [&] { return errValues(folder, name, correctedName); }, [&] {
-                 const QString freeName = firstFreeName(folder, name, options);
-                 if (freeName != name)
-                     correctedName = freeName;
-             });
+    const ErrorScope scope("Form1.CreateUniqueName(pPath,pName,CorrectedNewName)",
+                           [&] { return errValues(folder, name, correctedName); });
+    const QString freeName = firstFreeName(folder, name, options);
+    if (freeName != name)
+        correctedName = freeName;
 }
 
 const std::vector<int>& HolderIndex::candidates(const FileGrid& grid, bool undoing, const QString& name)
@@ -145,46 +144,45 @@ void moveHolderAside(FileGrid& grid, platform::OpenFolders& folders, const QStri
                      bool undoing, int firstHolder, QString& correctedName, const ConflictOptions& options,
                      HolderIndex* index, SharedFileMarks* marks)
 {
-    errGuard("Form1.FindAndRename(pPath,pName,pRollback,CorrectedNewName)",
-             [&] { return errValues(folder, name, undoing, correctedName); }, [&] {
-                 const int i = findHolder(grid, folders, folder, name, undoing, firstHolder, index);
-                 if (i < 0) {
-                     if (!undoing)
-                         correctedName = firstFreeName(folder, name, options);
-                     return;
-                 }
-                 FileRow& r = grid.recordForEdit(i);
-                 const QString freeName = asideName(folder, name, options);
-                 if (!isSafeFinalName(freeName))
-                     return;
-                 // Where the move falls back the entry may come out renumbered:
-                 // the row's identity follows it.
-                 platform::FileId& moved = undoing && r.renamedByLastRun ? r.resultId : r.listedId;
-                 const platform::FileId before = moved;
-                 if (!undoing) {
-                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName, &moved))
-                         return;
-                     if (r.originalName.isEmpty())
-                         r.originalName = r.sourceName;
-                     r.sourceName = freeName;
-                 } else if (!r.renamedByLastRun) {
-                     if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName, &moved))
-                         return;
-                     r.sourceName = freeName;
-                 } else {
-                     if (!moveFile(folders, r.currentFolder(), r.newName, r.currentFolder(), freeName, &moved))
-                         return;
-                     // A second move aside keeps the run's name, not the first aside name.
-                     if (r.newNameBeforeAside.isEmpty())
-                         r.newNameBeforeAside = r.newName;
-                     r.newName = freeName;
-                 }
-                 if (index)
-                     index->add(freeName, i);
-                 if (marks)
-                     marks->renew(grid, before, moved);
-                 grid.noteChanged(i);
-             });
+    const ErrorScope scope("Form1.FindAndRename(pPath,pName,pRollback,CorrectedNewName)",
+                           [&] { return errValues(folder, name, undoing, correctedName); });
+    const int i = findHolder(grid, folders, folder, name, undoing, firstHolder, index);
+    if (i < 0) {
+        if (!undoing)
+            correctedName = firstFreeName(folder, name, options);
+        return;
+    }
+    FileRow& r = grid.recordForEdit(i);
+    const QString freeName = asideName(folder, name, options);
+    if (!isSafeFinalName(freeName))
+        return;
+    // Where the move falls back the entry may come out renumbered:
+    // the row's identity follows it.
+    platform::FileId& moved = undoing && r.renamedByLastRun ? r.resultId : r.listedId;
+    const platform::FileId before = moved;
+    if (!undoing) {
+        if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName, &moved))
+            return;
+        if (r.originalName.isEmpty())
+            r.originalName = r.sourceName;
+        r.sourceName = freeName;
+    } else if (!r.renamedByLastRun) {
+        if (!moveFile(folders, r.folderPath, r.sourceName, r.folderPath, freeName, &moved))
+            return;
+        r.sourceName = freeName;
+    } else {
+        if (!moveFile(folders, r.currentFolder(), r.newName, r.currentFolder(), freeName, &moved))
+            return;
+        // A second move aside keeps the run's name, not the first aside name.
+        if (r.newNameBeforeAside.isEmpty())
+            r.newNameBeforeAside = r.newName;
+        r.newName = freeName;
+    }
+    if (index)
+        index->add(freeName, i);
+    if (marks)
+        marks->renew(grid, before, moved);
+    grid.noteChanged(i);
 }
 
 }  // namespace brindle

@@ -67,13 +67,12 @@ void renewAfterMove(platform::OpenFolders& folders, const QString& folder, const
 bool moveFile(platform::OpenFolders& folders, const QString& fromFolder, const QString& fromName,
               const QString& toFolder, const QString& toName, platform::FileId* newId)
 {
-    return errGuard("wUnicode.MoveFile(lpExistingFileName,lpNewFileName)",
-                    [&] { return errValues(fromFolder + fromName, toFolder + toName); }, [&] {
-                        if (!platform::moveNoReplace(folders, fromFolder, fromName, toFolder, toName, newId))
-                            return false;
-                        renewAfterMove(folders, toFolder, toName, newId);
-                        return true;
-                    });
+    const ErrorScope scope("wUnicode.MoveFile(lpExistingFileName,lpNewFileName)",
+                           [&] { return errValues(fromFolder + fromName, toFolder + toName); });
+    if (!platform::moveNoReplace(folders, fromFolder, fromName, toFolder, toName, newId))
+        return false;
+    renewAfterMove(folders, toFolder, toName, newId);
+    return true;
 }
 
 bool moveFile(const QString& sourcePath, const QString& targetPath)
@@ -87,9 +86,8 @@ bool moveFile(const QString& sourcePath, const QString& targetPath)
 
 bool deleteFile(platform::OpenFolders& folders, const QString& folder, const QString& name)
 {
-    return errGuard("wUnicode.DeleteFile(lpExistingFileName)",
-                    [&] { return errValues(folder + name); },
-                    [&] { return platform::deleteFileEntry(folders, folder, name); });
+    const ErrorScope scope("wUnicode.DeleteFile(lpExistingFileName)", [&] { return errValues(folder + name); });
+    return platform::deleteFileEntry(folders, folder, name);
 }
 
 bool deleteFile(const QString& path)
@@ -103,23 +101,22 @@ bool deleteFile(const QString& path)
 bool copyOrMoveFile(platform::OpenFolders& folders, const QString& fromFolder, const QString& fromName,
                     const QString& toFolder, const QString& toName, OutputMode mode, platform::FileId* resultId)
 {
-    return errGuard("wUnicode.CopyMoveFile(lpExistingFileName,lpNewFileName)",
-                    [&] { return errValues(fromFolder + fromName, toFolder + toName); }, [&] {
-                        switch (mode) {
-                        case OutputMode::RenameInPlace:
-                        case OutputMode::Move:
-                            if (!platform::moveNoReplace(folders, fromFolder, fromName, toFolder, toName,
-                                                         resultId))
-                                return false;
-                            renewAfterMove(folders, toFolder, toName, resultId);
-                            return true;
-                        case OutputMode::Copy:
-                            return platform::copyNoReplace(folders, fromFolder, fromName, toFolder, toName,
-                                                           resultId);
-                        default:
-                            return false;
-                        }
-                    });
+    const ErrorScope scope("wUnicode.CopyMoveFile(lpExistingFileName,lpNewFileName)",
+                           [&] { return errValues(fromFolder + fromName, toFolder + toName); });
+    switch (mode) {
+    case OutputMode::RenameInPlace:
+    case OutputMode::Move:
+        if (!platform::moveNoReplace(folders, fromFolder, fromName, toFolder, toName,
+                                     resultId))
+            return false;
+        renewAfterMove(folders, toFolder, toName, resultId);
+        return true;
+    case OutputMode::Copy:
+        return platform::copyNoReplace(folders, fromFolder, fromName, toFolder, toName,
+                                       resultId);
+    default:
+        return false;
+    }
 }
 
 bool copyOrMoveFile(const QString& sourcePath, const QString& targetPath, OutputMode mode)
@@ -137,6 +134,7 @@ bool createFolder(const QString& path)
     try {
         return platform::createOneFolder(path);
     } catch (...) {
+        forgetCaughtError();
         return false;
     }
 }
@@ -167,6 +165,7 @@ void createMissingFolders(const QString& path, std::vector<CreatedFolder>* creat
     } catch (...) {
         // Creating output folders is best effort: the operation into a folder
         // that is still missing fails and is reported by the run.
+        forgetCaughtError();
     }
 }
 

@@ -237,39 +237,37 @@ bool renameCanStart(const FileGrid& grid, const RunOptions& options)
 
 void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, const CommandProgress& progress)
 {
-    errGuard("Form1.RunRename", [&] {
-        const int records = grid.recordCount();
-        session.coverRecords(records);
-        const QString outputFolder = withTrailingSeparator(options.outputFolder);
-        HolderIndex holders;
-        platform::OpenFolders folders(&grid.listedFolders());
-        SharedFileMarks marks;
-        QSet<QString> outputFolders;
-        const RunContext run{options, outputFolder, session, holders, folders, marks, outputFolders};
-        GridWalk walk(grid, progress, records);
-        for (int i = 0; i < records; ++i) {
-            if (walk.stopBefore(i))
-                break;
-            if (session.countProcessed(i))
-                walk.advance();
-            const FileRow& row = grid.record(i);
-            if (row.renamedByLastRun || !row.checked)
-                continue;
-            renameOneRow(grid, i, run);
-        }
-    });
+    const ErrorScope scope("Form1.RunRename");
+    const int records = grid.recordCount();
+    session.coverRecords(records);
+    const QString outputFolder = withTrailingSeparator(options.outputFolder);
+    HolderIndex holders;
+    platform::OpenFolders folders(&grid.listedFolders());
+    SharedFileMarks marks;
+    QSet<QString> outputFolders;
+    const RunContext run{options, outputFolder, session, holders, folders, marks, outputFolders};
+    GridWalk walk(grid, progress, records);
+    for (int i = 0; i < records; ++i) {
+        if (walk.stopBefore(i))
+            break;
+        if (session.countProcessed(i))
+            walk.advance();
+        const FileRow& row = grid.record(i);
+        if (row.renamedByLastRun || !row.checked)
+            continue;
+        renameOneRow(grid, i, run);
+    }
 }
 
 CommandOutcome renameCheckedFiles(FileGrid& grid, const RunOptions& options, RunSession& session,
                                   const CommandProgress& progress)
 {
-    return errGuard("Form1.fRename", [&] {
-        progress.begin(QStringLiteral("Renaming "), grid.recordCount());
-        return runCancellable([&] {
-            session.clearReports();
-            renameRows(grid, options, session, progress);
-            return CommandOutcome::Completed;
-        });
+    const ErrorScope scope("Form1.fRename");
+    progress.begin(QStringLiteral("Renaming "), grid.recordCount());
+    return runCancellable([&] {
+        session.clearReports();
+        renameRows(grid, options, session, progress);
+        return CommandOutcome::Completed;
     });
 }
 

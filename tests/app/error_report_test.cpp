@@ -70,10 +70,13 @@ protected:
     // An event handler that fails with this description; returns its text.
     QString failWith(const QString& description)
     {
-        eventGuard("Form1.bnAbout_Click", [&] {
+        try {
+            const ErrorScope scope("Form1.bnAbout_Click");
             errno = 0;
             raiseError(kErrFileNotFound, description);
-        });
+        } catch (...) {
+            reportCaughtError();
+        }
         return reports.isEmpty() ? QString() : reports.last();
     }
 

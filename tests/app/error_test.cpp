@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <functional>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -20,22 +21,28 @@ using test::ErrorFixture;
 // Three levels: an event handler calls checkAll, which calls fileExists, which fails.
 void failingFileExists(const QString& filePath)
 {
-    errGuard("mScanCD.FileExist(FilePath)", [&] { return errValues(filePath); }, [&] {
-        raiseSystemError(kErrFileNotFound, QStringLiteral("File not found"), ENOENT, QString(), 12);
-    });
+    const ErrorScope scope("mScanCD.FileExist(FilePath)", [&] { return errValues(filePath); });
+    raiseSystemError(kErrFileNotFound, QStringLiteral("File not found"), ENOENT, QString(), 12);
 }
 
 void checkAll(const QString& path, int count)
 {
-    errGuard("mTest.CheckAll(sPath,nCount)", [&] { return errValues(path, count); },
-             [&] { failingFileExists(path + QStringLiteral("/x.txt")); });
+    const ErrorScope scope("mTest.CheckAll(sPath,nCount)", [&] { return errValues(path, count); });
+    failingFileExists(path + QStringLiteral("/x.txt"));
 }
 
 using ErrorConvention = ErrorFixture;
 
 TEST_F(ErrorConvention, ThreeLevelChainGivesTheWholeTextByteForByte)
 {
-    const bool ok = eventGuard("Form1.bnGo_Click", [] { checkAll(QStringLiteral("/tmp/photos"), 3); });
+    bool ok = true;
+    try {
+        const ErrorScope scope("Form1.bnGo_Click");
+        checkAll(QStringLiteral("/tmp/photos"), 3);
+    } catch (...) {
+        reportCaughtError();
+        ok = false;
+    }
 
     const QString expected =
         QStringLiteral("File not found \r\n"
@@ -63,24 +70,58 @@ TEST_F(ErrorConvention, PassedOnErrorKeepsNumberAndCarriesTheTextInItsDescriptio
     try {
         checkAll(QStringLiteral("/a"), 1);
         ADD_FAILURE() << "no error passed on";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number, kErrFileNotFound);
-        EXPECT_EQ(e.source, kErrOriginSource);
-        EXPECT_EQ(e.description, errorText());
-        EXPECT_TRUE(e.description.startsWith(QStringLiteral("File not found \r\n")));
-        EXPECT_TRUE(e.description.endsWith(QStringLiteral(
-            "  Call Stack: mTest.CheckAll(sPath='/a', nCount=1) -------------------------------------------------\r\n")));
-        EXPECT_EQ(e.description.count(QStringLiteral("  Method: ")), 1);  // one header, at the origin
+    } catch (...) {
+        const std::exception_ptr passedOn = passedOnError();
+        try {
+            std::rethrow_exception(passedOn);
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number, kErrFileNotFound);
+            EXPECT_EQ(e.source, kErrOriginSource);
+            EXPECT_EQ(e.description, errorText());
+            EXPECT_TRUE(e.description.startsWith(QStringLiteral("File not found \r\n")));
+            EXPECT_TRUE(e.description.endsWith(QStringLiteral(
+                "  Call Stack: mTest.CheckAll(sPath='/a', nCount=1) -----------------------------------------------"
+                "--\r\n")));
+            EXPECT_EQ(e.description.count(QStringLiteral("  Method: ")), 1);  // one header, at the origin
+            EXPECT_EQ(e.line, 0);  // only the origin's line shows "at Line"
+            EXPECT_EQ(e.lastSystemError, 0);
+        }
     }
     EXPECT_TRUE(reports.isEmpty());  // only event handlers report
+}
+
+TEST_F(ErrorConvention, AnErrorThatPassedNoHandlerIsPassedOnAsItIs)
+{
+    try {
+        throw std::out_of_range("as it is");
+    } catch (...) {
+        const std::exception_ptr passedOn = passedOnError();
+        EXPECT_THROW(std::rethrow_exception(passedOn), std::out_of_range);
+    }
+}
+
+// Runs `body` as the body of the event handler `signature`: false when an
+// error ended it (and was reported).
+bool runEvent(const char* signature, const std::function<void()>& body)
+try {
+    const ErrorScope scope(signature);
+    body();
+    return true;
+} catch (...) {
+    reportCaughtError();
+    return false;
+}
+
+void raiseInner(int32_t number)
+{
+    const ErrorScope scope("mTest.Inner");
+    raiseError(number, QStringLiteral("quiet"));
 }
 
 // Raises `number` two levels below an event handler.
 bool raiseBelowEvent(int32_t number)
 {
-    return eventGuard("Form1.bnGo_Click", [&] {
-        errGuard("mTest.Inner", [&] { raiseError(number, QStringLiteral("quiet")); });
-    });
+    return runEvent("Form1.bnGo_Click", [&] { raiseInner(number); });
 }
 
 TEST_F(ErrorConvention, ApplicationRangeIsNeitherRecordedNorReported)
@@ -103,15 +144,27 @@ TEST_F(ErrorConvention, ApplicationRangeIsNeitherRecordedNorReported)
     }
 }
 
+void raiseInApplicationRange()
+{
+    const ErrorScope scope("mTest.Inner");
+    raiseError(kErrAppFirst, QStringLiteral("app"), QStringLiteral("mine"));
+}
+
 TEST_F(ErrorConvention, ApplicationRangeErrorIsStillPassedOnUnchanged)
 {
     try {
-        errGuard("mTest.Inner", [] { raiseError(kErrAppFirst, QStringLiteral("app"), QStringLiteral("mine")); });
+        const ErrorScope scope("mTest.Outer");
+        raiseInApplicationRange();
         ADD_FAILURE() << "no error passed on";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number, kErrAppFirst);
-        EXPECT_EQ(e.source, QStringLiteral("mine"));
-        EXPECT_EQ(e.description, QStringLiteral("app"));
+    } catch (...) {
+        const std::exception_ptr passedOn = passedOnError();
+        try {
+            std::rethrow_exception(passedOn);
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number, kErrAppFirst);
+            EXPECT_EQ(e.source, QStringLiteral("mine"));
+            EXPECT_EQ(e.description, QStringLiteral("app"));
+        }
     }
 }
 
@@ -128,7 +181,7 @@ const QString kLostHeader = QStringLiteral(
 
 TEST_F(ErrorConvention, LostInformationIsReportedUnderGeneralNumber)
 {
-    EXPECT_FALSE(eventGuard("Form1.bnAbout_Click", [] { throw AppError(); }));
+    EXPECT_FALSE(runEvent("Form1.bnAbout_Click", [] { throw AppError(); }));
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0], kLostHeader);
 }
@@ -136,6 +189,12 @@ TEST_F(ErrorConvention, LostInformationIsReportedUnderGeneralNumber)
 TEST_F(ErrorConvention, HandlerReachedWithNoErrorAtAllRecordsLostInformation)
 {
     EXPECT_EQ(recordHandlerLine(QStringLiteral("Form1.bnAbout_Click"), {}, kErrLogLine), kLostHeader);
+}
+
+void throwInner(const std::function<void()>& raise)
+{
+    const ErrorScope scope("mTest.Inner");
+    raise();
 }
 
 TEST_F(ErrorConvention, ForeignExceptionsGetNumbersOfTheSameFamily)
@@ -162,7 +221,7 @@ TEST_F(ErrorConvention, ForeignExceptionsGetNumbersOfTheSameFamily)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reports.clear();
-        EXPECT_FALSE(eventGuard("Form1.bnGo_Click", [&] { errGuard("mTest.Inner", c.raise); }));
+        EXPECT_FALSE(runEvent("Form1.bnGo_Click", [&] { throwInner(c.raise); }));
         ASSERT_EQ(reports.size(), 1);
         const QStringList lines = reports[0].split(QStringLiteral("\r\n"));
         ASSERT_GE(lines.size(), 7);
@@ -197,9 +256,15 @@ TEST_F(ErrorConvention, PreserveKeepsTheFirstErrorOfAHandler)
 
 TEST_F(ErrorConvention, FailingParameterValuesShowEmptyListAndKeepTheError)
 {
-    const bool ok = eventGuard(
-        "Form1.Text1_Change(pText)", []() -> ErrValues { throw std::runtime_error("cannot read"); },
-        [] { raiseError(kErrPathNotFound, QStringLiteral("Path not found")); });
+    bool ok = true;
+    try {
+        const ErrorScope scope("Form1.Text1_Change(pText)",
+                               []() -> ErrValues { throw std::runtime_error("cannot read"); });
+        raiseError(kErrPathNotFound, QStringLiteral("Path not found"));
+    } catch (...) {
+        reportCaughtError();
+        ok = false;
+    }
     EXPECT_FALSE(ok);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Path not found \r\n")));
@@ -213,7 +278,12 @@ TEST_F(ErrorConvention, AnErrorNoSystemCallRaisedNamesNoSystemErrorWhateverErrno
         SCOPED_TRACE(leftOver);
         reports.clear();
         errno = leftOver;
-        eventGuard("Form1.bnOther_Click", [] { raiseError(kErrFileNotFound, QStringLiteral("File not found")); });
+        try {
+            const ErrorScope scope("Form1.bnOther_Click");
+            raiseError(kErrFileNotFound, QStringLiteral("File not found"));
+        } catch (...) {
+            reportCaughtError();
+        }
         ASSERT_EQ(reports.size(), 1);
         EXPECT_FALSE(reports[0].contains(QStringLiteral("API Error"))) << reports[0].toStdString();
     }
@@ -222,7 +292,12 @@ TEST_F(ErrorConvention, AnErrorNoSystemCallRaisedNamesNoSystemErrorWhateverErrno
 TEST_F(ErrorConvention, NextErrorStartsANewTextAtItsOrigin)
 {
     raiseBelowEvent(kErrFileNotFound);
-    eventGuard("Form1.bnOther_Click", [] { raiseError(kErrTypeMismatch, QStringLiteral("Type mismatch")); });
+    try {
+        const ErrorScope scope("Form1.bnOther_Click");
+        raiseError(kErrTypeMismatch, QStringLiteral("Type mismatch"));
+    } catch (...) {
+        reportCaughtError();
+    }
     ASSERT_EQ(reports.size(), 2);
     EXPECT_TRUE(reports[1].startsWith(QStringLiteral("Type mismatch \r\n")));
     EXPECT_FALSE(reports[1].contains(QStringLiteral("quiet")));
@@ -255,13 +330,96 @@ TEST_F(ErrorConvention, FailingSinkFallsBackToStandardErrorAndNothingEscapes)
     EXPECT_TRUE(err.startsWith(QStringLiteral("quiet \r\n")));
 }
 
-TEST_F(ErrorConvention, GuardsReturnTheBodysResultWhenNothingFails)
+int addOne(int a, int& valuesRead)
 {
-    EXPECT_EQ(errGuard("mTest.Sum(a)", [] { return errValues(1); }, [] { return 41 + 1; }), 42);
+    const ErrorScope scope("mTest.Sum(a)", [&] {
+        ++valuesRead;
+        return errValues(a);
+    });
+    return a + 1;
+}
+
+TEST_F(ErrorConvention, HandlersChangeNothingWhenNothingFails)
+{
+    int valuesRead = 0;
+    EXPECT_EQ(addOne(41, valuesRead), 42);
+    EXPECT_EQ(valuesRead, 0);  // read only when an error leaves
     int touched = 0;
-    EXPECT_TRUE(eventGuard("Form1.bnGo_Click", [&] { ++touched; }));
+    EXPECT_TRUE(runEvent("Form1.bnGo_Click", [&] { ++touched; }));
     EXPECT_EQ(touched, 1);
     EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(ErrorConvention, ValuesAreReadOnceWhenAnErrorLeaves)
+{
+    int valuesRead = 0;
+    EXPECT_FALSE(runEvent("Form1.bnGo_Click", [&] {
+        const ErrorScope scope("mTest.Count(n)", [&] {
+            ++valuesRead;
+            return errValues(valuesRead);
+        });
+        throw std::bad_alloc();
+    }));
+    EXPECT_EQ(valuesRead, 1);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("  Call Stack: mTest.Count(n=1) ---")));
+}
+
+TEST_F(ErrorConvention, ASignatureBuiltAtRunTimeIsKeptByItsScope)
+{
+    const QByteArray form = "Form3";
+    EXPECT_FALSE(runEvent("Form1.bnGo_Click", [&] {
+        const ErrorScope scope(form + QByteArray(".Form_Load"));
+        throw std::bad_alloc();
+    }));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("  Method: Form3.Form_Load \r\n")));
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("  Call Stack: Form3.Form_Load() ---")));
+}
+
+// A catch block that drops an error but does not forget its lines: the next
+// procedure entered with no error in flight forgets them, so they never show
+// in a later report.
+TEST_F(ErrorConvention, LinesOfAnErrorDroppedWithoutForgettingNeverShowLater)
+{
+    try {
+        checkAll(QStringLiteral("/dropped"), 1);
+    } catch (...) {
+        // dropped, its lines not forgotten
+    }
+    EXPECT_FALSE(runEvent("Form1.bnGo_Click", [] { throwInner([] { throw std::bad_alloc(); }); }));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_FALSE(reports[0].contains(QStringLiteral("dropped"))) << qPrintable(reports[0]);
+    EXPECT_EQ(reports[0].count(QStringLiteral("  Call Stack: ")), 2);
+}
+
+TEST_F(ErrorConvention, ACatchBlockWithoutAScopeReportsItsOwnErrorNeverAnEarlierOne)
+{
+    raiseBelowEvent(kErrFileNotFound);
+    try {
+        throw std::out_of_range("no scope");
+    } catch (...) {
+        reportCaughtError();
+    }
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_TRUE(reports[1].startsWith(QStringLiteral("Subscript out of range: no scope \r\n")));
+    EXPECT_FALSE(reports[1].contains(QStringLiteral("quiet")));
+    EXPECT_TRUE(reports[1].endsWith(test::dashesTo100(QStringLiteral("  Call Stack: () ")) + QStringLiteral("\r\n")));
+}
+
+TEST_F(ErrorConvention, ARaiseStartsANewErrorWithoutTheLinesOfOneDropped)
+{
+    EXPECT_FALSE(runEvent("Form1.bnGo_Click", [] {
+        try {
+            checkAll(QStringLiteral("/dropped"), 1);
+        } catch (...) {
+            // dropped, its lines not forgotten
+        }
+        raiseError(kErrOverflow, QStringLiteral("Overflow"));
+    }));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_FALSE(reports[0].contains(QStringLiteral("dropped"))) << qPrintable(reports[0]);
+    EXPECT_EQ(reports[0].count(QStringLiteral("  Call Stack: ")), 1);
 }
 
 }  // namespace

@@ -222,11 +222,16 @@ TEST(PatternItemsTest, IndexesOutsideThePatternRaiseInsteadOfCorrupting)
     try {
         deletePatternItem(pattern, 2);
         ADD_FAILURE() << "no error raised";
-    } catch (const AppError& e) {
+    } catch (...) {
         // The delete's own handler adds its line on the way out.
-        EXPECT_EQ(e.number, kErrSubscriptOutOfRange);
-        EXPECT_TRUE(e.description.contains(QStringLiteral("Call Stack: Form1.DeleteArrConstrItem(pIndex=2)")))
-            << qPrintable(e.description);
+        const std::exception_ptr passedOn = passedOnError();
+        try {
+            std::rethrow_exception(passedOn);
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number, kErrSubscriptOutOfRange);
+            EXPECT_TRUE(e.description.contains(QStringLiteral("Call Stack: Form1.DeleteArrConstrItem(pIndex=2)")))
+                << qPrintable(e.description);
+        }
     }
     EXPECT_TRUE(raisesSubscript([&] { movePatternItemLeft(pattern, 0); }));
     EXPECT_TRUE(raisesSubscript([&] { movePatternItemRight(pattern, 1); }));

@@ -182,11 +182,12 @@ protected:
 
     // The Preview button's handler, as far as the grid sees it.
     std::optional<CommandOutcome> preview(Pattern& pattern, const PreviewOptions& options)
-    {
-        std::optional<CommandOutcome> outcome;
-        if (!eventGuard("Form1.bnPreview_Click", [&] { outcome = previewNewNames(grid, pattern, progress(), options); }))
-            return std::nullopt;
-        return outcome;
+    try {
+        const ErrorScope scope("Form1.bnPreview_Click");
+        return previewNewNames(grid, pattern, progress(), options);
+    } catch (...) {
+        reportCaughtError();
+        return std::nullopt;
     }
 
     PreviewOptions englishOptions() const

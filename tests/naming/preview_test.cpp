@@ -51,21 +51,23 @@ struct FakeWindow {
 
     // Nothing when the preview had nothing to do.
     std::optional<CommandOutcome> preview(FileGrid& grid, Pattern& pattern, const PreviewOptions& options = {})
-    {
-        std::optional<CommandOutcome> outcome;
-        const bool ok = eventGuard("Form1.bnPreview_Click", [&] {
-            if (!previewCanStart(grid, pattern))
-                return;
-            mode(busyMode(LongCommand::Preview));
-            try {
-                outcome = previewNewNames(grid, pattern, commandProgress(), options);
-            } catch (...) {
-                mode(closingMode(LongCommand::Preview, CommandOutcome::Failed));
-                throw;
-            }
-            mode(closingMode(LongCommand::Preview, *outcome));
-        });
-        return ok ? outcome : CommandOutcome::Failed;
+    try {
+        const ErrorScope scope("Form1.bnPreview_Click");
+        if (!previewCanStart(grid, pattern))
+            return std::nullopt;
+        mode(busyMode(LongCommand::Preview));
+        CommandOutcome outcome = CommandOutcome::Failed;
+        try {
+            outcome = previewNewNames(grid, pattern, commandProgress(), options);
+        } catch (...) {
+            mode(closingMode(LongCommand::Preview, CommandOutcome::Failed));
+            throw;
+        }
+        mode(closingMode(LongCommand::Preview, outcome));
+        return outcome;
+    } catch (...) {
+        reportCaughtError();
+        return CommandOutcome::Failed;
     }
 };
 

@@ -118,23 +118,25 @@ struct RunFixture {
     // error report, then what the user is told.
     void rename(const RunOptions& o) { rename(o, commandProgress()); }
     void rename(const RunOptions& o, const CommandProgress& p)
-    {
-        eventGuard("Form1.bnRename_Click", [&] {
-            if (!renameCanStart(grid, o))
-                return;
-            outcomes.push_back(CommandOutcome::Failed);
-            outcomes.back() = renameCheckedFiles(grid, o, session, p);
-            announceRenameEnd(outcomes.back(), session, shower());
-        });
+    try {
+        const ErrorScope scope("Form1.bnRename_Click");
+        if (!renameCanStart(grid, o))
+            return;
+        outcomes.push_back(CommandOutcome::Failed);
+        outcomes.back() = renameCheckedFiles(grid, o, session, p);
+        announceRenameEnd(outcomes.back(), session, shower());
+    } catch (...) {
+        reportCaughtError();
     }
     // As the Undo button runs it.
     void undo(const ConflictOptions& c = ConflictOptions())
-    {
-        eventGuard("Form1.bnUndo_Click", [&] {
-            outcomes.push_back(CommandOutcome::Failed);
-            outcomes.back() = undoLastRun(grid, session, commandProgress(), c);
-            announceUndoEnd(outcomes.back(), session);
-        });
+    try {
+        const ErrorScope scope("Form1.bnUndo_Click");
+        outcomes.push_back(CommandOutcome::Failed);
+        outcomes.back() = undoLastRun(grid, session, commandProgress(), c);
+        announceUndoEnd(outcomes.back(), session);
+    } catch (...) {
+        reportCaughtError();
     }
 
     const FileRow& row(int i) const { return grid.record(i); }

@@ -23,9 +23,12 @@ namespace brindle {
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    eventGuard("Form10.Form_Load", [&] {
+    try {
+        const ErrorScope scope("Form10.Form_Load");
         buildControls();
-    });
+    } catch (...) {
+        reportCaughtError();
+    }
 }
 
 void AboutBox::buildControls()
@@ -87,7 +90,14 @@ void AboutBox::buildControls()
     // The box is as large as its texts need and no larger.
     window->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(ok, &QPushButton::clicked, this, [this] { eventGuard("Form10.bnOK_Click", [&] { accept(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        try {
+            const ErrorScope scope("Form10.bnOK_Click");
+            accept();
+        } catch (...) {
+            reportCaughtError();
+        }
+    });
     connect(webPageLink, &LinkLabel::clicked, this, &AboutBox::onWebPageClicked);
     connect(supportLink, &LinkLabel::clicked, this, &AboutBox::onSupportMailClicked);
 
@@ -98,17 +108,21 @@ void AboutBox::buildControls()
 }
 
 void AboutBox::onWebPageClicked()
-{
-    eventGuard("Form10.Label4_Click", [&] {
-        // Whether the desktop opened it is not examined: there is nothing
-        // the box could do about it.
-        platform::desktopServices().openLink(QUrl(webPageAddress(), QUrl::StrictMode));
-    });
+try {
+    const ErrorScope scope("Form10.Label4_Click");
+    // Whether the desktop opened it is not examined: there is nothing
+    // the box could do about it.
+    platform::desktopServices().openLink(QUrl(webPageAddress(), QUrl::StrictMode));
+} catch (...) {
+    reportCaughtError();
 }
 
 void AboutBox::onSupportMailClicked()
-{
-    eventGuard("Form10.Label5_Click", [&] { sendMail(supportMailAddress(), aboutMailSubject()); });
+try {
+    const ErrorScope scope("Form10.Label5_Click");
+    sendMail(supportMailAddress(), aboutMailSubject());
+} catch (...) {
+    reportCaughtError();
 }
 
 }  // namespace brindle

@@ -34,7 +34,8 @@ public:
             return false;
         if (e->type() == QEvent::Show && !restored_) {
             restored_ = true;
-            eventGuard(placementEntry(which_).loadHandler, [&] {
+            try {
+                const ErrorScope scope(placementEntry(which_).loadHandler);
                 applyCommonFont(dialog_);
                 restoreWindowPlacement(dialog_, which_);
                 // The native window exists by now, and a window manager puts
@@ -48,10 +49,16 @@ public:
                     movedFrom_.reset();
                     handle->installEventFilter(this);
                 }
-            });
+            } catch (...) {
+                reportCaughtError();
+            }
         } else if (e->type() == QEvent::Hide) {
-            eventGuard(placementEntry(which_).unloadHandler, [] { return errValues(0); },
-                       [&] { saveWindowPlacement(dialog_, which_); });
+            try {
+                const ErrorScope scope(placementEntry(which_).unloadHandler, [] { return errValues(0); });
+                saveWindowPlacement(dialog_, which_);
+            } catch (...) {
+                reportCaughtError();
+            }
         }
         return false;
     }

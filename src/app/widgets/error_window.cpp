@@ -72,10 +72,18 @@ ErrorWindow::ErrorWindow(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("ErrorWindow"));
     // The folder is worked out anew for every window. When it cannot be,
     // the window still shows its directions.
-    eventGuard("Form11.Form_Load", [&] { reportFolder_ = errorReportFolder(); });
-    eventGuard("Form11.Form_Load", [&] {
+    try {
+        const ErrorScope scope("Form11.Form_Load");
+        reportFolder_ = errorReportFolder();
+    } catch (...) {
+        reportCaughtError();
+    }
+    try {
+        const ErrorScope scope("Form11.Form_Load");
         buildControls();
-    });
+    } catch (...) {
+        reportCaughtError();
+    }
 }
 
 ErrorWindow::~ErrorWindow() { --openWindows(); }
@@ -179,7 +187,14 @@ void ErrorWindow::buildControls()
     okRow->addWidget(ok);
     window->addLayout(okRow);
 
-    connect(ok, &QPushButton::clicked, this, [this] { eventGuard("Form11.bnOK_Click", [&] { accept(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        try {
+            const ErrorScope scope("Form11.bnOK_Click");
+            accept();
+        } catch (...) {
+            reportCaughtError();
+        }
+    });
     connect(supportLink, &LinkLabel::clicked, this, &ErrorWindow::onMailLinkClicked);
     connect(folderLinkA, &LinkLabel::clicked, this, [this] { openReportFolder("Form11.Label58_Click"); });
     connect(folderLinkB, &LinkLabel::clicked, this, [this] { openReportFolder("Form11.Label56_Click"); });
@@ -236,16 +251,21 @@ void ErrorWindow::fitToScreen()
 }
 
 void ErrorWindow::onMailLinkClicked()
-{
+try {
     // A mail link cannot carry the file on every desktop: the window's
     // directions name the folder to attach it from.
-    eventGuard("Form11.Label5_Click", [&] { sendMail(supportMailAddress(), errorReportMailSubject()); });
+    const ErrorScope scope("Form11.Label5_Click");
+    sendMail(supportMailAddress(), errorReportMailSubject());
+} catch (...) {
+    reportCaughtError();
 }
 
 void ErrorWindow::openReportFolder(const char* handlerSignature)
-{
-    eventGuard(handlerSignature,
-               [&] { revealInFileManager(reportFolder_ + QLatin1Char('/') + kErrorReportFileName); });
+try {
+    const ErrorScope scope(handlerSignature);
+    revealInFileManager(reportFolder_ + QLatin1Char('/') + kErrorReportFileName);
+} catch (...) {
+    reportCaughtError();
 }
 
 int openErrorWindowCount() { return openWindows(); }

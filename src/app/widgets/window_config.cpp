@@ -83,58 +83,56 @@ void centerOnScreen(QWidget* window)
 
 void restoreWindowPlacement(QWidget* window, PlacementWindow which, std::optional<QSizeF> defaultSize)
 {
-    errGuard("mRegSettings.GetWindowConfig(frm)", [&] { return windowValue(window); }, [&] {
-        if (!window)
-            raiseError(kErrInvalidCall, QStringLiteral("Object variable not set"));
-        const double twipsPerPixelX = screenTwipsPerPixelX();
-        const double twipsPerPixelY = screenTwipsPerPixelY();
-        const StoredPlacement p = readWindowPlacement(which, defaultSize);
-        if (p.size)
-            window->resize(pixelsFromTwips(p.size->width(), twipsPerPixelX),
-                           pixelsFromTwips(p.size->height(), twipsPerPixelY));
-        else
-            settleSize(window);
-        bool placed = false;
-        if (p.topLeft) {
-            const QPoint pos(pixelsFromTwips(p.topLeft->x(), twipsPerPixelX),
-                             pixelsFromTwips(p.topLeft->y(), twipsPerPixelY));
-            // A screen that was unplugged since must not leave the window
-            // where nobody can reach it.
-            if (isReachable(QRect(pos, window->frameGeometry().size()), screenRects())) {
-                window->move(pos);
-                placed = true;
-            }
+    const ErrorScope scope("mRegSettings.GetWindowConfig(frm)", [&] { return windowValue(window); });
+    if (!window)
+        raiseError(kErrInvalidCall, QStringLiteral("Object variable not set"));
+    const double twipsPerPixelX = screenTwipsPerPixelX();
+    const double twipsPerPixelY = screenTwipsPerPixelY();
+    const StoredPlacement p = readWindowPlacement(which, defaultSize);
+    if (p.size)
+        window->resize(pixelsFromTwips(p.size->width(), twipsPerPixelX),
+                       pixelsFromTwips(p.size->height(), twipsPerPixelY));
+    else
+        settleSize(window);
+    bool placed = false;
+    if (p.topLeft) {
+        const QPoint pos(pixelsFromTwips(p.topLeft->x(), twipsPerPixelX),
+                         pixelsFromTwips(p.topLeft->y(), twipsPerPixelY));
+        // A screen that was unplugged since must not leave the window
+        // where nobody can reach it.
+        if (isReachable(QRect(pos, window->frameGeometry().size()), screenRects())) {
+            window->move(pos);
+            placed = true;
         }
-        if (!placed)
-            centerOnScreen(window);
-        if (p.state == WindowState::Maximised)
-            window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-        else
-            window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    });
+    }
+    if (!placed)
+        centerOnScreen(window);
+    if (p.state == WindowState::Maximised)
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    else
+        window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
 }
 
 void saveWindowPlacement(QWidget* window, PlacementWindow which)
 {
-    errGuard("mRegSettings.SaveWindowConfig(frm)", [&] { return windowValue(window); }, [&] {
-        if (!window)
-            raiseError(kErrInvalidCall, QStringLiteral("Object variable not set"));
-        const double twipsPerPixelX = screenTwipsPerPixelX();
-        const double twipsPerPixelY = screenTwipsPerPixelY();
-        CurrentPlacement now;
-        now.state = stateOf(window);
-        // The same quantities restoreWindowPlacement restores: the frame's position
-        // and the size Qt gives the window (size). The frame is asked of the
-        // window system: the widget's own idea of it can still be the empty
-        // one of before the window manager framed the window.
-        const QWindow* handle = window->windowHandle();
-        const QPoint framePos = handle && handle->isVisible() ? handle->framePosition() : window->pos();
-        now.topLeft = QPointF(twipsFromPixels(framePos.x(), twipsPerPixelX),
-                              twipsFromPixels(framePos.y(), twipsPerPixelY));
-        now.size = QSizeF(twipsFromPixels(window->width(), twipsPerPixelX),
-                          twipsFromPixels(window->height(), twipsPerPixelY));
-        writeWindowPlacement(which, now);
-    });
+    const ErrorScope scope("mRegSettings.SaveWindowConfig(frm)", [&] { return windowValue(window); });
+    if (!window)
+        raiseError(kErrInvalidCall, QStringLiteral("Object variable not set"));
+    const double twipsPerPixelX = screenTwipsPerPixelX();
+    const double twipsPerPixelY = screenTwipsPerPixelY();
+    CurrentPlacement now;
+    now.state = stateOf(window);
+    // The same quantities restoreWindowPlacement restores: the frame's position
+    // and the size Qt gives the window (size). The frame is asked of the
+    // window system: the widget's own idea of it can still be the empty
+    // one of before the window manager framed the window.
+    const QWindow* handle = window->windowHandle();
+    const QPoint framePos = handle && handle->isVisible() ? handle->framePosition() : window->pos();
+    now.topLeft = QPointF(twipsFromPixels(framePos.x(), twipsPerPixelX),
+                          twipsFromPixels(framePos.y(), twipsPerPixelY));
+    now.size = QSizeF(twipsFromPixels(window->width(), twipsPerPixelX),
+                      twipsFromPixels(window->height(), twipsPerPixelY));
+    writeWindowPlacement(which, now);
 }
 
 QFont commonFont()
@@ -165,10 +163,12 @@ void applyCommonFont(QWidget* window)
                 c->setFont(f);
             } catch (...) {
                 // A control that refuses the font keeps its own; the rest still get it.
+                forgetCaughtError();
             }
         }
     } catch (...) {
         // Fonts are cosmetic: never an error.
+        forgetCaughtError();
     }
 }
 

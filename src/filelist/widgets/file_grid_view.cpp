@@ -194,25 +194,32 @@ void FileGridView::markRulesChangedIfCounted()
 void FileGridView::setColumnSwitch(int item, bool shown)
 {
     for (const ColumnSwitch& s : columnSwitches()) {
-        if (s.item == item)
-            eventGuard(s.handler, [&] { setColumnHidden(item, !shown); });
+        if (s.item == item) {
+            try {
+                const ErrorScope scope(s.handler);
+                setColumnHidden(item, !shown);
+            } catch (...) {
+                reportCaughtError();
+            }
+        }
     }
 }
 
 void FileGridView::setGroupingIndex(int index)
-{
-    eventGuard("Form1.cmbGroupBy_Click", [&] {
-        groupingIndex_ = index;
-        if (!grid_)
-            return;
-        regrouping_ = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{regrouping_};
-        grid_->setGrouping(groupingForIndex(index));
-        markRulesChangedIfCounted();
-    });
+try {
+    const ErrorScope scope("Form1.cmbGroupBy_Click");
+    groupingIndex_ = index;
+    if (!grid_)
+        return;
+    regrouping_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{regrouping_};
+    grid_->setGrouping(groupingForIndex(index));
+    markRulesChangedIfCounted();
+} catch (...) {
+    reportCaughtError();
 }
 
 void FileGridView::onOrderChanged()
@@ -220,16 +227,22 @@ void FileGridView::onOrderChanged()
     emit orderChanged();
     if (regrouping_)
         return;  // the grouping handler makes the one check itself
-    eventGuard("Form1.ReportControl1_OrderChanged", [&] { markRulesChangedIfCounted(); });
+    try {
+        const ErrorScope scope("Form1.ReportControl1_OrderChanged");
+        markRulesChangedIfCounted();
+    } catch (...) {
+        reportCaughtError();
+    }
 }
 
 void FileGridView::onCheckClicked(int record)
-{
-    eventGuard("Form1.ReportControl1_ItemCheck(Row,Item)", [&] { return errValues(record, int(ItemCheck)); },
-               [&] {
-                   markRulesChanged();
-                   emit checkClicked(record);
-               });
+try {
+    const ErrorScope scope("Form1.ReportControl1_ItemCheck(Row,Item)",
+                           [&] { return errValues(record, int(ItemCheck)); });
+    markRulesChanged();
+    emit checkClicked(record);
+} catch (...) {
+    reportCaughtError();
 }
 
 QString FileGridView::selectedRowPath() const
@@ -250,21 +263,23 @@ QString FileGridView::selectedRowPath() const
 }
 
 void FileGridView::onDoubleClicked(const QModelIndex& index)
-{
-    eventGuard("Form1.ReportControl1_RowDblClick(Row,Item)", [&] { return errValues(index.row(), index.column()); },
-               [&] {
-                   if (!grid_ || grid_->recordAt(index) < 0)
-                       return;  // a group row
-                   emit rowDoubleClicked(selectedRowPath());
-               });
+try {
+    const ErrorScope scope("Form1.ReportControl1_RowDblClick(Row,Item)",
+                           [&] { return errValues(index.row(), index.column()); });
+    if (!grid_ || grid_->recordAt(index) < 0)
+        return;  // a group row
+    emit rowDoubleClicked(selectedRowPath());
+} catch (...) {
+    reportCaughtError();
 }
 
 void FileGridView::onCollapsed(const QModelIndex& index)
-{
-    eventGuard("Form1.ReportControl1_RowExpanded(Row)", [&] { return errValues(index.row()); }, [&] {
-        expand(index);
-        emit collapseRefused(grid_ ? grid_->groupAt(index) : -1);
-    });
+try {
+    const ErrorScope scope("Form1.ReportControl1_RowExpanded(Row)", [&] { return errValues(index.row()); });
+    expand(index);
+    emit collapseRefused(grid_ ? grid_->groupAt(index) : -1);
+} catch (...) {
+    reportCaughtError();
 }
 
 }  // namespace brindle

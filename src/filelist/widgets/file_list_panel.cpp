@@ -127,9 +127,11 @@ void FileListPanel::onGroupingChosen()
 }
 
 void FileListPanel::onRowDoubleClicked(const QString& path)
-{
-    eventGuard("Form1.ReportControl1_RowDblClick(Row,Item)", [&] { return errValues(path); },
-               [&] { revealInFileManager(path); });
+try {
+    const ErrorScope scope("Form1.ReportControl1_RowDblClick(Row,Item)", [&] { return errValues(path); });
+    revealInFileManager(path);
+} catch (...) {
+    reportCaughtError();
 }
 
 void FileListPanel::onRowMenuRequested(const QPoint& pos)
@@ -137,19 +139,22 @@ void FileListPanel::onRowMenuRequested(const QPoint& pos)
     const QModelIndex row = gridView_->indexAt(pos);
     if (!row.isValid())
         return;
-    eventGuard("Form1.ReportControl1_RowRClick(Row,Item)", [&] { return errValues(row.row(), row.column()); },
-               [&] {
-                   FileGrid* grid = gridView_->grid();
-                   const bool recordRow = grid && grid->recordAt(row) >= 0;
-                   QMenu menu(gridView_);
-                   for (const FileListMenuEntry& e : fileListMenuEntries(gridView_->groupingIndex(), recordRow)) {
-                       if (e.separatorAbove)
-                           menu.addSeparator();
-                       menu.addAction(menuActions_[static_cast<size_t>(e.command)]);
-                   }
-                   // The chosen command has run when exec() returns.
-                   menu.exec(gridView_->viewport()->mapToGlobal(pos));
-               });
+    try {
+        const ErrorScope scope("Form1.ReportControl1_RowRClick(Row,Item)",
+                               [&] { return errValues(row.row(), row.column()); });
+        FileGrid* grid = gridView_->grid();
+        const bool recordRow = grid && grid->recordAt(row) >= 0;
+        QMenu menu(gridView_);
+        for (const FileListMenuEntry& e : fileListMenuEntries(gridView_->groupingIndex(), recordRow)) {
+            if (e.separatorAbove)
+                menu.addSeparator();
+            menu.addAction(menuActions_[static_cast<size_t>(e.command)]);
+        }
+        // The chosen command has run when exec() returns.
+        menu.exec(gridView_->viewport()->mapToGlobal(pos));
+    } catch (...) {
+        reportCaughtError();
+    }
 }
 
 void FileListPanel::runMenuCommand(FileListCommand command)
@@ -157,14 +162,17 @@ void FileListPanel::runMenuCommand(FileListCommand command)
     const FileListCommandRow& row = fileListCommandRow(command);
     // Error reports know every menu entry's handler by this one name, with
     // the entry's number.
-    eventGuard("Form1.CommandBars1_Execute(Control)", [&] { return errValues(row.reportId); }, [&] {
+    try {
+        const ErrorScope scope("Form1.CommandBars1_Execute(Control)", [&] { return errValues(row.reportId); });
         DialogMaskAsker asker(this);
         row.run({.grid = gridView_->grid(),
                  .selectedDisplayRows = [this] { return selectedDisplayRows(); },
                  .selectedRowPath = [this] { return gridView_->selectedRowPath(); },
                  .maskAsker = asker,
                  .onRulesChanged = rulesChangedHandler()});
-    });
+    } catch (...) {
+        reportCaughtError();
+    }
 }
 
 RulesChangedHandler FileListPanel::rulesChangedHandler()

@@ -62,40 +62,46 @@ void MaskDialog::showEvent(QShowEvent* e)
 }
 
 void MaskDialog::setUp()
-{
-    eventGuard("FileListMask.Form_Load", [&] {
-        maskEdit_->setText(gLastMask);
-        maskEdit_->selectAll();
-        maskEdit_->setFocus();
-    });
+try {
+    const ErrorScope scope("FileListMask.Form_Load");
+    maskEdit_->setText(gLastMask);
+    maskEdit_->selectAll();
+    maskEdit_->setFocus();
+} catch (...) {
+    reportCaughtError();
 }
 
 void MaskDialog::onOkClicked()
-{
-    eventGuard("FileListMask.bnOK_Click", [&] {
-        const QString mask = trimBlanks(maskEdit_->text());
-        if (mask.isEmpty()) {
-            prompts().message(QStringLiteral("The mask field is empty."), MsgIcon::Critical, MsgButtons::Ok);
-            return;
-        }
-        // A mask that cannot be matched would stop the command half-way.
-        try {
-            MaskList(mask).validate();
-        } catch (const AppError& e) {
-            if (e.number != kErrInvalidPattern)
-                throw;
-            prompts().message(msgInvalidMask(QString(), mask), MsgIcon::Critical, MsgButtons::Ok);
-            maskEdit_->setFocus();
-            return;
-        }
-        acceptedMask_ = mask;
-        accept();
-    });
+try {
+    const ErrorScope scope("FileListMask.bnOK_Click");
+    const QString mask = trimBlanks(maskEdit_->text());
+    if (mask.isEmpty()) {
+        prompts().message(QStringLiteral("The mask field is empty."), MsgIcon::Critical, MsgButtons::Ok);
+        return;
+    }
+    // A mask that cannot be matched would stop the command half-way.
+    try {
+        MaskList(mask).validate();
+    } catch (const AppError& e) {
+        if (e.number != kErrInvalidPattern)
+            throw;
+        forgetCaughtError();
+        prompts().message(msgInvalidMask(QString(), mask), MsgIcon::Critical, MsgButtons::Ok);
+        maskEdit_->setFocus();
+        return;
+    }
+    acceptedMask_ = mask;
+    accept();
+} catch (...) {
+    reportCaughtError();
 }
 
 void MaskDialog::onCancelClicked()
-{
-    eventGuard("FileListMask.bnCancel_Click", [&] { reject(); });
+try {
+    const ErrorScope scope("FileListMask.bnCancel_Click");
+    reject();
+} catch (...) {
+    reportCaughtError();
 }
 
 std::optional<QString> DialogMaskAsker::askMask(const QString& caption)

@@ -95,33 +95,40 @@ void SystemFolderWarning::showEvent(QShowEvent* e)
 }
 
 void SystemFolderWarning::setUp()
-{
-    eventGuard("SystemFolderWarning.Form_Load", [&] {
-        alwaysWarnBox_->setChecked(checkForSystemFoldersValue() != 0);
-        systemFoldersText_->setPlainText(systemFolders_);
-        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        warningIcon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(size));
-        noButton_->setFocus();
-    });
+try {
+    const ErrorScope scope("SystemFolderWarning.Form_Load");
+    alwaysWarnBox_->setChecked(checkForSystemFoldersValue() != 0);
+    systemFoldersText_->setPlainText(systemFolders_);
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    warningIcon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(size));
+    noButton_->setFocus();
+} catch (...) {
+    reportCaughtError();
 }
 
 void SystemFolderWarning::onYesClicked()
-{
-    eventGuard("SystemFolderWarning.bnOK_Click", [&] {
-        allowed_ = true;
-        accept();
-    });
+try {
+    const ErrorScope scope("SystemFolderWarning.bnOK_Click");
+    allowed_ = true;
+    accept();
+} catch (...) {
+    reportCaughtError();
 }
 
 void SystemFolderWarning::onNoClicked()
-{
-    eventGuard("SystemFolderWarning.bnCancel_Click", [&] { reject(); });
+try {
+    const ErrorScope scope("SystemFolderWarning.bnCancel_Click");
+    reject();
+} catch (...) {
+    reportCaughtError();
 }
 
 void SystemFolderWarning::onAlwaysWarnClicked()
-{
-    eventGuard("SystemFolderWarning.chAllowSystemRename_Click",
-               [&] { setCheckForSystemFolders(alwaysWarnBox_->isChecked()); });
+try {
+    const ErrorScope scope("SystemFolderWarning.chAllowSystemRename_Click");
+    setCheckForSystemFolders(alwaysWarnBox_->isChecked());
+} catch (...) {
+    reportCaughtError();
 }
 
 bool confirmSystemFolderLoad(QWidget* owner, const QString& folders)

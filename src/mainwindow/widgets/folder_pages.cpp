@@ -124,15 +124,16 @@ NarrowButtons FolderPages::narrowButtons() const
 }
 
 void FolderPages::onBrowseSourceClicked()
-{
-    eventGuard("Form1.Command2_Click", [&] {
-        // The dialog starts at the source folder; a cancelled one changes nothing.
-        const QString path = withTrailingSeparator(browseForTargetFolder(sourceFolderEdit_->text()));
-        if (path.isEmpty())
-            return;
-        sourceFolderEdit_->setText(path);
-        emit sourceFolderChosen();
-    });
+try {
+    const ErrorScope scope("Form1.Command2_Click");
+    // The dialog starts at the source folder; a cancelled one changes nothing.
+    const QString path = withTrailingSeparator(browseForTargetFolder(sourceFolderEdit_->text()));
+    if (path.isEmpty())
+        return;
+    sourceFolderEdit_->setText(path);
+    emit sourceFolderChosen();
+} catch (...) {
+    reportCaughtError();
 }
 
 }  // namespace brindle

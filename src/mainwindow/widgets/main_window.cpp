@@ -143,7 +143,8 @@ void MainWindow::setUp()
     if (setUpDone_)
         return;
     setUpDone_ = true;
-    eventGuard("Form1.Form_Load", [&] {
+    try {
+        const ErrorScope scope("Form1.Form_Load");
         // The status panes: operation text, progress bar, file count.
         statusBar()->setVisible(true);
         statusPanes_->operationLabel()->setText(QStringLiteral("Preview"));
@@ -161,12 +162,15 @@ void MainWindow::setUp()
         // The options remembered from the last run; each assignment runs its
         // control's handler.
         restoreGeneralSettings(QString(), "Form1.Form_Load");
-    });
+    } catch (...) {
+        reportCaughtError();
+    }
     // A step above that failed has been reported; the window still applies
     // its column boxes and skin box as they stand and gets a consistent first
     // mode, its sizes, its place and its font, so that it is never left half
     // usable.
-    eventGuard("Form1.Form_Load", [&] {
+    try {
+        const ErrorScope scope("Form1.Form_Load");
         fileListPanel_->applyColumnBoxes();
         onSkinToggled();
         setMode(folderPages_->sourceFolder().isEmpty() ? UiMode::NoSourceFolder : UiMode::SourceFolderSet);
@@ -178,7 +182,9 @@ void MainWindow::setUp()
         keepOnScreen();
         // A user starts by typing or picking the folder.
         folderPages_->focusSourceFolder();
-    });
+    } catch (...) {
+        reportCaughtError();
+    }
 }
 
 void MainWindow::applyMinimumSize()
@@ -206,16 +212,17 @@ void MainWindow::resizeEvent(QResizeEvent* e)
 }
 
 void MainWindow::fitLayoutToSize()
-{
-    eventGuard("Form1.Form_Resize", [&] {
-        if (windowState() & Qt::WindowMinimized)
-            return;
-        // The layouts give the grid the width and height left over by the
-        // editor column (or by nothing in the wide layout) and keep About at
-        // the grid's bottom edge; make sure they run now.
-        if (QLayout* l = contentArea_->layout())
-            l->activate();
-    });
+try {
+    const ErrorScope scope("Form1.Form_Resize");
+    if (windowState() & Qt::WindowMinimized)
+        return;
+    // The layouts give the grid the width and height left over by the
+    // editor column (or by nothing in the wide layout) and keep About at
+    // the grid's bottom edge; make sure they run now.
+    if (QLayout* l = contentArea_->layout())
+        l->activate();
+} catch (...) {
+    reportCaughtError();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)
@@ -240,7 +247,8 @@ void MainWindow::saveAndRelease()
     if (released_)
         return;
     released_ = true;
-    eventGuard("Form1.Form_Unload(Cancel)", [] { return errValues(0); }, [&] {
+    try {
+        const ErrorScope scope("Form1.Form_Unload(Cancel)", [] { return errValues(0); });
         // The general settings, the placement, then the report windows (each
         // stores its own placement), then the window lets go of the program.
         saveGeneralSettings();
@@ -253,84 +261,110 @@ void MainWindow::saveAndRelease()
         // the machine's state, not a fault of the program: a message, no
         // error report.
         settingsStore().syncOrSay();
-    });
+    } catch (...) {
+        reportCaughtError();
+    }
     loaded_.reset();
     applyWaitCursor(false);
 }
 
 void MainWindow::onHelpClicked()
-{
-    eventGuard("Form1.bnHelp_Click", [&] {
-        // The manual is opened as a file URL by the desktop's viewer: the path
-        // never becomes part of a command line. A manual that is missing or a
-        // desktop without a viewer is the machine's state: a message that
-        // says where the manual is, no error report.
-        const QFileInfo manual(helpFile_);
-        if (!manual.isFile()) {
-            prompts().message(msgManualMissing(helpFile_), MsgIcon::Exclamation, MsgButtons::Ok);
-            return;
-        }
-        const QUrl url = QUrl::fromLocalFile(manual.absoluteFilePath());
-        if (!urlOpener() || !urlOpener()(url))
-            prompts().message(msgNoManualViewer(manual.absoluteFilePath()), MsgIcon::Exclamation, MsgButtons::Ok);
-    });
+try {
+    const ErrorScope scope("Form1.bnHelp_Click");
+    // The manual is opened as a file URL by the desktop's viewer: the path
+    // never becomes part of a command line. A manual that is missing or a
+    // desktop without a viewer is the machine's state: a message that
+    // says where the manual is, no error report.
+    const QFileInfo manual(helpFile_);
+    if (!manual.isFile()) {
+        prompts().message(msgManualMissing(helpFile_), MsgIcon::Exclamation, MsgButtons::Ok);
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(manual.absoluteFilePath());
+    if (!urlOpener() || !urlOpener()(url))
+        prompts().message(msgNoManualViewer(manual.absoluteFilePath()), MsgIcon::Exclamation, MsgButtons::Ok);
+} catch (...) {
+    reportCaughtError();
 }
 
 void MainWindow::onAboutClicked()
-{
-    eventGuard("Form1.bnAbout_Click", [&] {
-        // A new box at every click, modal to this window.
-        AboutBox about(this);
-        about.exec();
-    });
+try {
+    const ErrorScope scope("Form1.bnAbout_Click");
+    // A new box at every click, modal to this window.
+    AboutBox about(this);
+    about.exec();
+} catch (...) {
+    reportCaughtError();
 }
 
 void MainWindow::onSkinToggled()
-{
-    eventGuard("Form1.chEnableSkin_Click", [&] {
-        applySkin(enableSkinBox_->isChecked());
-        // The skin's borders and paddings change what the captions need.
-        updateSizeFloors();
-    });
+try {
+    const ErrorScope scope("Form1.chEnableSkin_Click");
+    applySkin(enableSkinBox_->isChecked());
+    // The skin's borders and paddings change what the captions need.
+    updateSizeFloors();
+} catch (...) {
+    reportCaughtError();
 }
 
 void MainWindow::onSourceFolderChanged()
-{
-    eventGuard("Form1.fdSourceFolder_Change", [&] { setMode(UiMode::SourceFolderSet); });
+try {
+    const ErrorScope scope("Form1.fdSourceFolder_Change");
+    setMode(UiMode::SourceFolderSet);
+} catch (...) {
+    reportCaughtError();
 }
 
 void MainWindow::onSourceFolderChosen()
-{
+try {
     // Part of the browse button's handler, which it reports under: a folder
     // picked is a new source folder even when the field already held it.
-    eventGuard("Form1.Command2_Click", [&] { setMode(UiMode::SourceFolderSet); });
+    const ErrorScope scope("Form1.Command2_Click");
+    setMode(UiMode::SourceFolderSet);
+} catch (...) {
+    reportCaughtError();
 }
 
 void MainWindow::onCancelClicked()
-{
+try {
     // Cancel keeps the focus until the command stops and its closing mode
     // disables the button; Qt then hands the focus on to the next control.
-    eventGuard("Form1.bnCancel_Click", [] { requestCancel(); });
+    const ErrorScope scope("Form1.bnCancel_Click");
+    requestCancel();
+} catch (...) {
+    reportCaughtError();
 }
 
 void MainWindow::onLoadFileListClicked()
-{
-    eventGuard("Form1.bnLoadFileList_Click", [&] { loadFileList(); });
+try {
+    const ErrorScope scope("Form1.bnLoadFileList_Click");
+    loadFileList();
+} catch (...) {
+    reportCaughtError();
 }
 
 void MainWindow::onPreviewClicked()
-{
-    eventGuard("Form1.bnPreview_Click", [&] { previewFiles(); });
+try {
+    const ErrorScope scope("Form1.bnPreview_Click");
+    previewFiles();
+} catch (...) {
+    reportCaughtError();
 }
 
 void MainWindow::onRenameClicked()
-{
-    eventGuard("Form1.bnRename_Click", [&] { renameFiles(); });
+try {
+    const ErrorScope scope("Form1.bnRename_Click");
+    renameFiles();
+} catch (...) {
+    reportCaughtError();
 }
 
 void MainWindow::onUndoClicked()
-{
-    eventGuard("Form1.bnUndo_Click", [&] { undoRename(); });
+try {
+    const ErrorScope scope("Form1.bnUndo_Click");
+    undoRename();
+} catch (...) {
+    reportCaughtError();
 }
 
 }  // namespace brindle

@@ -100,7 +100,9 @@ CommandOutcome MainWindow::runLongCommand(LongCommand command, const char* handl
 {
     BusyHold hold(*this);
     CommandOutcome outcome = CommandOutcome::Failed;
-    const bool ok = eventGuard(handlerSignature, [&] {
+    bool ok = true;
+    try {
+        const ErrorScope scope(handlerSignature);
         setMode(busyMode(command));
         // While the command runs, Space or Enter on the focus stops it.
         if (commandButtons_->cancelButton()->isEnabled())
@@ -108,18 +110,23 @@ CommandOutcome MainWindow::runLongCommand(LongCommand command, const char* handl
         try {
             outcome = work();
         } catch (...) {
+            const std::exception_ptr error = passedOnError();
             try {
                 setMode(closingMode(command, CommandOutcome::Failed));
             } catch (...) {
                 // The error on its way is the one to report.
+                forgetCaughtError();
             }
-            throw;
+            std::rethrow_exception(error);
         }
         // Rows whose reversal failed keep their undo state: Undo stays open
         // to retry them.
         const bool rowsLeftToUndo = command == LongCommand::Undo && !runSession_.failures.empty();
         setMode(closingMode(command, outcome, rowsLeftToUndo));
-    });
+    } catch (...) {
+        reportCaughtError();
+        ok = false;
+    }
     if (!closePending_)
         focusNextAction(command);
     return ok ? outcome : CommandOutcome::Failed;
@@ -152,23 +159,21 @@ void MainWindow::focusNextAction(LongCommand command)
 
 void MainWindow::loadFileList()
 {
-    errGuard("Form1.LoadFileList", [&] {
-        LoadRequest request;
-        request.sourceText = folderPages_->sourceFolder();
-        request.scan = folderPages_->scanOptions();
-        WindowLoadInteraction interaction(*this);
-        const std::optional<QString> folder = prepareLoad(request, interaction);
-        if (!folder)
-            return;
-        LoadResult loaded;
-        loaded.outcome = runLongCommand(LongCommand::Load, "Form1.bnLoadFileList_Click", [&] {
-            return errGuard("Form1.LoadFileList", [&] {
-                loaded = loadFolder(*fileGrid_, *folder, request.scan, commandProgress());
-                return loaded.outcome;
-            });
-        });
-        announceLoadEnd(*folder, loaded);
+    const ErrorScope scope("Form1.LoadFileList");
+    LoadRequest request;
+    request.sourceText = folderPages_->sourceFolder();
+    request.scan = folderPages_->scanOptions();
+    WindowLoadInteraction interaction(*this);
+    const std::optional<QString> folder = prepareLoad(request, interaction);
+    if (!folder)
+        return;
+    LoadResult loaded;
+    loaded.outcome = runLongCommand(LongCommand::Load, "Form1.bnLoadFileList_Click", [&] {
+        const ErrorScope innerScope("Form1.LoadFileList");
+        loaded = loadFolder(*fileGrid_, *folder, request.scan, commandProgress());
+        return loaded.outcome;
     });
+    announceLoadEnd(*folder, loaded);
 }
 
 void MainWindow::previewFiles()
@@ -192,12 +197,15 @@ void MainWindow::renameFiles()
         return renameCheckedFiles(*fileGrid_, options, runSession_, commandProgress());
     });
     // The windows hold exactly the last run's rows, shown or not.
-    eventGuard("Form1.bnRename_Click", [&] {
+    try {
+        const ErrorScope scope("Form1.bnRename_Click");
         fillReportWindows(runSession_);
         announceRenameEnd(outcome, runSession_, [this](ReportKind kind, const QString& caption) {
             showRunReport(kind, caption, runSession_, this);
         });
-    });
+    } catch (...) {
+        reportCaughtError();
+    }
 }
 
 void MainWindow::undoRename()
@@ -205,10 +213,13 @@ void MainWindow::undoRename()
     const CommandOutcome outcome = runLongCommand(LongCommand::Undo, "Form1.bnUndo_Click", [&] {
         return undoLastRun(*fileGrid_, runSession_, commandProgress(), loadConflictOptions());
     });
-    eventGuard("Form1.bnUndo_Click", [&] {
+    try {
+        const ErrorScope scope("Form1.bnUndo_Click");
         fillReportWindows(runSession_);
         announceUndoEnd(outcome, runSession_);
-    });
+    } catch (...) {
+        reportCaughtError();
+    }
 }
 
 }  // namespace brindle

@@ -29,33 +29,31 @@ void enableIf(QWidget* w, const std::optional<bool>& on)
 
 void MainWindow::setMode(UiMode mode)
 {
-    errGuard("Form1.EnableDisable(mode)", [&] { return errValues(int(mode)); }, [&] {
-        const UiModeState st = uiModeState(mode, gRulesChanged);
-        if (st.editingEnabled)
-            setEditingEnabled(*st.editingEnabled);
-        if (st.cursor != CursorChange::Unchanged)
-            applyWaitCursor(st.cursor == CursorChange::Wait);
-        enableIf(commandButtons_->loadFileListButton(), st.loadEnabled);
-        enableIf(commandButtons_->previewButton(), st.previewEnabled);
-        enableIf(commandButtons_->renameButton(), st.renameEnabled);
-        enableIf(commandButtons_->undoButton(), st.undoEnabled);
-        if (st.cancelBeforeStatusBar)
-            enableIf(commandButtons_->cancelButton(), st.cancelEnabled);
-        applyStatusBar(st.statusBar);
-        if (!st.cancelBeforeStatusBar)
-            enableIf(commandButtons_->cancelButton(), st.cancelEnabled);
-    });
+    const ErrorScope scope("Form1.EnableDisable(mode)", [&] { return errValues(int(mode)); });
+    const UiModeState st = uiModeState(mode, gRulesChanged);
+    if (st.editingEnabled)
+        setEditingEnabled(*st.editingEnabled);
+    if (st.cursor != CursorChange::Unchanged)
+        applyWaitCursor(st.cursor == CursorChange::Wait);
+    enableIf(commandButtons_->loadFileListButton(), st.loadEnabled);
+    enableIf(commandButtons_->previewButton(), st.previewEnabled);
+    enableIf(commandButtons_->renameButton(), st.renameEnabled);
+    enableIf(commandButtons_->undoButton(), st.undoEnabled);
+    if (st.cancelBeforeStatusBar)
+        enableIf(commandButtons_->cancelButton(), st.cancelEnabled);
+    applyStatusBar(st.statusBar);
+    if (!st.cancelBeforeStatusBar)
+        enableIf(commandButtons_->cancelButton(), st.cancelEnabled);
 }
 
 void MainWindow::setEditingEnabled(bool enabled)
 {
-    errGuard("Form1.EnableElements(pEnable)", [&] { return errValues(enabled); }, [&] {
-        folderPages_->setEnabled(enabled);
-        patternEditor_->setEnabled(enabled);
-        patternEditor_->optionPanes()->setOptionsEnabled(enabled);
-        fileListPanel_->setControlsEnabled(enabled);
-        templateBox_->setEnabled(enabled);
-    });
+    const ErrorScope scope("Form1.EnableElements(pEnable)", [&] { return errValues(enabled); });
+    folderPages_->setEnabled(enabled);
+    patternEditor_->setEnabled(enabled);
+    patternEditor_->optionPanes()->setOptionsEnabled(enabled);
+    fileListPanel_->setControlsEnabled(enabled);
+    templateBox_->setEnabled(enabled);
 }
 
 void MainWindow::applyWaitCursor(bool wait)
@@ -80,29 +78,30 @@ void MainWindow::applyStatusBar(const StatusBarChange& change)
 }
 
 void MainWindow::onWideListToggled()
-{
-    eventGuard("Form1.bnWideFileList_Click", [&] {
-        if (!wideList_.isWide()) {
-            // Wide: the editor column gives its room to the grid.
-            folderPages_->setVisible(false);
-            patternEditor_->setVisible(false);
-            patternEditor_->optionPanes()->hideAll();
-            wideList_.toggle();
-            showWideListState();
-            commandButtons_->setVisible(false);
-            aboutButton_->setVisible(false);
-            leftColumn_->setVisible(false);
-        } else {
-            leftColumn_->setVisible(true);
-            folderPages_->setVisible(true);
-            patternEditor_->setVisible(true);
-            wideList_.toggle();
-            showWideListState();
-            patternEditor_->showSelectedItemOptions();
-            commandButtons_->setVisible(true);
-            aboutButton_->setVisible(true);
-        }
-    });
+try {
+    const ErrorScope scope("Form1.bnWideFileList_Click");
+    if (!wideList_.isWide()) {
+        // Wide: the editor column gives its room to the grid.
+        folderPages_->setVisible(false);
+        patternEditor_->setVisible(false);
+        patternEditor_->optionPanes()->hideAll();
+        wideList_.toggle();
+        showWideListState();
+        commandButtons_->setVisible(false);
+        aboutButton_->setVisible(false);
+        leftColumn_->setVisible(false);
+    } else {
+        leftColumn_->setVisible(true);
+        folderPages_->setVisible(true);
+        patternEditor_->setVisible(true);
+        wideList_.toggle();
+        showWideListState();
+        patternEditor_->showSelectedItemOptions();
+        commandButtons_->setVisible(true);
+        aboutButton_->setVisible(true);
+    }
+} catch (...) {
+    reportCaughtError();
 }
 
 }  // namespace brindle

@@ -82,20 +82,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e)
 }
 
 void MainWindow::fitToFrame()
-{
-    eventGuard("Form1.Form_Resize", [&] {
-        const QMargins frame = frameMargins();
-        if (frame.isNull()) {
-            // Exposed before the window manager said how large its frame is
-            // (a busy desktop): look again shortly, for a while. Without a
-            // window manager there is never a frame.
-            if (++frameChecks_ <= kFrameChecks)
-                QTimer::singleShot(20, this, [this] { fitToFrame(); });
-            return;
-        }
-        if (frame != fittedFrame_)
-            keepOnScreen();
-    });
+try {
+    const ErrorScope scope("Form1.Form_Resize");
+    const QMargins frame = frameMargins();
+    if (frame.isNull()) {
+        // Exposed before the window manager said how large its frame is
+        // (a busy desktop): look again shortly, for a while. Without a
+        // window manager there is never a frame.
+        if (++frameChecks_ <= kFrameChecks)
+            QTimer::singleShot(20, this, [this] { fitToFrame(); });
+        return;
+    }
+    if (frame != fittedFrame_)
+        keepOnScreen();
+} catch (...) {
+    reportCaughtError();
 }
 
 void MainWindow::moveEvent(QMoveEvent* e)

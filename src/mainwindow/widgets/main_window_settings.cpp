@@ -50,10 +50,15 @@ void MainWindow::restoreGeneralSettings(const QString& templateName, const char*
     // value never costs the good ones (nor, at the close, their stored
     // values).
     const auto restore = [&](const GeneralSetting& setting, const ApplyValue& apply) {
-        const bool restored = eventGuard(eventSignature, [&] {
-            errGuard("Form1.IniSettings(pTemplateName)", [&] { return errValues(templateName); },
-                     [&] { apply(readSettingText(setting)); });
-        });
+        bool restored = true;
+        try {
+            const ErrorScope scope(eventSignature);
+            const ErrorScope innerScope("Form1.IniSettings(pTemplateName)", [&] { return errValues(templateName); });
+            apply(readSettingText(setting));
+        } catch (...) {
+            reportCaughtError();
+            restored = false;
+        }
         if (!restored)
             apply(QString::fromLatin1(setting.defaultText));
     };

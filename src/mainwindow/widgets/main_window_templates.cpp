@@ -26,61 +26,62 @@ TemplateValues MainWindow::currentTemplateValues() const
 }
 
 void MainWindow::onSaveTemplateClicked()
-{
-    eventGuard("Form1.bnSaveTemplate_Click", [&] {
-        TemplateNameDialog dialog(templateBox_->templateName(), this);
-        if (askTemplateName)
-            askTemplateName(dialog);
-        else
-            dialog.exec();
-        saveTemplateAs(dialog.acceptedName(), dialog.replacedNumber());
-    });
+try {
+    const ErrorScope scope("Form1.bnSaveTemplate_Click");
+    TemplateNameDialog dialog(templateBox_->templateName(), this);
+    if (askTemplateName)
+        askTemplateName(dialog);
+    else
+        dialog.exec();
+    saveTemplateAs(dialog.acceptedName(), dialog.replacedNumber());
+} catch (...) {
+    reportCaughtError();
 }
 
 void MainWindow::saveTemplateAs(const QString& name, int16_t replacedNumber)
 {
-    errGuard("Form1.SaveSettings(pTemplateNameNew,pRewriteExist)",
-             [&] { return errValues(name, int(replacedNumber)); }, [&] {
-                 // Stored first: a template that could not be stored (no
-                 // number left) is never listed.
-                 const int16_t stored = saveTemplate(name, replacedNumber, currentTemplateValues());
-                 if (stored > 0 && replacedNumber == 0) {
-                     // A new template is listed and chosen; choosing it by
-                     // program does not restore the general settings.
-                     templateBox_->addTemplateName(name);
-                     templateBox_->updateDeleteButton();
-                 }
-                 settingsStore().syncOrSay();
-             });
+    const ErrorScope scope("Form1.SaveSettings(pTemplateNameNew,pRewriteExist)",
+                           [&] { return errValues(name, int(replacedNumber)); });
+    // Stored first: a template that could not be stored (no
+    // number left) is never listed.
+    const int16_t stored = saveTemplate(name, replacedNumber, currentTemplateValues());
+    if (stored > 0 && replacedNumber == 0) {
+        // A new template is listed and chosen; choosing it by
+        // program does not restore the general settings.
+        templateBox_->addTemplateName(name);
+        templateBox_->updateDeleteButton();
+    }
+    settingsStore().syncOrSay();
 }
 
 void MainWindow::onDeleteTemplateClicked()
-{
-    eventGuard("Form1.bnDelete_Click", [&] {
-        const MsgAnswer answer = prompts().message(
-            QStringLiteral("Do you really want to delete the selected template?"), MsgIcon::Exclamation,
-            MsgButtons::YesNoDefaultNo);
-        if (answer != MsgAnswer::Yes)
-            return;
-        deleteTemplateNamed(templateBox_->templateName());
-    });
+try {
+    const ErrorScope scope("Form1.bnDelete_Click");
+    const MsgAnswer answer = prompts().message(
+        QStringLiteral("Do you really want to delete the selected template?"), MsgIcon::Exclamation,
+        MsgButtons::YesNoDefaultNo);
+    if (answer != MsgAnswer::Yes)
+        return;
+    deleteTemplateNamed(templateBox_->templateName());
+} catch (...) {
+    reportCaughtError();
 }
 
 void MainWindow::deleteTemplateNamed(const QString& name)
 {
-    errGuard("Form1.DeleteSettings(pTemplateName)", [&] { return errValues(name); }, [&] {
-        deleteTemplate(name);
-        settingsStore().syncOrSay();
-        templateBox_->removeTemplateName(name);
-    });
+    const ErrorScope scope("Form1.DeleteSettings(pTemplateName)", [&] { return errValues(name); });
+    deleteTemplate(name);
+    settingsStore().syncOrSay();
+    templateBox_->removeTemplateName(name);
 }
 
 void MainWindow::onTemplateChosen()
-{
-    eventGuard("Form1.cmbTemplate_Click", [&] {
-        templateBox_->updateDeleteButton();
-        restoreGeneralSettings(templateBox_->templateName(), "Form1.cmbTemplate_Click");
-    });
+try {
+    const ErrorScope scope("Form1.cmbTemplate_Click");
+    templateBox_->updateDeleteButton();
+    restoreGeneralSettings(templateBox_->templateName(), "Form1.cmbTemplate_Click");
+} catch (...) {
+    reportCaughtError();
 }
 
 }  // namespace brindle

@@ -50,49 +50,56 @@ TemplateNameDialog::TemplateNameDialog(const QString& shownName, QWidget* owner)
     connect(cancelButton_, &QPushButton::clicked, this, &TemplateNameDialog::onCancelClicked);
     connect(templateNameEdit_, &QLineEdit::returnPressed, this, &TemplateNameDialog::onOkClicked);
 
-    eventGuard("TemplateNameDialog.Form_Load", [&] {
+    try {
+        const ErrorScope scope("TemplateNameDialog.Form_Load");
         templateNameEdit_->setText(shownName);
         templateNameEdit_->selectAll();
         templateNameEdit_->setFocus();
-    });
+    } catch (...) {
+        reportCaughtError();
+    }
     keepPlacement(this, PlacementWindow::Template);
 }
 
 void TemplateNameDialog::onOkClicked()
-{
-    eventGuard("TemplateNameDialog.bnOK_Click", [&] {
-        const QString name = templateNameEdit_->text();
-        if (name == kErrorTestName)
-            raiseError(kErrDivisionByZero, QStringLiteral("Division by zero"));
-        if (name.isEmpty()) {
-            prompts().message(
-                QStringLiteral("The template name you typed is invalid. Try typing the template name again."),
-                MsgIcon::Critical, MsgButtons::Ok);
+try {
+    const ErrorScope scope("TemplateNameDialog.bnOK_Click");
+    const QString name = templateNameEdit_->text();
+    if (name == kErrorTestName)
+        raiseError(kErrDivisionByZero, QStringLiteral("Division by zero"));
+    if (name.isEmpty()) {
+        prompts().message(
+            QStringLiteral("The template name you typed is invalid. Try typing the template name again."),
+            MsgIcon::Critical, MsgButtons::Ok);
+        return;
+    }
+    if (name.toLower() == QStringLiteral("default")) {
+        prompts().message(QStringLiteral("You cannot use the name ") + name +
+                              QStringLiteral(" for a template. Type a different name."),
+                          MsgIcon::Exclamation, MsgButtons::Ok);
+        return;
+    }
+    if (const std::optional<QString> stored = findTemplate(name)) {
+        const MsgAnswer answer =
+            prompts().message(QStringLiteral("A template named ") + name +
+                                  QStringLiteral(" already exists. Do you want to replace the existing template?"),
+                              MsgIcon::Exclamation, MsgButtons::YesNoDefaultNo);
+        if (answer != MsgAnswer::Yes)
             return;
-        }
-        if (name.toLower() == QStringLiteral("default")) {
-            prompts().message(QStringLiteral("You cannot use the name ") + name +
-                                  QStringLiteral(" for a template. Type a different name."),
-                              MsgIcon::Exclamation, MsgButtons::Ok);
-            return;
-        }
-        if (const std::optional<QString> stored = findTemplate(name)) {
-            const MsgAnswer answer =
-                prompts().message(QStringLiteral("A template named ") + name +
-                                      QStringLiteral(" already exists. Do you want to replace the existing template?"),
-                                  MsgIcon::Exclamation, MsgButtons::YesNoDefaultNo);
-            if (answer != MsgAnswer::Yes)
-                return;
-            replacedNumber_ = templateNumber(*stored);
-        }
-        acceptedName_ = name;
-        accept();
-    });
+        replacedNumber_ = templateNumber(*stored);
+    }
+    acceptedName_ = name;
+    accept();
+} catch (...) {
+    reportCaughtError();
 }
 
 void TemplateNameDialog::onCancelClicked()
-{
-    eventGuard("TemplateNameDialog.bnCancel_Click", [&] { reject(); });
+try {
+    const ErrorScope scope("TemplateNameDialog.bnCancel_Click");
+    reject();
+} catch (...) {
+    reportCaughtError();
 }
 
 }  // namespace brindle

@@ -69,51 +69,58 @@ ConflictOptionsDialog::ConflictOptionsDialog(ConflictOptions& options, QWidget* 
 }
 
 void ConflictOptionsDialog::setUp()
-{
-    eventGuard("Form8.Form_Load", [&] {
-        addNumberBox_->setChecked(options_.addNumber);
-        numberLeftEdit_->setText(options_.textLeftOfNumber);
-        numberRightEdit_->setText(options_.textRightOfNumber);
-        onAddNumberToggled();
-        numberLeftEdit_->selectAll();
-        numberLeftEdit_->setFocus();
-    });
+try {
+    const ErrorScope scope("Form8.Form_Load");
+    addNumberBox_->setChecked(options_.addNumber);
+    numberLeftEdit_->setText(options_.textLeftOfNumber);
+    numberRightEdit_->setText(options_.textRightOfNumber);
+    onAddNumberToggled();
+    numberLeftEdit_->selectAll();
+    numberLeftEdit_->setFocus();
+} catch (...) {
+    reportCaughtError();
 }
 
 void ConflictOptionsDialog::onAddNumberToggled()
-{
-    eventGuard("Form8.chConflict_Click", [&] {
-        const bool on = addNumberBox_->isChecked();
-        for (QWidget* part : {static_cast<QWidget*>(numberLeftEdit_), static_cast<QWidget*>(numberRightEdit_),
-                              static_cast<QWidget*>(templateLabel_), static_cast<QWidget*>(numberLabel_),
-                              static_cast<QWidget*>(extensionLabel_)})
-            part->setVisible(on);
-    });
+try {
+    const ErrorScope scope("Form8.chConflict_Click");
+    const bool on = addNumberBox_->isChecked();
+    for (QWidget* part : {static_cast<QWidget*>(numberLeftEdit_), static_cast<QWidget*>(numberRightEdit_),
+                          static_cast<QWidget*>(templateLabel_), static_cast<QWidget*>(numberLabel_),
+                          static_cast<QWidget*>(extensionLabel_)})
+        part->setVisible(on);
+} catch (...) {
+    reportCaughtError();
 }
 
 void ConflictOptionsDialog::onOkClicked()
-{
-    eventGuard("Form8.bnOK_Click", [&] {
-        // Hidden texts are taken over too: they come back when the box is checked again.
-        options_.addNumber = addNumberBox_->isChecked();
-        options_.textLeftOfNumber = numberLeftEdit_->text();
-        options_.textRightOfNumber = numberRightEdit_->text();
-        saveConflictOptions(settingsStore(), options_);
-        accept();
-    });
+try {
+    const ErrorScope scope("Form8.bnOK_Click");
+    // Hidden texts are taken over too: they come back when the box is checked again.
+    options_.addNumber = addNumberBox_->isChecked();
+    options_.textLeftOfNumber = numberLeftEdit_->text();
+    options_.textRightOfNumber = numberRightEdit_->text();
+    saveConflictOptions(settingsStore(), options_);
+    accept();
+} catch (...) {
+    reportCaughtError();
 }
 
 void ConflictOptionsDialog::onCancelClicked()
-{
-    eventGuard("Form8.bnCancel_Click", [&] { reject(); });
+try {
+    const ErrorScope scope("Form8.bnCancel_Click");
+    reject();
+} catch (...) {
+    reportCaughtError();
 }
 
 void editConflictOptions(ConflictOptions& options, QWidget* owner)
-{
-    eventGuard("Form1.Command4_Click", [&] {
-        ConflictOptionsDialog dialog(options, owner);
-        dialog.exec();
-    });
+try {
+    const ErrorScope scope("Form1.Command4_Click");
+    ConflictOptionsDialog dialog(options, owner);
+    dialog.exec();
+} catch (...) {
+    reportCaughtError();
 }
 
 }  // namespace brindle

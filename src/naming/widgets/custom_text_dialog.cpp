@@ -41,28 +41,31 @@ CustomTextDialog::CustomTextDialog(QWidget* parent) : QDialog(parent)
 }
 
 void CustomTextDialog::onOkClicked()
-{
-    eventGuard("CustomText.bnOK_Click", [&] {
-        const QString text = textEdit_->text();
-        if (!customTextAccepted(text))
-            return;  // the dialog stays open
-        acceptedText_ = text;
-        accept();
-    });
+try {
+    const ErrorScope scope("CustomText.bnOK_Click");
+    const QString text = textEdit_->text();
+    if (!customTextAccepted(text))
+        return;  // the dialog stays open
+    acceptedText_ = text;
+    accept();
+} catch (...) {
+    reportCaughtError();
 }
 
 void CustomTextDialog::onCancelClicked()
-{
-    eventGuard("CustomText.bnCancel_Click", [&] { reject(); });
+try {
+    const ErrorScope scope("CustomText.bnCancel_Click");
+    reject();
+} catch (...) {
+    reportCaughtError();
 }
 
 QString askCustomText(QWidget* owner)
 {
-    return errGuard("Form1.GetTextToInsert", [&] {
-        CustomTextDialog dialog(owner);
-        dialog.exec();
-        return dialog.acceptedText();
-    });
+    const ErrorScope scope("Form1.GetTextToInsert");
+    CustomTextDialog dialog(owner);
+    dialog.exec();
+    return dialog.acceptedText();
 }
 
 }  // namespace brindle

@@ -116,7 +116,8 @@ void ItemOptionPanes::connectNumberField(QLineEdit* field, const char* leftHandl
                                          std::function<int32_t&(PatternItem&)> target)
 {
     auto store = [this, field, itemType, target, leftHandler] {
-        eventGuard(leftHandler, [&] {
+        try {
+            const ErrorScope scope(leftHandler);
             // A field left after its pane was hidden (another item is
             // selected by now) has nothing left to store into.
             const PatternItem* item = selectedItem_ ? selectedItem_() : nullptr;
@@ -128,7 +129,9 @@ void ItemOptionPanes::connectNumberField(QLineEdit* field, const char* leftHandl
             const NumberEntry entry = normaliseNumberEntry(field->text(), stored);
             stored = entry.value;
             field->setText(entry.text);
-        });
+        } catch (...) {
+            reportCaughtError();
+        }
     };
     // The number is stored when the field is left (or Enter is pressed).
     connect(field, &QLineEdit::editingFinished, this, store);
@@ -146,12 +149,15 @@ void ItemOptionPanes::connectFileNameText(QLineEdit* field, const char* changeHa
                                           std::function<QString&()> target)
 {
     connect(field, &QLineEdit::textChanged, this, [this, field, target, changeHandler](const QString& text) {
-        eventGuard(changeHandler, [&] {
+        try {
+            const ErrorScope scope(changeHandler);
             if (droppedInvalidChars(field, text))
                 return;
             markRulesChanged();
             target() = text;
-        });
+        } catch (...) {
+            reportCaughtError();
+        }
     });
 }
 
@@ -161,39 +167,51 @@ void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
     auto rules = [this, block]() -> RuleBlock& { return blockOf(selectedItem(), block); };
 
     connect(pane.caseList, &QComboBox::currentIndexChanged, this, [this, rules, handler = handlers.caseChanged](int i) {
-        eventGuard(handler, [&] {
+        try {
+            const ErrorScope scope(handler);
             markRulesChanged();
             if (i >= 0)
                 rules().letterCase = choiceAt<LetterCase>(i);
-        });
+        } catch (...) {
+            reportCaughtError();
+        }
     });
     connect(pane.removeModeList, &QComboBox::currentIndexChanged, this,
             [this, &pane, rules, handler = handlers.removeModeChanged](int i) {
-                eventGuard(handler, [&] {
+                try {
+                    const ErrorScope scope(handler);
                     showRemoveParameters(pane, choiceAt<RemoveMode>(i));
                     markRulesChanged();
                     if (i >= 0)
                         rules().removeMode = choiceAt<RemoveMode>(i);
-                });
+                } catch (...) {
+                    reportCaughtError();
+                }
             });
     connect(pane.addModeList, &QComboBox::currentIndexChanged, this,
             [this, &pane, rules, handler = handlers.addModeChanged](int i) {
-                eventGuard(handler, [&] {
+                try {
+                    const ErrorScope scope(handler);
                     showAddParameters(pane, choiceAt<AddMode>(i));
                     markRulesChanged();
                     if (i >= 0)
                         rules().addMode = choiceAt<AddMode>(i);
-                });
+                } catch (...) {
+                    reportCaughtError();
+                }
             });
 
     // Texts stored as typed, not trimmed. The text to remove and the text to
     // replace never reach a name, so they take any character.
     const auto plainText = [this](QLineEdit* field, const char* handler, std::function<QString&()> target) {
         connect(field, &QLineEdit::textChanged, this, [this, target, handler](const QString& text) {
-            eventGuard(handler, [&] {
+            try {
+                const ErrorScope scope(handler);
                 markRulesChanged();
                 target() = text;
-            });
+            } catch (...) {
+                reportCaughtError();
+            }
         });
     };
     plainText(pane.removeTextEdit, handlers.removeTextChanged, [rules]() -> QString& { return rules().textToRemove; });
@@ -212,7 +230,14 @@ void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
                                          std::pair{pane.addNEdit, handlers.addNChanged}}) {
         const char* changed = handler;
         connect(field, &QLineEdit::textChanged, this,
-                [this, changed] { eventGuard(changed, [&] { markRulesChanged(); }); });
+                [this, changed] {
+                    try {
+                        const ErrorScope scope(changed);
+                        markRulesChanged();
+                    } catch (...) {
+                        reportCaughtError();
+                    }
+                });
     }
     const PatternItemType type = itemTypeOf(block);
     connectNumberField(pane.removeNEdit, handlers.removeNLeft, type,
@@ -224,40 +249,46 @@ void ItemOptionPanes::connectNamePane(NameRulePane& pane, NameBlock block)
 
     // The page shown is remembered per item; it changes no rule.
     connect(pane.rulePages, &QTabWidget::currentChanged, this, [this, handler = handlers.pageChanged](int i) {
-        eventGuard(handler, [&] { return errValues(i); }, [&] {
+        try {
+            const ErrorScope scope(handler, [&] { return errValues(i); });
             if (i >= 0)
                 selectedItem().rulePage = choiceAt<RulePage>(i);
-        });
+        } catch (...) {
+            reportCaughtError();
+        }
     });
 
     if (pane.resetButton) {
         connect(pane.resetButton, &QPushButton::clicked, this, [&pane, handler = handlers.resetClicked] {
             // N, K and the text to remove keep their values.
-            eventGuard(handler, [&] { pane.removeModeList->setCurrentIndex(choiceIndex(RemoveMode::Nothing)); });
+            try {
+                const ErrorScope scope(handler);
+                pane.removeModeList->setCurrentIndex(choiceIndex(RemoveMode::Nothing));
+            } catch (...) {
+                reportCaughtError();
+            }
         });
     }
 }
 
 void ItemOptionPanes::updateFileDateSample()
 {
-    errGuard("Form1.UpdateDateSample", [&] {
-        const QString format =
-            deriveDateFormat(fileDate_.partLists[0]->currentText(), fileDate_.partLists[1]->currentText(),
-                             fileDate_.partLists[2]->currentText(), fileDate_.separatorEdit->text());
-        fileDate_.sampleLabel->setText(dateSample(format));
-        selectedItem().fileDateFormat = format;
-    });
+    const ErrorScope scope("Form1.UpdateDateSample");
+    const QString format =
+        deriveDateFormat(fileDate_.partLists[0]->currentText(), fileDate_.partLists[1]->currentText(),
+                         fileDate_.partLists[2]->currentText(), fileDate_.separatorEdit->text());
+    fileDate_.sampleLabel->setText(dateSample(format));
+    selectedItem().fileDateFormat = format;
 }
 
 void ItemOptionPanes::updateTodayDateSample()
 {
-    errGuard("Form1.UpdateTDateSample", [&] {
-        const QString format =
-            deriveDateFormat(todayDate_.partLists[0]->currentText(), todayDate_.partLists[1]->currentText(),
-                             todayDate_.partLists[2]->currentText(), todayDate_.separatorEdit->text());
-        todayDate_.sampleLabel->setText(dateSample(format));
-        selectedItem().todayFormat = format;
-    });
+    const ErrorScope scope("Form1.UpdateTDateSample");
+    const QString format =
+        deriveDateFormat(todayDate_.partLists[0]->currentText(), todayDate_.partLists[1]->currentText(),
+                         todayDate_.partLists[2]->currentText(), todayDate_.separatorEdit->text());
+    todayDate_.sampleLabel->setText(dateSample(format));
+    selectedItem().todayFormat = format;
 }
 
 void ItemOptionPanes::connectDatePane(DatePane& pane, bool today)
@@ -267,7 +298,8 @@ void ItemOptionPanes::connectDatePane(DatePane& pane, bool today)
     for (int i = 0; i < 3; ++i) {
         connect(pane.partLists[size_t(i)], &QComboBox::currentIndexChanged, this,
                 [this, update, today, i, partChanged](int pos) {
-                    eventGuard(partChanged, [&] { return errValues(i); }, [&] {
+                    try {
+                        const ErrorScope scope(partChanged, [&] { return errValues(i); });
                         markRulesChanged();
                         update();
                         if (pos < 0)
@@ -277,28 +309,34 @@ void ItemOptionPanes::connectDatePane(DatePane& pane, bool today)
                                             today ? &item.todaySecondPart : &item.fileDateSecondPart,
                                             today ? &item.todayThirdPart : &item.fileDateThirdPart};
                         *parts[i] = pos;  // the other two parts are not touched
-                    });
+                    } catch (...) {
+                        reportCaughtError();
+                    }
                 });
     }
     const char* separatorChanged = today ? "Form1.fdTDateSeparator_Change" : "Form1.fdDateSeparator_Change";
     QLineEdit* separator = pane.separatorEdit;
     connect(separator, &QLineEdit::textChanged, this,
             [this, separator, update, today, separatorChanged](const QString& text) {
-                eventGuard(separatorChanged, [&] {
+                try {
+                    const ErrorScope scope(separatorChanged);
                     if (droppedInvalidChars(separator, text))
                         return;
                     markRulesChanged();
                     update();
                     PatternItem& item = selectedItem();
                     (today ? item.todaySeparator : item.fileDateSeparator) = text;
-                });
+                } catch (...) {
+                    reportCaughtError();
+                }
             });
 }
 
 void ItemOptionPanes::connectCounterPane()
 {
     connect(counter_.digitsList, &QComboBox::currentIndexChanged, this, [this](int pos) {
-        eventGuard("Form1.cmbRange_Click", [&] {
+        try {
+            const ErrorScope scope("Form1.cmbRange_Click");
             markRulesChanged();
             if (pos < 0)
                 return;
@@ -307,24 +345,32 @@ void ItemOptionPanes::connectCounterPane()
             counter_.sampleLabel->setText(
                 counterSample(counter_.startEdit->text(), item.counterFormat, item.counterStart));
             item.counterDigitsIndex = pos;
-        });
+        } catch (...) {
+            reportCaughtError();
+        }
     });
     connect(counter_.startEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
-        eventGuard("Form1.fdStartValue_Change", [&] {
+        try {
+            const ErrorScope scope("Form1.fdStartValue_Change");
             markRulesChanged();
             // The sample follows the typing with the number leaving the field
             // would store; the start is stored only when the field is left.
             const PatternItem& item = selectedItem();
             counter_.sampleLabel->setText(counterSample(text, item.counterFormat, item.counterStart));
-        });
+        } catch (...) {
+            reportCaughtError();
+        }
     });
     connectNumberField(counter_.startEdit, "Form1.fdStartValue_Validate", PatternItemType::Counter,
                        [](PatternItem& i) -> int32_t& { return i.counterStart; });
     connect(counter_.restartPerGroupBox, &QCheckBox::toggled, this, [this](bool on) {
-        eventGuard("Form1.chResetCounter_Click", [&] {
+        try {
+            const ErrorScope scope("Form1.chResetCounter_Click");
             markRulesChanged();
             selectedItem().counterRestartsPerGroup = on;
-        });
+        } catch (...) {
+            reportCaughtError();
+        }
     });
 }
 

@@ -97,39 +97,37 @@ DesignSizes ItemOptionPanes::designSizes() const
 
 void ItemOptionPanes::fillLists()
 {
-    errGuard("Form1.fillRuleEditorLists", [&] {
-        fillChoiceList(counter_.digitsList, counterDigitTexts());
-        for (NameRulePane* p : {&parentFolder_, &sourceName_, &extension_})
-            fillChoiceList(p->caseList, caseModeTexts());
-        for (NameRulePane* p : {&sourceName_, &parentFolder_, &extension_})
-            fillChoiceList(p->removeModeList, removeModeTexts());
-        for (NameRulePane* p : {&sourceName_, &parentFolder_, &extension_})
-            fillChoiceList(p->addModeList, addModeTexts());
-        for (size_t i = 0; i < 3; ++i) {
-            fillChoiceList(fileDate_.partLists[i], datePartCodes());
-            fillChoiceList(todayDate_.partLists[i], datePartCodes());
-        }
-    });
+    const ErrorScope scope("Form1.fillRuleEditorLists");
+    fillChoiceList(counter_.digitsList, counterDigitTexts());
+    for (NameRulePane* p : {&parentFolder_, &sourceName_, &extension_})
+        fillChoiceList(p->caseList, caseModeTexts());
+    for (NameRulePane* p : {&sourceName_, &parentFolder_, &extension_})
+        fillChoiceList(p->removeModeList, removeModeTexts());
+    for (NameRulePane* p : {&sourceName_, &parentFolder_, &extension_})
+        fillChoiceList(p->addModeList, addModeTexts());
+    for (size_t i = 0; i < 3; ++i) {
+        fillChoiceList(fileDate_.partLists[i], datePartCodes());
+        fillChoiceList(todayDate_.partLists[i], datePartCodes());
+    }
 }
 
 void ItemOptionPanes::showOptionsFor(PatternItemType itemType)
 {
-    errGuard("Form1.HideShowPanes(iTag)", [&] { return errValues(itemTypeNumber(itemType)); }, [&] {
-        QGroupBox* shown = noOptionsPane_;
-        switch (itemType) {
-        case PatternItemType::SourceName: shown = sourceNameOptions_; break;
-        case PatternItemType::Extension: shown = extensionOptions_; break;
-        case PatternItemType::ParentName: shown = parentFolderOptions_; break;
-        case PatternItemType::FileDate: shown = fileDateOptions_; break;
-        case PatternItemType::TodayDate: shown = todayDateOptions_; break;
-        case PatternItemType::Counter: shown = counterOptions_; break;
-        default: break;
-        }
-        for (QGroupBox* p : panes_)
-            if (p != shown)
-                p->setVisible(false);
-        shown->setVisible(true);
-    });
+    const ErrorScope scope("Form1.HideShowPanes(iTag)", [&] { return errValues(itemTypeNumber(itemType)); });
+    QGroupBox* shown = noOptionsPane_;
+    switch (itemType) {
+    case PatternItemType::SourceName: shown = sourceNameOptions_; break;
+    case PatternItemType::Extension: shown = extensionOptions_; break;
+    case PatternItemType::ParentName: shown = parentFolderOptions_; break;
+    case PatternItemType::FileDate: shown = fileDateOptions_; break;
+    case PatternItemType::TodayDate: shown = todayDateOptions_; break;
+    case PatternItemType::Counter: shown = counterOptions_; break;
+    default: break;
+    }
+    for (QGroupBox* p : panes_)
+        if (p != shown)
+            p->setVisible(false);
+    shown->setVisible(true);
 }
 
 void ItemOptionPanes::hideAll()

@@ -108,28 +108,27 @@ void PatternEditor::fillLists() { optionPanes_->fillLists(); }
 
 void PatternEditor::insertDefaultPattern()
 {
-    errGuard("Form1.insertDefaultPattern", [&] {
-        // Each goes in at position 0, so they read in the reverse order:
-        // source file name, ".", extension.
-        struct Item {
-            PatternItemType type;
-            const char* text;
-            const char* caption;
-        };
-        static const Item items[] = {
-            {PatternItemType::Extension, "", "<Extension>"},
-            {PatternItemType::Text, ".", "."},
-            {PatternItemType::SourceName, "", "<Source file name> "},
-        };
-        for (const Item& it : items) {
-            // The first tab is selected while it is inserted, before it has
-            // its data: the selection takes the type from insertingType_.
-            insertingType_ = it.type;
-            insertPatternItemLeft(pattern_, 0, insertingType_, QString::fromLatin1(it.text));
-            const int tab = patternTabs_->insertTab(0, QString::fromLatin1(it.caption));
-            patternTabs_->setTabData(tab, itemTypeNumber(insertingType_));
-        }
-    });
+    const ErrorScope scope("Form1.insertDefaultPattern");
+    // Each goes in at position 0, so they read in the reverse order:
+    // source file name, ".", extension.
+    struct Item {
+        PatternItemType type;
+        const char* text;
+        const char* caption;
+    };
+    static const Item items[] = {
+        {PatternItemType::Extension, "", "<Extension>"},
+        {PatternItemType::Text, ".", "."},
+        {PatternItemType::SourceName, "", "<Source file name> "},
+    };
+    for (const Item& it : items) {
+        // The first tab is selected while it is inserted, before it has
+        // its data: the selection takes the type from insertingType_.
+        insertingType_ = it.type;
+        insertPatternItemLeft(pattern_, 0, insertingType_, QString::fromLatin1(it.text));
+        const int tab = patternTabs_->insertTab(0, QString::fromLatin1(it.caption));
+        patternTabs_->setTabData(tab, itemTypeNumber(insertingType_));
+    }
 }
 
 bool PatternEditor::hasCounter() const
@@ -186,15 +185,16 @@ QMenu* PatternEditor::buildInsertMenu(Side side)
 }
 
 void PatternEditor::runInsertEntry(const QAction* entry, const InsertMenuRow& row, Side side)
-{
+try {
     // Error reports know every menu entry's handler by this one name, with
     // the entry's number.
-    eventGuard("Form1.CommandBars1_Execute(Control)", [&] { return errValues(entry->data().toInt()); }, [&] {
-        if (row.customText)
-            insertCustomText(side);
-        else
-            insertItem(side, row.itemType, row.itemText, row.tabCaption);
-    });
+    const ErrorScope scope("Form1.CommandBars1_Execute(Control)", [&] { return errValues(entry->data().toInt()); });
+    if (row.customText)
+        insertCustomText(side);
+    else
+        insertItem(side, row.itemType, row.itemText, row.tabCaption);
+} catch (...) {
+    reportCaughtError();
 }
 
 void PatternEditor::insertCustomText(Side side)
@@ -251,84 +251,95 @@ void PatternEditor::insertFromMenu(Side side)
 // --- the buttons --------------------------------------------------------------
 
 void PatternEditor::onInsertLeftClicked()
-{
-    eventGuard("Form1.vbInsertLeft_Click", [&] { insertFromMenu(Side::Left); });
+try {
+    const ErrorScope scope("Form1.vbInsertLeft_Click");
+    insertFromMenu(Side::Left);
+} catch (...) {
+    reportCaughtError();
 }
 
 void PatternEditor::onInsertRightClicked()
-{
-    eventGuard("Form1.bnInsertRight_Click", [&] { insertFromMenu(Side::Right); });
+try {
+    const ErrorScope scope("Form1.bnInsertRight_Click");
+    insertFromMenu(Side::Right);
+} catch (...) {
+    reportCaughtError();
 }
 
 void PatternEditor::onDeleteClicked()
-{
-    eventGuard("Form1.bnDeletePattern_Click", [&] {
-        optionPanes_->storeTypedNumbers();  // as for the insert buttons
-        if (patternTabs_->count() == 0)
-            return;
-        const int selected = patternTabs_->currentIndex();
-        // The item goes first: the selection that the removal raises loads
-        // the item then at the selected position.
-        deletePatternItem(pattern_, selected);
-        patternTabs_->removeTab(selected);
-        if (patternTabs_->count() == 0)
-            optionPanes_->showOptionsFor(PatternItemType::Text);
-        markRulesChanged();
-    });
+try {
+    const ErrorScope scope("Form1.bnDeletePattern_Click");
+    optionPanes_->storeTypedNumbers();  // as for the insert buttons
+    if (patternTabs_->count() == 0)
+        return;
+    const int selected = patternTabs_->currentIndex();
+    // The item goes first: the selection that the removal raises loads
+    // the item then at the selected position.
+    deletePatternItem(pattern_, selected);
+    patternTabs_->removeTab(selected);
+    if (patternTabs_->count() == 0)
+        optionPanes_->showOptionsFor(PatternItemType::Text);
+    markRulesChanged();
+} catch (...) {
+    reportCaughtError();
 }
 
 void PatternEditor::onMoveLeftClicked()
-{
-    eventGuard("Form1.bnMoveLeft_Click", [&] {
-        optionPanes_->storeTypedNumbers();  // as for the insert buttons
-        if (patternTabs_->count() == 0)
-            return;
-        const int selected = patternTabs_->currentIndex();
-        if (selected >= 1) {
-            movePatternItemLeft(pattern_, selected);
-            patternTabs_->moveTab(selected, selected - 1);
-        }
-        markRulesChanged();
-    });
+try {
+    const ErrorScope scope("Form1.bnMoveLeft_Click");
+    optionPanes_->storeTypedNumbers();  // as for the insert buttons
+    if (patternTabs_->count() == 0)
+        return;
+    const int selected = patternTabs_->currentIndex();
+    if (selected >= 1) {
+        movePatternItemLeft(pattern_, selected);
+        patternTabs_->moveTab(selected, selected - 1);
+    }
+    markRulesChanged();
+} catch (...) {
+    reportCaughtError();
 }
 
 void PatternEditor::onMoveRightClicked()
-{
-    eventGuard("Form1.bnMoveRight_Click", [&] {
-        optionPanes_->storeTypedNumbers();  // as for the insert buttons
-        if (patternTabs_->count() == 0)
-            return;
-        const int selected = patternTabs_->currentIndex();
-        if (selected >= 0 && selected < patternTabs_->count() - 1) {
-            movePatternItemRight(pattern_, selected);
-            patternTabs_->moveTab(selected, selected + 1);
-        }
-        markRulesChanged();
-    });
+try {
+    const ErrorScope scope("Form1.bnMoveRight_Click");
+    optionPanes_->storeTypedNumbers();  // as for the insert buttons
+    if (patternTabs_->count() == 0)
+        return;
+    const int selected = patternTabs_->currentIndex();
+    if (selected >= 0 && selected < patternTabs_->count() - 1) {
+        movePatternItemRight(pattern_, selected);
+        patternTabs_->moveTab(selected, selected + 1);
+    }
+    markRulesChanged();
+} catch (...) {
+    reportCaughtError();
 }
 
 void PatternEditor::onConflictsClicked()
-{
-    eventGuard("Form1.Command4_Click", [&] {
-        // The stored options are the ones the next run reads; OK stores the new ones.
-        ConflictOptions options = loadConflictOptions(settingsStore());
-        editConflictOptions(options, this);
-    });
+try {
+    const ErrorScope scope("Form1.Command4_Click");
+    // The stored options are the ones the next run reads; OK stores the new ones.
+    ConflictOptions options = loadConflictOptions(settingsStore());
+    editConflictOptions(options, this);
+} catch (...) {
+    reportCaughtError();
 }
 
 void PatternEditor::onSelectedTabChanged(int index)
-{
-    eventGuard("Form1.tabConstructor_SelectedChanged(Item)", [&] { return errValues(index); }, [&] {
-        if (index < 0)
-            return;  // the last tab went; the delete shows "No options available"
-        // A first tab is selected while it is being inserted, before its data is set.
-        const QVariant tag = patternTabs_->tabData(index);
-        const PatternItemType type = tag.isValid() ? itemTypeFromNumber(tag.toInt()) : insertingType_;
-        optionPanes_->showOptionsFor(type);
-        // A copy: the panes' handlers write into the item while it loads.
-        const PatternItem item = selectedItem();
-        optionPanes_->loadItem(item, type);
-    });
+try {
+    const ErrorScope scope("Form1.tabConstructor_SelectedChanged(Item)", [&] { return errValues(index); });
+    if (index < 0)
+        return;  // the last tab went; the delete shows "No options available"
+    // A first tab is selected while it is being inserted, before its data is set.
+    const QVariant tag = patternTabs_->tabData(index);
+    const PatternItemType type = tag.isValid() ? itemTypeFromNumber(tag.toInt()) : insertingType_;
+    optionPanes_->showOptionsFor(type);
+    // A copy: the panes' handlers write into the item while it loads.
+    const PatternItem item = selectedItem();
+    optionPanes_->loadItem(item, type);
+} catch (...) {
+    reportCaughtError();
 }
 
 }  // namespace brindle

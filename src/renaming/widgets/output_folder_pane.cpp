@@ -61,32 +61,34 @@ void OutputFolderPane::setCreateSubfolders(bool on) { createSubfoldersBox_->setC
 NarrowButtons OutputFolderPane::narrowButtons() const { return {{browseOutputButton_, QSize(375, 0)}}; }
 
 void OutputFolderPane::onDestinationChosen()
-{
-    eventGuard("Form1.cmbDestination_Click", [&] {
-        const int index = destinationList_->currentIndex();
-        if (index < 0 || index > 2)
-            return;
-        const bool shown = copiesOrMoves(outputModeAt(index));
-        outputFolderEdit_->setVisible(shown);
-        browseOutputButton_->setVisible(shown);
-        createSubfoldersBox_->setVisible(shown);
-        // The output folder field looks like the source folder field whenever shown.
-        if (shown && sourceField_)
-            outputFolderEdit_->setPalette(sourceField_->palette());
-        else
-            outputFolderEdit_->setPalette(outputFolderEdit_->window()->palette());
-    });
+try {
+    const ErrorScope scope("Form1.cmbDestination_Click");
+    const int index = destinationList_->currentIndex();
+    if (index < 0 || index > 2)
+        return;
+    const bool shown = copiesOrMoves(outputModeAt(index));
+    outputFolderEdit_->setVisible(shown);
+    browseOutputButton_->setVisible(shown);
+    createSubfoldersBox_->setVisible(shown);
+    // The output folder field looks like the source folder field whenever shown.
+    if (shown && sourceField_)
+        outputFolderEdit_->setPalette(sourceField_->palette());
+    else
+        outputFolderEdit_->setPalette(outputFolderEdit_->window()->palette());
+} catch (...) {
+    reportCaughtError();
 }
 
 void OutputFolderPane::onBrowseClicked()
-{
-    eventGuard("Form1.bnDestination_Click", [&] {
-        // The dialog starts at the output folder; a cancelled one keeps the text.
-        const QString chosen = withTrailingSeparator(browseForTargetFolder(outputFolderEdit_->text()));
-        if (chosen.isEmpty())
-            return;
-        outputFolderEdit_->setText(chosen);
-    });
+try {
+    const ErrorScope scope("Form1.bnDestination_Click");
+    // The dialog starts at the output folder; a cancelled one keeps the text.
+    const QString chosen = withTrailingSeparator(browseForTargetFolder(outputFolderEdit_->text()));
+    if (chosen.isEmpty())
+        return;
+    outputFolderEdit_->setText(chosen);
+} catch (...) {
+    reportCaughtError();
 }
 
 }  // namespace brindle

@@ -134,35 +134,36 @@ QAction* ReportWindow::makeRowAction(const QString& caption, const char* name, R
 QByteArray ReportWindow::signature(const char* handler) const { return signatureName_ + '.' + handler; }
 
 void ReportWindow::setUp()
-{
-    eventGuard(signature("Form_Load").constData(), [&] {
-        // Presentation: whole rows, no editing, groups that cannot be closed.
-        fileTree_->setUniformRowHeights(true);
-        fileTree_->setAllColumnsShowFocus(true);
-        fileTree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        fileTree_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        fileTree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        fileTree_->setExpandsOnDoubleClick(false);
-        fileTree_->setItemsExpandable(false);
-        fileTree_->setRootIsDecorated(false);
-        fileTree_->setIndentation(12);
-        fileTree_->header()->setStretchLastSection(false);
-        // The columns, in cell order.
-        QStringList captions;
-        for (const Column& column : columns_)
-            captions << QString::fromLatin1(column.caption);
-        model_->setHorizontalHeaderLabels(captions);
-        QHeaderView* header = fileTree_->header();
-        header->setMinimumSectionSize(std::min(header->minimumSectionSize(), 40));
-        for (int i = 0; i < int(columns_.size()); ++i) {
-            const Column& column = columns_[size_t(i)];
-            header->resizeSection(i, column.width);
-            header->setSectionResizeMode(i, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
-            fileTree_->setColumnHidden(i, !column.shown);
-        }
-        restoreWindowPlacement(this, placementOf(kind_));
-        applyCommonFont(this);
-    });
+try {
+    const ErrorScope scope(signature("Form_Load"));
+    // Presentation: whole rows, no editing, groups that cannot be closed.
+    fileTree_->setUniformRowHeights(true);
+    fileTree_->setAllColumnsShowFocus(true);
+    fileTree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    fileTree_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    fileTree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fileTree_->setExpandsOnDoubleClick(false);
+    fileTree_->setItemsExpandable(false);
+    fileTree_->setRootIsDecorated(false);
+    fileTree_->setIndentation(12);
+    fileTree_->header()->setStretchLastSection(false);
+    // The columns, in cell order.
+    QStringList captions;
+    for (const Column& column : columns_)
+        captions << QString::fromLatin1(column.caption);
+    model_->setHorizontalHeaderLabels(captions);
+    QHeaderView* header = fileTree_->header();
+    header->setMinimumSectionSize(std::min(header->minimumSectionSize(), 40));
+    for (int i = 0; i < int(columns_.size()); ++i) {
+        const Column& column = columns_[size_t(i)];
+        header->resizeSection(i, column.width);
+        header->setSectionResizeMode(i, column.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+        fileTree_->setColumnHidden(i, !column.shown);
+    }
+    restoreWindowPlacement(this, placementOf(kind_));
+    applyCommonFont(this);
+} catch (...) {
+    reportCaughtError();
 }
 
 void ReportWindow::savePlacement()
@@ -170,8 +171,12 @@ void ReportWindow::savePlacement()
     if (placementSaved_)
         return;
     placementSaved_ = true;
-    eventGuard(signature("Form_Unload(Cancel)").constData(), [] { return errValues(0); },
-               [&] { saveWindowPlacement(this, placementOf(kind_)); });
+    try {
+        const ErrorScope scope(signature("Form_Unload(Cancel)"), [] { return errValues(0); });
+        saveWindowPlacement(this, placementOf(kind_));
+    } catch (...) {
+        reportCaughtError();
+    }
 }
 
 void ReportWindow::clearRows()
@@ -258,43 +263,54 @@ QString ReportWindow::selectedRowPath() const
 }
 
 void ReportWindow::runOnSelectedRow(RowCommand command)
-{
+try {
     // The error report shows the command's menu id, as the main grid's menu does.
-    eventGuard(signature("CommandBars1_Execute(Control)").constData(),
-               [&] { return errValues(rowCommandId(command)); },
-               [&] { runRowCommand(command, selectedRowPath()); });
+    const ErrorScope scope(signature("CommandBars1_Execute(Control)"),
+                           [&] { return errValues(rowCommandId(command)); });
+    runRowCommand(command, selectedRowPath());
+} catch (...) {
+    reportCaughtError();
 }
 
 void ReportWindow::onRowMenuRequested(const QPoint& pos)
 {
     const QModelIndex row = fileTree_->indexAt(pos);
-    eventGuard(signature("ReportControl1_RowRClick(Row,Item)").constData(),
-               [&] { return errValues(row.row(), row.column()); }, [&] {
-                   if (rowIndexAt(row) < 0)
-                       return;  // no menu on a group row or outside the rows
-                   rowMenu_->exec(fileTree_->viewport()->mapToGlobal(pos));
-               });
+    try {
+        const ErrorScope scope(signature("ReportControl1_RowRClick(Row,Item)"),
+                               [&] { return errValues(row.row(), row.column()); });
+        if (rowIndexAt(row) < 0)
+            return;  // no menu on a group row or outside the rows
+        rowMenu_->exec(fileTree_->viewport()->mapToGlobal(pos));
+    } catch (...) {
+        reportCaughtError();
+    }
 }
 
 void ReportWindow::onRowDoubleClicked(const QModelIndex& index)
-{
-    eventGuard(signature("ReportControl1_RowDblClick(Row,Item)").constData(),
-               [&] { return errValues(index.row(), index.column()); }, [&] {
-                   if (rowIndexAt(index) < 0)
-                       return;
-                   revealInFileManager(selectedRowPath());
-               });
+try {
+    const ErrorScope scope(signature("ReportControl1_RowDblClick(Row,Item)"),
+                           [&] { return errValues(index.row(), index.column()); });
+    if (rowIndexAt(index) < 0)
+        return;
+    revealInFileManager(selectedRowPath());
+} catch (...) {
+    reportCaughtError();
 }
 
 void ReportWindow::onGroupCollapsed(const QModelIndex& index)
-{
-    eventGuard(signature("ReportControl1_RowExpanded(Row)").constData(), [&] { return errValues(index.row()); },
-               [&] { fileTree_->expand(index); });
+try {
+    const ErrorScope scope(signature("ReportControl1_RowExpanded(Row)"), [&] { return errValues(index.row()); });
+    fileTree_->expand(index);
+} catch (...) {
+    reportCaughtError();
 }
 
 void ReportWindow::onOkClicked()
-{
-    eventGuard(signature("bnOK_Click").constData(), [&] { hide(); });
+try {
+    const ErrorScope scope(signature("bnOK_Click"));
+    hide();
+} catch (...) {
+    reportCaughtError();
 }
 
 void ReportWindow::showModally()
@@ -372,28 +388,26 @@ QString ConflictReportWindow::pathOfRow(const QStringList& cells) const
 
 void createReportWindows(QWidget* owner)
 {
-    errGuard("mMain.CreateReportWindows", [&] {
-        if (!gFailureReportWindow)
-            gFailureReportWindow = new FailureReportWindow(owner);
-        if (!gConflictReportWindow)
-            gConflictReportWindow = new ConflictReportWindow(owner);
-    });
+    const ErrorScope scope("mMain.CreateReportWindows");
+    if (!gFailureReportWindow)
+        gFailureReportWindow = new FailureReportWindow(owner);
+    if (!gConflictReportWindow)
+        gConflictReportWindow = new ConflictReportWindow(owner);
 }
 
 void destroyReportWindows()
 {
-    errGuard("Form1.UnloadReportWindows", [&] {
-        for (QPointer<ReportWindow> window : {QPointer<ReportWindow>(gFailureReportWindow.data()),
-                                              QPointer<ReportWindow>(gConflictReportWindow.data())}) {
-            if (!window)
-                continue;
-            window->hide();
-            window->savePlacement();
-            window->deleteLater();
-        }
-        gFailureReportWindow = nullptr;
-        gConflictReportWindow = nullptr;
-    });
+    const ErrorScope scope("Form1.UnloadReportWindows");
+    for (QPointer<ReportWindow> window : {QPointer<ReportWindow>(gFailureReportWindow.data()),
+                                          QPointer<ReportWindow>(gConflictReportWindow.data())}) {
+        if (!window)
+            continue;
+        window->hide();
+        window->savePlacement();
+        window->deleteLater();
+    }
+    gFailureReportWindow = nullptr;
+    gConflictReportWindow = nullptr;
 }
 
 void fillReportWindows(const RunSession& session)
@@ -406,18 +420,17 @@ void fillReportWindows(const RunSession& session)
 
 void showRunReport(ReportKind kind, const QString& countCaption, const RunSession& session, QWidget* owner)
 {
-    errGuard("Form1.ShowReport(kind,countCaption)", [&] { return errValues(int(kind), countCaption); }, [&] {
-        // Windows that are there already hold the run's rows (the run fills
-        // them as it ends); new ones are filled here.
-        if (!gFailureReportWindow || !gConflictReportWindow) {
-            createReportWindows(owner);
-            fillReportWindows(session);
-        }
-        ReportWindow* window = kind == ReportKind::Failures ? static_cast<ReportWindow*>(gFailureReportWindow)
-                                                            : static_cast<ReportWindow*>(gConflictReportWindow);
-        window->setCountCaption(countCaption);
-        window->showModally();
-    });
+    const ErrorScope scope("Form1.ShowReport(kind,countCaption)", [&] { return errValues(int(kind), countCaption); });
+    // Windows that are there already hold the run's rows (the run fills
+    // them as it ends); new ones are filled here.
+    if (!gFailureReportWindow || !gConflictReportWindow) {
+        createReportWindows(owner);
+        fillReportWindows(session);
+    }
+    ReportWindow* window = kind == ReportKind::Failures ? static_cast<ReportWindow*>(gFailureReportWindow)
+                                                        : static_cast<ReportWindow*>(gConflictReportWindow);
+    window->setCountCaption(countCaption);
+    window->showModally();
 }
 
 }  // namespace brindle

@@ -59,8 +59,11 @@ protected:
         return out;
     }
     static void failingEvent(const QString& description)
-    {
-        eventGuard("Form1.bnAbout_Click", [&] { raiseError(kErrFileNotFound, description); });
+    try {
+        const ErrorScope scope("Form1.bnAbout_Click");
+        raiseError(kErrFileNotFound, description);
+    } catch (...) {
+        reportCaughtError();
     }
 
     test::TempDir dir;

@@ -82,7 +82,12 @@ protected:
             checked = true;
             QTest::mouseClick(ok, Qt::LeftButton);
         });
-        eventGuard("Form1.bnAbout_Click", [] { raiseError(kErrFileNotFound, QStringLiteral("a test failure")); });
+        try {
+            const ErrorScope scope("Form1.bnAbout_Click");
+            raiseError(kErrFileNotFound, QStringLiteral("a test failure"));
+        } catch (...) {
+            reportCaughtError();
+        }
         EXPECT_TRUE(checked);
         setErrorSink(nullptr);
     }

@@ -283,6 +283,40 @@ TEST_F(MainWindowCommands, AnErrorInTheRunIsReportedOverAUsableWindowInTheStoppe
     EXPECT_EQ(files.files().filter(QRegularExpression(QStringLiteral("^n_"))).size(), 2);
 }
 
+// The report of an error in a run, as the handlers from the pump up to the
+// button's own write it, after the window has taken back its stopped mode.
+TEST_F(MainWindowCommands, AnErrorInTheRunGivesTheWholeReport)
+{
+    const ErrorHeaderFacts savedFacts = errorHeaderFacts();
+    errorHeaderFacts().now = [] { return QDateTime(QDate(2016, 5, 9), QTime(14, 3, 7)); };
+    errorHeaderFacts().computerName = [] { return QStringLiteral("TESTPC"); };
+    errorHeaderFacts().appName = QStringLiteral("Brindle");
+    for (int i = 0; i < 4; ++i)
+        files.write(QStringLiteral("f%1.txt").arg(i));
+    open({textItem(QStringLiteral("n_")), item(PatternItemType::SourceName)});
+    click(loadButton());
+    click(previewButton());
+    int pumps = 0;
+    w->eventPump = [&] {
+        if (++pumps == 3)
+            raiseError(kErrInvalidCall, QStringLiteral("boom"), QString(), 9);
+    };
+    click(renameButton());
+    errorHeaderFacts() = savedFacts;
+    ASSERT_EQ(errors.size(), 1);
+    const QString expected = QStringLiteral(
+        "boom \r\n"
+        "  Time='05/09/16 14:03:07' App='Brindle:3.0.0' ADO-version='?' Computer='TESTPC' \r\n"
+        "  Method: Form1.RunRename \r\n"
+        "  Number: 5 = &H5 = OBJECT_ERROR_BASE(&H80040000) + 2147221509 = ERRMAP_APP_FIRST + 2147216311 \r\n"
+        "  Source: Brindle \r\n"
+        "  Description: boom\r\n"
+        "  Call Stack: Form1.RunRename()  at Line 9 ---------------------------------------------------------\r\n"
+        "  Call Stack: Form1.fRename() ----------------------------------------------------------------------\r\n"
+        "  Call Stack: Form1.bnRename_Click() ---------------------------------------------------------------\r\n");
+    EXPECT_EQ(errors[0], expected);
+}
+
 // A pattern that gives "a.txt" and "a.md" the same name (a numbered one for the
 // second) and "abcdefgh.txt" a name longer than a file name may be.
 Pattern collidingPattern() { return {item(PatternItemType::SourceName), textItem(QString(250, QLatin1Char('x')))}; }
