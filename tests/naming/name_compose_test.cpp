@@ -169,12 +169,15 @@ TEST(NameComposeTest, EveryItemTypeAddsItsPiece)
 // out, fails here.
 TEST(NameComposeTest, EveryItemTypeReadsItsValueFromTheRowAndAddsAPiece)
 {
+    // Every value of the file row set, and what a pattern may read of it in
+    // `everything`: a value a new type reads goes into both.
     FileRow file;
     file.sourceName = QStringLiteral("photo.jpg");
     file.folderName = QStringLiteral("Holiday");
     file.folderPath = QStringLiteral("/pictures/Holiday/");
     file.date = LocalStamp::fromParts(2024, 3, 5, 14, 7, 9);
     file.size = 48213;
+    file.type = QStringLiteral("JPEG image");
     const QDate today(2025, 12, 31);
 
     NameSource everything;
