@@ -29,16 +29,20 @@ std::optional<PatternItemKind> itemKind(PatternItemType type)
 {
     using Options = ItemOptions;
     switch (type) {
-    case PatternItemType::Text: return PatternItemKind{nullptr, nullptr, 0, 0, Options::None};
+    case PatternItemType::Text:
+        return PatternItemKind{nullptr, nullptr, 0, 0, Options::None};
     case PatternItemType::SourceName:
         return PatternItemKind{"<Source file name>", "SourceName", 10, 22, Options::SourceNameRules};
-    case PatternItemType::Extension: return PatternItemKind{"<Extension>", "Extension", 11, 1, Options::ExtensionRules};
+    case PatternItemType::Extension:
+        return PatternItemKind{"<Extension>", "Extension", 11, 1, Options::ExtensionRules};
     case PatternItemType::ParentName:
         return PatternItemKind{"<Parent folder name>", "ParentFolderName", 12, 2, Options::ParentFolderRules};
-    case PatternItemType::FileDate: return PatternItemKind{"<File date>", "FileDate", 13, 3, Options::FileDateParts};
+    case PatternItemType::FileDate:
+        return PatternItemKind{"<File date>", "FileDate", 13, 3, Options::FileDateParts};
     case PatternItemType::TodayDate:
         return PatternItemKind{"<Today's date>", "TodayDate", 14, 4, Options::TodayDateParts};
-    case PatternItemType::Counter: return PatternItemKind{"<Counter>", "Counter", 15, 5, Options::Counter};
+    case PatternItemType::Counter:
+        return PatternItemKind{"<Counter>", "Counter", 15, 5, Options::Counter};
     }
     return std::nullopt;
 }

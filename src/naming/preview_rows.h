@@ -1,8 +1,8 @@
 #pragma once
 // One row of a preview: the name it makes of what PreviewReader
 // (naming/name_compose) reads of a file row, and how that name goes into the
-// row. Shared by the walk on the main thread
-// (preview.cpp) and the walk in blocks on the work threads (preview_blocks).
+// row. Shared by the walk on the main thread (preview.cpp) and the walk in
+// blocks on the work threads (preview_blocks).
 
 #include "filelist/file_grid.h"
 #include "naming/name_compose.h"
