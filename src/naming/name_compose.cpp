@@ -1,11 +1,57 @@
 #include "naming/name_compose.h"
 
 #include "app/error.h"
+#include "filelist/file_row.h"
 #include "platform/names.h"
 #include "naming/name_rules.h"
 #include "naming/value_format.h"
 
 namespace brindle {
+
+namespace {
+
+QString borrowed(const QString& text)
+{
+    return text.isNull() ? QString() : QString::fromRawData(text.constData(), text.size());
+}
+
+}  // namespace
+
+PreviewReader::PreviewReader(const Pattern& pattern)
+{
+    for (const PatternItem& item : pattern) {
+        switch (item.type) {
+        case PatternItemType::ParentName: needsFolder_ = true; break;
+        case PatternItemType::FileDate: needsDate_ = true; break;
+        case PatternItemType::TodayDate: needsToday_ = true; break;
+        case PatternItemType::Text:
+        case PatternItemType::SourceName:
+        case PatternItemType::Extension:
+        case PatternItemType::Counter: break;   // the source name is read for every row
+        }
+    }
+}
+
+PreviewRow PreviewReader::read(const FileRow& record, const std::function<QDate()>& today) const
+{
+    PreviewRow input;
+    input.checked = record.checked;
+    // The texts are borrowed, not shared: the row outlives the name being
+    // made, and sharing would write to each text's count (a cache miss that
+    // stalls) and, for a folder's name, have the threads fight over one count.
+    input.source.sourceName = borrowed(record.sourceName);
+    if (needsFolder_)
+        input.source.folderName = borrowed(record.folderName);
+    // The stamp's fields as they are stored (no conversion between zones),
+    // read without building a date-time object for every row.
+    if (needsDate_) {
+        input.source.fileDay = record.date.day();
+        input.source.fileTime = record.date.timeOfDay();
+    }
+    if (needsToday_ && record.checked)
+        input.source.today = today();
+    return input;
+}
 
 QString namePartOf(const QString& fileName)
 {
@@ -60,7 +106,6 @@ PreparedPattern::PreparedPattern(const Pattern& pattern, const QLocale& locale)
         case PatternItemType::TodayDate: prepared.date = DateFormat(item.todayFormat, locale); break;
         case PatternItemType::Counter: prepared.number = NumberFormat(item.counterFormat, locale); break;
         case PatternItemType::Text: fixedSize_ += item.text.size(); break;
-        default: break;
         }
         items_.push_back(std::move(prepared));
     }
@@ -93,8 +138,6 @@ void PreparedPattern::appendPiece(QString& out, const Item& prepared, const Name
         break;
     case PatternItemType::Counter:
         prepared.number.appendTo(out, item.counterValue);
-        break;
-    default:
         break;
     }
 }

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,25 @@ struct PreviewRow {
     NameSource source;
     bool checked = true;
     bool renamedByLastRun = false;
+};
+
+struct FileRow;
+
+// What the pattern reads of a file row: the folder's name and the dates only
+// when an item shows them (the folder's name is one text shared by all rows of
+// the folder, which threads copying it at once would fight over). Kept beside
+// NameSource: an item that reads something new of the row changes both.
+class PreviewReader {
+public:
+    explicit PreviewReader(const Pattern& pattern);
+    // `today` is asked only for a checked row of a pattern that shows it.
+    PreviewRow read(const FileRow& record, const std::function<QDate()>& today) const;
+    bool needsToday() const { return needsToday_; }
+
+private:
+    bool needsFolder_ = false;
+    bool needsDate_ = false;
+    bool needsToday_ = false;
 };
 
 // One name element (source name, extension or folder name) through its rule

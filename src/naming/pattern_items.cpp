@@ -25,14 +25,54 @@ void insertAt(Pattern& pattern, int index, PatternItemType type, const QString& 
 
 }  // namespace
 
+std::optional<PatternItemKind> itemKind(PatternItemType type)
+{
+    using Options = ItemOptions;
+    switch (type) {
+    case PatternItemType::Text:
+        return PatternItemKind{nullptr, nullptr, 0, 0, Options::None};
+    case PatternItemType::SourceName:
+        return PatternItemKind{"<Source file name>", "SourceName", 10, 22, Options::SourceNameRules};
+    case PatternItemType::Extension:
+        return PatternItemKind{"<Extension>", "Extension", 11, 1, Options::ExtensionRules};
+    case PatternItemType::ParentName:
+        return PatternItemKind{"<Parent folder name>", "ParentFolderName", 12, 2, Options::ParentFolderRules};
+    case PatternItemType::FileDate:
+        return PatternItemKind{"<File date>", "FileDate", 13, 3, Options::FileDateParts};
+    case PatternItemType::TodayDate:
+        return PatternItemKind{"<Today's date>", "TodayDate", 14, 4, Options::TodayDateParts};
+    case PatternItemType::Counter:
+        return PatternItemKind{"<Counter>", "Counter", 15, 5, Options::Counter};
+    }
+    return std::nullopt;
+}
+
+const std::vector<PatternItemType>& patternItemTypes()
+{
+    using T = PatternItemType;
+    static const std::vector<PatternItemType> types = {T::SourceName, T::Extension, T::Counter,    T::FileDate,
+                                                       T::TodayDate,  T::ParentName, T::Text};
+    return types;
+}
+
+ItemOptions itemOptionsOf(PatternItemType type)
+{
+    const std::optional<PatternItemKind> kind = itemKind(type);
+    return kind ? kind->options : ItemOptions::None;
+}
+
 RuleBlock* ruleBlockOf(PatternItem& item)
 {
     switch (item.type) {
     case PatternItemType::SourceName: return &item.sourceNameRules;
     case PatternItemType::Extension: return &item.extensionRules;
     case PatternItemType::ParentName: return &item.parentNameRules;
-    default: return nullptr;
+    case PatternItemType::Text:
+    case PatternItemType::FileDate:
+    case PatternItemType::TodayDate:
+    case PatternItemType::Counter: return nullptr;
     }
+    return nullptr;
 }
 
 const RuleBlock* ruleBlockOf(const PatternItem& item)
@@ -106,16 +146,10 @@ const QStringList& counterDigitTexts()
 
 QString itemCaption(const PatternItem& item)
 {
-    switch (item.type) {
-    case PatternItemType::Text: return item.text;
-    case PatternItemType::SourceName: return QStringLiteral("<Source file name>");
-    case PatternItemType::Extension: return QStringLiteral("<Extension>");
-    case PatternItemType::ParentName: return QStringLiteral("<Parent folder name>");
-    case PatternItemType::FileDate: return QStringLiteral("<File date>");
-    case PatternItemType::TodayDate: return QStringLiteral("<Today's date>");
-    case PatternItemType::Counter: return QStringLiteral("<Counter>");
-    default: return QString();
-    }
+    const std::optional<PatternItemKind> kind = itemKind(item.type);
+    if (!kind)
+        return QString();
+    return kind->caption ? QString::fromLatin1(kind->caption) : item.text;
 }
 
 QString datePartCode(int32_t part)
@@ -166,8 +200,10 @@ void updateDerivedFormats(PatternItem& item)
     case PatternItemType::Counter:
         item.counterFormat = deriveCounterFormat(item.counterDigitsIndex);
         break;
-    default:
-        break;
+    case PatternItemType::Text:
+    case PatternItemType::SourceName:
+    case PatternItemType::Extension:
+    case PatternItemType::ParentName: break;   // nothing derived
     }
 }
 
@@ -194,8 +230,10 @@ PatternItem newPatternItem(PatternItemType type, const QString& text)
         item.counterDigitsIndex = 3;   // four digits
         item.counterRestartsPerGroup = true;
         break;
-    default:
-        break;
+    case PatternItemType::Text:
+    case PatternItemType::SourceName:
+    case PatternItemType::Extension:
+    case PatternItemType::ParentName: break;   // every field as a new record has it
     }
     updateDerivedFormats(item);
     return item;

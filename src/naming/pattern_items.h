@@ -13,13 +13,18 @@
 
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace brindle {
 
 // What a pattern item puts into a name. The numbers are what the pattern
 // editor keeps as each tab's data and what an error report prints for an
-// item type; they change only together.
+// item type; they change only together. They run on from -1 without a gap: a
+// new type takes the next number. The switches over a type have no default,
+// so the compiler names every place a new type must be handled; a number
+// outside the enum (a tab's data, a value read from elsewhere) is handled
+// after the switch.
 enum class PatternItemType : int32_t {
     Text = -1,        // literal text (PatternItem::text)
     SourceName = 0,   // source file name without extension
@@ -33,6 +38,40 @@ enum class PatternItemType : int32_t {
 // An item type as a number (tab data, error values) and back.
 constexpr int itemTypeNumber(PatternItemType type) { return static_cast<int>(type); }
 constexpr PatternItemType itemTypeFromNumber(int number) { return static_cast<PatternItemType>(number); }
+
+// The option pane an item type shows below the pattern strip.
+enum class ItemOptions : int32_t {
+    None,               // "No options available"
+    SourceNameRules,
+    ExtensionRules,
+    ParentFolderRules,
+    FileDateParts,
+    TodayDateParts,
+    Counter,
+};
+
+// What the window shows of an item type: its caption, its entries in the two
+// insert menus and its option pane. What it puts into a name is in
+// naming/name_compose.cpp.
+struct PatternItemKind {
+    const char* caption;     // tab and menu caption, "<Counter>"; nullptr for literal text (its tab shows the text)
+    const char* actionName;  // the menu entries' objectNames are "insert" + this + "Left"/"Right" + "Action"
+    // The menu entries' numbers, as error reports print them for a failed
+    // command ("Form1.CommandBars1_Execute(Control=5)"); they never change,
+    // and a new type takes the next free ones. Literal text has rows of its
+    // own in insertMenuRows() (naming/rule_fields) and 0 here.
+    int leftReportId;
+    int rightReportId;
+    ItemOptions options;
+};
+
+// The kind of an item type; nothing for a number outside the enum.
+std::optional<PatternItemKind> itemKind(PatternItemType type);
+// Every item type, in the order of the insert menus (literal text last: the
+// menus offer it as ready texts and a custom one after the other items).
+const std::vector<PatternItemType>& patternItemTypes();
+// The option pane of an item type; None for a number outside the enum.
+ItemOptions itemOptionsOf(PatternItemType type);
 
 // The choices of a name item's rule editor. Each list and the page tabs show
 // them in value order, so a value's number is its position there (and the

@@ -125,7 +125,7 @@ void writeNewNamesInBlocks(FileGrid& grid, Pattern& pattern, const CommandProgre
     // already named), and the day last read.
     const Pattern base = pattern;
     const PreviewReader reader(pattern);
-    const bool needsToday = hasItemOfType(pattern, PatternItemType::TodayDate);
+    const bool needsToday = reader.needsToday();
     std::atomic<qint64> todayDay{needsToday ? options.today().toJulianDay() : 0};
     std::mutex lock;
     std::condition_variable blockDone;

@@ -1,7 +1,8 @@
 #pragma once
-// One row of a preview: what it reads of a file row, the name it makes and
-// how that name goes into the row. Shared by the walk on the main thread
-// (preview.cpp) and the walk in blocks on the work threads (preview_blocks).
+// One row of a preview: the name it makes of what PreviewReader
+// (naming/name_compose) reads of a file row, and how that name goes into the
+// row. Shared by the walk on the main thread (preview.cpp) and the walk in
+// blocks on the work threads (preview_blocks).
 
 #include "filelist/file_grid.h"
 #include "naming/name_compose.h"
@@ -13,21 +14,6 @@
 #include <functional>
 
 namespace brindle {
-
-// What the pattern reads of a row: the folder's name and the dates only when
-// an item shows them (the folder's name is one text shared by all rows of the
-// folder, which threads copying it at once would fight over).
-class PreviewReader {
-public:
-    explicit PreviewReader(const Pattern& pattern);
-    // `today` is asked only for a checked row of a pattern that shows it.
-    PreviewRow read(const FileRow& record, const std::function<QDate()>& today) const;
-
-private:
-    bool needsFolder_;
-    bool needsDate_;
-    bool needsToday_;
-};
 
 // A name equal to the row's own takes the row's text itself: the row then
 // holds one text instead of two, and the run knows the name unchanged from

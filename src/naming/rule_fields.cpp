@@ -163,30 +163,32 @@ QString counterSample(const QString& startText, const QString& counterFormat, in
 
 const std::vector<InsertMenuRow>& insertMenuRows()
 {
-    const auto item = [](const char* caption, const char* name, PatternItemType type, int left, int right) {
-        const QString tab = QString::fromLatin1(caption);
-        return InsertMenuRow{tab, QString::fromLatin1(name), type, QString(), tab, false, false, left, right};
-    };
     const auto text = [](const char* caption, const char* name, const char* text, bool beginGroup, int left,
                          int right) {
         const QString t = QString::fromLatin1(text);
         return InsertMenuRow{QString::fromLatin1(caption), QString::fromLatin1(name), PatternItemType::Text, t, t,
                              false, beginGroup, left, right};
     };
-    static const std::vector<InsertMenuRow> rows = {
-        item("<Source file name>", "SourceName", PatternItemType::SourceName, 10, 22),
-        item("<Extension>", "Extension", PatternItemType::Extension, 11, 1),
-        item("<Counter>", "Counter", PatternItemType::Counter, 15, 5),
-        item("<File date>", "FileDate", PatternItemType::FileDate, 13, 3),
-        item("<Today's date>", "TodayDate", PatternItemType::TodayDate, 14, 4),
-        item("<Parent folder name>", "ParentFolderName", PatternItemType::ParentName, 12, 2),
-        text(". (dot)", "Dot", ".", true, 16, 6),
-        text("- (dash)", "Dash", "-", false, 17, 7),
-        text("_ (underscore)", "Underscore", "_", false, 18, 8),
-        text("  (space)", "Space", " ", false, 19, 9),
-        InsertMenuRow{QStringLiteral("Custom text"), QStringLiteral("CustomText"), PatternItemType::Text, QString(),
-                      QString(), true, false, 21, 20},
-    };
+    static const std::vector<InsertMenuRow> rows = [&] {
+        std::vector<InsertMenuRow> r;
+        // The item types first, each under its own caption; literal text has
+        // the ready texts and the custom one after them.
+        for (PatternItemType type : patternItemTypes()) {
+            const PatternItemKind kind = *itemKind(type);
+            if (!kind.actionName)
+                continue;
+            const QString caption = QString::fromLatin1(kind.caption);
+            r.push_back(InsertMenuRow{caption, QString::fromLatin1(kind.actionName), type, QString(), caption, false,
+                                      false, kind.leftReportId, kind.rightReportId});
+        }
+        r.push_back(text(". (dot)", "Dot", ".", true, 16, 6));
+        r.push_back(text("- (dash)", "Dash", "-", false, 17, 7));
+        r.push_back(text("_ (underscore)", "Underscore", "_", false, 18, 8));
+        r.push_back(text("  (space)", "Space", " ", false, 19, 9));
+        r.push_back(InsertMenuRow{QStringLiteral("Custom text"), QStringLiteral("CustomText"), PatternItemType::Text,
+                                  QString(), QString(), true, false, 21, 20});
+        return r;
+    }();
     return rows;
 }
 

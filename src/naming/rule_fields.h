@@ -79,7 +79,8 @@ struct InsertMenuRow {
     int leftReportId;
     int rightReportId;
 };
-// The rows in menu order.
+// The rows in menu order: each item type's as its kind gives it (itemKind(),
+// in the order of patternItemTypes()), then the literal texts.
 const std::vector<InsertMenuRow>& insertMenuRows();
 
 }  // namespace brindle

@@ -1,5 +1,7 @@
 #include "naming/name_compose.h"
 
+#include "filelist/file_row.h"
+
 #include <gtest/gtest.h>
 
 namespace brindle {
@@ -159,6 +161,41 @@ TEST(NameComposeTest, EveryItemTypeAddsItsPiece)
     src.today = QDate(2025, 12, 31);
     EXPECT_EQ(composeName(pattern, src, kEnglish),
               QStringLiteral("HOLIDAY_2024-03-05_20251231_0007_photo.jpg"));
+}
+
+// Every item type the program lists adds a piece to a row that has all a
+// type may read, and the preview's reader hands each type what it reads of the
+// file row: a type whose piece is missing, or whose value the reader leaves
+// out, fails here.
+TEST(NameComposeTest, EveryItemTypeReadsItsValueFromTheRowAndAddsAPiece)
+{
+    // Every value of the file row set, and what a pattern may read of it in
+    // `everything`: a value a new type reads goes into both.
+    FileRow file;
+    file.sourceName = QStringLiteral("photo.jpg");
+    file.folderName = QStringLiteral("Holiday");
+    file.folderPath = QStringLiteral("/pictures/Holiday/");
+    file.date = LocalStamp::fromParts(2024, 3, 5, 14, 7, 9);
+    file.size = 48213;
+    file.type = QStringLiteral("JPEG image");
+    const QDate today(2025, 12, 31);
+
+    NameSource everything;
+    everything.sourceName = file.sourceName;
+    everything.folderName = file.folderName;
+    everything.fileDay = QDate(2024, 3, 5);
+    everything.fileTime = QTime(14, 7, 9);
+    everything.today = today;
+
+    for (PatternItemType type : patternItemTypes()) {
+        SCOPED_TRACE(itemTypeNumber(type));
+        Pattern pattern{newPatternItem(type, QStringLiteral("x"))};
+        pattern[0].counterValue = 7;
+        const QString piece = composeName(pattern, everything, kEnglish);
+        EXPECT_FALSE(piece.isEmpty());
+        const PreviewRow read = PreviewReader(pattern).read(file, [&] { return today; });
+        EXPECT_EQ(composeName(pattern, read.source, kEnglish), piece);
+    }
 }
 
 TEST(NameComposeTest, DateItemsWithoutFormatOrDateAddNothing)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace brindle {
 namespace {
 
@@ -239,24 +241,34 @@ TEST(PatternItemsTest, IndexesOutsideThePatternRaiseInsteadOfCorrupting)
     savedError() = SavedError{};
 }
 
+// The number one past the largest type number: a number of no type.
+int firstUnknownTypeNumber()
+{
+    int largest = -1;
+    for (PatternItemType type : patternItemTypes())
+        largest = std::max(largest, itemTypeNumber(type));
+    return largest + 1;
+}
+
 // An item type's number is the pattern editor's tab data and the value error
-// reports print; caption and rule block belong to the type, not the number.
+// reports print; rule block and option pane belong to the type, not the
+// number. (The captions and report numbers are guarded in rule_fields_test.)
 TEST(PatternItemsTest, ItemTypesKeepTheirNumbers)
 {
     struct Case {
         PatternItemType type;
         int number;
-        const char* caption;
         bool hasRuleBlock;
+        ItemOptions options;
     };
     const Case cases[] = {
-        {PatternItemType::Text, -1, "", false},
-        {PatternItemType::SourceName, 0, "<Source file name>", true},
-        {PatternItemType::Extension, 1, "<Extension>", true},
-        {PatternItemType::ParentName, 2, "<Parent folder name>", true},
-        {PatternItemType::FileDate, 3, "<File date>", false},
-        {PatternItemType::TodayDate, 4, "<Today's date>", false},
-        {PatternItemType::Counter, 5, "<Counter>", false},
+        {PatternItemType::Text, -1, false, ItemOptions::None},
+        {PatternItemType::SourceName, 0, true, ItemOptions::SourceNameRules},
+        {PatternItemType::Extension, 1, true, ItemOptions::ExtensionRules},
+        {PatternItemType::ParentName, 2, true, ItemOptions::ParentFolderRules},
+        {PatternItemType::FileDate, 3, false, ItemOptions::FileDateParts},
+        {PatternItemType::TodayDate, 4, false, ItemOptions::TodayDateParts},
+        {PatternItemType::Counter, 5, false, ItemOptions::Counter},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -264,16 +276,67 @@ TEST(PatternItemsTest, ItemTypesKeepTheirNumbers)
         EXPECT_EQ(itemTypeFromNumber(c.number), c.type);
         const PatternItem item = newPatternItem(itemTypeFromNumber(c.number), QString());
         EXPECT_EQ(item.type, c.type);
-        EXPECT_EQ(itemCaption(item), QString::fromLatin1(c.caption));
         EXPECT_EQ(ruleBlockOf(item) != nullptr, c.hasRuleBlock);
+        EXPECT_EQ(itemOptionsOf(c.type), c.options);
     }
-    // A number of no type stays that number and makes an item without caption.
-    for (int unknown : {-2, 6, 99}) {
+    // A number of no type stays that number and makes an item without
+    // caption, rule block or option pane.
+    for (int unknown : {-2, firstUnknownTypeNumber(), 99}) {
+        SCOPED_TRACE(unknown);
+        const PatternItem item = newPatternItem(itemTypeFromNumber(unknown), QStringLiteral("x"));
         EXPECT_EQ(itemTypeNumber(itemTypeFromNumber(unknown)), unknown);
-        EXPECT_EQ(itemCaption(newPatternItem(itemTypeFromNumber(unknown), QStringLiteral("x"))), QString()) << unknown;
+        EXPECT_FALSE(itemKind(item.type).has_value());
+        EXPECT_EQ(itemCaption(item), QString());
+        EXPECT_EQ(ruleBlockOf(item), nullptr);
+        EXPECT_EQ(itemOptionsOf(item.type), ItemOptions::None);
     }
     // A fresh record is a source name item, as a record of zeros always was.
     EXPECT_EQ(itemTypeNumber(PatternItem().type), 0);
+}
+
+// Every type of the enum, found by its kind (the kind's switch has a case for
+// each), is listed once in patternItemTypes(), which the menus and the tests
+// walk, and has the pieces its kind promises. The numbers run on from -1.
+TEST(PatternItemsTest, EveryItemTypeHasItsKindAndItsPlace)
+{
+    std::vector<int> known;
+    for (int number = -1000; number <= 1000; ++number)
+        if (itemKind(itemTypeFromNumber(number)))
+            known.push_back(number);
+    std::vector<int> listed;
+    for (PatternItemType type : patternItemTypes())
+        listed.push_back(itemTypeNumber(type));
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed.back(), itemTypeNumber(PatternItemType::Text));  // the literal texts close the menus
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, known);  // each type once
+    ASSERT_FALSE(known.empty());
+    EXPECT_EQ(known.front(), -1);
+    EXPECT_EQ(known.back(), known.front() + int(known.size()) - 1);  // no gap
+
+    for (int number : known) {
+        SCOPED_TRACE(number);
+        const PatternItemType type = itemTypeFromNumber(number);
+        const PatternItemKind kind = *itemKind(type);
+        const PatternItem item = newPatternItem(type, QStringLiteral("typed"));
+        if (type == PatternItemType::Text) {
+            // Literal text: its tab shows the text; the menus' text rows insert it.
+            EXPECT_EQ(kind.caption, nullptr);
+            EXPECT_EQ(kind.actionName, nullptr);
+            EXPECT_EQ(kind.options, ItemOptions::None);
+            EXPECT_EQ(itemCaption(item), QStringLiteral("typed"));
+            continue;
+        }
+        ASSERT_NE(kind.caption, nullptr);
+        ASSERT_NE(kind.actionName, nullptr);
+        const QString caption = QString::fromLatin1(kind.caption);
+        EXPECT_TRUE(caption.startsWith(QLatin1Char('<')) && caption.endsWith(QLatin1Char('>'))) << qPrintable(caption);
+        EXPECT_EQ(itemCaption(item), caption);
+        EXPECT_FALSE(QByteArray(kind.actionName).isEmpty());
+        EXPECT_GT(kind.leftReportId, 0);
+        EXPECT_GT(kind.rightReportId, 0);
+        EXPECT_EQ(itemOptionsOf(type), kind.options);
+    }
 }
 
 // Every choice of the rule editor is its position in its list (or tabs):

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -145,63 +146,103 @@ TEST(RuleFieldsTest, CounterSampleShowsTheStartTheFieldWouldStore)
             << row.startText << " " << row.format;
 }
 
-TEST(RuleFieldsTest, InsertMenuRowsHoldEveryItemWithItsTabAndReportNumbers)
+// The insert menus' own rows as users, error reports and the manual know
+// them: captions, objectNames, report numbers and the separator. This is the
+// one table in the tests that spells them out, the guard against an
+// accidental change: a new item type adds rows, these never change. Every
+// other test reads the program's own tables.
+TEST(RuleFieldsTest, TheInsertMenusKeepTheirOwnRowsUnchanged)
 {
     struct Row {
         const char* menuCaption;
+        const char* actionName;
         int type;
         const char* text;
         const char* tabCaption;
+        bool beginGroup;
         int left;
         int right;
     };
-    const std::vector<Row> table = {
-        {"<Source file name>", 0, "", "<Source file name>", 10, 22},
-        {"<Extension>", 1, "", "<Extension>", 11, 1},
-        {"<Counter>", 5, "", "<Counter>", 15, 5},
-        {"<File date>", 3, "", "<File date>", 13, 3},
-        {"<Today's date>", 4, "", "<Today's date>", 14, 4},
-        {"<Parent folder name>", 2, "", "<Parent folder name>", 12, 2},
-        {". (dot)", -1, ".", ".", 16, 6},
-        {"- (dash)", -1, "-", "-", 17, 7},
-        {"_ (underscore)", -1, "_", "_", 18, 8},
-        {"  (space)", -1, " ", " ", 19, 9},
+    const Row table[] = {
+        {"<Source file name>", "SourceName", 0, "", "<Source file name>", false, 10, 22},
+        {"<Extension>", "Extension", 1, "", "<Extension>", false, 11, 1},
+        {"<Counter>", "Counter", 5, "", "<Counter>", false, 15, 5},
+        {"<File date>", "FileDate", 3, "", "<File date>", false, 13, 3},
+        {"<Today's date>", "TodayDate", 4, "", "<Today's date>", false, 14, 4},
+        {"<Parent folder name>", "ParentFolderName", 2, "", "<Parent folder name>", false, 12, 2},
+        {". (dot)", "Dot", -1, ".", ".", true, 16, 6},
+        {"- (dash)", "Dash", -1, "-", "-", false, 17, 7},
+        {"_ (underscore)", "Underscore", -1, "_", "_", false, 18, 8},
+        {"  (space)", "Space", -1, " ", " ", false, 19, 9},
+        {"Custom text", "CustomText", -1, "", "", false, 21, 20},
     };
     const std::vector<InsertMenuRow>& rows = insertMenuRows();
-    ASSERT_EQ(rows.size(), table.size() + 1);
+    std::ptrdiff_t previous = -1;
+    for (const Row& want : table) {
+        SCOPED_TRACE(want.menuCaption);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const InsertMenuRow& r) {
+            return r.actionName == QLatin1String(want.actionName);
+        });
+        ASSERT_NE(row, rows.end());
+        EXPECT_GT(row - rows.begin(), previous);  // in this order, whatever comes between
+        previous = row - rows.begin();
+        EXPECT_EQ(row->menuCaption, QString::fromLatin1(want.menuCaption));
+        EXPECT_EQ(itemTypeNumber(row->itemType), want.type);
+        EXPECT_EQ(row->itemText, QString::fromLatin1(want.text));
+        EXPECT_EQ(row->tabCaption, QString::fromLatin1(want.tabCaption));
+        EXPECT_EQ(row->customText, QByteArray(want.actionName) == "CustomText");
+        EXPECT_EQ(row->beginGroup, want.beginGroup);
+        EXPECT_EQ(row->leftReportId, want.left);
+        EXPECT_EQ(row->rightReportId, want.right);
+    }
+}
+
+// What holds for the rows whatever types there are: the item types first,
+// each once in the order of patternItemTypes() and as its kind gives it; then
+// the literal texts under one separator; every entry its own action name and
+// its own report number, numbered from 1 without a gap.
+TEST(RuleFieldsTest, InsertMenuRowsFollowTheItemKinds)
+{
+    const std::vector<InsertMenuRow>& rows = insertMenuRows();
+    const auto firstText = std::find_if(rows.begin(), rows.end(), [](const InsertMenuRow& r) {
+        return r.itemType == PatternItemType::Text;
+    });
+    ASSERT_NE(firstText, rows.end());
+    std::vector<int> itemRows;  // type numbers
     std::set<int> ids;
     std::set<QString> names;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const InsertMenuRow& row = rows[i];
-        ids.insert(row.leftReportId);
-        ids.insert(row.rightReportId);
-        names.insert(row.actionName);
-        EXPECT_EQ(row.beginGroup, i == 6) << i;  // ". (dot)" starts the text group
-        if (i == table.size()) {
-            EXPECT_EQ(row.menuCaption, QStringLiteral("Custom text"));
-            EXPECT_TRUE(row.customText);
-            EXPECT_EQ(itemTypeNumber(row.itemType), -1);
-            EXPECT_EQ(row.leftReportId, 21);
-            EXPECT_EQ(row.rightReportId, 20);
+    for (auto row = rows.begin(); row != rows.end(); ++row) {
+        SCOPED_TRACE(qPrintable(row->menuCaption));
+        ids.insert(row->leftReportId);
+        ids.insert(row->rightReportId);
+        names.insert(row->actionName);
+        EXPECT_EQ(row->beginGroup, row == firstText);
+        if (row >= firstText) {
+            EXPECT_EQ(row->itemType, PatternItemType::Text);
+            // The caption names what goes in: ". (dot)" a ".".
+            EXPECT_TRUE(row->customText || row->menuCaption.startsWith(row->itemText + QStringLiteral(" (")));
             continue;
         }
-        const Row& want = table[i];
-        EXPECT_EQ(row.menuCaption, QString::fromLatin1(want.menuCaption)) << i;
-        EXPECT_EQ(itemTypeNumber(row.itemType), want.type) << want.menuCaption;
-        EXPECT_EQ(row.itemText, QString::fromLatin1(want.text)) << want.menuCaption;
-        EXPECT_EQ(row.tabCaption, QString::fromLatin1(want.tabCaption)) << want.menuCaption;
-        EXPECT_FALSE(row.customText) << want.menuCaption;
-        EXPECT_EQ(row.leftReportId, want.left) << want.menuCaption;
-        EXPECT_EQ(row.rightReportId, want.right) << want.menuCaption;
-        // The caption names what goes in: "<Counter>" the counter, ". (dot)" a ".".
-        EXPECT_TRUE(row.menuCaption == row.tabCaption ||
-                    row.menuCaption.startsWith(row.itemText + QStringLiteral(" (")))
-            << want.menuCaption;
+        itemRows.push_back(itemTypeNumber(row->itemType));
+        const std::optional<PatternItemKind> kind = itemKind(row->itemType);
+        ASSERT_TRUE(kind.has_value());
+        EXPECT_EQ(row->menuCaption, itemCaption(newPatternItem(row->itemType, {})));
+        EXPECT_EQ(row->tabCaption, row->menuCaption);
+        EXPECT_EQ(row->actionName, QString::fromLatin1(kind->actionName));
+        EXPECT_EQ(row->leftReportId, kind->leftReportId);
+        EXPECT_EQ(row->rightReportId, kind->rightReportId);
+        EXPECT_TRUE(row->itemText.isEmpty());
+        EXPECT_FALSE(row->customText);
     }
-    EXPECT_EQ(ids.size(), 22u);  // numbers 1-22, each once
+    std::vector<int> types;
+    for (PatternItemType type : patternItemTypes())
+        if (type != PatternItemType::Text)
+            types.push_back(itemTypeNumber(type));
+    EXPECT_EQ(itemRows, types);
+    EXPECT_EQ(names.size(), rows.size());
+    EXPECT_EQ(ids.size(), 2 * rows.size());
     EXPECT_EQ(*ids.begin(), 1);
-    EXPECT_EQ(*ids.rbegin(), 22);
-    EXPECT_EQ(names.size(), rows.size());  // one action name per row
+    EXPECT_EQ(*ids.rbegin(), int(2 * rows.size()));
 }
 
 }  // namespace

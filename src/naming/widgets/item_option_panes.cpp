@@ -115,14 +115,14 @@ void ItemOptionPanes::showOptionsFor(PatternItemType itemType)
 {
     const ErrorScope scope("Form1.HideShowPanes(iTag)", [&] { return errValues(itemTypeNumber(itemType)); });
     QGroupBox* shown = noOptionsPane_;
-    switch (itemType) {
-    case PatternItemType::SourceName: shown = sourceNameOptions_; break;
-    case PatternItemType::Extension: shown = extensionOptions_; break;
-    case PatternItemType::ParentName: shown = parentFolderOptions_; break;
-    case PatternItemType::FileDate: shown = fileDateOptions_; break;
-    case PatternItemType::TodayDate: shown = todayDateOptions_; break;
-    case PatternItemType::Counter: shown = counterOptions_; break;
-    default: break;
+    switch (itemOptionsOf(itemType)) {
+    case ItemOptions::None: break;
+    case ItemOptions::SourceNameRules: shown = sourceNameOptions_; break;
+    case ItemOptions::ExtensionRules: shown = extensionOptions_; break;
+    case ItemOptions::ParentFolderRules: shown = parentFolderOptions_; break;
+    case ItemOptions::FileDateParts: shown = fileDateOptions_; break;
+    case ItemOptions::TodayDateParts: shown = todayDateOptions_; break;
+    case ItemOptions::Counter: shown = counterOptions_; break;
     }
     for (QGroupBox* p : panes_)
         if (p != shown)
@@ -145,29 +145,28 @@ void ItemOptionPanes::setOptionsEnabled(bool on)
 
 void ItemOptionPanes::loadItem(const PatternItem& item, PatternItemType itemType)
 {
-    switch (itemType) {
-    case PatternItemType::SourceName: loadNamePane(sourceName_, item.sourceNameRules, item.rulePage); break;
-    case PatternItemType::Extension: loadNamePane(extension_, item.extensionRules, item.rulePage); break;
-    case PatternItemType::ParentName: loadNamePane(parentFolder_, item.parentNameRules, item.rulePage); break;
-    case PatternItemType::FileDate:
+    switch (itemOptionsOf(itemType)) {
+    case ItemOptions::None: break;   // nothing to load
+    case ItemOptions::SourceNameRules: loadNamePane(sourceName_, item.sourceNameRules, item.rulePage); break;
+    case ItemOptions::ExtensionRules: loadNamePane(extension_, item.extensionRules, item.rulePage); break;
+    case ItemOptions::ParentFolderRules: loadNamePane(parentFolder_, item.parentNameRules, item.rulePage); break;
+    case ItemOptions::FileDateParts:
         fileDate_.partLists[0]->setCurrentIndex(item.fileDateFirstPart);
         fileDate_.partLists[1]->setCurrentIndex(item.fileDateSecondPart);
         fileDate_.partLists[2]->setCurrentIndex(item.fileDateThirdPart);
         fileDate_.separatorEdit->setText(item.fileDateSeparator);
         break;
-    case PatternItemType::TodayDate:
+    case ItemOptions::TodayDateParts:
         todayDate_.partLists[0]->setCurrentIndex(item.todayFirstPart);
         todayDate_.partLists[1]->setCurrentIndex(item.todaySecondPart);
         todayDate_.partLists[2]->setCurrentIndex(item.todayThirdPart);
         todayDate_.separatorEdit->setText(item.todaySeparator);
         break;
-    case PatternItemType::Counter:
+    case ItemOptions::Counter:
         counter_.startEdit->setText(QString::number(item.counterStart));
         counter_.digitsList->setCurrentIndex(item.counterDigitsIndex);
         counter_.restartPerGroupBox->setChecked(item.counterRestartsPerGroup);
         break;
-    default:
-        break;  // text items have nothing to load
     }
 }
 

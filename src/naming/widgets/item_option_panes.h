@@ -36,8 +36,8 @@ public:
     // Fills the lists of every pane (letter cases, remove and add modes, date
     // parts, counter digits); no entry is selected until an item loads.
     void fillLists();
-    // Shows the pane of an item type (literal text and any unknown type: "No
-    // options available") and hides the other six.
+    // Shows the pane of an item type's kind (a type without options and any
+    // unknown type: "No options available") and hides the other six.
     void showOptionsFor(PatternItemType itemType);
     void hideAll();
     // Shows the item's values in its type's pane. Every control whose value

@@ -352,15 +352,17 @@ TEST_F(PatternEditorTest, CounterStartDigitsAndRestart)
 
 TEST_F(PatternEditorTest, ShowOptionsForShowsExactlyOnePane)
 {
-    const std::pair<int, const char*> table[] = {
-        {0, "sourceNameOptions"}, {1, "extensionOptions"}, {2, "parentFolderOptions"}, {3, "fileDateOptions"},
-        {4, "todayDateOptions"},  {5, "counterOptions"},   {-1, "noOptionsPane"},      {6, "noOptionsPane"},
-        {99, "noOptionsPane"},
-    };
     load(false);
-    for (const auto& [type, pane] : table) {
-        editor->optionPanes()->showOptionsFor(itemTypeFromNumber(type));
-        EXPECT_EQ(shownPane(), QString::fromLatin1(pane)) << type;
+    int largest = -1;
+    for (PatternItemType type : patternItemTypes()) {
+        largest = std::max(largest, itemTypeNumber(type));
+        editor->optionPanes()->showOptionsFor(type);
+        EXPECT_EQ(shownPane(), paneOf(itemOptionsOf(type))) << itemTypeNumber(type);
+    }
+    // A number of no type (from a tab's data) shows "No options available".
+    for (int unknown : {-2, largest + 1, 99}) {
+        editor->optionPanes()->showOptionsFor(itemTypeFromNumber(unknown));
+        EXPECT_EQ(shownPane(), QStringLiteral("noOptionsPane")) << unknown;
     }
 }
 

@@ -166,6 +166,21 @@ protected:
         return shown.join(QLatin1Char(','));
     }
 
+    // The objectName of the pane that shows a kind of options.
+    static QString paneOf(ItemOptions options)
+    {
+        switch (options) {
+        case ItemOptions::None: return QStringLiteral("noOptionsPane");
+        case ItemOptions::SourceNameRules: return QStringLiteral("sourceNameOptions");
+        case ItemOptions::ExtensionRules: return QStringLiteral("extensionOptions");
+        case ItemOptions::ParentFolderRules: return QStringLiteral("parentFolderOptions");
+        case ItemOptions::FileDateParts: return QStringLiteral("fileDateOptions");
+        case ItemOptions::TodayDateParts: return QStringLiteral("todayDateOptions");
+        case ItemOptions::Counter: return QStringLiteral("counterOptions");
+        }
+        return QString();
+    }
+
     // "type caption" of every tab, and of every item with its tab caption.
     QStringList tabs() const
     {

@@ -6,8 +6,10 @@
 #include <QMenu>
 
 #include <optional>
+#include <set>
 
 #include "pattern_editor_fixture.h"
+#include "naming/rule_fields.h"
 #include "naming/widgets/conflict_options_dialog.h"
 #include "naming/widgets/custom_text_dialog.h"
 
@@ -182,36 +184,28 @@ TEST_F(PatternEditorTest, InsertPositionsFollowTheSelectedTab)
 
 TEST_F(PatternEditorTest, EveryItemGoesInLeftOrRightWithItsTypeTextAndCaption)
 {
-    const struct {
-        const char* entry;
-        int type;
-        const char* text;
-        const char* caption;
-    } table[] = {
-        {"<Source file name>", 0, "", "<Source file name>"}, {"<Extension>", 1, "", "<Extension>"},
-        {"<Parent folder name>", 2, "", "<Parent folder name>"}, {"<File date>", 3, "", "<File date>"},
-        {"<Today's date>", 4, "", "<Today's date>"},       {"<Counter>", 5, "", "<Counter>"},
-        {". (dot)", -1, ".", "."},                          {"- (dash)", -1, "-", "-"},
-        {"_ (underscore)", -1, "_", "_"},                   {"  (space)", -1, " ", " "},
-    };
     load();
-    for (const auto& row : table) {
+    for (const InsertMenuRow& row : insertMenuRows()) {
+        if (row.customText)
+            continue;  // asked for in a dialog: the custom text tests
+        SCOPED_TRACE(qPrintable(row.menuCaption));
         for (const bool right : {false, true}) {
             select(1);  // between the source name and the extension
             const size_t before = editor->pattern().size();
             const int at = right ? 2 : 1;
-            QAction* entry = menuEntry(*insertMenu(right), QString::fromLatin1(row.entry));
-            ASSERT_NE(entry, nullptr) << row.entry;
+            QAction* entry = menuEntry(*insertMenu(right), row.menuCaption);
+            ASSERT_NE(entry, nullptr);
             entry->trigger();
-            ASSERT_EQ(editor->pattern().size(), before + 1) << row.caption;
+            ASSERT_EQ(editor->pattern().size(), before + 1);
             const PatternItem& item = editor->pattern()[size_t(at)];
-            EXPECT_EQ(item, newPatternItem(itemTypeFromNumber(row.type), QString::fromLatin1(row.text))) << row.caption;
-            EXPECT_EQ(patternTabs()->tabData(at).toInt(), row.type) << row.caption;
-            EXPECT_EQ(patternTabs()->tabText(at), QString::fromLatin1(row.caption)) << row.caption;
-            EXPECT_EQ(itemTypeNumber(editor->insertingType()), row.type);
+            EXPECT_EQ(item, newPatternItem(row.itemType, row.itemText));
+            EXPECT_EQ(patternTabs()->tabData(at).toInt(), itemTypeNumber(row.itemType));
+            EXPECT_EQ(patternTabs()->tabText(at), row.tabCaption);
+            EXPECT_EQ(patternTabs()->tabText(at), itemCaption(item));
+            EXPECT_EQ(editor->insertingType(), row.itemType);
             EXPECT_EQ(tabs().size(), items().size());
             // The entry alone leaves the selection where it was.
-            EXPECT_EQ(patternTabs()->currentIndex(), right ? 1 : 2) << row.caption;
+            EXPECT_EQ(patternTabs()->currentIndex(), right ? 1 : 2);
         }
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
@@ -240,36 +234,36 @@ TEST_F(PatternEditorTest, CustomTextCancelledOrEmptyInsertsNothingAndChangesNoFl
 }
 
 // The tab keeps the item type as its number; a click on the tab turns the
-// number back into the type whose pane shows.
+// number back into the type whose pane shows: each type's menu entry, and a
+// literal text's.
 TEST_F(PatternEditorTest, EachItemsTabHoldsItsTypeNumberAndShowsItsPane)
 {
-    const struct {
-        const char* entry;
-        int number;
-        const char* pane;
-    } table[] = {
-        {"<Source file name>", 0, "sourceNameOptions"},
-        {"<Extension>", 1, "extensionOptions"},
-        {"<Parent folder name>", 2, "parentFolderOptions"},
-        {"<File date>", 3, "fileDateOptions"},
-        {"<Today's date>", 4, "todayDateOptions"},
-        {"<Counter>", 5, "counterOptions"},
-        {"_ (underscore)", -1, "noOptionsPane"},
-    };
+    std::vector<InsertMenuRow> table;
+    for (const InsertMenuRow& row : insertMenuRows())
+        if (row.itemType != PatternItemType::Text || row.itemText == QStringLiteral("_"))
+            table.push_back(row);
     load(false);
     // Each new item goes right of the selected one and becomes the selected one.
-    for (const auto& row : table)
-        insertRight(row.entry);
-    ASSERT_EQ(patternTabs()->count(), int(std::size(table)));
-    for (int i = int(std::size(table)) - 1; i >= 0; --i) {
-        const auto& row = table[i];
-        SCOPED_TRACE(row.entry);
+    for (const InsertMenuRow& row : table)
+        insertRight(qPrintable(row.menuCaption));
+    ASSERT_EQ(patternTabs()->count(), int(table.size()));
+    QStringList panes;
+    for (int i = int(table.size()) - 1; i >= 0; --i) {
+        const InsertMenuRow& row = table[size_t(i)];
+        SCOPED_TRACE(qPrintable(row.menuCaption));
         QTest::mouseClick(patternTabs(), Qt::LeftButton, {}, patternTabs()->tabRect(i).center());
         ASSERT_EQ(patternTabs()->currentIndex(), i);
-        EXPECT_EQ(patternTabs()->tabData(i).toInt(), row.number);
-        EXPECT_EQ(itemTypeNumber(editor->pattern()[size_t(i)].type), row.number);
-        EXPECT_EQ(shownPane(), QString::fromLatin1(row.pane));
+        EXPECT_EQ(patternTabs()->tabData(i).toInt(), itemTypeNumber(row.itemType));
+        EXPECT_EQ(editor->pattern()[size_t(i)].type, row.itemType);
+        EXPECT_EQ(shownPane(), paneOf(itemOptionsOf(row.itemType)));
+        panes << shownPane();
     }
+    // No pane shows for two kinds of options.
+    std::set<ItemOptions> kinds;
+    for (const InsertMenuRow& row : table)
+        kinds.insert(itemOptionsOf(row.itemType));
+    panes.removeDuplicates();
+    EXPECT_EQ(size_t(panes.size()), kinds.size());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -326,23 +320,37 @@ TEST_F(PatternEditorTest, CustomTextGoesInAsTyped)
 TEST_F(PatternEditorTest, InsertMenusOfferTheirEntriesInOrder)
 {
     load();
-    const QStringList shown = {"<Source file name>", "<Extension>", "<Counter>", "<File date>", "<Today's date>",
-                               "<Parent folder name>", "-", ". (dot)", "- (dash)", "_ (underscore)", "  (space)",
-                               "Custom text"};
     for (const bool right : {false, true}) {
+        // The rows of insertMenuRows(), a separator ("-") where a group begins.
+        QStringList shown;
+        QList<int> numbers;
+        for (const InsertMenuRow& row : insertMenuRows()) {
+            if (row.beginGroup)
+                shown << QStringLiteral("-");
+            shown << row.menuCaption;
+            numbers << (right ? row.rightReportId : row.leftReportId);
+        }
         // The menu the button opens, as the user sees it.
         QStringList entries;
         chooseInNextMenu(QString(), &entries);
         click(right ? "insertRightButton" : "insertLeftButton");
         EXPECT_EQ(entries, shown) << right;
 
-        // Each entry's number, as an error report prints it.
+        // Each entry's number, as an error report prints it, and its objectName.
         QList<int> ids;
-        for (QAction* a : insertMenu(right)->actions())
-            if (!a->isSeparator())
-                ids << a->data().toInt();
-        EXPECT_EQ(ids, right ? QList<int>({22, 1, 5, 3, 4, 2, 6, 7, 8, 9, 20})
-                             : QList<int>({10, 11, 15, 13, 14, 12, 16, 17, 18, 19, 21}));
+        QStringList names;
+        for (QAction* a : insertMenu(right)->actions()) {
+            if (a->isSeparator())
+                continue;
+            ids << a->data().toInt();
+            names << a->objectName();
+        }
+        EXPECT_EQ(ids, numbers) << right;
+        QStringList wanted;
+        for (const InsertMenuRow& row : insertMenuRows())
+            wanted << QStringLiteral("insert") + row.actionName +
+                          (right ? QStringLiteral("RightAction") : QStringLiteral("LeftAction"));
+        EXPECT_EQ(names, wanted) << right;
     }
     EXPECT_EQ(control<QAction>("insertCounterLeftAction"), menuEntry(*insertMenu(false), QStringLiteral("<Counter>")));
     EXPECT_EQ(control<QAction>("insertSpaceRightAction"), menuEntry(*insertMenu(true), QStringLiteral("  (space)")));
