@@ -80,15 +80,7 @@ protected:
     }
     QString fileOf(int record) const { return grid.record(record).folderPath + grid.record(record).sourceName; }
     // A right click on the row; the menu it opens is answered by chooseInNextMenu.
-    void rightClick(const QModelIndex& row)
-    {
-        view()->scrollTo(row);
-        const QPoint at = view()->visualRect(row).center();
-        QTest::mousePress(view()->viewport(), Qt::RightButton, {}, at);
-        QTest::mouseRelease(view()->viewport(), Qt::RightButton, {}, at);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view()->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(view()->viewport(), &event);
-    }
+    void rightClick(const QModelIndex& row) { test::rightClickRow(view(), row); }
     // The user picks the entry in the menu of a right click on the row.
     void runFromMenu(const QModelIndex& row, const char* entry, QStringList* entries = nullptr)
     {

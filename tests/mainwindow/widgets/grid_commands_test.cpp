@@ -4,7 +4,6 @@
 // folder page.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -28,6 +27,7 @@
 using namespace brindle;
 using brindle::test::answerNextDialog;
 using brindle::test::chooseInNextMenu;
+using brindle::test::rightClickRow;
 using brindle::test::fileListMenuTexts;
 using brindle::test::RecordingDesktop;
 
@@ -97,12 +97,7 @@ protected:
     void runFromMenu(const QModelIndex& row, const char* entry, QStringList* entries = nullptr)
     {
         chooseInNextMenu(QString::fromLatin1(entry), entries);
-        view->scrollTo(row);
-        const QPoint at = view->visualRect(row).center();
-        QTest::mousePress(view->viewport(), Qt::RightButton, {}, at);
-        QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, at);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(view->viewport(), &event);
+        rightClickRow(view, row);
     }
     // Where a click on the record's item lands, scrolled into view first.
     QPoint centre(int record, int item)

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
@@ -104,6 +106,19 @@ inline void clickButton(QWidget& dialog, const QString& caption)
             return;
         }
     ADD_FAILURE() << "no button " << caption.toStdString();
+}
+
+// A right click on a view's row as the mouse gives it: press, release and
+// the context menu event, on the row scrolled into view. Answer the menu it
+// opens with chooseInNextMenu() first.
+inline void rightClickRow(QAbstractItemView* view, const QModelIndex& row)
+{
+    view->scrollTo(row);
+    const QPoint at = view->visualRect(row).center();
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
 }
 
 }  // namespace brindle::test
