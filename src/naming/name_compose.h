@@ -71,8 +71,9 @@ public:
     // As previewName() below.
     std::optional<QString> previewName(const PreviewRow& row) const;
     // The same without a handler line recorded when an error passes, for a
-    // work thread: the error convention's state belongs to the main thread,
-    // which names a failed row again to report it.
+    // work thread: its errors are never reported from there, since the main
+    // thread names a failed row again and reports it as the walk row by row
+    // would.
     std::optional<QString> previewNameQuietly(const PreviewRow& row) const;
 
 private:

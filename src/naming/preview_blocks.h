@@ -7,8 +7,8 @@
 // group rows, so that each block starts from the values the walk row by row
 // would have reached; the rows come out exactly as that walk names them. A
 // block whose naming threw anything is named again on the main thread, which
-// raises the error as the walk row by row would (the error convention's state
-// is the main thread's alone). The counter that would go past the largest
+// raises the error as the walk row by row would (a work thread reports
+// nothing: the report comes from the main thread's own call path). The counter that would go past the largest
 // 32-bit value raises error 6 at the same row as that walk, after the rows
 // before it are named.
 
