@@ -13,6 +13,12 @@
 #             with the real grid view attached, and whole jobs from the
 #             program's own start-up)
 #
+# Both forms of include are read. A quoted one names the project file the
+# compiler finds beside the including file, then in src/, then in tests/; an
+# angle one the file it finds in src/, then in tests/ (the project's include
+# folders come before the system's). An include that names no project file is
+# a system or Qt header.
+#
 # IncludesPointDownward: a file includes headers of its own layer and the
 #   layers below it, never above; platform and engine files include no
 #   QtWidgets header.
@@ -20,13 +26,18 @@
 #   listed in the build (MANIFEST, written by tests/CMakeLists.txt: one
 #   "<layer>|<path>" a line), in a library or test program of its folder's layer.
 #
-# Subsystems, lowest first, by folder (src/<name>/ with its widgets/):
-#   platform, app, filelist, naming, renaming, mainwindow, program
-# IncludesFollowTheSubsystemChain: a program file includes headers of its own
-#   subsystem and of those before it in the chain, never after, so that no two
-#   subsystems need each other. Tests stand outside the chain: a test lives
-#   with what it tests, and may drive it through a later subsystem, as a user
-#   reaches it (the preview's closing mode, the About box over the main window).
+# Subsystems, lowest first, by folder (src/<name>/ with its widgets/): platform,
+# then the chain listed in src/subsystems.cmake (BRINDLE_SUBSYSTEMS), then
+# program.
+# IncludesFollowTheSubsystemChain: every folder under src/ that holds sources is
+#   platform, program or listed in the chain; a program file includes headers
+#   of its own subsystem and of those before it in the chain, never after, so
+#   that no two subsystems need each other. Tests stand outside the chain: a
+#   test lives with what it tests, and may drive it through a later subsystem,
+#   as a user reaches it (the preview's closing mode, the About box over the
+#   main window).
+
+cmake_minimum_required(VERSION 3.25)
 
 set(kLayers platform engine widgets program)
 
@@ -46,37 +57,51 @@ function(layer_of path out)
   set(${out} "${layer}" PARENT_SCOPE)
 endfunction()
 
-set(kSubsystems platform app filelist naming renaming mainwindow program)
-
-# The subsystem of a path relative to the repository, or "" outside the chain.
+# The subsystem of a path relative to the repository: the name of its folder
+# under src/, whether or not the chain lists it; "" outside src/<folder>/.
 function(subsystem_of path out)
   if(path MATCHES "^src/([^/]+)/")
-    set(subsystem "${CMAKE_MATCH_1}")
-    list(FIND kSubsystems "${subsystem}" known)
-    if(known LESS 0)
-      set(subsystem "")
-    endif()
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
   else()
-    set(subsystem "")
+    set(${out} "" PARENT_SCOPE)
   endif()
-  set(${out} "${subsystem}" PARENT_SCOPE)
 endfunction()
 
-# The project file a quoted include names, relative to the repository, found
-# as the compiler finds it: beside the file, then in src/, then in tests/;
-# "" when it is not the project's.
-function(resolve_include file name out)
+# The includes of a file (relative to the repository), in both forms: in
+# `spelled_out` each as written ("name" or <name>), in `found_out` at the same
+# place the project file it names, relative to the repository, or "-" when it
+# names none (a system or Qt header; the compiler judges it).
+function(read_includes file spelled_out found_out)
   get_filename_component(here "${SOURCE_DIR}/${file}" DIRECTORY)
-  set(found "")
-  foreach(base IN ITEMS "${here}" "${SOURCE_DIR}/src" "${SOURCE_DIR}/tests")
-    if(EXISTS "${base}/${name}")
-      set(found "${base}/${name}")
-      cmake_path(NORMAL_PATH found)
-      cmake_path(RELATIVE_PATH found BASE_DIRECTORY "${SOURCE_DIR}")
-      break()
+  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include")
+  set(spelled)
+  set(found_list)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(name "${CMAKE_MATCH_1}")
+      set(spelling "\"${name}\"")
+      set(bases "${here}" "${SOURCE_DIR}/src" "${SOURCE_DIR}/tests")
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+      set(name "${CMAKE_MATCH_1}")
+      set(spelling "<${name}>")
+      set(bases "${SOURCE_DIR}/src" "${SOURCE_DIR}/tests")
+    else()
+      continue()  # a macro that names the header
     endif()
+    set(found "-")
+    foreach(base IN LISTS bases)
+      if(EXISTS "${base}/${name}" AND NOT IS_DIRECTORY "${base}/${name}")
+        set(found "${base}/${name}")
+        cmake_path(NORMAL_PATH found)
+        cmake_path(RELATIVE_PATH found BASE_DIRECTORY "${SOURCE_DIR}")
+        break()
+      endif()
+    endforeach()
+    list(APPEND spelled "${spelling}")
+    list(APPEND found_list "${found}")
   endforeach()
-  set(${out} "${found}" PARENT_SCOPE)
+  set(${spelled_out} "${spelled}" PARENT_SCOPE)
+  set(${found_out} "${found_list}" PARENT_SCOPE)
 endfunction()
 
 function(rank_of layer out)
@@ -116,22 +141,17 @@ if(CHECK STREQUAL "IncludesPointDownward")
       continue()
     endif()
     rank_of(${layer} rank)
-    file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include")
-    foreach(line IN LISTS lines)
+    read_includes("${file}" spelled found_list)
+    foreach(spelling found IN ZIP_LISTS spelled found_list)
       math(EXPR include_count "${include_count} + 1")
-      if(line MATCHES "include[ \t]*\"([^\"]+)\"")
-        set(name "${CMAKE_MATCH_1}")
-        resolve_include("${file}" "${name}" found)
-        if(found STREQUAL "")
-          continue()  # not the project's; the compiler judges it
-        endif()
+      if(NOT found STREQUAL "-")
         layer_of("${found}" header_layer)
         rank_of("${header_layer}" header_rank)
         if(header_rank GREATER rank)
           list(APPEND problems
-            "${file} (${layer}) includes \"${name}\", which is ${found} (${header_layer})")
+            "${file} (${layer}) includes ${spelling}, which is ${found} (${header_layer})")
         endif()
-      elseif(line MATCHES "include[ \t]*<([^>]+)>")
+      elseif(spelling MATCHES "^<(.+)>$")
         set(name "${CMAKE_MATCH_1}")
         if(rank LESS_EQUAL 1 AND (name MATCHES "^QtWidgets(/|$)" OR DEFINED "widget_header_${name}"))
           list(APPEND problems "${file} (${layer}) includes the QtWidgets header <${name}>")
@@ -182,30 +202,57 @@ elseif(CHECK STREQUAL "EverySourceIsBuiltOnItsLayer")
   message(STATUS "${file_count} files checked")
 
 elseif(CHECK STREQUAL "IncludesFollowTheSubsystemChain")
+  # The chain, lowest first: platform, the subsystems in their one list, program.
+  set(chain_file "src/subsystems.cmake")
+  if(NOT EXISTS "${SOURCE_DIR}/${chain_file}")
+    message(FATAL_ERROR "no ${chain_file} under SOURCE_DIR='${SOURCE_DIR}': it lists the chain of subsystems")
+  endif()
+  unset(BRINDLE_SUBSYSTEMS)
+  include("${SOURCE_DIR}/${chain_file}")
+  if(NOT BRINDLE_SUBSYSTEMS)
+    message(FATAL_ERROR "${chain_file} sets no BRINDLE_SUBSYSTEMS")
+  endif()
+  set(chain platform)
+  foreach(subsystem IN LISTS BRINDLE_SUBSYSTEMS)
+    if(subsystem STREQUAL "platform" OR subsystem STREQUAL "program")
+      list(APPEND problems
+        "${chain_file} lists ${subsystem}, a layer whose place is fixed: platform below the chain, program above it")
+    elseif(subsystem IN_LIST chain)
+      list(APPEND problems "${chain_file} lists ${subsystem} twice")
+    elseif(NOT IS_DIRECTORY "${SOURCE_DIR}/src/${subsystem}")
+      list(APPEND problems "${chain_file} lists ${subsystem}, but there is no folder src/${subsystem}/")
+    else()
+      list(APPEND chain "${subsystem}")
+    endif()
+  endforeach()
+  list(APPEND chain program)
+
   file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
   set(include_count 0)
+  set(unplaced)
   foreach(file IN LISTS files)
     subsystem_of("${file}" subsystem)
     if(subsystem STREQUAL "")
+      list(APPEND problems "${file} lies in no subsystem's folder: move it into src/<subsystem>/")
       continue()
     endif()
-    list(FIND kSubsystems "${subsystem}" rank)
-    file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-    foreach(line IN LISTS lines)
-      if(NOT line MATCHES "include[ \t]*\"([^\"]+)\"")
-        continue()
+    list(FIND chain "${subsystem}" rank)
+    if(rank LESS 0)
+      if(NOT subsystem IN_LIST unplaced)
+        list(APPEND unplaced "${subsystem}")
+        list(APPEND problems
+          "src/${subsystem}/ has no place in the chain of subsystems: add ${subsystem} to BRINDLE_SUBSYSTEMS in ${chain_file}, after every subsystem it includes and before every one that includes it")
       endif()
+      continue()
+    endif()
+    read_includes("${file}" spelled found_list)
+    foreach(spelling found IN ZIP_LISTS spelled found_list)
       math(EXPR include_count "${include_count} + 1")
-      set(name "${CMAKE_MATCH_1}")
-      resolve_include("${file}" "${name}" found)
       subsystem_of("${found}" header_subsystem)
-      if(header_subsystem STREQUAL "")
-        continue()
-      endif()
-      list(FIND kSubsystems "${header_subsystem}" header_rank)
+      list(FIND chain "${header_subsystem}" header_rank)
       if(header_rank GREATER rank)
         list(APPEND problems
-          "${file} (${subsystem}) includes \"${name}\" of ${header_subsystem}, which comes after it in the chain")
+          "${file} (${subsystem}) includes ${spelling} of ${header_subsystem}, which comes after it in the chain")
       endif()
     endforeach()
   endforeach()
