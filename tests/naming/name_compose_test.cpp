@@ -145,12 +145,17 @@ TEST(NameComposeTest, BytesThatAreNotUtf8StayUnlessTheRulesChangeThePart)
         {"a replacement that finds nothing", "caf\xE9",
          [](RuleBlock& b) { b.replaceWhat = QStringLiteral("x"); b.replaceWith = QStringLiteral("y"); }, "caf\xE9"},
         {"a replacement that finds nothing, a text added", "caf\xE9",
-         [](RuleBlock& b) { b.replaceWhat = QStringLiteral("x"); b.addMode = AddMode::Left; b.textToAdd = QStringLiteral("1 "); },
+         [](RuleBlock& b) {
+             b.replaceWhat = QStringLiteral("x");
+             b.addMode = AddMode::Left;
+             b.textToAdd = QStringLiteral("1 ");
+         },
          "1 caf\xE9"},
         {"a replacement by the text found", "caf\xE9",
          [](RuleBlock& b) { b.replaceWhat = QStringLiteral("CAF"); b.replaceWith = QStringLiteral("caf"); }, "caf\xE9"},
         {"a replacement that changes the case of what it finds", "CAF\xE9",
-         [](RuleBlock& b) { b.replaceWhat = QStringLiteral("caf"); b.replaceWith = QStringLiteral("caf"); }, "caf\xC3\xA9"},
+         [](RuleBlock& b) { b.replaceWhat = QStringLiteral("caf"); b.replaceWith = QStringLiteral("caf"); },
+         "caf\xC3\xA9"},
         {"a replacement of the Western character", "caf\xE9",
          [](RuleBlock& b) { b.replaceWhat = QStringLiteral("\u00C9"); b.replaceWith = QStringLiteral("e"); }, "cafe"},
         {"a removal of a text that does not occur", "caf\xE9",
@@ -176,9 +181,11 @@ TEST(NameComposeTest, BytesThatAreNotUtf8StayUnlessTheRulesChangeThePart)
         {"a byte without a Western character in a changed part", "a\x81\xE9z\x8D\x8F\x90\x9D",
          [](RuleBlock& b) { b.replaceWhat = QStringLiteral("z"); b.replaceWith = QStringLiteral("Z"); },
          "a\x81\xC3\xA9Z\x8D\x8F\x90\x9D"},
-        {"upper case past a byte without a Western character", "\x81x\xE9", [](RuleBlock& b) { b.letterCase = LetterCase::Upper; },
+        {"upper case past a byte without a Western character", "\x81x\xE9",
+         [](RuleBlock& b) { b.letterCase = LetterCase::Upper; },
          "\x81X\xC3\x89"},
-        {"a removal that leaves a byte without a Western character", "ab\x90", [](RuleBlock& b) { b.removeMode = RemoveMode::FromStart; b.removeCountN = 2; },
+        {"a removal that leaves a byte without a Western character", "ab\x90",
+         [](RuleBlock& b) { b.removeMode = RemoveMode::FromStart; b.removeCountN = 2; },
          "\x90"},
         {"a Shift-JIS name of no letters in lower case", "\x83\x8B\x81\x5B\x83\x80",
          [](RuleBlock& b) { b.letterCase = LetterCase::Lower; }, "\x83\x8B\x81\x5B\x83\x80"},

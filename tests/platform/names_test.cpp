@@ -56,7 +56,8 @@ TEST(DisplayName, ShowsEscapedBytesReadablyAndLeavesOtherTextAlone)
     const Case cases[] = {
         {"plain.txt", QStringLiteral("plain.txt"), QStringLiteral("plain.txt")},
         {"caf\xE9.txt", QStringLiteral("caf\\xE9.txt"), QStringLiteral("caf\u00E9.txt")},
-        {"\x80\x9F\x81 z", QStringLiteral("\\x80\\x9F\\x81 z"), QStringLiteral("\u20AC\u0178") + escaped(0xDC81) + QStringLiteral(" z"), true},
+        {"\x80\x9F\x81 z", QStringLiteral("\\x80\\x9F\\x81 z"),
+         QStringLiteral("\u20AC\u0178") + escaped(0xDC81) + QStringLiteral(" z"), true},
         {"\xF0\x90\x82\x80", QString::fromUtf8("\xF0\x90\x82\x80"), QString::fromUtf8("\xF0\x90\x82\x80")},
         {"\xC3\xA9\xFF", QStringLiteral("\u00E9\\xFF"), QStringLiteral("\u00E9\u00FF")},
     };
