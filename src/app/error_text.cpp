@@ -21,9 +21,12 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kMaxListValueLength = 40;
 constexpr int kCallStackWidth = 100;
 
+// The long values of the call-stack line being built, each thread's own, as
+// the error in the making is: threads that record a line at once never write
+// into one text.
 QString& pendingValues()
 {
-    static QString block;
+    static thread_local QString block;
     return block;
 }
 

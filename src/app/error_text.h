@@ -23,7 +23,8 @@ QString formatValue(const ErrValue& value);
 // line break shows as {Text}; its text goes to the pending value block, which
 // this call empties first.
 QString formatParameterList(const QString& names, const ErrValues& values);
-// The pending value block left by the last formatParameterList; emptied by the call.
+// The pending value block left by this thread's last formatParameterList;
+// emptied by the call.
 QString takePendingValues();
 
 // The six header lines, every line ended by CR LF. For a number of 262144 or

@@ -76,14 +76,20 @@ QString nameElement(const QString& source, const PreparedRules& rules)
     // name). A part the rules leave alone keeps them, so its bytes on disk stay
     // as they were; a part they rewrite is being fixed, and gets each such byte
     // as the Western character it most likely meant, so the rules see "é" and
-    // the new name is valid UTF-8.
-    QString part = applyCase(rewritesPart(block) ? platform::rawBytesAsWestern(source) : source,
-                             block.letterCase);
+    // the new name is valid UTF-8. Whether they rewrite it is what they do to
+    // that reading: a replacement that finds nothing, a removal of nothing, a
+    // letter case the part already has give the reading back, and the part
+    // keeps its own bytes, so the file keeps its name.
+    const bool readAsWestern = rewritesPart(block) && platform::holdsRawBytes(source);
+    const QString western = readAsWestern ? platform::rawBytesAsWestern(source) : QString();
+    QString part = applyCase(readAsWestern ? western : source, block.letterCase);
     part = applyRemoveMode(part, rules);
     if (!block.replaceWhat.isEmpty()) {
         part = applyReplace(part, rules);
         length = part.size();
     }
+    if (readAsWestern && part == western)
+        part = source;
     part = applyAddMode(part, block);
     return length > 0 ? part : QString();
 }

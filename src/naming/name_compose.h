@@ -55,7 +55,8 @@ private:
 // One name element (source name, extension or folder name) through its rule
 // block: case, removal, replacement, addition. The element adds nothing when
 // its source text is empty or the replacement empties it; a part emptied by a
-// removal still adds its add texts.
+// removal still adds its add texts. Bytes of the source that are not UTF-8
+// stay as they are unless the rules change the part (rawBytesAsWestern).
 QString nameElement(const QString& source, const RuleBlock& block);
 QString nameElement(const QString& source, const PreparedRules& rules);
 

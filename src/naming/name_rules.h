@@ -14,10 +14,10 @@
 
 namespace brindle {
 
-// Whether the block rewrites its part's own text: a letter case, a removal or
-// a replacement is chosen (an added text leaves the part as it is). A part no
-// rule rewrites keeps its text, down to the bytes of a name that is not valid
-// UTF-8.
+// Whether the block may rewrite its part's own text: a letter case, a removal
+// or a replacement is chosen (an added text leaves the part as it is). A part
+// no rule rewrites keeps its text, down to the bytes of a name that is not
+// valid UTF-8, and so does a part the chosen rules give back as it was.
 bool rewritesPart(const RuleBlock& block);
 
 // Letter case: unchanged, upper, lower, or the first letter upper and the

@@ -57,11 +57,15 @@ int32_t nextCodePoint(const unsigned char* bytes, size_t length, size_t& i)
     return cp;
 }
 
-// Windows-1252 at 0x80-0x9F, where Latin-1 has only control characters.
+// Windows-1252 at 0x80-0x9F, where Latin-1 has only control characters. The
+// five bytes it leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D; 0x81 also
+// leads many Shift-JIS characters) have no character there: 0 marks them,
+// and they keep the escapes that stand for them.
+constexpr char16_t kNoWestern = 0;
 constexpr char16_t kWestern80[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+    0x20AC, kNoWestern, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, kNoWestern, 0x017D, kNoWestern, kNoWestern, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, kNoWestern, 0x017E, 0x0178,
 };
 
 }  // namespace
@@ -205,7 +209,9 @@ QString rawBytesAsWestern(const QString& text)
         if (!escapedAt(text, i))
             continue;
         const unsigned byte = text[i].unicode() - kEscapeBase;
-        out[i] = QChar(byte < 0xA0 ? kWestern80[byte - 0x80] : char16_t(byte));
+        const char16_t western = byte < 0xA0 ? kWestern80[byte - 0x80] : char16_t(byte);
+        if (western != kNoWestern)
+            out[i] = QChar(western);
     }
     return out;
 }

@@ -36,8 +36,11 @@ bool holdsRawBytes(QStringView text);
 // For showing only: the result names another file.
 QString displayName(const QString& text);
 // Such bytes as the characters they stand for in the Western (Windows-1252)
-// code page, where most names of that kind come from; the five bytes it
-// leaves undefined become U+FFFD. The result is valid text throughout.
+// code page, where most names of that kind come from. The five bytes it
+// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stay as the escapes that
+// stand for them, so they turn back into the same bytes when encoded. Every
+// byte reads as one character of its own, which no other byte reads as, and
+// the result is as long as the text.
 QString rawBytesAsWestern(const QString& text);
 
 }  // namespace brindle::platform

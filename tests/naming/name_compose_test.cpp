@@ -1,6 +1,7 @@
 #include "naming/name_compose.h"
 
 #include "filelist/file_row.h"
+#include "platform/names.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,82 @@ TEST(NameComposeTest, LengthIsMeasuredBeforeRemovalAndAfterReplacement)
     add.textToAdd = QStringLiteral(".");
     EXPECT_EQ(nameElement(QString(), add), QString());
     EXPECT_EQ(nameElement(QStringLiteral("txt"), add), QStringLiteral(".txt"));
+}
+
+// A part of a name that is not valid UTF-8 through its rules, by its bytes:
+// rules that give back what they read leave the bytes as they were; rules
+// that change the part write it as UTF-8, except the five bytes that have no
+// Western character, which stay the bytes they were.
+TEST(NameComposeTest, BytesThatAreNotUtf8StayUnlessTheRulesChangeThePart)
+{
+    struct Case {
+        const char* what;
+        QByteArray source;
+        void (*setup)(RuleBlock&);
+        QByteArray element;
+    };
+    const Case cases[] = {
+        {"no rule", "caf\xE9", [](RuleBlock&) {}, "caf\xE9"},
+        {"a text added alone", "caf\xE9",
+         [](RuleBlock& b) { b.addMode = AddMode::Right; b.textToAdd = QStringLiteral("!"); }, "caf\xE9!"},
+        {"a replacement that finds nothing", "caf\xE9",
+         [](RuleBlock& b) { b.replaceWhat = QStringLiteral("x"); b.replaceWith = QStringLiteral("y"); }, "caf\xE9"},
+        {"a replacement that finds nothing, a text added", "caf\xE9",
+         [](RuleBlock& b) {
+             b.replaceWhat = QStringLiteral("x");
+             b.addMode = AddMode::Left;
+             b.textToAdd = QStringLiteral("1 ");
+         },
+         "1 caf\xE9"},
+        {"a replacement by the text found", "caf\xE9",
+         [](RuleBlock& b) { b.replaceWhat = QStringLiteral("CAF"); b.replaceWith = QStringLiteral("caf"); }, "caf\xE9"},
+        {"a replacement that changes the case of what it finds", "CAF\xE9",
+         [](RuleBlock& b) { b.replaceWhat = QStringLiteral("caf"); b.replaceWith = QStringLiteral("caf"); },
+         "caf\xC3\xA9"},
+        {"a replacement of the Western character", "caf\xE9",
+         [](RuleBlock& b) { b.replaceWhat = QStringLiteral("\u00C9"); b.replaceWith = QStringLiteral("e"); }, "cafe"},
+        {"a removal of a text that does not occur", "caf\xE9",
+         [](RuleBlock& b) { b.removeMode = RemoveMode::Text; b.textToRemove = QStringLiteral("q"); }, "caf\xE9"},
+        {"a removal of no characters", "caf\xE9",
+         [](RuleBlock& b) { b.removeMode = RemoveMode::FromEnd; b.removeCountN = 0; }, "caf\xE9"},
+        {"keeping more characters than there are", "caf\xE9",
+         [](RuleBlock& b) { b.removeMode = RemoveMode::KeepFirst; b.removeCountN = 9; }, "caf\xE9"},
+        {"a removal that takes the ASCII", "caf\xE9",
+         [](RuleBlock& b) { b.removeMode = RemoveMode::FromStart; b.removeCountN = 1; }, "af\xC3\xA9"},
+        {"lower case on a part in lower case", "caf\xE9", [](RuleBlock& b) { b.letterCase = LetterCase::Lower; },
+         "caf\xE9"},
+        {"lower case on a part in upper case", "CAF\xC9", [](RuleBlock& b) { b.letterCase = LetterCase::Lower; },
+         "caf\xC3\xA9"},
+        {"upper case on a part in lower case", "caf\xE9", [](RuleBlock& b) { b.letterCase = LetterCase::Upper; },
+         "CAF\xC3\x89"},
+        {"upper case on a part in upper case", "CAF\xC9", [](RuleBlock& b) { b.letterCase = LetterCase::Upper; },
+         "CAF\xC9"},
+        {"first letter upper on a part so written", "Caf\xE9",
+         [](RuleBlock& b) { b.letterCase = LetterCase::FirstUpper; }, "Caf\xE9"},
+        {"first letter upper on a part in lower case", "caf\xE9",
+         [](RuleBlock& b) { b.letterCase = LetterCase::FirstUpper; }, "Caf\xC3\xA9"},
+        {"a byte without a Western character in a changed part", "a\x81\xE9z\x8D\x8F\x90\x9D",
+         [](RuleBlock& b) { b.replaceWhat = QStringLiteral("z"); b.replaceWith = QStringLiteral("Z"); },
+         "a\x81\xC3\xA9Z\x8D\x8F\x90\x9D"},
+        {"upper case past a byte without a Western character", "\x81x\xE9",
+         [](RuleBlock& b) { b.letterCase = LetterCase::Upper; },
+         "\x81X\xC3\x89"},
+        {"a removal that leaves a byte without a Western character", "ab\x90",
+         [](RuleBlock& b) { b.removeMode = RemoveMode::FromStart; b.removeCountN = 2; },
+         "\x90"},
+        {"a Shift-JIS name of no letters in lower case", "\x83\x8B\x81\x5B\x83\x80",
+         [](RuleBlock& b) { b.letterCase = LetterCase::Lower; }, "\x83\x8B\x81\x5B\x83\x80"},
+        {"a Shift-JIS name in upper case", "\x83\x8B\x81\x5B\x83\x80",
+         [](RuleBlock& b) { b.letterCase = LetterCase::Upper; }, "\xC6\x91\xE2\x80\xB9\x81[\xC6\x91\xE2\x82\xAC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RuleBlock b;
+        c.setup(b);
+        QByteArray element;
+        ASSERT_TRUE(platform::encodeName(nameElement(platform::decodeName(c.source), b), element));
+        EXPECT_EQ(element.toHex(' ').toStdString(), c.element.toHex(' ').toStdString());
+    }
 }
 
 TEST(NameComposeTest, ExtensionElementWithLeadingDotOnlyWhereThereIsAnExtension)

@@ -14,6 +14,7 @@
 #include "filelist/load_file_list.h"
 #include "naming/preview.h"
 #include "naming/pattern_items.h"
+#include "platform/names.h"
 #include "run_fixture.h"
 
 using namespace brindle;
@@ -70,12 +71,12 @@ const std::vector<RawCase>& rawCases()
              name.removeCountN = 2;
          },
          {"CAF\xC3\x89 cr\xC3\xA8.TXT", "na\xC3\xAF.txt", "\xC6\x92" "e\xC6\x92X.txt"}},
-        {"a replacement sees the characters the bytes stood for",
+        {"a replacement sees the characters the bytes stood for; a name it finds nothing in keeps its bytes",
          [](RuleBlock& name, RuleBlock&) {
              name.replaceWhat = QStringLiteral("\u00E9");
              name.replaceWith = QStringLiteral("e");
          },
-         {"CAFe cr\xC3\xA8me.TXT", "na\xC3\xAFve.txt", "\xC6\x92" "e\xC6\x92X\xC6\x92g.txt"}},
+         {"CAFe cr\xC3\xA8me.TXT", "na\xC3\xAFve.txt", kShiftJisName}},
     };
     return all;
 }
@@ -107,6 +108,114 @@ TEST(RawNamesTest, ListedPreviewedRenamedAndUndoneByTheirBytes)
         for (const QByteArray& name : before)
             EXPECT_EQ(contentOf(f.dir(), name), name) << name.toHex().toStdString();
     }
+}
+
+struct UntouchedCase {
+    const char* what;
+    QByteArray name;
+    std::function<void(RuleBlock& name)> rules;
+    QByteArray added = {};  // a text the rules add in front
+};
+
+// Rules that find nothing to change in a name's part leave its bytes alone:
+// the preview gives the row its own name back and the run leaves the file as
+// it was. What the rules would see is the Western reading ("café", "ƒ‹\x81[ƒ€").
+TEST(RawNamesTest, RulesThatChangeNothingLeaveTheFileAlone)
+{
+    const UntouchedCase cases[] = {
+        {"a replacement whose text does not occur", "caf\xE9.txt",
+         [](RuleBlock& name) {
+             name.replaceWhat = QStringLiteral("zz");
+             name.replaceWith = QStringLiteral("y");
+         }},
+        {"a replacement that puts back what it finds", "caf\xE9.txt",
+         [](RuleBlock& name) {
+             name.replaceWhat = QStringLiteral("CAF");
+             name.replaceWith = QStringLiteral("caf");
+         }},
+        {"a removal of a text that does not occur", "caf\xE9.txt",
+         [](RuleBlock& name) {
+             name.removeMode = RemoveMode::Text;
+             name.textToRemove = QStringLiteral("q");
+         }},
+        {"a removal of no characters", "caf\xE9.txt",
+         [](RuleBlock& name) {
+             name.removeMode = RemoveMode::FromStart;
+             name.removeCountN = 0;
+         }},
+        {"lower case on a name already in lower case", "caf\xE9.txt",
+         [](RuleBlock& name) { name.letterCase = LetterCase::Lower; }},
+        {"first letter upper on a name already so", "Caf\xE9 cr\xE8me.txt",
+         [](RuleBlock& name) { name.letterCase = LetterCase::FirstUpper; }},
+        {"lower case on a Shift-JIS name with no letter of its own", "\x83\x8B\x81\x5B\x83\x80.txt",
+         [](RuleBlock& name) { name.letterCase = LetterCase::Lower; }},
+        {"nothing found, and a text added", "caf\xE9.txt",
+         [](RuleBlock& name) {
+             name.replaceWhat = QStringLiteral("zz");
+             name.addMode = AddMode::Left;
+             name.textToAdd = QStringLiteral("old ");
+         },
+         "old "},
+    };
+    for (const UntouchedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFixture f;
+        f.t.writeBytes(c.name, c.name);
+        ASSERT_EQ(loadFolder(f.grid, f.dir(), ScanOptions(), f.commandProgress()).outcome, CommandOutcome::Completed);
+        ASSERT_EQ(f.grid.recordCount(), 1);
+        Pattern pattern = namePattern([&](RuleBlock& name, RuleBlock&) { c.rules(name); });
+        ASSERT_EQ(previewNewNames(f.grid, pattern, f.commandProgress()), CommandOutcome::Completed);
+        QByteArray newName;
+        ASSERT_TRUE(platform::encodeName(f.grid.record(0).newName, newName));
+        EXPECT_EQ(newName, c.added + c.name) << newName.toHex().toStdString();
+
+        f.session.prepare(f.grid.recordCount());
+        f.rename(f.inPlace());
+        ASSERT_EQ(f.outcomes.back(), CommandOutcome::Completed);
+        EXPECT_TRUE(f.session.failures.empty());
+        EXPECT_EQ(f.t.entryBytes(), QList<QByteArray>{c.added + c.name});
+        EXPECT_EQ(contentOf(f.dir(), c.added + c.name), c.name);
+    }
+}
+
+// The five bytes Windows-1252 leaves undefined have no Western character: a
+// part the rules rewrite keeps each of them as the byte it was, while the
+// bytes that do stand for Western characters come out as UTF-8.
+TEST(RawNamesTest, BytesWithoutAWesternCharacterSurviveARewrite)
+{
+    RunFixture f;
+    const QByteArray undefined[] = {"\x81", "\x8D", "\x8F", "\x90", "\x9D"};
+    QList<QByteArray> expected;
+    for (const QByteArray& byte : undefined) {
+        const QByteArray name = "photo " + byte + " caf\xE9.jpg";
+        f.t.writeBytes(name, name);
+        expected << "Photo " + byte + " caf\xC3\xA9.jpg";
+    }
+    // A Shift-JIS character led by 0x81 (a star) before Latin letters: its
+    // second byte reads as "\u0161", which comes out as UTF-8.
+    f.t.writeBytes("\x81\x9A" "photo.jpg", "star");
+    expected << "\x81\xC5\xA1" "Photo.jpg";
+    const QList<QByteArray> before = f.t.entryBytes();
+    ASSERT_EQ(loadFolder(f.grid, f.dir(), ScanOptions(), f.commandProgress()).outcome, CommandOutcome::Completed);
+    ASSERT_EQ(f.grid.recordCount(), 6);
+
+    Pattern pattern = namePattern([](RuleBlock& name, RuleBlock&) {
+        name.replaceWhat = QStringLiteral("photo");
+        name.replaceWith = QStringLiteral("Photo");
+    });
+    ASSERT_EQ(previewNewNames(f.grid, pattern, f.commandProgress()), CommandOutcome::Completed);
+    f.session.prepare(f.grid.recordCount());
+    f.rename(f.inPlace());
+    ASSERT_EQ(f.outcomes.back(), CommandOutcome::Completed);
+    EXPECT_TRUE(f.session.failures.empty());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(f.t.entryBytes(), expected);
+    for (const QByteArray& byte : undefined) {
+        const QByteArray name = "Photo " + byte + " caf\xC3\xA9.jpg";
+        EXPECT_EQ(contentOf(f.dir(), name), "photo " + byte + " caf\xE9.jpg") << name.toHex().toStdString();
+    }
+    f.undo();
+    EXPECT_EQ(f.t.entryBytes(), before);
 }
 
 // The names in the folder `levels` folders of `part` below `top`, reached

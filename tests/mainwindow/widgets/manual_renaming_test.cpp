@@ -262,5 +262,38 @@ TEST_F(ManualNamesThatAreNotUtf8, ShownAsBytesRenamedByTheirBytesAndUndone)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// Lowercase on the real window: a Latin-1 name already in lowercase is left
+// as it is on disk, one in uppercase comes out as UTF-8, and a byte that
+// stands for no Western character keeps its byte.
+TEST_F(ManualNamesThatAreNotUtf8, ANameTheRulesDoNotChangeKeepsItsBytesAndItsFile)
+{
+    expectManualSays("Names that are not UTF-8", R"(`caf\xE9` in lowercase stays `caf\xE9`, and its file is not
+                     renamed.)");
+    expectManualSays("Names that are not UTF-8", R"(The five bytes that stand for no Western character, `\x81`,
+                     `\x8D`, `\x8F`, `\x90` and `\x9D`, stay the bytes they were.)");
+    files.writeBytes("caf\xE9.txt", "lower");
+    files.writeBytes("CAF\xC9 \x81.txt", "upper");
+    const QList<QByteArray> before = files.entryBytes();
+    loadFolder(files.path());
+    selectPatternTab(QStringLiteral("<Source file name>"));
+    pick(shown<QComboBox>("caseList"), QStringLiteral("lowercase"));
+    click(previewButton());
+    const int lower = recordNamed(decodeName(QByteArray("caf\xE9.txt")));
+    const int upper = recordNamed(decodeName(QByteArray("CAF\xC9 \x81.txt")));
+    ASSERT_GE(lower, 0);
+    ASSERT_GE(upper, 0);
+    EXPECT_EQ(w->fileGrid()->indexOfRecord(lower, ItemNewName).data().toString(), QStringLiteral("caf\\xE9.txt"));
+    EXPECT_EQ(w->fileGrid()->indexOfRecord(upper, ItemNewName).data().toString(),
+              QStringLiteral("caf\u00E9 \\x81.txt"));
+    click(renameButton());
+    QList<QByteArray> expected = {"caf\xE9.txt", "caf\xC3\xA9 \x81.txt"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files.entryBytes(), expected);
+    click(undoButton());
+    EXPECT_EQ(files.entryBytes(), before);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace
 }  // namespace brindle::test
