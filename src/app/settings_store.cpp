@@ -1,9 +1,14 @@
 #include "app/settings_store.h"
 
+#include <QFile>
 #include <QLocale>
+#include <QMap>
+#include <QSaveFile>
 #include <QSettings>
+#include <QTemporaryFile>
 
 #include <cmath>
+#include <optional>
 
 #include "app/error.h"
 #include "app/prompts.h"
@@ -24,6 +29,44 @@ QString fullKey(const QString& section, const QString& key)
 {
     const QString g = groupOf(section);
     return g.isEmpty() ? key : g + QLatin1Char('/') + key;
+}
+
+// A stored value as the program reads it: a value typed by hand as a list
+// ("a, b") comes back as a list; keep its text.
+QString textOf(const QVariant& v)
+{
+    if (v.userType() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
+}
+
+using StoredValues = QMap<QString, QString>;
+
+StoredValues valuesOf(QSettings& settings)
+{
+    StoredValues values;
+    const QStringList keys = settings.allKeys();
+    for (const QString& k : keys)
+        values.insert(k, textOf(settings.value(k)));
+    return values;
+}
+
+// The values the file on disk holds now, as the next start reads them; a
+// file that is missing or does not open holds none. Qt keeps one copy of a
+// file's values in memory per path, shared by every QSettings on it, so the
+// bytes are read through a copy under a name of its own. Empty when no copy
+// can be made.
+std::optional<StoredValues> valuesOnDisk(const QString& file)
+{
+    QByteArray bytes;
+    QFile stored(file);
+    if (stored.open(QIODevice::ReadOnly))
+        bytes = stored.readAll();
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+        return std::nullopt;
+    QSettings read(copy.fileName(), QSettings::IniFormat);
+    return valuesOf(read);
 }
 
 }  // namespace
@@ -48,11 +91,7 @@ QString SettingsStore::read(const QString& section, const QString& key, const QS
     const QString k = fullKey(section, key);
     if (!settings_->contains(k))
         return def;
-    const QVariant v = settings_->value(k);
-    // A value typed by hand as a list ("a, b") comes back as a list; keep its text.
-    if (v.userType() == QMetaType::QStringList)
-        return v.toStringList().join(QStringLiteral(", "));
-    return v.toString();
+    return textOf(settings_->value(k));
 }
 
 bool SettingsStore::contains(const QString& section, const QString& key) const
@@ -90,10 +129,26 @@ QStringList SettingsStore::keys(const QString& section) const
 bool SettingsStore::sync()
 {
     settings_->sync();
-    // A line of the file that did not read (a FormatError) does not stop the
-    // values from being written, and Qt keeps that status for the whole
-    // session: only a file that could not be written is a failed save.
-    return settings_->status() != QSettings::AccessError;
+    // Qt's status keeps the first problem of the session: a line of the file
+    // that did not read hides every later failed write, and a write that
+    // failed once stays failed after the file took writes again. So the
+    // file the write left is read back and compared with the store. Only
+    // without room for that copy does the status decide.
+    const std::optional<StoredValues> onDisk = valuesOnDisk(fileName());
+    if (!onDisk)
+        return settings_->status() == QSettings::NoError;
+    return *onDisk == valuesOf(*settings_);
+}
+
+bool SettingsStore::takesWrites() const
+{
+    // Qt writes the values to a new file in the folder and renames it over
+    // the old one; opening a QSaveFile checks the old file and makes the new
+    // one, which cancelling removes again.
+    QSaveFile probe(fileName());
+    const bool opened = probe.open(QIODevice::WriteOnly);
+    probe.cancelWriting();
+    return opened;
 }
 
 void SettingsStore::syncOrSay()

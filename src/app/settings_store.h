@@ -34,12 +34,20 @@ public:
     QStringList keys(const QString& section) const;
 
     // Writes the changed values to the file and reads what others wrote there.
-    // False when the file could not be written (a folder without write
-    // permission, a file where the folder should be): the values written
-    // since the last good sync are then not in the file. A file with lines
-    // that do not read is still written, so that is no failure.
+    // True when the file now holds every value of the store, as the next
+    // start will read it: judged from the file the write left, read back
+    // from disk. False when it could not be written (a file or folder that
+    // takes no writes, a file where the folder should be): the values written
+    // since the last good sync are then kept in this session and go with the
+    // next sync. A file with lines that do not read is still written, so that
+    // is no failure.
     bool sync();
-    // Syncs and, when the values could not be written, says so in a message
+    // Whether a save now could write the file, tried without changing it:
+    // the file (if there is one) opens for writing and its folder takes a new
+    // file, as a save needs. A folder that does not exist yet takes nothing;
+    // sync() makes it where it can.
+    bool takesWrites() const;
+    // Syncs and, when the values did not reach the file, says so in a message
     // that names the file: a folder that takes no writes is the machine's
     // state, not a fault of the program, so no error report. The values stay
     // in this session.

@@ -138,4 +138,12 @@ UiMode closingMode(LongCommand command, CommandOutcome outcome, bool rowsLeftToU
     return completed && !rowsLeftToUndo ? UiMode::UndoDone : UiMode::UndoStopped;
 }
 
+UiModeState closingState(LongCommand command, CommandOutcome outcome, bool rowsLeftToUndo, bool previewStale)
+{
+    UiModeState st = uiModeState(closingMode(command, outcome, rowsLeftToUndo), previewStale);
+    if (command == LongCommand::Undo && outcome == CommandOutcome::Completed && rowsLeftToUndo)
+        st.statusBar = uiModeState(UiMode::UndoDone, previewStale).statusBar;
+    return st;
+}
+
 }  // namespace brindle

@@ -80,4 +80,11 @@ UiMode busyMode(LongCommand command);
 // UndoStopped as well, so that Undo can be pressed again to retry them.
 UiMode closingMode(LongCommand command, CommandOutcome outcome, bool rowsLeftToUndo = false);
 
+// What the window shows when a command ends: the state of its closing mode,
+// except after an undo that ran to its end with rows left to undo. That one
+// keeps the buttons of UndoStopped, Undo open for the retry, while its status
+// bar comes to rest as after a completed undo, since nothing runs any more
+// (a cancelled undo's bar stays where it stopped).
+UiModeState closingState(LongCommand command, CommandOutcome outcome, bool rowsLeftToUndo, bool previewStale);
+
 }  // namespace brindle

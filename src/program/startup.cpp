@@ -101,9 +101,11 @@ try {
         hooks.createReportWindows();
     // The version record, flushed so that it is there even if the
     // program is ended abruptly; a store that takes no writes is said
-    // once, as start-up found it.
+    // once, as start-up found it. The file may already hold the record
+    // from an earlier start, so it is also asked whether it takes writes.
     saveVersionSettings();
-    if (!settingsStore().sync() && !warned)
+    const bool saved = settingsStore().sync();
+    if (!warned && (!saved || !settingsStore().takesWrites()))
         warnSettingsCannotBeSaved();
     return StartupOutcome::Running;
 } catch (...) {

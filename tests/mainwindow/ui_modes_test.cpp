@@ -148,4 +148,43 @@ TEST(UiModes, EveryCommandEndsInTheModeOfItsOutcome)
     EXPECT_TRUE(*uiModeState(closingMode(LongCommand::Undo, O::Completed, true), false).undoEnabled);
 }
 
+// What the window shows as a command ends is its closing mode, except after
+// an undo that ran to its end and left rows to retry: nothing runs any more,
+// so the status bar rests as after a completed undo, while the buttons stay
+// those of a stopped undo, Undo open for the retry.
+TEST(UiModes, AnUndoThatFinishedWithRowsLeftShowsTheFinishedStatusBarWithUndoOpen)
+{
+    using O = CommandOutcome;
+    for (const bool stale : {false, true}) {
+        SCOPED_TRACE(stale);
+        const UiModeState left = closingState(LongCommand::Undo, O::Completed, true, stale);
+        const UiModeState stopped = uiModeState(UiMode::UndoStopped, stale);
+        EXPECT_EQ(statusCell(left.statusBar), "idle");
+        EXPECT_EQ(left.statusBar.progressValue, uiModeState(UiMode::UndoDone, stale).statusBar.progressValue);
+        EXPECT_EQ(cell(left.loadEnabled), cell(stopped.loadEnabled));
+        EXPECT_EQ(cell(left.previewEnabled), cell(stopped.previewEnabled));
+        EXPECT_EQ(cell(left.renameEnabled), cell(stopped.renameEnabled));
+        EXPECT_EQ(cell(left.undoEnabled), '1');
+        EXPECT_EQ(cell(left.cancelEnabled), '0');
+        EXPECT_EQ(cell(left.editingEnabled), '1');
+        EXPECT_EQ(cursorCell(left.cursor), 'D');
+    }
+    // Every other ending is its closing mode's state, status bar included: a
+    // cancelled undo keeps the bar where it stopped.
+    for (const LongCommand command : {LongCommand::Load, LongCommand::Preview, LongCommand::Rename, LongCommand::Undo})
+        for (const O outcome : {O::Completed, O::NothingFound, O::Cancelled, O::Failed})
+            for (const bool rowsLeft : {false, true}) {
+                if (command == LongCommand::Undo && outcome == O::Completed && rowsLeft)
+                    continue;
+                SCOPED_TRACE(testing::Message() << int(command) << " " << int(outcome) << " " << rowsLeft);
+                const UiModeState st = closingState(command, outcome, rowsLeft, false);
+                const UiModeState mode = uiModeState(closingMode(command, outcome, rowsLeft), false);
+                EXPECT_EQ(statusCell(st.statusBar), statusCell(mode.statusBar));
+                EXPECT_EQ(cell(st.undoEnabled), cell(mode.undoEnabled));
+                EXPECT_EQ(cell(st.renameEnabled), cell(mode.renameEnabled));
+                EXPECT_EQ(cell(st.previewEnabled), cell(mode.previewEnabled));
+            }
+    EXPECT_EQ(statusCell(closingState(LongCommand::Undo, O::Cancelled, true, false).statusBar), "keep");
+}
+
 }  // namespace

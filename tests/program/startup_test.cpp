@@ -16,6 +16,7 @@
 #include "mainwindow/widgets/main_window.h"
 #include "started_program.h"
 #include "support/fake_prompts.h"
+#include "support/immutable_flag.h"
 #include "support/temp_dir.h"
 
 using namespace brindle;
@@ -155,6 +156,105 @@ TEST_F(Startup, ASettingsFileThatTakesNoWritesIsSaidOnceAfterTheWindowOpens)
     ASSERT_TRUE(gMainWindow);
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].text, settingsCannotBeSavedText(dir.file(QStringLiteral("s.ini"))));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A settings file that takes no writes (immutable, so root is refused too),
+// with or without a section header left without its "]" by a hand edit: the
+// start says so, and the close says whether the settings reached the file,
+// judged from the file its own write left. Made writable again before the
+// close, the file takes every value of the session and nothing is said.
+TEST_F(Startup, TheStartSaysAFileTakesNoWritesAndTheCloseWhetherItsWriteReachedTheFile)
+{
+    struct Case {
+        const char* what;
+        const char* content;
+        bool writableByTheClose;
+    };
+    const Case cases[] = {
+        {"locked throughout, with an unreadable header", "[Settings\nSkin=1\n", false},
+        {"locked throughout", "[Settings]\nSkin=1\n", false},
+        {"writable by the close, with an unreadable header", "[Settings\nSkin=1\n", true},
+        {"writable by the close", "[Settings]\nSkin=1\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir here;
+        const QString file = here.write(QStringLiteral("s.ini"), c.content);
+        resetSettingsStore(file);
+        hooks.lockFile = file + QStringLiteral(".instance");
+        prompts.shown.clear();
+        test::ImmutableFlag locked(file);
+        if (!locked.set())
+            GTEST_SKIP() << locked.whyNot().toStdString();
+
+        ASSERT_EQ(startProgram(hooks), StartupOutcome::Running);
+        ASSERT_TRUE(gMainWindow);
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(prompts.shown[0].text, settingsCannotBeSavedText(file));
+        MainWindow* window = gMainWindow;
+        auto* source = window->findChild<QLineEdit*>(QStringLiteral("sourceFolderEdit"));
+        ASSERT_NE(source, nullptr);
+        source->setText(QStringLiteral("/photos/typed"));
+
+        if (c.writableByTheClose)
+            locked.clear();
+        window->setQuitOnClose(false);
+        EXPECT_TRUE(window->close());
+        test::closeStartedProgram();
+        if (c.writableByTheClose) {
+            EXPECT_EQ(prompts.shown.size(), 1);
+            const QString copy = here.write(QStringLiteral("copy.ini"), here.read(QStringLiteral("s.ini")));
+            const SettingsStore onDisk(copy);
+            EXPECT_EQ(onDisk.read(QStringLiteral("Settings\\Folders"), QStringLiteral("SourceFolderPath")),
+                      QStringLiteral("/photos/typed"));
+            EXPECT_TRUE(onDisk.contains(QStringLiteral("Version"), QStringLiteral("Major")));
+        } else {
+            ASSERT_EQ(prompts.shown.size(), 2);
+            EXPECT_EQ(prompts.shown[1].text, msgSettingsNotSaved(file));
+            EXPECT_EQ(here.read(QStringLiteral("s.ini")), QByteArray(c.content));
+        }
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The file from an earlier start holds the whole version record the start
+// writes, so nothing is missing from it; it takes no writes all the same,
+// and the start says so.
+TEST_F(Startup, AFileThatHoldsTheStartsValuesButTakesNoWritesIsSaidAtTheStart)
+{
+    const QString file = dir.file(QStringLiteral("s.ini"));
+    ASSERT_EQ(startProgram(hooks), StartupOutcome::Running);
+    test::closeStartedProgram();
+    ASSERT_TRUE(prompts.shown.isEmpty());
+    resetSettingsStore(file);
+    test::ImmutableFlag locked(file);
+    if (!locked.set())
+        GTEST_SKIP() << locked.whyNot().toStdString();
+
+    ASSERT_EQ(startProgram(hooks), StartupOutcome::Running);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, settingsCannotBeSavedText(file));
+    // What the user changes then is not saved, and the close says so.
+    gMainWindow->findChild<QLineEdit*>(QStringLiteral("sourceFolderEdit"))->setText(QStringLiteral("/photos/new"));
+    test::closeStartedProgram();
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown[1].text, msgSettingsNotSaved(file));
+}
+
+// A file that takes writes: nothing is said at the start or at the close, and
+// the session's values are in the file.
+TEST_F(Startup, AWritableFileIsSavedWithoutAWord)
+{
+    const QString file = dir.write(QStringLiteral("s.ini"), "[Settings\nSkin=1\n");
+    resetSettingsStore(file);
+    ASSERT_EQ(startProgram(hooks), StartupOutcome::Running);
+    gMainWindow->findChild<QLineEdit*>(QStringLiteral("sourceFolderEdit"))->setText(QStringLiteral("/photos/kept"));
+    test::closeStartedProgram();
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    const SettingsStore onDisk(dir.write(QStringLiteral("copy.ini"), dir.read(QStringLiteral("s.ini"))));
+    EXPECT_EQ(onDisk.read(QStringLiteral("Settings\\Folders"), QStringLiteral("SourceFolderPath")),
+              QStringLiteral("/photos/kept"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -83,6 +83,8 @@ public:
     // Applies a mode to the command buttons, the editing parts, the cursor
     // and the status panes (see mainwindow/ui_modes.h).
     void setMode(UiMode mode);
+    // Applies what the window shows as a long command ends (closingState()).
+    void setClosingMode(LongCommand command, CommandOutcome outcome, bool rowsLeftToUndo);
 
     // The window's parts.
     FolderPages* folderPages() const { return folderPages_; }
@@ -167,6 +169,7 @@ private:
     void saveAndRelease();
 
     // Modes (main_window_modes.cpp).
+    void applyModeState(UiMode mode, const UiModeState& st);
     void setEditingEnabled(bool enabled);
     void applyWaitCursor(bool wait);
     void applyStatusBar(const StatusBarChange& change);

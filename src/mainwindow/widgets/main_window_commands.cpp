@@ -112,7 +112,7 @@ CommandOutcome MainWindow::runLongCommand(LongCommand command, const char* handl
         } catch (...) {
             const std::exception_ptr error = passedOnError();
             try {
-                setMode(closingMode(command, CommandOutcome::Failed));
+                setClosingMode(command, CommandOutcome::Failed, false);
             } catch (...) {
                 // The error on its way is the one to report.
                 forgetCaughtError();
@@ -120,9 +120,9 @@ CommandOutcome MainWindow::runLongCommand(LongCommand command, const char* handl
             std::rethrow_exception(error);
         }
         // Rows whose reversal failed keep their undo state: Undo stays open
-        // to retry them.
+        // to retry them, while the status bar shows that the undo finished.
         const bool rowsLeftToUndo = command == LongCommand::Undo && !runSession_.failures.empty();
-        setMode(closingMode(command, outcome, rowsLeftToUndo));
+        setClosingMode(command, outcome, rowsLeftToUndo);
     } catch (...) {
         reportCaughtError();
         ok = false;

@@ -27,10 +27,17 @@ void enableIf(QWidget* w, const std::optional<bool>& on)
 
 }  // namespace
 
-void MainWindow::setMode(UiMode mode)
+void MainWindow::setMode(UiMode mode) { applyModeState(mode, uiModeState(mode, gRulesChanged)); }
+
+void MainWindow::setClosingMode(LongCommand command, CommandOutcome outcome, bool rowsLeftToUndo)
+{
+    applyModeState(closingMode(command, outcome, rowsLeftToUndo),
+                   closingState(command, outcome, rowsLeftToUndo, gRulesChanged));
+}
+
+void MainWindow::applyModeState(UiMode mode, const UiModeState& st)
 {
     const ErrorScope scope("Form1.EnableDisable(mode)", [&] { return errValues(int(mode)); });
-    const UiModeState st = uiModeState(mode, gRulesChanged);
     if (st.editingEnabled)
         setEditingEnabled(*st.editingEnabled);
     if (st.cursor != CursorChange::Unchanged)

@@ -142,6 +142,53 @@ TEST_F(MainWindowCommands, LoadPreviewRenameUndoThroughTheButtons)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// An undo that finished but left a row to retry (its former name taken by a
+// file from elsewhere) shows the status bar of a finished undo, not the
+// undo's progress, while Undo stays open for the retry.
+TEST_F(MainWindowCommands, AnUndoThatLeftARowShowsItFinishedAndKeepsUndoOpen)
+{
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        files.write(QString::fromLatin1(name), name);
+    open({textItem(QStringLiteral("new_")), item(PatternItemType::SourceName), textItem(QStringLiteral(".")),
+          item(PatternItemType::Extension)});
+    click(loadButton());
+    click(previewButton());
+    click(renameButton());
+    ASSERT_EQ(files.files(),
+              QStringList({QStringLiteral("new_a.txt"), QStringLiteral("new_b.txt"), QStringLiteral("new_c.txt")}));
+    const auto expectFinished = [this](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(operationLabel()->text(), QString());
+        EXPECT_TRUE(progressBar()->isHidden());
+        EXPECT_EQ(progressBar()->value(), 0);
+        EXPECT_TRUE(w->statusPanes()->isStretched(fileCountLabel()));
+        EXPECT_EQ(fileCountLabel()->text(), QStringLiteral("Total 3 files"));
+        EXPECT_FALSE(cancelButton()->isEnabled());
+        EXPECT_FALSE(w->isBusy());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    };
+
+    files.write(QStringLiteral("b.txt"), "theirs");
+    click(undoButton());
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt"),
+                                          QStringLiteral("new_b.txt")}));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Undo failed for 1 file(s)"));
+    expectFinished("the undo that left a row");
+    EXPECT_TRUE(undoButton()->isEnabled());
+    EXPECT_TRUE(loadButton()->isEnabled());
+
+    // The name is free again: the second Undo brings it back.
+    ASSERT_TRUE(QFile::remove(files.file(QStringLiteral("b.txt"))));
+    click(undoButton());
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}));
+    EXPECT_EQ(files.read(QStringLiteral("b.txt")), QByteArray("b.txt"));
+    EXPECT_EQ(prompts.shown.size(), 1);
+    expectFinished("the second undo");
+    EXPECT_FALSE(undoButton()->isEnabled());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(MainWindowCommands, RenameTakesTheDestinationFromTheOutputFolderPage)
 {
     files.write(QStringLiteral("src/a.txt"), "A");

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "manual_fixture.h"
+#include "naming/widgets/custom_text_dialog.h"
 
 namespace brindle::test {
 namespace {
@@ -124,22 +125,95 @@ TEST_F(ManualBuildingTheNewName, ATypedNumberIsKeptWhenAnotherPieceIsPickedOrThe
 
 TEST_F(ManualBuildingTheNewName, TextsOfANewNameRefuseWhatAFileNameCannotHoldTypedOrPasted)
 {
-    expectManualSays("Building the new name", R"(Texts that end up in a new name refuse the characters
-                     `\ / : * ? " < > |`, typed or pasted.)");
+    expectManualSays("Building the new name", R"(The option fields whose text ends up in a new name, **"With:"** on
+                     the **"Replace"** page, the texts of the **"Add / Insert"** page and the dates'
+                     **"Separator:"**, refuse the characters `\ / : * ? " < > |`, typed or pasted: each time a
+                     warning lists them, and they are left out of the field.)");
+    files.write(QStringLiteral("a.txt"));
+    loadFolder(files.path());
+    // Each field: "?" typed between two letters, then "c*d/e" pasted after
+    // them, each with its warning.
+    const auto refusesTypedAndPasted = [this](QLineEdit* field, const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(field, nullptr);
+        const qsizetype before = prompts.shown.size();
+        typeInto(field, QStringLiteral("a?b"));
+        EXPECT_EQ(field->text(), QStringLiteral("ab"));
+        ASSERT_EQ(prompts.shown.size(), before + 1);
+        EXPECT_TRUE(prompts.shown.last().text.startsWith(QStringLiteral("A filename cannot contain")));
+        QGuiApplication::clipboard()->setText(QStringLiteral("c*d/e"));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), QStringLiteral("abcde"));
+        ASSERT_EQ(prompts.shown.size(), before + 2);
+        EXPECT_TRUE(prompts.shown.last().text.startsWith(QStringLiteral("A filename cannot contain")));
+    };
+    const auto openPage = [this](int page) {
+        auto* pages = shown<QTabWidget>("rulePages");
+        ASSERT_NE(pages, nullptr);
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(page).center());
+        ASSERT_EQ(pages->currentIndex(), page);
+    };
     selectPatternTab(QStringLiteral("<Source file name>"));
-    auto* pages = shown<QTabWidget>("rulePages");
-    ASSERT_NE(pages, nullptr);
-    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
-    QLineEdit* with = shown<QLineEdit>("replaceWithEdit");
-    ASSERT_NE(with, nullptr);
-    typeInto(with, QStringLiteral("a?b"));
-    EXPECT_EQ(with->text(), QStringLiteral("ab"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("c*d/e"));
-    QTest::keyClick(with, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(with->text(), QStringLiteral("abcde"));
-    // Each refusal came with the warning that names the characters.
-    ASSERT_EQ(prompts.shown.size(), 2);
-    EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("A filename cannot contain")));
+    openPage(1);
+    refusesTypedAndPasted(shown<QLineEdit>("replaceWithEdit"), "With:");
+    openPage(2);
+    pick(shown<QComboBox>("addModeList"), QStringLiteral("Add Text1 to the left and Text2 to the right"));
+    refusesTypedAndPasted(shown<QLineEdit>("addText1Edit"), "Text1:");
+    refusesTypedAndPasted(shown<QLineEdit>("addText2Edit"), "Text2:");
+    // The name gets the texts as the fields keep them.
+    click(previewButton());
+    EXPECT_EQ(shownColumn(ItemNewName), QStringList({QStringLiteral("abcdeaabcde.txt")}));
+    for (const char* date : {"<File date>", "<Today's date>"}) {
+        insertPiece("insertRightButton", QString::fromLatin1(date));
+        refusesTypedAndPasted(shown<QLineEdit>("separatorEdit"), date);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The custom text dialog lets the characters in as they are typed or pasted
+// and refuses the text at OK with the same warning; the text stays as typed.
+TEST_F(ManualBuildingTheNewName, TheCustomTextDialogTakesTheCharactersWhileTypingAndRefusesThemAtOk)
+{
+    expectManualSays("Building the new name", R"(The **"Custom text"** dialog takes them while you type or paste;
+                     its OK then refuses the text with that warning, and the dialog stays open with your text as
+                     you typed it, for you to correct.)");
+    files.write(QStringLiteral("a.txt"));
+    loadFolder(files.path());
+    selectPatternTab(QStringLiteral("<Source file name>"));
+    bool answered = false;
+    chooseInNextMenu(QStringLiteral("Custom text"));
+    answerNextDialog<CustomTextDialog>([this, &answered](CustomTextDialog& d) {
+        auto* text = d.findChild<QLineEdit*>(QStringLiteral("textEdit"));
+        auto* ok = d.findChild<QPushButton*>(QStringLiteral("okButton"));
+        ASSERT_TRUE(text && ok);
+        QTest::keyClicks(text, QStringLiteral("a?b"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("c*d"));
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(text->text(), QStringLiteral("a?bc*d"));
+        EXPECT_TRUE(prompts.shown.isEmpty());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("A filename cannot contain")));
+        EXPECT_EQ(text->text(), QStringLiteral("a?bc*d"));
+        // Corrected where it stands: the two characters taken out.
+        QTest::keyClick(text, Qt::Key_Left);
+        QTest::keyClick(text, Qt::Key_Backspace);
+        text->setCursorPosition(2);
+        QTest::keyClick(text, Qt::Key_Backspace);
+        EXPECT_EQ(text->text(), QStringLiteral("abcd"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_EQ(prompts.shown.size(), 1);
+        answered = true;
+    });
+    click(button("insertLeftButton"));
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(tabCaptions(),
+              QStringList({QStringLiteral("abcd"), QStringLiteral("<Source file name>"), QStringLiteral("."),
+                           QStringLiteral("<Extension>")}));
+    click(previewButton());
+    EXPECT_EQ(shownColumn(ItemNewName), QStringList({QStringLiteral("abcda.txt")}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ManualBuildingTheNewName, EveryChangeToThePatternMakesRenameWaitForThePreview)
