@@ -368,10 +368,12 @@ bool FolderScan::appendFiles(const QString& folderName, const QString& folderPat
         if (!becomesRow(e.usable, e.unreadable, e.isFolder, e.name))
             continue;
         ++filesFound_;
-        // The row takes the name over: the listing is dropped after this folder.
+        // The type is read from the name before the row takes the name over
+        // (the listing is dropped after this folder): within one call the
+        // arguments may be worked out in any order.
+        const QString& type = types_.typeOf(e.name, e.tail);
         grid_.appendRecord(folderName, folderPath, std::move(e.name),
-                           e.hasLocalMtime ? localStampOf(e.localMtime) : LocalStamp(), e.size,
-                           types_.typeOf(e.name, e.tail), e.entryId);
+                           e.hasLocalMtime ? localStampOf(e.localMtime) : LocalStamp(), e.size, type, e.entryId);
     }
     return true;
 }
