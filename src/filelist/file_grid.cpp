@@ -124,6 +124,7 @@ void FileGrid::clearRecords()
     nameRunsKnown_ = true;
     inNameRun_ = false;
     listedFolders_.clear();
+    runFolders_ = {};
     order_.clear();
     groups_.clear();
     display_.clear();

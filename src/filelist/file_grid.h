@@ -15,6 +15,7 @@
 
 #include "filelist/file_row.h"
 #include "filelist/row_store.h"
+#include "platform/created_folders.h"
 #include "platform/open_folders.h"
 
 namespace brindle {
@@ -29,6 +30,18 @@ struct ColumnInfo {
 };
 // The fourteen columns in item order.
 const ColumnInfo& columnInfo(int item);
+
+// The folders of the run whose undo state the rows hold, beyond the rows'
+// own items. They belong to those rows: a new list drops them, and so does an
+// undo that takes the run back whole, so an undo never touches a folder of
+// another run.
+struct RunFolders {
+    // Made for the run's output; undo removes those that are empty again.
+    std::vector<platform::CreatedFolder> created;
+    // Written into without being listed by the load, with the identities the
+    // run found: undo opens them only while they are still those folders.
+    platform::ListedFolders written;
+};
 
 struct DisplayRow {
     bool isGroup = false;
@@ -73,7 +86,8 @@ public:
     // record edited since, make the sort work it out.
     void beginNameRun();
     void endNameRun() { inNameRun_ = false; }
-    // Removes every record and display row, and the listed folders.
+    // Removes every record and display row, the listed folders and the run's
+    // folders.
     void clearRecords();
     // The folders the load listed (path ending in the separator -> identity),
     // which a run and undo open only while they are still those folders.
@@ -82,6 +96,9 @@ public:
     {
         listedFolders_.insert(folderPath, folder);
     }
+    // The folders the run that the rows can undo made or wrote into.
+    RunFolders& runFolders() { return runFolders_; }
+    const RunFolders& runFolders() const { return runFolders_; }
 
     // --- display rows
     void setGrouping(GroupBy g);  // re-displays
@@ -141,6 +158,7 @@ signals:
 
 private:
     platform::ListedFolders listedFolders_;
+    RunFolders runFolders_;
     struct Group {
         QString value;
         int32_t first = 0;  // position of its first member in order_

@@ -125,13 +125,58 @@ bool FolderScan::worked(int64_t& counter, int64_t entries)
     return !gCancel;
 }
 
-bool FolderScan::linkedFolderAllowed(const QString& subfolder)
+bool FolderScan::linkedFolderAllowed(const QString& subfolder, const QString& real)
 {
-    const QString real = platform::realPath(subfolder);
     if (systemFoldersConcerned(subfolder, real, platform::systemFolders()).isEmpty())
         return true;
     leftOut_.linkedSystemFolders << QStringLiteral("%1 (%2)").arg(withoutTrailingSeparator(subfolder), real);
     return false;
+}
+
+bool FolderScan::walkReaches(const QString& real) const
+{
+    if (realRoot_.isEmpty() || real.isEmpty())
+        return false;
+    if (withTrailingSeparator(real) == realRoot_)
+        return true;
+    if (!real.startsWith(realRoot_))
+        return false;
+    // The names on the way below the source are real folders (links are
+    // resolved), each entered by the walk unless it is a dot folder.
+    const QStringView below = QStringView(real).mid(realRoot_.size());
+    for (const QStringView part : below.split(platform::kPathSeparator)) {
+        if (part.startsWith(QLatin1Char('.')))
+            return false;
+    }
+    return true;
+}
+
+bool FolderScan::entersThroughLink(const platform::FolderEntry& entry, const QString& subfolder)
+{
+    // Asked once per link to a folder, never per file.
+    const QString real = platform::realPath(subfolder);
+    // The link may sort before the folder itself: the folder's own path wins
+    // wherever it stands, so a link into the tree is never the route.
+    if (walkReaches(real)) {
+        linksIntoTree_.push_back({entry.name, subfolder, real, entry.id});
+        return false;
+    }
+    return !leaveOutLinkedSystemFolders_ || linkedFolderAllowed(subfolder, real);
+}
+
+void FolderScan::enterLinkedFoldersLeft()
+{
+    // Entering one may meet further links: the list grows meanwhile.
+    for (size_t i = 0; i < linksIntoTree_.size() && !gCancel; ++i) {
+        const LinkIntoTree link = linksIntoTree_[i];
+        if (entered_.contains(link.id))
+            continue;
+        if (leaveOutLinkedSystemFolders_ && !linkedFolderAllowed(link.path, link.real))
+            continue;
+        entered_.insert(link.id);
+        grid_.addListedFolder(link.path, {link.id, true});
+        scanFolder(link.name, link.path);
+    }
 }
 
 void FolderScan::scanTree(const QString& folderName, const QString& folderPath)
@@ -141,7 +186,12 @@ void FolderScan::scanTree(const QString& folderName, const QString& folderPath)
         entered_.insert(root);
         grid_.addListedFolder(folderPath, {root, false});
     }
+    if (subfolders_) {
+        const QString real = platform::realPath(folderPath);
+        realRoot_ = real.isEmpty() ? QString() : withTrailingSeparator(real);
+    }
     scanFolder(folderName, folderPath);
+    enterLinkedFoldersLeft();
     showCount(true);
 }
 
@@ -310,7 +360,7 @@ void FolderScan::handOn(const QString& folderName, const QString& folderPath, Li
         listAhead(++subfoldersMet);
         const QString subfolder = folderPath + e.name + platform::kPathSeparator;
         const bool throughLink = !(e.entryId == e.id);
-        if (throughLink && leaveOutLinkedSystemFolders_ && !linkedFolderAllowed(subfolder)) {
+        if (throughLink && !entersThroughLink(e, subfolder)) {
             listed->cancel();
             continue;
         }
@@ -368,10 +418,12 @@ bool FolderScan::appendFiles(const QString& folderName, const QString& folderPat
         if (!becomesRow(e.usable, e.unreadable, e.isFolder, e.name))
             continue;
         ++filesFound_;
-        // The row takes the name over: the listing is dropped after this folder.
+        // The type is read from the name before the row takes the name over
+        // (the listing is dropped after this folder): within one call the
+        // arguments may be worked out in any order.
+        const QString& type = types_.typeOf(e.name, e.tail);
         grid_.appendRecord(folderName, folderPath, std::move(e.name),
-                           e.hasLocalMtime ? localStampOf(e.localMtime) : LocalStamp(), e.size,
-                           types_.typeOf(e.name, e.tail), e.entryId);
+                           e.hasLocalMtime ? localStampOf(e.localMtime) : LocalStamp(), e.size, type, e.entryId);
     }
     return true;
 }

@@ -154,9 +154,21 @@ private:
     // kCountInterval (each new text repaints the window), at its end always.
     void showCount(bool atEnd = false);
     static constexpr std::chrono::milliseconds kCountInterval{40};
-    // False, and the folder noted as left out, when the real path of a folder
-    // reached through a link is, lies in or holds a system folder.
-    bool linkedFolderAllowed(const QString& subfolder);
+    // False, and the folder noted as left out, when the real path `real` of
+    // a folder reached through a link is, lies in or holds a system folder.
+    bool linkedFolderAllowed(const QString& subfolder, const QString& real);
+    // Whether the folder that the link `subfolder` leads to is entered there:
+    // not when the walk reaches it by its own path (it is listed there, or
+    // after the walk should the walk not get there), nor when it is a system
+    // folder that is left out.
+    bool entersThroughLink(const platform::FolderEntry& entry, const QString& subfolder);
+    // Whether the walk reaches the folder of this real path by its own path:
+    // it lies in the tree and no folder on the way is one that is never
+    // entered (its name begins with ".").
+    bool walkReaches(const QString& real) const;
+    // Enters the folders that links inside the tree lead to and the walk did
+    // not reach by their own paths (a folder on the way could not be read).
+    void enterLinkedFoldersLeft();
 
     FileGrid& grid_;
     const CommandProgress& progress_;
@@ -177,6 +189,17 @@ private:
     // Folders entered in this scan: a folder reached again through a link is not
     // entered twice, so link loops end.
     std::unordered_set<platform::FileId, platform::FileIdHash> entered_;
+    // The source folder's real path, ending in the separator; "" when it is
+    // unknown (every link is then entered where it stands).
+    QString realRoot_;
+    // Links met whose folders lie in the tree, in the order met.
+    struct LinkIntoTree {
+        QString name;
+        QString path;  // through the link, ending in the separator
+        QString real;
+        platform::FileId id;
+    };
+    std::vector<LinkIntoTree> linksIntoTree_;
 };
 
 }  // namespace brindle

@@ -8,6 +8,13 @@
 
 namespace brindle::platform {
 
+// A folder a run created (a full path without a trailing separator), with the
+// identity it had then.
+struct CreatedFolder {
+    QString path;
+    FileId id;
+};
+
 // Removes the folder `path` when it is the folder `created` (not a link to
 // it, not another folder made under its name since) and empty. False with
 // errno otherwise (ENOTEMPTY while it holds anything, ESTALE when another

@@ -139,7 +139,7 @@ bool createFolder(const QString& path)
     }
 }
 
-void createMissingFolders(const QString& path, std::vector<CreatedFolder>* created)
+void createMissingFolders(const QString& path, std::vector<platform::CreatedFolder>* created)
 {
     try {
         if (path.isEmpty())
@@ -157,7 +157,7 @@ void createMissingFolders(const QString& path, std::vector<CreatedFolder>* creat
             if (!driveProblemMessage(prefix).isEmpty())
                 return;
             if (!folderExists(prefix) && createFolder(prefix) && created) {
-                CreatedFolder made{prefix, {}};
+                platform::CreatedFolder made{prefix, {}};
                 if (platform::folderIdOf(prefix, made.id))
                     created->push_back(made);
             }

@@ -10,10 +10,12 @@
 
 #include <QString>
 
+#include <vector>
+
+#include "platform/created_folders.h"
 #include "platform/file_id.h"
 #include "platform/open_folders.h"
 #include "filelist/output_mode.h"
-#include "renaming/reports.h"
 
 namespace brindle {
 
@@ -54,6 +56,6 @@ bool createFolder(const QString& path);
 // mount is absent or not ready; a relative path is never created; a level
 // that cannot be created is passed over. Each level created goes to *created
 // (when given). Never raises.
-void createMissingFolders(const QString& path, std::vector<CreatedFolder>* created = nullptr);
+void createMissingFolders(const QString& path, std::vector<platform::CreatedFolder>* created = nullptr);
 
 }  // namespace brindle

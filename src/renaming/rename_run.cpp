@@ -141,7 +141,7 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
     }
     // A folder this run has already written into is not looked up again.
     if (toOutput && !run.outputFolders.contains(targetFolder) && !folderExists(withoutTrailingSeparator(targetFolder)))
-        createMissingFolders(withoutTrailingSeparator(targetFolder), &run.session.createdFolders);
+        createMissingFolders(withoutTrailingSeparator(targetFolder), &grid.runFolders().created);
 
     QString targetName = planned;
     const platform::FileId listed = row.listedId;
@@ -179,7 +179,7 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
     if (toOutput && !run.outputFolders.contains(targetFolder) && !grid.listedFolders().contains(targetFolder)) {
         platform::ListedFolder written;
         if (platform::folderIdOf(targetFolder, written.id))
-            run.session.runFolders.insert(targetFolder, written);
+            grid.runFolders().written.insert(targetFolder, written);
         run.outputFolders.insert(targetFolder);
     }
     FileRow& renamed = grid.recordForEdit(record);

@@ -8,9 +8,6 @@
 #include <functional>
 #include <vector>
 
-#include "platform/file_id.h"
-#include "platform/open_folders.h"
-
 namespace brindle {
 
 // One row of the failure report: a file whose operation failed.
@@ -38,25 +35,14 @@ enum class ReportKind { Failures, Conflicts };
 // user has closed it. The window fills its grid from RunSession's rows.
 using ShowReport = std::function<void(ReportKind kind, const QString& countCaption)>;
 
-// A folder a run created for its output (a full path without a trailing
-// separator), with the identity it had then.
-struct CreatedFolder {
-    QString path;
-    platform::FileId id;
-};
-
-// State of the last run that the window keeps for the next run and undo.
+// State of the last run that the window keeps for the next run and undo. The
+// folders the run made or wrote into belong to the rows' undo state and stay
+// with the grid (FileGrid::runFolders), so a new list drops them.
 struct RunSession {
     // processedFlags: one flag per record, set once the progress bar counted it.
     std::vector<bool> processedFlags;
     std::vector<FailureReportRow> failures;
     std::vector<ConflictReportRow> conflicts;
-    // The folders the runs since the last undo created; undo removes those
-    // that are empty again.
-    std::vector<CreatedFolder> createdFolders;
-    // The folders the runs wrote into that the load did not list, as each
-    // run found them: undo opens them only while they are still those folders.
-    platform::ListedFolders runFolders;
 
     // A completed preview: one cleared flag per record.
     void prepare(int recordCount) { processedFlags.assign(static_cast<size_t>(recordCount), false); }

@@ -148,12 +148,12 @@ void recordFailure(FileGrid& grid, int record, RunSession& session, const QStrin
         {QString(), failed.folderPath, failed.sourceName, failed.date.text(), failed.originalName, reason});
 }
 
-// Removes the folders the runs created that are empty again, deepest first;
+// Removes the folders the run created that are empty again, deepest first;
 // those still holding something stay listed for a later undo, those gone or
 // replaced since are forgotten.
-void removeCreatedFolders(RunSession& session)
+void removeCreatedFolders(std::vector<platform::CreatedFolder>& created)
 {
-    auto& created = session.createdFolders;
+    using platform::CreatedFolder;
     std::sort(created.begin(), created.end(),
               [](const CreatedFolder& a, const CreatedFolder& b) { return a.path.size() > b.path.size(); });
     created.erase(std::remove_if(created.begin(), created.end(),
@@ -175,7 +175,8 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
     // The listed folders and those the runs wrote into: none is followed
     // through a link put in its place since.
     platform::ListedFolders known = grid.listedFolders();
-    known.insert(session.runFolders);
+    known.insert(grid.runFolders().written);
+    std::vector<platform::CreatedFolder>& created = grid.runFolders().created;
     platform::OpenFolders folders(&known);
     SharedFileMarks marks;
     const UndoContext undo{conflicts, holders, folders, marks};
@@ -197,7 +198,7 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
             const int code = errno;
             if (undone)
                 clearUndoState(grid.recordForEdit(i));
-            else if (reason.isEmpty() && !session.createdFolders.empty())
+            else if (reason.isEmpty() && !created.empty())
                 waiting.emplace_back(i, code);
             else
                 recordFailure(grid, i, session, reason.isEmpty() ? refusalReason(code) : reason);
@@ -216,7 +217,7 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
         }
     }
     if (!cancelled)
-        removeCreatedFolders(session);
+        removeCreatedFolders(created);
     for (const auto& [i, firstCode] : waiting) {
         QString reason;
         const bool undone = !cancelled && undoOneRow(grid, i, undo, reason);
@@ -228,7 +229,11 @@ void undoRows(FileGrid& grid, RunSession& session, const CommandProgress& progre
         grid.noteChanged(i);
     }
     if (!cancelled && !waiting.empty())
-        removeCreatedFolders(session);
+        removeCreatedFolders(created);
+    // The run is taken back whole: its folders are no longer this list's
+    // business, and a later run's undo leaves them alone, emptied or not.
+    if (!cancelled && session.failures.empty())
+        grid.runFolders() = {};
 }
 
 }  // namespace

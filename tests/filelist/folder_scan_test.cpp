@@ -169,7 +169,7 @@ TEST(FolderScanTest, FileOverFourGiBShowsItsExactSize)
 TEST(FolderScanTest, TypeTextsComeFromTheExtensionAlone)
 {
     TempDir t;
-    for (const char* f : {"photo.JPG", "other.jpg", "README", "a.tar.gz", "b.gz", "data.qqzzx"})
+    for (const char* f : {"photo.JPG", "other.jpg", "README", "a.tar.gz", "b.gz", "data.qqzzx", "notes.txt"})
         t.write(QString::fromUtf8(f));
     Scanned s;
     scan(s, t.path(), withSubfolders());
@@ -183,6 +183,9 @@ TEST(FolderScanTest, TypeTextsComeFromTheExtensionAlone)
     EXPECT_EQ(type[QStringLiteral("README")], QStringLiteral("File"));
     EXPECT_EQ(type[QStringLiteral("a.tar.gz")], type[QStringLiteral("b.gz")]);  // judged by ".gz" only
     EXPECT_EQ(type[QStringLiteral("data.qqzzx")], QStringLiteral("QQZZX File"));
+    // The desktop's description, read from the name before the row takes it.
+    const QString txt = platform::extensionDescription(QStringLiteral(".txt"));
+    EXPECT_EQ(type[QStringLiteral("notes.txt")], txt.isEmpty() ? QStringLiteral("TXT File") : txt);
     EXPECT_EQ(extensionWithDot(QStringLiteral("a.tar.gz"), QStringLiteral(".")), QStringLiteral(".gz"));
     EXPECT_EQ(extensionWithDot(QStringLiteral(".profile"), QStringLiteral(".")), QStringLiteral(".profile"));
     EXPECT_EQ(extensionWithDot(QStringLiteral("README"), QStringLiteral(".")), QString());

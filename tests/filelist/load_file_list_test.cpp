@@ -18,6 +18,7 @@
 #include "app/settings_store.h"
 #include "filelist/load_file_list.h"
 #include "mainwindow/ui_modes.h"
+#include "naming/preview.h"
 #include "support/fake_prompts.h"
 #include "support/temp_dir.h"
 
@@ -396,29 +397,88 @@ TEST_F(LoadTest, LinksIntoSystemFoldersAreLeftOutAndSaid)
     }
 }
 
+// A folder the walk reaches by its own path is listed there, whatever links
+// lead to it and wherever they sort among its neighbours: its Folder, the
+// Path group and the parent-folder piece of a new name say its own name. A
+// link's route is taken only to a folder the walk does not reach otherwise.
+TEST_F(LoadTest, AFolderReachedDirectlyAndThroughALinkIsListedUnderItsOwnPath)
+{
+    struct Case {
+        const char* what;
+        const char* source;  // loaded, below the temp folder
+        const char* file;    // the one file, below the temp folder
+        const char* link;    // the link, below the temp folder
+        const char* target;  // as the link holds it
+        const char* listedIn;  // the row's folder, below the temp folder
+        bool throughLink;      // the run opens that folder through a link
+    };
+    const Case cases[] = {
+        {"the link sorts before the folder", "src", "src/sub/x.txt", "src/alink", "sub", "src/sub", false},
+        {"the link sorts after the folder", "src", "src/asub/x.txt", "src/zlink", "asub", "src/asub", false},
+        {"a link to a deeper folder of the tree", "src", "src/b/c/x.txt", "src/alink", "b/c", "src/b/c", false},
+        {"a link up and down again", "src", "src/sub/x.txt", "src/alink", "../src/sub", "src/sub", false},
+        {"the source typed through a link", "lsrc", "src/sub/x.txt", "src/alink", "sub", "lsrc/sub", false},
+        {"a link to a folder outside the source", "src", "out/x.txt", "src/olink", "../out", "src/olink", true},
+        {"a link to a folder whose name begins with a dot", "src", "src/.hid/x.txt", "src/hlink", ".hid",
+         "src/hlink", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        t.mkdir(QStringLiteral("src"));
+        t.write(QString::fromUtf8(c.file));
+        link(QStringLiteral("src"), t.file(QStringLiteral("lsrc")));
+        link(QString::fromUtf8(c.target), t.file(QString::fromUtf8(c.link)));
+        const Loaded loaded = load(t.file(QString::fromUtf8(c.source)));
+        ASSERT_EQ(loaded.outcome, CommandOutcome::Completed);
+        ASSERT_EQ(grid.recordCount(), 1);
+        const QString folder = t.file(QString::fromUtf8(c.listedIn)) + QLatin1Char('/');
+        const QString folderName = folder.section(QLatin1Char('/'), -2, -2);
+        EXPECT_EQ(grid.record(0).folderPath, folder);
+        EXPECT_EQ(grid.data(grid.indexOfRecord(0, ItemFolder)).toString(), folderName);
+        EXPECT_TRUE(grid.listedFolders().contains(folder));
+        EXPECT_EQ(grid.listedFolders().value(folder).throughLink, c.throughLink);
+
+        grid.setGrouping(GroupBy::Path);
+        ASSERT_EQ(grid.groupCount(), 1);
+        EXPECT_EQ(grid.data(grid.indexOfGroup(0)).toString(), QStringLiteral("Path: %1 (1)").arg(folder));
+        grid.setGrouping(GroupBy::None);
+
+        Pattern pattern{newPatternItem(PatternItemType::ParentName, QString())};
+        ASSERT_EQ(previewNewNames(grid, pattern, CommandProgress{}), CommandOutcome::Completed);
+        EXPECT_EQ(grid.record(0).newName, folderName);
+    }
+}
+
+// Root reads every folder, so a test that needs one that cannot be read runs
+// again as an ordinary user when root runs it; this reports how that went.
+void runAgainAsOrdinaryUser(const char* test)
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        GTEST_SKIP() << "running as root without setpriv: no folder can be made unreadable";
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), QDir::tempPath());
+    child.setProcessEnvironment(env);
+    child.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                          QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                          QStringLiteral("--gtest_filter=") + QString::fromUtf8(test)});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    if (child.exitCode() == 126 || child.exitCode() == 127)
+        GTEST_SKIP() << "the test program cannot run as an ordinary user here: " << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
 // A folder that cannot be opened and entries whose details are refused are
 // counted and said, never dropped without a word.
 TEST_F(LoadTest, WhatCannotBeReadIsCountedAndSaid)
 {
     if (::geteuid() == 0) {
-        // Root reads every folder: the test runs again as an ordinary user.
-        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        if (setpriv.isEmpty())
-            GTEST_SKIP() << "running as root without setpriv: no folder can be made unreadable";
-        QProcess child;
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), QDir::tempPath());
-        child.setProcessEnvironment(env);
-        child.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                              QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
-                              QStringLiteral("--gtest_filter=LoadTest.WhatCannotBeReadIsCountedAndSaid")});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        if (child.exitCode() == 126 || child.exitCode() == 127)
-            GTEST_SKIP() << "the test program cannot run as an ordinary user here: " << output.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        runAgainAsOrdinaryUser("LoadTest.WhatCannotBeReadIsCountedAndSaid");
         return;
     }
     TempDir t;
@@ -440,6 +500,33 @@ TEST_F(LoadTest, WhatCannotBeReadIsCountedAndSaid)
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Not in the file list:\r\n- 1 folder(s) that could not be opened"
                                                     "\r\n- 2 entries whose details could not be read"));
+}
+
+// A folder that a link inside the tree leads to, but that the walk cannot
+// reach by its own path (a folder on the way cannot be read, only passed
+// through), is listed through the link after all, after the rest.
+TEST_F(LoadTest, AFolderTheWalkCannotReachIsListedThroughItsLink)
+{
+    if (::geteuid() == 0) {
+        runAgainAsOrdinaryUser("LoadTest.AFolderTheWalkCannotReachIsListedThroughItsLink");
+        return;
+    }
+    TempDir t;
+    t.write(QStringLiteral("src/closed/deep/x.txt"));
+    t.write(QStringLiteral("src/z.txt"));
+    link(QStringLiteral("closed/deep"), t.file(QStringLiteral("src/alink")));
+    const QByteArray closed = QFile::encodeName(t.file(QStringLiteral("src/closed")));
+    ASSERT_EQ(::chmod(closed.constData(), 0111), 0);
+    const Loaded loaded = load(t.file(QStringLiteral("src")));
+    ::chmod(closed.constData(), 0755);
+    ASSERT_EQ(loaded.outcome, CommandOutcome::Completed);
+    ASSERT_EQ(grid.recordCount(), 2);
+    EXPECT_EQ(grid.record(0).folderPath, t.file(QStringLiteral("src/")));
+    EXPECT_EQ(grid.record(1).sourceName, QStringLiteral("x.txt"));
+    EXPECT_EQ(grid.record(1).folderPath, t.file(QStringLiteral("src/alink/")));
+    EXPECT_EQ(grid.record(1).folderName, QStringLiteral("alink"));
+    EXPECT_TRUE(grid.listedFolders().value(t.file(QStringLiteral("src/alink/"))).throughLink);
+    EXPECT_EQ(loaded.result.leftOut.unreadableFolders, 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "app/error.h"
+#include "filelist/load_file_list.h"
 #include "run_fixture.h"
 
 using namespace brindle;
@@ -255,6 +256,112 @@ TEST(UndoTest, AnUnexpectedErrorIsReportedAndEndsTheUndoAsFailed)
     EXPECT_EQ(f.t.files(), (QStringList{"a", "b1"}));
     EXPECT_FALSE(f.row(0).renamedByLastRun);
     EXPECT_TRUE(f.row(1).renamedByLastRun);
+}
+
+// Loads the folder rel of the fixture as the load does, names its one file
+// and leaves the list as a preview does.
+void loadAndName(RunFixture& f, const QString& rel, const QString& newName)
+{
+    ASSERT_EQ(loadFolder(f.grid, f.dir(rel), ScanOptions{}, CommandProgress{}).outcome, CommandOutcome::Completed);
+    ASSERT_EQ(f.grid.recordCount(), 1);
+    f.grid.recordForEdit(0).newName = newName;
+    f.previewed();
+}
+
+// Undo removes only the folders of the run it takes back: a folder an earlier
+// run created, emptied by hand since, stays when a later run is undone,
+// whether the list was loaded anew or the earlier run was taken back whole
+// while the folder still held a file of the user's.
+TEST(UndoTest, RemovesOnlyTheFoldersOfTheRunItTakesBack)
+{
+    struct Case {
+        const char* what;
+        bool newLoad;
+        QStringList files;  // at the end
+    };
+    const Case cases[] = {
+        {"a new load of another folder", true, {"first/a.txt", "second/b.txt"}},
+        {"the earlier run undone while the folder held a file", false, {"first/a.txt", "second/b.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFixture f;
+        f.t.write(QStringLiteral("first/a.txt"), "A");
+        f.t.write(QStringLiteral("second/b.txt"), "B");
+        f.t.mkdir(QStringLiteral("out"));
+        loadAndName(f, QStringLiteral("first"), QStringLiteral("a1.txt"));
+        RunOptions copy = f.to(OutputMode::Copy, f.dir(QStringLiteral("out/made")));
+        copy.sourceFolder = f.dir(QStringLiteral("first"));
+        f.rename(copy);
+        ASSERT_EQ(f.t.read(QStringLiteral("out/made/a1.txt")), "A");
+
+        QString source = QStringLiteral("first");
+        if (c.newLoad) {
+            ASSERT_TRUE(QFile::remove(f.t.file(QStringLiteral("out/made/a1.txt"))));
+            loadAndName(f, QStringLiteral("second"), QStringLiteral("b1.txt"));
+            source = QStringLiteral("second");
+        } else {
+            f.t.write(QStringLiteral("out/made/mine.txt"), "mine");
+            f.undo();
+            ASSERT_TRUE(f.session.failures.empty());
+            ASSERT_EQ(f.t.files(), (QStringList{"first/a.txt", "out/made/mine.txt", "second/b.txt"}));
+            ASSERT_TRUE(QFile::remove(f.t.file(QStringLiteral("out/made/mine.txt"))));
+            f.previewed();
+        }
+        RunOptions inPlace = f.inPlace();
+        inPlace.sourceFolder = f.dir(source);
+        f.rename(inPlace);
+        ASSERT_TRUE(f.row(0).renamedByLastRun);
+        f.undo();
+        EXPECT_TRUE(f.session.failures.empty());
+        EXPECT_EQ(f.t.files(), c.files);
+        EXPECT_TRUE(QFileInfo(f.t.file(QStringLiteral("out/made"))).isDir());
+    }
+}
+
+// The folders stay recorded while rows of their run are left to undo: a
+// Rename that carries on a stopped run, and a second Undo after a stopped
+// one, still remove what the run created.
+TEST(UndoTest, TheFoldersOfAStoppedRunOrUndoAreStillRemoved)
+{
+    for (const bool stopTheRun : {true, false}) {
+        SCOPED_TRACE(stopTheRun ? "the run stopped and carried on" : "the undo stopped and done again");
+        RunFixture f;
+        f.add(QStringLiteral("src"), QStringLiteral("a.txt"), QStringLiteral("a1.txt"));
+        f.add(QStringLiteral("src"), QStringLiteral("b.txt"), QStringLiteral("b1.txt"));
+        f.t.mkdir(QStringLiteral("out"));
+        f.previewed();
+        RunOptions copy = f.to(OutputMode::Copy, f.dir(QStringLiteral("out/made")));
+        copy.sourceFolder = f.dir(QStringLiteral("src"));
+        const auto cancelAtSecondRow = [&f] {
+            f.pumps = 0;
+            f.onPump = [&f] {
+                if (f.pumps == 2)
+                    requestCancel();
+            };
+        };
+        if (stopTheRun)
+            cancelAtSecondRow();
+        f.rename(copy);
+        f.onPump = nullptr;
+        if (stopTheRun) {
+            ASSERT_EQ(f.t.files(), (QStringList{"out/made/a1.txt", "src/a.txt", "src/b.txt"}));
+            f.rename(copy);
+        }
+        ASSERT_EQ(f.t.files(), (QStringList{"out/made/a1.txt", "out/made/b1.txt", "src/a.txt", "src/b.txt"}));
+        if (!stopTheRun) {
+            cancelAtSecondRow();
+            f.undo();
+            f.onPump = nullptr;
+            ASSERT_EQ(f.outcomes.back(), CommandOutcome::Cancelled);
+            ASSERT_EQ(f.t.files(), (QStringList{"out/made/b1.txt", "src/a.txt", "src/b.txt"}));
+        }
+        f.undo();
+        EXPECT_EQ(f.outcomes.back(), CommandOutcome::Completed);
+        EXPECT_EQ(f.t.files(), (QStringList{"src/a.txt", "src/b.txt"}));
+        EXPECT_FALSE(f.t.exists(QStringLiteral("out/made")));
+        EXPECT_TRUE(f.t.exists(QStringLiteral("out")));
+    }
 }
 
 }  // namespace

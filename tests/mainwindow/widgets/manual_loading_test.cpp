@@ -53,6 +53,29 @@ TEST_F(ManualLoadingFiles, EntriesComeInNameOrderIgnoringCaseWithHiddenFilesButN
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(ManualLoadingFiles, AFolderIsListedUnderItsOwnNameAlsoWhenALinkToItComesFirst)
+{
+    expectManualSays("Loading files", R"(A folder inside the source folder is listed under its own path and name,
+                     also when a link to it comes first; a link's name stands in the list only for a folder that
+                     the source folder does not hold.)");
+    TempDir outside;
+    files.write(QStringLiteral("sub/x.txt"));
+    outside.write(QStringLiteral("y.txt"));
+    const QByteArray root = QFile::encodeName(files.path());
+    ASSERT_EQ(::symlink("sub", (root + "/alink").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(outside.path()).constData(), (root + "/blink").constData()), 0);
+    ASSERT_TRUE(includeSubfoldersBox()->isChecked());
+    loadFolder(files.path());
+    // The first start groups by Path.
+    const QAbstractItemModel* m = gridView()->model();
+    QStringList groups;
+    for (int r = 0; r < m->rowCount(); ++r)
+        groups << m->index(r, 0).data().toString();
+    groups.sort();
+    EXPECT_EQ(groups, QStringList({QStringLiteral("Path: %1/blink/ (1)").arg(files.path()),
+                                   QStringLiteral("Path: %1/sub/ (1)").arg(files.path())}));
+}
+
 TEST_F(ManualLoadingFiles, EnterInTheSourceFolderFieldLoads)
 {
     expectManualSays("Loading files", "Press Enter in the source folder field to load as well.");

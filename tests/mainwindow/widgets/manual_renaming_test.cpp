@@ -4,6 +4,7 @@
 // the run's safety rules (renaming/run_identity_test.cpp and
 // renaming/undo_test.cpp), the Conflicts dialog (renaming/widgets/).
 #include <QCheckBox>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
@@ -164,6 +165,39 @@ TEST_F(ManualUndo, UndoDeletesTheCopiesAndTheFoldersTheRunCreated)
     EXPECT_FALSE(out.exists(QStringLiteral("sub")));
     EXPECT_TRUE(out.exists(QString()));
     EXPECT_EQ(files.files(), QStringList({QStringLiteral("sub/b.txt")}));
+}
+
+// A folder made by a copy into a new output folder, emptied by hand, then
+// another folder loaded and renamed in place: its Undo leaves that folder.
+TEST_F(ManualUndo, AFolderAnEarlierRunCreatedStaysAfterTheNextRunIsUndone)
+{
+    expectManualSays("Undo", R"(a folder that holds anything else, or that the run did not create, stays, also one
+                     that an earlier run created and you have emptied since;)");
+    TempDir second;
+    files.write(QStringLiteral("a.txt"), "A");
+    second.write(QStringLiteral("b.txt"), "B");
+    prefixNames();
+    w->folderPages()->setCurrentIndex(1);
+    pick(destinationList(), QStringLiteral("Copy to"));
+    typeInto(outputFolderEdit(), out.file(QStringLiteral("made")));
+    w->folderPages()->setCurrentIndex(0);
+    loadFolder(files.path());
+    click(previewButton());
+    click(renameButton());
+    ASSERT_EQ(out.files(), QStringList({QStringLiteral("made/new_a.txt")}));
+    ASSERT_TRUE(QFile::remove(out.file(QStringLiteral("made/new_a.txt"))));
+
+    w->folderPages()->setCurrentIndex(1);
+    pick(destinationList(), QStringLiteral("Use source folder"));
+    w->folderPages()->setCurrentIndex(0);
+    loadFolder(second.path());
+    click(previewButton());
+    click(renameButton());
+    ASSERT_EQ(second.files(), QStringList({QStringLiteral("new_b.txt")}));
+    click(undoButton());
+    EXPECT_EQ(second.files(), QStringList({QStringLiteral("b.txt")}));
+    EXPECT_TRUE(QFileInfo(out.file(QStringLiteral("made"))).isDir());
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt")}));
 }
 
 TEST_F(ManualUndo, ARowLeftToUndoKeepsUndoOpenAndASecondUndoRetriesIt)
