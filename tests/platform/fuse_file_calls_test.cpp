@@ -113,10 +113,9 @@ TEST_P(FuseFileCalls, CopyOntoTheMountIsWholeWithoutPartialName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mounts, FuseFileCalls,
-                         ::testing::Values(FuseMount::Kind::FatImage, FuseMount::Kind::CaseFolding),
-                         [](const auto& info) {
-                             return info.param == FuseMount::Kind::FatImage ? "FatImage" : "CaseFolding";
-                         });
+                         ::testing::Values(FuseMount::Kind::FatImage, FuseMount::Kind::CaseFolding,
+                                           FuseMount::Kind::CaseFoldingCached),
+                         [](const auto& info) { return std::string(test::nameOf(info.param)); });
 
 TEST(FuseFileCallsCaseFolding, RenameKeepsTheFileItselfAndAFailedOneLeavesNoPlaceholder)
 {
