@@ -84,7 +84,7 @@ TEST_P(CaseFoldingRun, SwapsCyclesAndCaseChangesNeedNoNumbersAndOneUndo)
 
 INSTANTIATE_TEST_SUITE_P(Mounts, CaseFoldingRun,
                          ::testing::Values(FuseMount::Kind::FatImage, FuseMount::Kind::CaseFolding,
-                                           FuseMount::Kind::CaseFoldingCached),
+                                           FuseMount::Kind::CaseFoldingCached, FuseMount::Kind::HardLinksCached),
                          [](const auto& info) { return std::string(test::nameOf(info.param)); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the run's safety rules (renaming/run_identity_test.cpp and
 // renaming/undo_test.cpp), the Conflicts dialog (renaming/widgets/).
 #include <QCheckBox>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "platform/names.h"
 #include "naming/widgets/conflict_options_dialog.h"
 #include "naming/widgets/custom_text_dialog.h"
+#include "support/fuse_mount.h"
 
 namespace brindle::test {
 namespace {
@@ -203,6 +205,35 @@ TEST_F(ManualUndo, ARowLeftToUndoKeepsUndoOpenAndASecondUndoRetriesIt)
     EXPECT_NE(w->fileGrid()->data(w->fileGrid()->indexOfRecord(b, ItemStatus)).toString(), QStringLiteral("Done"));
     EXPECT_FALSE(undoButton()->isEnabled());
     EXPECT_TRUE(previewButton()->isEnabled());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ManualUndo, OnAFuseMountOneUndoAfterAWaitBringsBackEveryName)
+{
+    expectManualSays("Undo", R"(This holds on FUSE mounts such as `sshfs` too, which keep a file's details for a
+                     moment, however long you wait before **"Undo"**; a new **"Preview"** and **"Rename"** after
+                     it work there as well.)");
+    // Caches on, and moves through a link and an unlink, whose details the
+    // kernel keeps as they were between the two.
+    BRINDLE_MOUNT_OR_SKIP(mount, FuseMount::Kind::HardLinksCached, files.path());
+    for (const char* name : {"a.txt", "b.txt"})
+        files.write(QString::fromLatin1(name), name);
+    prefixNames();
+    loadFolder(files.path());
+    click(previewButton());
+    click(renameButton());
+    ASSERT_EQ(files.files(), (QStringList{QStringLiteral("new_a.txt"), QStringLiteral("new_b.txt")}));
+
+    QThread::msleep(FuseMount::kCacheMilliseconds + 600);
+    click(undoButton());
+    EXPECT_EQ(files.files(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    QThread::msleep(FuseMount::kCacheMilliseconds + 600);
+    click(previewButton());
+    click(renameButton());
+    EXPECT_EQ(files.files(), (QStringList{QStringLiteral("new_a.txt"), QStringLiteral("new_b.txt")}));
+    EXPECT_EQ(shownColumn(ItemStatus), (QStringList{QStringLiteral("Done"), QStringLiteral("Done")}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
