@@ -127,7 +127,7 @@ int createPartial(int folder, QByteArray& name)
     return -1;
 }
 
-bool rawMove(const At& from, const At& to, FileId* newId);
+bool rawMove(const At& from, const At& to, FileId* newId, FileId* othersId = nullptr);
 
 // Creates `to` exclusively with the content of the regular file `from`, and,
 // where the target keeps them, its permission bits and times. The content is
@@ -178,9 +178,28 @@ bool copyFile(const At& from, const At& to, bool durable, FileId* copyId)
     return true;
 }
 
+// The last step of a move across file systems: the source name goes (or,
+// when it cannot, the new entry). A source with other names (hard links)
+// lives on under them with one name less and a new change time: what it is
+// then goes to *othersId. It is read through a descriptor held across the
+// unlink, so it is this very file, whatever takes its name meanwhile.
+bool dropSourceOfMany(const At& from, const At& to, bool hasOtherNames, FileId* othersId)
+{
+    const int kept = hasOtherNames && othersId
+                         ? ::openat(from.folder, from.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC)
+                         : -1;
+    const bool dropped = dropSource(from, to);
+    if (dropped && kept >= 0) {
+        KeepErrno keep;
+        identityAt(kept, "", false, *othersId);
+    }
+    closeQuietly(kept);
+    return dropped;
+}
+
 // Across file systems: an exclusive copy (a link is recreated as a link), then
 // the source goes; the copy is removed when the source cannot be.
-bool moveAcross(const At& from, const At& to, FileId* newId)
+bool moveAcross(const At& from, const At& to, FileId* newId, FileId* othersId)
 {
     struct stat st {};
     if (::fstatat(from.folder, from.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -212,7 +231,7 @@ bool moveAcross(const At& from, const At& to, FileId* newId)
         errno = EXDEV;
         return false;
     }
-    return dropSource(from, to);
+    return dropSourceOfMany(from, to, st.st_nlink > 1, othersId);
 }
 
 // Where the system has neither the no-replace flag nor hard links: the target
@@ -244,10 +263,11 @@ bool moveOverPlaceholder(const At& from, const At& to, FileId* newId)
 // One move without any same-entry reasoning: the no-replace rename, else a
 // hard link and unlink where the file system lacks the flag, else a rename
 // over a placeholder. Within one file system no data are ever copied; across
-// file systems the content is copied and the source removed. A refusal of the
-// flag or of hard links is kept for the target folder, and later moves into
-// it go straight to what works there.
-bool rawMove(const At& from, const At& to, FileId* newId)
+// file systems the content is copied and the source removed (its other names,
+// if any, then hold what goes to *othersId). A refusal of the flag or of hard
+// links is kept for the target folder, and later moves into it go straight to
+// what works there.
+bool rawMove(const At& from, const At& to, FileId* newId, FileId* othersId)
 {
     OpenFolders::Refusals once;
     OpenFolders::Refusals& refused = to.refusals ? *to.refusals : once;
@@ -256,7 +276,7 @@ bool rawMove(const At& from, const At& to, FileId* newId)
             0)
             return true;
         if (errno == EXDEV)
-            return moveAcross(from, to, newId);
+            return moveAcross(from, to, newId, othersId);
         if (errno != EINVAL && errno != ENOSYS)
             return false;
         refused.noReplaceFlag = true;
@@ -265,7 +285,7 @@ bool rawMove(const At& from, const At& to, FileId* newId)
         if (::linkat(from.folder, from.name.constData(), to.folder, to.name.constData(), 0) == 0)
             return dropSource(from, to);
         if (errno == EXDEV)
-            return moveAcross(from, to, newId);
+            return moveAcross(from, to, newId, othersId);
         if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS)
             return false;
         // Too many links is this file's own limit, not the file system's.
@@ -273,7 +293,7 @@ bool rawMove(const At& from, const At& to, FileId* newId)
     }
     if (moveOverPlaceholder(from, to, newId))
         return true;
-    return errno == EXDEV ? moveAcross(from, to, newId) : false;
+    return errno == EXDEV ? moveAcross(from, to, newId, othersId) : false;
 }
 
 bool sameFolder(int a, int b)
@@ -390,7 +410,7 @@ bool linkTargetIsRelative(OpenFolders& folders, const QString& folder, const QSt
 }
 
 bool moveNoReplace(OpenFolders& folders, const QString& fromFolder, const QString& fromName,
-                   const QString& toFolder, const QString& toName, FileId* newId)
+                   const QString& toFolder, const QString& toName, FileId* newId, FileId* othersId)
 {
     At from, to;
     if (!resolve(folders, fromFolder, fromName, from) || !resolve(folders, toFolder, toName, to))
@@ -398,7 +418,7 @@ bool moveNoReplace(OpenFolders& folders, const QString& fromFolder, const QStrin
     to.refusals = &folders.refusalsOf(toFolder);
     // The move itself refuses a taken target, so the usual case costs one
     // call; only a refusal asks whether the target is the source itself.
-    if (rawMove(from, to, newId))
+    if (rawMove(from, to, newId, othersId))
         return true;
     if (errno != EEXIST)
         return false;

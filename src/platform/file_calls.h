@@ -50,8 +50,12 @@ bool linkTargetIsRelative(OpenFolders& folders, const QString& folder, const QSt
 // The moved entry keeps its identity, except across file systems, where a new
 // file is made, and where the placeholder fallback ran (such file systems may
 // number the entry anew): the identity it has then goes to *newId (when given).
+// Across file systems a source with other names (hard links) stays under
+// them with one name less: the identity it then has goes to *othersId (when
+// given; left as it is when the source had no other name).
 bool moveNoReplace(OpenFolders& folders, const QString& fromFolder, const QString& fromName,
-                   const QString& toFolder, const QString& toName, FileId* newId = nullptr);
+                   const QString& toFolder, const QString& toName, FileId* newId = nullptr,
+                   FileId* othersId = nullptr);
 bool moveNoReplace(const QString& from, const QString& to);
 
 // Writes a new file with the content of an existing one (links followed) and,

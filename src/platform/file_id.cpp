@@ -1,8 +1,10 @@
 #include "platform/file_id.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/vfs.h>
 
 namespace brindle::platform {
 
@@ -27,10 +29,10 @@ uint64_t nanoseconds(const struct statx_timestamp& t)
 
 }  // namespace
 
-bool identityAt(int folder, const char* name, bool follow, FileId& out, EntryFacts* facts)
+bool identityAt(int folder, const char* name, bool follow, FileId& out, EntryFacts* facts, StatusRead read)
 {
     struct statx sx {};
-    int flags = follow ? 0 : AT_SYMLINK_NOFOLLOW;
+    int flags = (follow ? 0 : AT_SYMLINK_NOFOLLOW) | (read == StatusRead::Fresh ? AT_STATX_FORCE_SYNC : 0);
     if (name[0] == '\0')
         flags |= AT_EMPTY_PATH;
     if (::statx(folder, name, flags, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
@@ -52,6 +54,13 @@ bool identityAt(int folder, const char* name, bool follow, FileId& out, EntryFac
         facts->modifiedSeconds = sx.stx_mtime.tv_sec;
     }
     return true;
+}
+
+StatusRead listingRead(int descriptor)
+{
+    struct statfs fs {};
+    return ::fstatfs(descriptor, &fs) == 0 && static_cast<long>(fs.f_type) == FUSE_SUPER_MAGIC ? StatusRead::Fresh
+                                                                                             : StatusRead::Cached;
 }
 
 }  // namespace brindle::platform

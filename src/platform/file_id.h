@@ -62,9 +62,29 @@ struct EntryFacts {
     int64_t modifiedSeconds = 0;  // modification time, seconds since 1970
 };
 
+// Where a status comes from. FUSE and network mounts let the kernel keep a
+// file's status for a while (libfuse's default is a second), and on a FUSE
+// mount what it keeps can differ from what the file system says once it is
+// asked again: after a move by hard link and unlink it keeps the number of
+// names and the change time of the moment between the two, and a name keeps
+// its own copy while another name of the same file changes it. A status that
+// is compared with another is therefore read Fresh: the file system itself
+// is asked (AT_STATX_FORCE_SYNC, which FUSE and NFS answer with a request of
+// their own and local file systems ignore at no cost). Cached takes what the
+// kernel holds: a listing does so where that is sound (listingRead).
+enum class StatusRead { Fresh, Cached };
+
+// How a listing of the folder open as `descriptor` reads its statuses: Fresh
+// on a FUSE mount, whose kept copies a later check could find changed;
+// Cached elsewhere, which spares a network mount a request per file (its
+// directory read brings the statuses, and its kernel client drops what it
+// keeps of a file after its own moves and links).
+StatusRead listingRead(int descriptor);
+
 // The identity of `name` in the folder open as `folder` (AT_FDCWD, or "" with
 // an open descriptor of the object itself) with one status call; the entry
 // itself unless `follow`. False with errno when nothing has that name.
-bool identityAt(int folder, const char* name, bool follow, FileId& out, EntryFacts* facts = nullptr);
+bool identityAt(int folder, const char* name, bool follow, FileId& out, EntryFacts* facts = nullptr,
+                StatusRead read = StatusRead::Fresh);
 
 }  // namespace brindle::platform

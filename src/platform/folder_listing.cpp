@@ -59,6 +59,7 @@ FolderReader::FolderReader(const QString& path, bool skipDotFolders) : skipDotFo
     }
     stream_ = dir;
     descriptor_ = dirfd(dir);
+    statusRead_ = listingRead(descriptor_);
 }
 
 FolderReader::~FolderReader()
@@ -140,7 +141,7 @@ void FolderReader::readDetails(FolderEntries& entries, size_t first, size_t last
         entry.usable = false;
         // The entry itself first: its identity is what a later rename moves.
         EntryFacts facts;
-        if (!identityAt(descriptor_, n, false, entry.entryId, &facts)) {
+        if (!identityAt(descriptor_, n, false, entry.entryId, &facts, statusRead_)) {
             entry.unreadable = refused(errno);
             continue;
         }

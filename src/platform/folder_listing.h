@@ -123,6 +123,7 @@ private:
     int descriptor_ = -1;
     void* stream_ = nullptr;  // DIR*
     bool skipDotFolders_;
+    StatusRead statusRead_ = StatusRead::Cached;  // of the entries (platform::listingRead)
     // Every name read, each ended by a NUL, in blocks that never move.
     std::vector<std::vector<char, ListingAllocator<char>>> nameBlocks_;
     size_t blockSize_ = 0;

@@ -99,15 +99,15 @@ bool deleteFile(const QString& path)
 }
 
 bool copyOrMoveFile(platform::OpenFolders& folders, const QString& fromFolder, const QString& fromName,
-                    const QString& toFolder, const QString& toName, OutputMode mode, platform::FileId* resultId)
+                    const QString& toFolder, const QString& toName, OutputMode mode, platform::FileId* resultId,
+                    platform::FileId* othersId)
 {
     const ErrorScope scope("wUnicode.CopyMoveFile(lpExistingFileName,lpNewFileName)",
                            [&] { return errValues(fromFolder + fromName, toFolder + toName); });
     switch (mode) {
     case OutputMode::RenameInPlace:
     case OutputMode::Move:
-        if (!platform::moveNoReplace(folders, fromFolder, fromName, toFolder, toName,
-                                     resultId))
+        if (!platform::moveNoReplace(folders, fromFolder, fromName, toFolder, toName, resultId, othersId))
             return false;
         renewAfterMove(folders, toFolder, toName, resultId);
         return true;

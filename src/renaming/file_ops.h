@@ -45,9 +45,13 @@ bool deleteFile(platform::OpenFolders& folders, const QString& folder, const QSt
 bool deleteFile(const QString& path);
 // RenameInPlace and Move move, Copy copies; a value outside the three does
 // nothing and fails. *resultId receives the identity of a copy as it was right
-// after the copy, and is renewed by a move as moveFile renews *newId.
+// after the copy, and is renewed by a move as moveFile renews *newId. A move
+// onto another file system leaves a file with other names (hard links) under
+// those names: what it is there goes to *othersId (when given), so that their
+// rows can expect the number of names and change time the move left.
 bool copyOrMoveFile(platform::OpenFolders& folders, const QString& fromFolder, const QString& fromName,
-                    const QString& toFolder, const QString& toName, OutputMode mode, platform::FileId* resultId);
+                    const QString& toFolder, const QString& toName, OutputMode mode, platform::FileId* resultId,
+                    platform::FileId* othersId = nullptr);
 bool copyOrMoveFile(const QString& sourcePath, const QString& targetPath, OutputMode mode);
 // Creates one folder level; false on any failure, never raises.
 bool createFolder(const QString& path);

@@ -66,7 +66,8 @@ struct RunContext {
 // moved aside, else the numbered name goes to `corrected`; into another folder
 // a taken name gets the numbered name. True when the file already moved.
 bool resolveConflict(FileGrid& grid, int record, const QString& targetFolder, const QString& planned,
-                     QString& corrected, platform::FileId& resultId, const RunContext& run)
+                     QString& corrected, platform::FileId& resultId, platform::FileId& othersId,
+                     const RunContext& run)
 {
     const OutputMode mode = run.options.outputMode;
     const FileRow& row = grid.record(record);
@@ -75,7 +76,8 @@ bool resolveConflict(FileGrid& grid, int record, const QString& targetFolder, co
         // The no-replace move refuses a taken name by itself, so the holder
         // is looked for only when it did: one system call per free name
         // instead of two.
-        if (copyOrMoveFile(run.folders, row.folderPath, row.sourceName, targetFolder, planned, mode, &resultId))
+        if (copyOrMoveFile(run.folders, row.folderPath, row.sourceName, targetFolder, planned, mode, &resultId,
+                           &othersId))
             return true;
         if (fileExists(targetFolder + planned))
             moveHolderAside(grid, run.folders, targetFolder, planned, false, record + 1, corrected,
@@ -146,6 +148,7 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
     QString targetName = planned;
     const platform::FileId listed = row.listedId;
     platform::FileId resultId = row.listedId;
+    platform::FileId othersId;  // the file under its other names, after a move onto another file system
     bool numbered = false;
     bool done = false;
     if (staysPut) {
@@ -153,7 +156,7 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
     } else if (mode == OutputMode::Copy || !platform::namesEqual(row.folderPath, targetFolder) ||
                !platform::namesEqual(row.sourceName, planned)) {
         QString corrected;
-        done = resolveConflict(grid, record, targetFolder, planned, corrected, resultId, run);
+        done = resolveConflict(grid, record, targetFolder, planned, corrected, resultId, othersId, run);
         if (!done && !corrected.isEmpty() && conflicts.addNumber) {
             FileRow& edited = grid.recordForEdit(record);
             edited.plannedName = planned;
@@ -170,12 +173,14 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
 
     const FileRow& current = grid.record(record);
     if (!done && !copyOrMoveFile(run.folders, current.folderPath, current.sourceName, targetFolder, targetName,
-                                 mode, &resultId)) {
+                                 mode, &resultId, &othersId)) {
         markFailed(grid, record, run.session, refusalReason(errno));
         return;
     }
-    if (mode != OutputMode::Copy)
+    if (mode != OutputMode::Copy) {
         run.marks.renew(grid, listed, resultId);
+        run.marks.renew(grid, listed, othersId);
+    }
     if (toOutput && !run.outputFolders.contains(targetFolder) && !grid.listedFolders().contains(targetFolder)) {
         platform::ListedFolder written;
         if (platform::folderIdOf(targetFolder, written.id))

@@ -18,7 +18,7 @@ void renewOne(platform::FileId& id, const platform::FileId& before, const platfo
 
 void SharedFileMarks::renew(FileGrid& grid, const platform::FileId& before, const platform::FileId& after)
 {
-    if (after.hasBirthTime() || !before.known() || before != after || before.mark == after.mark)
+    if (!before.known() || before != after || before.mark == after.mark)
         return;
     if (!built_) {
         for (int i = 0; i < grid.recordCount(); ++i) {

@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <vector>
 
 #include "platform/file_calls.h"
 #include "platform/folder_case.h"
@@ -113,10 +115,62 @@ TEST_P(FuseFileCalls, CopyOntoTheMountIsWholeWithoutPartialName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mounts, FuseFileCalls,
-                         ::testing::Values(FuseMount::Kind::FatImage, FuseMount::Kind::CaseFolding),
-                         [](const auto& info) {
-                             return info.param == FuseMount::Kind::FatImage ? "FatImage" : "CaseFolding";
-                         });
+                         ::testing::Values(FuseMount::Kind::FatImage, FuseMount::Kind::CaseFolding,
+                                           FuseMount::Kind::CaseFoldingCached),
+                         [](const auto& info) { return std::string(test::nameOf(info.param)); });
+
+// On mounts where the kernel keeps a status for a second, what the program
+// reads right after its own move, copy or change of case is what the file
+// system still says once that cache is gone: a later check finds the same
+// file. Where hard links work, a move goes through a link and an unlink, and
+// the kernel keeps the count and change time of the moment between them.
+class CachedMountStatus : public ::testing::TestWithParam<FuseMount::Kind> {};
+
+TEST_P(CachedMountStatus, WhatIsReadRightAfterTheProgramsOwnStepHoldsPastTheCache)
+{
+    BRINDLE_MOUNT_OR_SKIP(mount, GetParam(), QString());
+    TempDir local;
+    const QString m = mount->path() + QLatin1Char('/');
+    writeFile(m + QStringLiteral("a.txt"), "moved");
+    writeFile(m + QStringLiteral("e.txt"), "case");
+    const QString source = local.write(QStringLiteral("c.txt"), "copied");
+    local.write(QStringLiteral("d.txt"), "moved across");
+
+    platform::OpenFolders folders;
+    const QString l = local.path() + QLatin1Char('/');
+    platform::FileId copyId;
+    ASSERT_TRUE(platform::moveNoReplace(folders, m, QStringLiteral("a.txt"), m, QStringLiteral("b.txt"))) << errno;
+    ASSERT_TRUE(platform::moveNoReplace(folders, m, QStringLiteral("e.txt"), m, QStringLiteral("E.TXT"))) << errno;
+    ASSERT_TRUE(platform::copyNoReplace(folders, l, QStringLiteral("c.txt"), m, QStringLiteral("c.txt"), &copyId))
+        << errno;
+    ASSERT_TRUE(platform::moveNoReplace(folders, l, QStringLiteral("d.txt"), m, QStringLiteral("d.txt"))) << errno;
+    const std::vector<QString> names{QStringLiteral("b.txt"), QStringLiteral("E.TXT"), QStringLiteral("c.txt"),
+                                     QStringLiteral("d.txt")};
+    std::vector<platform::FileId> rightAfter;
+    for (const QString& name : names) {
+        platform::EntryStatus status;
+        ASSERT_TRUE(platform::entryStatus(folders, m, name, status)) << name.toStdString();
+        ASSERT_FALSE(status.id.hasBirthTime()) << "the mount is meant to keep no birth time";
+        rightAfter.push_back(status.id);
+    }
+    EXPECT_TRUE(platform::sameFileOver(copyId, rightAfter[2]));
+
+    QThread::msleep(FuseMount::kCacheMilliseconds + 600);
+    platform::OpenFolders later;
+    for (size_t i = 0; i < names.size(); ++i) {
+        platform::EntryStatus status;
+        ASSERT_TRUE(platform::entryStatus(later, m, names[i], status)) << names[i].toStdString();
+        EXPECT_TRUE(platform::sameFileOver(rightAfter[i], status.id)) << names[i].toStdString();
+    }
+    EXPECT_EQ(readAll(m + QStringLiteral("E.TXT")), "case");
+    EXPECT_EQ(readAll(m + QStringLiteral("d.txt")), "moved across");
+    EXPECT_FALSE(QFile::exists(l + QStringLiteral("d.txt")));
+    EXPECT_EQ(readAll(source), "copied");
+}
+
+INSTANTIATE_TEST_SUITE_P(Mounts, CachedMountStatus,
+                         ::testing::Values(FuseMount::Kind::CaseFoldingCached, FuseMount::Kind::HardLinksCached),
+                         [](const auto& info) { return std::string(test::nameOf(info.param)); });
 
 TEST(FuseFileCallsCaseFolding, RenameKeepsTheFileItselfAndAFailedOneLeavesNoPlaceholder)
 {

@@ -83,9 +83,8 @@ TEST_P(CaseFoldingRun, SwapsCyclesAndCaseChangesNeedNoNumbersAndOneUndo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mounts, CaseFoldingRun,
-                         ::testing::Values(FuseMount::Kind::FatImage, FuseMount::Kind::CaseFolding),
-                         [](const auto& info) {
-                             return info.param == FuseMount::Kind::FatImage ? "FatImage" : "CaseFolding";
-                         });
+                         ::testing::Values(FuseMount::Kind::FatImage, FuseMount::Kind::CaseFolding,
+                                           FuseMount::Kind::CaseFoldingCached, FuseMount::Kind::HardLinksCached),
+                         [](const auto& info) { return std::string(test::nameOf(info.param)); });
 
 }  // namespace

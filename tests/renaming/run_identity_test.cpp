@@ -304,6 +304,14 @@ QStringList expected(const QStringList& lines, const RunFixture& f)
     return out;
 }
 
+QStringList reasonsOf(const RunFixture& f)
+{
+    QStringList reasons;
+    for (const FailureReportRow& r : f.session.failures)
+        reasons << r.reason;
+    return reasons;
+}
+
 QString statusLetters(const RunFixture& f)
 {
     QString out;
@@ -332,10 +340,7 @@ void runScenarios(const QString& base)
         ASSERT_EQ(f.outcomes, (std::vector<CommandOutcome>{CommandOutcome::Completed}));
         EXPECT_EQ(f.disk(), expected(c.afterRun, f));
         EXPECT_EQ(statusLetters(f), QString::fromLatin1(c.statuses));
-        QStringList reasons;
-        for (const FailureReportRow& r : f.session.failures)
-            reasons << r.reason;
-        EXPECT_EQ(reasons, c.reasons);
+        EXPECT_EQ(reasonsOf(f), c.reasons);
         // Every failed row's file is where the failure report says it stayed.
         for (const FailureReportRow& r : f.session.failures) {
             if (r.reason != kListed) {
@@ -359,26 +364,82 @@ void runScenarios(const QString& base)
 
 TEST(RunIdentityTest, ScenariosOnDiskAfterRunAndAfterOneUndo) { runScenarios(QString()); }
 
+// A ramfs, a file system without birth times, on a fresh folder; unmounted
+// when it goes. `error` is the reason where mounting is refused.
+struct Ramfs {
+    QTemporaryDir at;
+    int error = 0;
+    Ramfs()
+    {
+        if (!at.isValid() || ::mount("ramfs", QFile::encodeName(at.path()).constData(), "ramfs", 0, "mode=0700") != 0)
+            error = at.isValid() ? errno : ENOENT;
+    }
+    ~Ramfs()
+    {
+        if (error == 0)
+            ::umount2(QFile::encodeName(at.path()).constData(), MNT_DETACH);
+    }
+    QString path() const { return at.path(); }
+};
+
+#define BRINDLE_RAMFS_OR_SKIP(var)                                                                                \
+    Ramfs var;                                                                                                    \
+    if (var.error != 0)                                                                                           \
+    GTEST_SKIP() << "cannot mount a ramfs (a file system without birth times) here: " << std::strerror(var.error)
+
 // ramfs keeps no birth time: the identity rests on the change time, which the
 // run's own moves set, and on the number of names.
 TEST(RunIdentityTest, ScenariosOnAFileSystemWithoutBirthTimes)
 {
-    QTemporaryDir mountPoint;
-    ASSERT_TRUE(mountPoint.isValid());
-    const QByteArray where = QFile::encodeName(mountPoint.path());
-    if (::mount("ramfs", where.constData(), "ramfs", 0, "mode=0700") != 0)
-        GTEST_SKIP() << "cannot mount a ramfs (a file system without birth times) here: " << std::strerror(errno);
-    struct Unmount {
-        QByteArray where;
-        ~Unmount() { ::umount2(where.constData(), MNT_DETACH); }
-    } unmount{where};
+    BRINDLE_RAMFS_OR_SKIP(ramfs);
     platform::FileId probe;
-    const QString probeFile = mountPoint.path() + QStringLiteral("/probe");
+    const QString probeFile = ramfs.path() + QStringLiteral("/probe");
     QFile(probeFile).open(QIODevice::WriteOnly);
     ASSERT_TRUE(platform::identityAt(AT_FDCWD, QFile::encodeName(probeFile).constData(), false, probe));
     ASSERT_FALSE(probe.hasBirthTime());
     ASSERT_TRUE(QFile::remove(probeFile));
-    runScenarios(mountPoint.path());
+    runScenarios(ramfs.path());
+}
+
+// Both names of a hard-linked file moved into a folder on another file
+// system: the first move copies the file and unlinks its name, which takes a
+// name from the file the second row lists (and, without birth times, sets
+// its change time). That is the run's own doing: both rows are done, and one
+// Undo brings both names back. From the temp folder (birth times kept) to a
+// ramfs (none), and from the ramfs back.
+TEST(RunIdentityTest, TwoNamesOfOneFileMoveOntoAnotherFileSystemAndBack)
+{
+    BRINDLE_RAMFS_OR_SKIP(ramfs);
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    const std::pair<QString, QString> ways[] = {{local.path(), ramfs.path()}, {ramfs.path(), local.path()}};
+    for (const auto& [sourceBase, outputBase] : ways) {
+        SCOPED_TRACE(("from " + sourceBase + " to " + outputBase).toStdString());
+        RunFixture f(sourceBase);
+        test::TempDir output(outputBase);
+        f.t.write(QStringLiteral("x"), "X");
+        hardLink(f, QStringLiteral("x"), QStringLiteral("y"));
+        const int x = f.addListed(QString(), QStringLiteral("x"), QStringLiteral("x2"));
+        const int y = f.addListed(QString(), QStringLiteral("y"), QStringLiteral("y2"));
+        f.previewed();
+        // Past the clock's tick, so that the first move's unlink sets a change
+        // time the second row has not seen.
+        QThread::msleep(30);
+        const RunOptions options = f.to(OutputMode::Move, output.path() + QStringLiteral("/out"));
+        f.rename(options);
+        EXPECT_EQ(reasonsOf(f), QStringList());
+        test::expectDone(f.row(x));
+        test::expectDone(f.row(y));
+        EXPECT_EQ(f.disk(), QStringList());
+        EXPECT_EQ(output.files(), (QStringList{QStringLiteral("out/x2"), QStringLiteral("out/y2")}));
+        EXPECT_EQ(output.read(QStringLiteral("out/y2")), "X");
+
+        f.undo(options.conflicts);
+        EXPECT_EQ(reasonsOf(f), QStringList());
+        EXPECT_TRUE(f.prompts.shown.isEmpty());
+        EXPECT_EQ(f.disk(), (QStringList{QStringLiteral("x=X"), QStringLiteral("y=X")}));
+        EXPECT_EQ(output.files(), QStringList());
+    }
 }
 
 // A run in which row a fails after a numbered name was chosen: its planned

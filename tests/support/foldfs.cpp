@@ -3,7 +3,12 @@
 // spelling a file was created with, and refuses what such mounts refuse: the
 // no-replace rename (EINVAL) and hard links (EPERM).
 //
-//   foldfs <backing folder> <mount point> [FUSE options]
+//   foldfs [--kernel-caches] [--hard-links] <backing folder> <mount point> [FUSE options]
+//
+// By default the kernel asks for every name and status afresh. With
+// --kernel-caches it keeps them for libfuse's default time (a second), as
+// sshfs, rclone and most other FUSE mounts let it. With --hard-links the
+// mount makes hard links (and still refuses the no-replace rename).
 
 #define FUSE_USE_VERSION 31
 #include <fuse.h>
@@ -23,6 +28,8 @@
 namespace {
 
 std::string backing;
+bool kernelCaches = false;
+bool hardLinks = false;
 
 // The backing path of `path`, each part found ignoring case when it is not
 // there as written. A missing last part keeps its spelling (a name to create).
@@ -165,7 +172,14 @@ int fsRename(const char* from, const char* to, unsigned int flags)
     return result(::rename(source.c_str(), wanted.c_str()));
 }
 
-int fsLink(const char*, const char*) { return -EPERM; }
+int fsLink(const char* from, const char* to)
+{
+    if (!hardLinks)
+        return -EPERM;
+    if (exists(resolve(to)))
+        return -EEXIST;
+    return result(::link(resolve(from).c_str(), resolveNew(to).c_str()));
+}
 int fsChmod(const char* path, mode_t mode, fuse_file_info*) { return result(::chmod(resolve(path).c_str(), mode)); }
 
 int fsUtimens(const char* path, const timespec tv[2], fuse_file_info* fi)
@@ -179,13 +193,15 @@ int fsStatfs(const char*, struct statvfs* st) { return result(::statvfs(backing.
 
 void* fsInit(fuse_conn_info*, fuse_config* cfg)
 {
-    // Every lookup asks again: a name found under one spelling must not be
-    // remembered once the entry is renamed. Inode numbers are the backing
-    // ones, so both spellings show one file.
+    // Inode numbers are the backing ones, so both spellings show one file.
     cfg->use_ino = 1;
-    cfg->entry_timeout = 0;
-    cfg->negative_timeout = 0;
-    cfg->attr_timeout = 0;
+    // Unless caches are wanted, every lookup asks again: a name found under
+    // one spelling must not be remembered once the entry is renamed.
+    if (!kernelCaches) {
+        cfg->entry_timeout = 0;
+        cfg->negative_timeout = 0;
+        cfg->attr_timeout = 0;
+    }
     return nullptr;
 }
 
@@ -193,8 +209,21 @@ void* fsInit(fuse_conn_info*, fuse_config* cfg)
 
 int main(int argc, char* argv[])
 {
+    // Our own switches come first; FUSE sees the rest.
+    while (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
+        if (std::strcmp(argv[1], "--kernel-caches") == 0)
+            kernelCaches = true;
+        else if (std::strcmp(argv[1], "--hard-links") == 0)
+            hardLinks = true;
+        else
+            break;
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: foldfs <backing folder> <mount point> [FUSE options]\n");
+        std::fprintf(stderr,
+                     "usage: foldfs [--kernel-caches] [--hard-links] <backing folder> <mount point> [FUSE options]\n");
         return 2;
     }
     char* real = ::realpath(argv[1], nullptr);

@@ -95,7 +95,13 @@ std::unique_ptr<FuseMount> FuseMount::make(Kind kind, QString& whyNot, const QSt
 #ifdef BRINDLE_FOLDFS
         const QString backing = root + QStringLiteral("/backing");
         QDir().mkpath(backing);
-        if (!run(QStringLiteral(BRINDLE_FOLDFS), {backing, point, QStringLiteral("-s")}, whyNot))
+        QStringList args;
+        if (kind != Kind::CaseFolding)
+            args << QStringLiteral("--kernel-caches");
+        if (kind == Kind::HardLinksCached)
+            args << QStringLiteral("--hard-links");
+        args << backing << point << QStringLiteral("-s");
+        if (!run(QStringLiteral(BRINDLE_FOLDFS), args, whyNot))
             return nullptr;
 #else
         whyNot = QStringLiteral("foldfs was not built (libfuse3-dev missing at configure time)");

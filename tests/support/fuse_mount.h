@@ -4,6 +4,10 @@
 // which finds names ignoring case and refuses the no-replace rename and hard
 // links. Each mount sits in a fresh temp folder and is unmounted when the
 // object goes. Where mounting is impossible the reason says why, for a skip.
+//
+// foldfs comes in three kinds: with the kernel's caches off (every status
+// asked afresh), with them on for libfuse's default second (as sshfs, rclone
+// and most FUSE mounts run), and, caches on, making hard links.
 
 #include <QString>
 #include <QTemporaryDir>
@@ -15,7 +19,16 @@ namespace brindle::test {
 
 class FuseMount {
 public:
-    enum class Kind { FatImage, CaseFolding };
+    enum class Kind {
+        FatImage,
+        CaseFolding,         // foldfs, caches off
+        CaseFoldingCached,   // foldfs with the kernel's caches on
+        HardLinksCached,     // foldfs with caches on that makes hard links
+    };
+
+    // How long the kernel may keep a name's status on a cached kind; a test
+    // that waits longer meets what the file system itself says.
+    static constexpr int kCacheMilliseconds = 1000;
 
     // The mount, or null with `whyNot` saying why it could not be made. It sits
     // on `at` (an existing empty folder) when given, else in a fresh folder.
@@ -33,10 +46,38 @@ private:
     QString mountPoint_;
 };
 
-// The kind's name in test names and failure messages.
+// The kind's name in parameterised test names.
+inline const char* nameOf(FuseMount::Kind kind)
+{
+    switch (kind) {
+    case FuseMount::Kind::FatImage:
+        return "FatImage";
+    case FuseMount::Kind::CaseFolding:
+        return "CaseFolding";
+    case FuseMount::Kind::CaseFoldingCached:
+        return "CaseFoldingCached";
+    case FuseMount::Kind::HardLinksCached:
+        return "HardLinksCached";
+    }
+    return "?";
+}
+// The kind in failure messages.
 inline void PrintTo(FuseMount::Kind kind, std::ostream* os)
 {
-    *os << (kind == FuseMount::Kind::FatImage ? "FAT image" : "case-folding mount");
+    switch (kind) {
+    case FuseMount::Kind::FatImage:
+        *os << "FAT image";
+        return;
+    case FuseMount::Kind::CaseFolding:
+        *os << "case-folding mount";
+        return;
+    case FuseMount::Kind::CaseFoldingCached:
+        *os << "case-folding mount with the kernel's caches";
+        return;
+    case FuseMount::Kind::HardLinksCached:
+        *os << "mount with hard links and the kernel's caches";
+        return;
+    }
 }
 
 }  // namespace brindle::test

@@ -5,14 +5,19 @@
 // renaming/undo_test.cpp), the Conflicts dialog (renaming/widgets/).
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "manual_fixture.h"
 #include "platform/names.h"
 #include "naming/widgets/conflict_options_dialog.h"
 #include "naming/widgets/custom_text_dialog.h"
+#include "support/fuse_mount.h"
 
 namespace brindle::test {
 namespace {
@@ -237,6 +242,72 @@ TEST_F(ManualUndo, ARowLeftToUndoKeepsUndoOpenAndASecondUndoRetriesIt)
     EXPECT_NE(w->fileGrid()->data(w->fileGrid()->indexOfRecord(b, ItemStatus)).toString(), QStringLiteral("Done"));
     EXPECT_FALSE(undoButton()->isEnabled());
     EXPECT_TRUE(previewButton()->isEnabled());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ManualRenamingCopyingMoving, BothNamesOfAHardLinkedFileMoveToAnotherFileSystemAndComeBack)
+{
+    expectManualSays("Renaming, copying, moving", R"(Both names moved into a folder on another file system arrive
+                     there as two files with the same content (a link cannot leave its file system), and
+                     **"Undo"** brings both names back.)");
+    std::unique_ptr<QTemporaryDir> far;
+    if (QFileInfo(QStringLiteral("/dev/shm")).isDir())
+        far = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/brindle-test-XXXXXX"));
+    struct stat a {}, b {};
+    if (!far || !far->isValid() || ::stat(QFile::encodeName(far->path()).constData(), &a) != 0 ||
+        ::stat(QFile::encodeName(files.path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "no folder on a second file system (/dev/shm) on this machine";
+    files.write(QStringLiteral("x.txt"), "X");
+    ASSERT_EQ(::link(QFile::encodeName(files.file(QStringLiteral("x.txt"))).constData(),
+                     QFile::encodeName(files.file(QStringLiteral("y.txt"))).constData()),
+              0);
+    prefixNames();
+    w->folderPages()->setCurrentIndex(1);
+    pick(destinationList(), QStringLiteral("Move to"));
+    typeInto(outputFolderEdit(), far->path());
+    w->folderPages()->setCurrentIndex(0);
+    loadFolder(files.path());
+    click(previewButton());
+    click(renameButton());
+    EXPECT_EQ(shownColumn(ItemStatus), (QStringList{QStringLiteral("Done"), QStringLiteral("Done")}));
+    EXPECT_TRUE(files.files().isEmpty());
+    EXPECT_EQ(QDir(far->path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("new_x.txt"), QStringLiteral("new_y.txt")}));
+
+    click(undoButton());
+    EXPECT_EQ(files.files(), (QStringList{QStringLiteral("x.txt"), QStringLiteral("y.txt")}));
+    EXPECT_EQ(files.read(QStringLiteral("y.txt")), QByteArray("X"));
+    EXPECT_TRUE(QDir(far->path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ManualUndo, OnAFuseMountOneUndoAfterAWaitBringsBackEveryName)
+{
+    expectManualSays("Undo", R"(This holds on FUSE mounts such as `sshfs` too, which keep a file's details for a
+                     moment, however long you wait before **"Undo"**; a new **"Preview"** and **"Rename"** after
+                     it work there as well.)");
+    // Caches on, and moves through a link and an unlink, whose details the
+    // kernel keeps as they were between the two.
+    BRINDLE_MOUNT_OR_SKIP(mount, FuseMount::Kind::HardLinksCached, files.path());
+    for (const char* name : {"a.txt", "b.txt"})
+        files.write(QString::fromLatin1(name), name);
+    prefixNames();
+    loadFolder(files.path());
+    click(previewButton());
+    click(renameButton());
+    ASSERT_EQ(files.files(), (QStringList{QStringLiteral("new_a.txt"), QStringLiteral("new_b.txt")}));
+
+    QThread::msleep(FuseMount::kCacheMilliseconds + 600);
+    click(undoButton());
+    EXPECT_EQ(files.files(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    QThread::msleep(FuseMount::kCacheMilliseconds + 600);
+    click(previewButton());
+    click(renameButton());
+    EXPECT_EQ(files.files(), (QStringList{QStringLiteral("new_a.txt"), QStringLiteral("new_b.txt")}));
+    EXPECT_EQ(shownColumn(ItemStatus), (QStringList{QStringLiteral("Done"), QStringLiteral("Done")}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
