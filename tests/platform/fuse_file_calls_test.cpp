@@ -169,7 +169,8 @@ TEST_P(CachedMountStatus, WhatIsReadRightAfterTheProgramsOwnStepHoldsPastTheCach
 }
 
 INSTANTIATE_TEST_SUITE_P(Mounts, CachedMountStatus,
-                         ::testing::Values(FuseMount::Kind::CaseFoldingCached, FuseMount::Kind::HardLinksCached),
+                         ::testing::Values(FuseMount::Kind::CaseFoldingCached, FuseMount::Kind::HardLinksCached,
+                                           FuseMount::Kind::Bindfs),
                          [](const auto& info) { return std::string(test::nameOf(info.param)); });
 
 TEST(FuseFileCallsCaseFolding, RenameKeepsTheFileItselfAndAFailedOneLeavesNoPlaceholder)

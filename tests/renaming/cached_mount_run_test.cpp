@@ -228,7 +228,8 @@ TEST_P(CachedMountRun, AListMadeRightAfterARunHoldsPastTheCache)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mounts, CachedMountRun,
-                         ::testing::Values(FuseMount::Kind::CaseFoldingCached, FuseMount::Kind::HardLinksCached),
+                         ::testing::Values(FuseMount::Kind::CaseFoldingCached, FuseMount::Kind::HardLinksCached,
+                                           FuseMount::Kind::Bindfs),
                          [](const auto& info) { return std::string(test::nameOf(info.param)); });
 
 }  // namespace

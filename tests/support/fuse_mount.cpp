@@ -91,6 +91,17 @@ std::unique_ptr<FuseMount> FuseMount::make(Kind kind, QString& whyNot, const QSt
                  whyNot) ||
             !run(fusefat, {QStringLiteral("-o"), QStringLiteral("rw+"), image, point}, whyNot))
             return nullptr;
+    } else if (kind == Kind::Bindfs) {
+        // A file system in everyday use rather than one of ours: it keeps the
+        // kernel's caches, keeps no birth time, makes hard links and refuses
+        // the no-replace rename.
+        const QString bindfs = tool(QStringLiteral("bindfs"), whyNot);
+        if (bindfs.isEmpty())
+            return nullptr;
+        const QString backing = root + QStringLiteral("/backing");
+        QDir().mkpath(backing);
+        if (!run(bindfs, {backing, point}, whyNot))
+            return nullptr;
     } else {
 #ifdef BRINDLE_FOLDFS
         const QString backing = root + QStringLiteral("/backing");

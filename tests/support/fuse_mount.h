@@ -24,6 +24,7 @@ public:
         CaseFolding,         // foldfs, caches off
         CaseFoldingCached,   // foldfs with the kernel's caches on
         HardLinksCached,     // foldfs with caches on that makes hard links
+        Bindfs,              // Debian's bindfs over a folder, as it mounts by default
     };
 
     // How long the kernel may keep a name's status on a cached kind; a test
@@ -58,6 +59,8 @@ inline const char* nameOf(FuseMount::Kind kind)
         return "CaseFoldingCached";
     case FuseMount::Kind::HardLinksCached:
         return "HardLinksCached";
+    case FuseMount::Kind::Bindfs:
+        return "Bindfs";
     }
     return "?";
 }
@@ -76,6 +79,9 @@ inline void PrintTo(FuseMount::Kind kind, std::ostream* os)
         return;
     case FuseMount::Kind::HardLinksCached:
         *os << "mount with hard links and the kernel's caches";
+        return;
+    case FuseMount::Kind::Bindfs:
+        *os << "bindfs mount";
         return;
     }
 }
