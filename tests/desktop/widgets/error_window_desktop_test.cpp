@@ -5,6 +5,7 @@
 // setting while the main window is set up, before any window of the program
 // has a frame, it fits the screen with its own frame too.
 #include <QFile>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -146,6 +147,11 @@ TEST_F(ErrorWindowOn1024x600, OpenedByADamagedSettingAtStartItFitsTheScreenWithI
 
     bool checked = false;
     answerNextDialog<ErrorWindow>([&](ErrorWindow& e) {
+        // A failed check must not leave the window waiting for a person.
+        const auto closeAnyway = qScopeGuard([&e] {
+            if (e.isVisible())
+                e.reject();
+        });
         // The main window is still being set up: nothing of the program has
         // a frame to go by.
         EXPECT_FALSE(w->isVisible());
