@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 #include "app/error.h"
 #include "app/globals.h"
 #include "app/path_helpers.h"
@@ -64,8 +66,16 @@ QString msgSourceFolderMissing(const QString& folder)
 QString msgLeftOut(const LeftOut& leftOut)
 {
     QString text = QStringLiteral("Not in the file list:");
-    for (const QString& folder : leftOut.linkedSystemFolders)
-        text += QStringLiteral("\r\n- %1: a link into a system folder").arg(platform::displayName(folder));
+    const qsizetype links = leftOut.linkedSystemFolders.size();
+    for (qsizetype i = 0; i < std::min(links, qsizetype(kLeftOutLinksNamed)); ++i)
+        text += QStringLiteral("\r\n- %1: a link into a system folder")
+                    .arg(platform::displayName(leftOut.linkedSystemFolders[i]));
+    // A tree full of such links would give a message taller than any
+    // screen: the first ones show what they are, the rest are counted.
+    if (const qsizetype more = links - kLeftOutLinksNamed; more == 1)
+        text += QStringLiteral("\r\n- and 1 more link into a system folder");
+    else if (more > 1)
+        text += QStringLiteral("\r\n- and %1 more links into system folders").arg(more);
     if (leftOut.unreadableFolders > 0)
         text += QStringLiteral("\r\n- %1 folder(s) that could not be opened").arg(leftOut.unreadableFolders);
     if (leftOut.unreadableEntries > 0)

@@ -71,7 +71,10 @@ void announceLoadEnd(const QString& folder, const LoadResult& result);
 // one mask ("The mask [z-a] ...").
 QString msgInvalidMask(const QString& fieldName, const QString& mask);
 QString msgSourceFolderMissing(const QString& folder);  // "The source folder F does not exist."
-QString msgLeftOut(const LeftOut& leftOut);             // "Not in the file list: ..."
+// "Not in the file list:" and a line for each thing left out: the first
+// kLeftOutLinksNamed links into system folders by name, then how many more.
+QString msgLeftOut(const LeftOut& leftOut);
+inline constexpr int kLeftOutLinksNamed = 10;
 
 // The load's work: empties the list, then scans `folder` into it. Completed
 // when the list holds rows, NothingFound when the folder held no matching

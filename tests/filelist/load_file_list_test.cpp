@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "app/error.h"
@@ -471,6 +472,53 @@ void runAgainAsOrdinaryUser(const char* test)
         GTEST_SKIP() << "the test program cannot run as an ordinary user here: " << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+// More such links than a message can show: the first are named, in the
+// order the load met them, and the rest are counted, so that the message
+// stays as short as the screen whatever the tree holds.
+TEST_F(LoadTest, ManyLinksIntoSystemFoldersNameTheFirstAndCountTheRest)
+{
+    QStringList targets;
+    for (const char* folder : {"/etc", "/usr/lib", "/usr/share", "/usr/bin", "/etc/default"})
+        if (QFileInfo(QString::fromLatin1(folder)).isDir())
+            targets << QString::fromLatin1(folder);
+    if (targets.isEmpty())
+        GTEST_SKIP() << "this system has none of the system folders to link to";
+    struct Case {
+        int links;
+        const char* countLine;  // nullptr: every link is named
+    };
+    const Case cases[] = {
+        {1, nullptr},
+        {10, nullptr},
+        {11, "- and 1 more link into a system folder"},
+        {123, "- and 113 more links into system folders"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.links);
+        TempDir t;
+        t.write(QStringLiteral("src/a.txt"));
+        for (int i = 0; i < c.links; ++i)
+            link(targets[i % targets.size()], t.file(QStringLiteral("src/link%1").arg(i, 3, 10, QLatin1Char('0'))));
+        FakePrompts prompts;
+        const Loaded loaded = load(t.file(QStringLiteral("src")));
+        ASSERT_EQ(loaded.outcome, CommandOutcome::Completed);
+        EXPECT_EQ(listedNames(grid), QStringList{QStringLiteral("src/a.txt")});
+        const QStringList left = loaded.result.leftOut.linkedSystemFolders;
+        ASSERT_EQ(left.size(), c.links);
+        announceLoadEnd(t.file(QStringLiteral("src/")), loaded.result);
+        ASSERT_EQ(prompts.shown.size(), 1);
+        QStringList expected{QStringLiteral("Not in the file list:")};
+        for (int i = 0; i < std::min(c.links, 10); ++i) {
+            const QString linkPath = t.file(QStringLiteral("src/link%1").arg(i, 3, 10, QLatin1Char('0')));
+            expected << QStringLiteral("- %1 (%2): a link into a system folder")
+                            .arg(linkPath, QFileInfo(targets[i % targets.size()]).canonicalFilePath());
+        }
+        if (c.countLine)
+            expected << QString::fromLatin1(c.countLine);
+        EXPECT_EQ(prompts.shown[0].text.split(QStringLiteral("\r\n")), expected);
+    }
 }
 
 // A folder that cannot be opened and entries whose details are refused are

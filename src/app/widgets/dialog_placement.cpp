@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "app/error.h"
 #include "app/widgets/window_config.h"
@@ -20,7 +21,10 @@ namespace {
 // goes with it.
 class PlacementKeeper : public QObject {
 public:
-    PlacementKeeper(QWidget* dialog, PlacementWindow which) : QObject(dialog), dialog_(dialog), which_(which) {}
+    PlacementKeeper(QWidget* dialog, PlacementWindow which, FrameKnown frameKnown)
+        : QObject(dialog), dialog_(dialog), which_(which), frameKnown_(std::move(frameKnown))
+    {
+    }
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {
@@ -78,6 +82,17 @@ private:
             lookAgain();
             return;
         }
+        if (frameKnown_ && !frameTold_) {
+            // Sized anew for the frame first, so that the frame is landed at
+            // the size it keeps.
+            frameTold_ = true;
+            try {
+                const ErrorScope scope(placementEntry(which_).loadHandler);
+                frameKnown_(handle->frameMargins());
+            } catch (...) {
+                reportCaughtError();
+            }
+        }
         // The frame as the window manager has it now (the widget's own idea
         // of its frame may still be the empty one of before the mapping).
         const QRect frame = handle->frameGeometry();
@@ -127,6 +142,8 @@ private:
 
     QWidget* dialog_;
     PlacementWindow which_;
+    FrameKnown frameKnown_;
+    bool frameTold_ = false;  // frameKnown_ has been called
     bool restored_ = false;
     std::optional<QPoint> frameTarget_;  // where the frame belongs, until it is known
     static constexpr int kFrameChecks = 50;
@@ -137,12 +154,12 @@ private:
 
 }  // namespace
 
-void keepPlacement(QWidget* dialog, PlacementWindow which)
+void keepPlacement(QWidget* dialog, PlacementWindow which, FrameKnown frameKnown)
 {
     if (!dialog)
         return;
     applyCommonFont(dialog);
-    dialog->installEventFilter(new PlacementKeeper(dialog, which));
+    dialog->installEventFilter(new PlacementKeeper(dialog, which, std::move(frameKnown)));
 }
 
 }  // namespace brindle

@@ -15,6 +15,15 @@
 // window's row in the placement table (app/window_placement.cpp), and the
 // dialog stays usable. A new dialog needs a PlacementWindow value, its row in
 // that table and this one call.
+//
+// A dialog that sizes itself to the screen cannot know the window manager's
+// frame before it is framed: `frameKnown`, when given, is called once with the
+// frame's margins as soon as they are known, before the frame is put in its
+// place, so the dialog can size itself anew and still land on the screen.
+
+#include <QMargins>
+
+#include <functional>
 
 #include "app/window_placement.h"
 
@@ -22,6 +31,8 @@ class QWidget;
 
 namespace brindle {
 
-void keepPlacement(QWidget* dialog, PlacementWindow which);
+using FrameKnown = std::function<void(const QMargins& frame)>;
+
+void keepPlacement(QWidget* dialog, PlacementWindow which, FrameKnown frameKnown = {});
 
 }  // namespace brindle

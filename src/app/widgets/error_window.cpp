@@ -202,18 +202,21 @@ void ErrorWindow::buildControls()
 
     // The sizes once the common font is in place; the dialog keeps its place
     // and font from here on.
-    keepPlacement(this, PlacementWindow::ErrorMessage);
+    keepPlacement(this, PlacementWindow::ErrorMessage, [this](const QMargins& frame) { fitToScreen(frame); });
     applyDesignSizes(sizes);
-    fitToScreen();
+    fitToScreen(expectedFrameMargins(this));
 }
 
-void ErrorWindow::fitToScreen()
+void ErrorWindow::fitToScreen(const QMargins& frame)
 {
     // As large as the texts need and no larger, within the screen's free
-    // area less the window manager's frame. The frame of this window is not
-    // known before it is shown; the program's other windows have the same.
-    // The style's touches to the controls come with their polish, which
-    // would otherwise wait until the window is shown.
+    // area less the window manager's frame, which is not known before the
+    // window is shown: it is fitted to the frame it expects, and again once
+    // its own frame is known. The style's touches to the controls come with
+    // their polish, which would otherwise wait until the window is shown.
+    if (fittedFrame_ == frame)
+        return;
+    fittedFrame_ = frame;
     ensurePolished();
     QWidget* body = scroller_->widget();
     body->layout()->activate();
@@ -222,14 +225,11 @@ void ErrorWindow::fitToScreen()
     int bodyHeight = std::max(body->sizeHint().height(), body->layout()->totalMinimumSize().height());
     if (body->hasHeightForWidth())
         bodyHeight = std::max(bodyHeight, body->heightForWidth(bodyWidth));
-    QMargins frame;
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && w->windowHandle()) {
-            const QMargins m = w->windowHandle()->frameMargins();
-            if (m.top() + m.bottom() > frame.top() + frame.bottom())
-                frame = m;
-        }
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    // Shown, the window is on its own screen; before that it opens on its
+    // parent's, or on the primary one.
+    const QScreen* screen = isVisible()      ? this->screen()
+                            : parentWidget() ? parentWidget()->screen()
+                                             : QGuiApplication::primaryScreen();
     // The directions area is kept as large as shown, so the window's layout
     // (margins and the OK row) never takes room from it; on a screen too low
     // for it, it is as high as the screen leaves and scrolls.

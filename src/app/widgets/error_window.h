@@ -8,6 +8,9 @@
 // gets a new window.
 
 #include <QDialog>
+#include <QMargins>
+
+#include <optional>
 
 #include "app/error.h"
 
@@ -29,9 +32,10 @@ private:
     void buildControls();
     void onMailLinkClicked();
     void openReportFolder(const char* handlerSignature);
-    void fitToScreen();
+    void fitToScreen(const QMargins& frame);
 
     QString reportFolder_;
+    std::optional<QMargins> fittedFrame_;  // the frame the window was last fitted with
     QScrollArea* scroller_ = nullptr;
 };
 

@@ -22,6 +22,14 @@ QMessageBox::Icon messageBoxIcon(MsgIcon icon);
 QMessageBox::StandardButtons messageBoxButtons(MsgButtons buttons);
 MsgAnswer messageBoxAnswer(int clicked, MsgButtons buttons);
 
+// Puts `text` into the box so that the box fits its screen with its buttons,
+// and returns what it shows. A text too tall for the screen shows the lines
+// that fit, then how many more there are; the whole text is the box's
+// detailed text ("Show Details..."), which scrolls. The frame the window
+// manager adds counts, and the box moves to keep it on the screen when it
+// opens and when its details open.
+QString fitMessageToScreen(QMessageBox& box, const QString& text);
+
 // Installs one program-wide MessageBoxPrompts as prompts().
 void installMessageBoxPrompts();
 

@@ -1,5 +1,6 @@
 #include "app/widgets/window_config.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -71,6 +72,20 @@ void fitNarrowButton(const NarrowButton& narrow)
     // A skin's minimum height must not shrink a full-height button.
     if (narrow.twips.height() > 0)
         b->setFixedHeight(pixelsDown(narrow.twips.height()));
+}
+
+QMargins expectedFrameMargins(const QWidget* window)
+{
+    QMargins frame;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && w->windowHandle()) {
+            const QMargins m = w->windowHandle()->frameMargins();
+            if (m.top() + m.bottom() > frame.top() + frame.bottom())
+                frame = m;
+        }
+    if (!frame.isNull())
+        return frame;
+    return kFrameReserve;
 }
 
 void centerOnScreen(QWidget* window)

@@ -10,6 +10,7 @@
 // of the primary screen.
 
 #include <QFont>
+#include <QMargins>
 #include <QSize>
 
 #include <optional>
@@ -31,6 +32,17 @@ void restoreWindowPlacement(QWidget* window, PlacementWindow which, std::optiona
 void saveWindowPlacement(QWidget* window, PlacementWindow which);
 // Centres the window on the whole primary screen at its present size.
 void centerOnScreen(QWidget* window);
+
+// The frame the window manager will put around a new window: the largest
+// frame of the program's windows already framed, or, before any is, a reserve
+// that holds the title bars and borders of the common window managers. A
+// window sized with it fits the screen as it opens; once its own frame is
+// known it can be fitted to that.
+QMargins expectedFrameMargins(const QWidget* window);
+// That reserve: taller than the title bars of openbox, xfwm, KWin and Mutter.
+// A window fitted with it is a little smaller than it could be until its
+// frame is known.
+inline constexpr QMargins kFrameReserve(8, 48, 8, 8);
 
 // Gives the window and every control in it the common font. Never fails.
 void applyCommonFont(QWidget* window);

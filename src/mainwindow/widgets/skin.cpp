@@ -26,7 +26,9 @@ std::optional<QPalette>& desktopPalette()
 
 // Soft blues in the manner of the office suites of the time. Only colours,
 // borders and corners: no font changes, so that no caption grows out of its
-// place when the skin is switched.
+// place when the skin is switched. A field with the focus has a border twice
+// as thick in a blue that stands out 3:1 from its unfocused border and from
+// white, with the padding one pixel less so its text does not move.
 const char* const kSheet = R"(
 QMainWindow, QDialog { background: #dfe8f5; color: #15284b; }
 QWidget#contentArea { background: #dfe8f5; }
@@ -62,6 +64,7 @@ QComboBox QAbstractItemView {
     background: #ffffff; color: #15284b; selection-background-color: #2f6bb8; selection-color: #ffffff;
 }
 QLineEdit:disabled, QComboBox:disabled { background: #eef2f8; color: #8d9bb0; }
+QLineEdit:focus, QComboBox:focus { border: 2px solid #0b4fa8; padding: 0px 2px; }
 QTreeView {
     border: 1px solid #9ab3d5; background: #ffffff; alternate-background-color: #f2f6fc; color: #15284b;
     selection-background-color: #2f6bb8; selection-color: #ffffff;

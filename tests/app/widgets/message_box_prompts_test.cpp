@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -82,6 +84,64 @@ TEST(MessageBoxPromptsTest, ShowsABoxWithTheProgramTitleAndReturnsTheClickedButt
     EXPECT_EQ(text, QStringLiteral("Delete it?"));
     EXPECT_EQ(icon, QMessageBox::Question);
     EXPECT_EQ(buttons, int(QMessageBox::Yes | QMessageBox::No));
+}
+
+// A text taller than the screen: the box shows the first lines and how many
+// more there are, keeps the whole text as its details, and is no taller than
+// the screen with the details shown; a text that fits is shown as it is.
+TEST(MessageBoxPromptsTest, ATextTallerThanTheScreenShowsTheFirstLinesAndCountsTheRest)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QStringList many;
+    for (int i = 1; i <= 400; ++i)
+        many << QStringLiteral("Line %1 of a long message").arg(i);
+    struct Case {
+        const char* what;
+        QString text;
+        bool shortened;
+    };
+    const Case cases[] = {
+        {"a short text", QStringLiteral("Not in the file list:\r\n- 1 folder(s) that could not be opened"), false},
+        {"400 lines", many.join(QStringLiteral("\r\n")), true},
+        {"one line of 100,000 characters", QString(100000, QLatin1Char('x')), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Brindle"), QString(), QMessageBox::Ok);
+        const QString shown = fitMessageToScreen(box, c.text);
+        EXPECT_EQ(box.text(), shown);
+        if (!c.shortened) {
+            EXPECT_EQ(shown, c.text);
+            EXPECT_TRUE(box.detailedText().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(box.detailedText(), QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        const QStringList lines = shown.split(QLatin1Char('\n'));
+        if (c.text.contains(QLatin1Char('\n'))) {
+            // Whole lines from the start, then the count of the others.
+            ASSERT_GE(lines.size(), 20);
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                EXPECT_EQ(lines[i], many[i]);
+            EXPECT_EQ(lines.last(), QStringLiteral("... and %1 more lines: \"Show Details...\" shows the whole message.")
+                                        .arg(400 - (lines.size() - 1)));
+        } else {
+            ASSERT_EQ(lines.size(), 2);
+            EXPECT_TRUE(lines[0].startsWith(QStringLiteral("xxxxxxxxxx")));
+            EXPECT_TRUE(lines[0].endsWith(QStringLiteral("x...")));
+            EXPECT_LT(lines[0].size(), c.text.size());
+            EXPECT_EQ(lines[1], QStringLiteral("\"Show Details...\" shows the whole message."));
+        }
+        box.show();
+        EXPECT_LE(box.height(), room.height());
+        QAbstractButton* details = nullptr;
+        for (QAbstractButton* b : box.buttons())
+            if (box.buttonRole(b) == QMessageBox::ActionRole)
+                details = b;
+        ASSERT_NE(details, nullptr);
+        details->click();
+        QApplication::processEvents();
+        EXPECT_LE(box.height(), room.height());
+    }
 }
 
 TEST(MessageBoxPromptsTest, TheErrorSinkShowsTheTextInACriticalBox)

@@ -57,34 +57,6 @@ Measured measure(QWidget* widget, const QRect& area)
     return m;
 }
 
-// A palette of a dark desktop, as a dark theme gives it: light text on dark
-// backgrounds, a light link colour.
-QPalette darkDesktopPalette()
-{
-    QPalette p;
-    const QColor window(0x32, 0x32, 0x32), base(0x24, 0x24, 0x24), text(0xee, 0xee, 0xee);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, QColor(0x2c, 0x2c, 0x2c));
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a));
-    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::ToolTipBase, base);
-    p.setColor(QPalette::ToolTipText, text);
-    p.setColor(QPalette::Highlight, QColor(0x2a, 0x6f, 0xc9));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
-    p.setColor(QPalette::LinkVisited, QColor(0xc5, 0x8a, 0xf9));
-    p.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
-    p.setColor(QPalette::Midlight, QColor(0x42, 0x42, 0x42));
-    p.setColor(QPalette::Mid, QColor(0x2a, 0x2a, 0x2a));
-    p.setColor(QPalette::Dark, QColor(0x1e, 0x1e, 0x1e));
-    p.setColor(QPalette::Shadow, Qt::black);
-    return p;
-}
-
 class ColoursOnDesktop : public MainWindowRunTest {
 protected:
     void SetUp() override

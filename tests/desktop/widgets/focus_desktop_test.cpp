@@ -1,13 +1,18 @@
 // Where the program moves the focus after a command (Preview after a load,
 // Rename after a preview, Undo after a run), the focus frame shows at once,
 // as after a keyboard move: the button the focus is on looks different from
-// the same button without it, with the skin on and off.
+// the same button without it, with the skin on and off. A text field or a
+// list that Tab moves into shows a frame too, measured on the pixels around
+// its edge, away from the caret, with the skin on and off, on a light and a
+// dark desktop.
+#include <QComboBox>
 #include <QImage>
 #include <QStyleOptionButton>
 
 #include "desktop_fixture.h"
 #include "mainwindow/widgets/main_window_fixture.h"
 #include "naming/pattern_items.h"
+#include "mainwindow/widgets/skin.h"
 #include "naming/widgets/pattern_editor.h"
 
 namespace brindle::test {
@@ -25,6 +30,73 @@ protected:
 
     static QImage look(QWidget* w) { return w->grab().toImage(); }
     static QWidget* focus() { return QApplication::focusWidget(); }
+
+    // How a control's frame changes with the focus: of the pixels along its
+    // edge, two deep (where a frame is drawn, clear of the text and the
+    // caret inside), those whose colour focused stands out from their
+    // colour unfocused by at least `contrast`.
+    struct FrameChange {
+        int changed = 0;
+        int perimeter = 0;  // one pixel all round
+    };
+    static FrameChange frameChange(const QImage& focused, const QImage& unfocused, double contrast)
+    {
+        const QImage a = focused.convertToFormat(QImage::Format_RGB32);
+        const QImage b = unfocused.convertToFormat(QImage::Format_RGB32);
+        FrameChange c;
+        c.perimeter = 2 * a.width() + 2 * a.height() - 4;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const int depth = std::min(std::min(x, a.width() - 1 - x), std::min(y, a.height() - 1 - y));
+                if (depth < 2 && contrastRatio(QColor::fromRgb(a.pixel(x, y)), QColor::fromRgb(b.pixel(x, y))) >= contrast)
+                    ++c.changed;
+            }
+        return c;
+    }
+
+    // Moves the focus by Tab keys, as a user does, until `target` has it.
+    static bool tabInto(QWidget* target)
+    {
+        for (int i = 0; i < 80 && focus() != target; ++i)
+            QTest::keyClick(focus(), Qt::Key_Tab);
+        return focus() == target;
+    }
+
+    // Each kind of field, tabbed into and out of on the window as it starts,
+    // with the skin on and off: a frame shows all round it. The skin's own
+    // frame stands out by 3:1, as a focus frame should; without the skin the
+    // platform draws its own, which must at least be plain to see.
+    void expectFieldsShowAFocusFrame()
+    {
+        for (const bool skin : {true, false}) {
+            SCOPED_TRACE(skin ? "skin on" : "skin off");
+            w = std::make_unique<MainWindow>();
+            w->setUp();
+            showFramed(w.get());
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            if (skinBox()->isChecked() != skin)
+                QTest::mouseClick(skinBox(), Qt::LeftButton);
+            ASSERT_EQ(skinBox()->isChecked(), skin);
+            sourceFolderEdit()->setFocus(Qt::TabFocusReason);
+            for (QWidget* field : {static_cast<QWidget*>(includeMaskEdit()), control<QWidget>("groupByList")}) {
+                SCOPED_TRACE(field->objectName().toStdString());
+                ASSERT_TRUE(tabInto(field));
+                const QImage focused = look(field);
+                QTest::keyClick(field, Qt::Key_Tab);
+                ASSERT_NE(focus(), field);
+                const QImage unfocused = look(field);
+                // Nine in ten of a line all round: a rounded corner may
+                // blend; a caret that reached the edge would add a few
+                // pixels, never a frame.
+                const FrameChange c = frameChange(focused, unfocused, skin ? 3.0 : 2.0);
+                EXPECT_GE(c.changed, c.perimeter * 9 / 10) << "no focus frame all round: " << c.changed << " of "
+                                                           << c.perimeter << " edge pixels changed";
+                sourceFolderEdit()->setFocus(Qt::TabFocusReason);
+            }
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        }
+    }
 };
 
 TEST_F(FocusOnDesktop, TheFocusTheProgramMovesShowsItsFrame)
@@ -73,6 +145,28 @@ TEST_F(FocusOnDesktop, TheFocusTheProgramMovesShowsItsFrame)
         EXPECT_EQ(files.files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+TEST_F(FocusOnDesktop, AFieldTabbedIntoShowsAFrameOnALightDesktop) { expectFieldsShowAFocusFrame(); }
+
+TEST_F(FocusOnDesktop, AFieldTabbedIntoShowsAFrameOnADarkDesktop)
+{
+    const QPalette desktop = QApplication::palette();
+    QApplication::setPalette(darkDesktopPalette());
+    expectFieldsShowAFocusFrame();
+    w.reset();
+    applySkin(false);
+    QApplication::setPalette(desktop);
+}
+
+// The desktop's own dark theme, through Qt's GTK platform theme.
+class FocusOnGtkDark : public FocusOnDesktop {};
+
+TEST_F(FocusOnGtkDark, AFieldTabbedIntoShowsAFrameWithTheDarkGtkTheme)
+{
+    if (QApplication::palette().color(QPalette::Window).lightness() >= 128)
+        GTEST_SKIP() << "the GTK platform theme gave no dark palette (is qt6-gtk-platformtheme installed?)";
+    expectFieldsShowAFocusFrame();
 }
 
 }  // namespace

@@ -237,7 +237,8 @@ TEST_F(ManualSystemFolders, ALinkIntoASystemFolderIsLeftOutAndNamed)
 {
     expectManualSays("System folders", R"(a link inside the source folder that leads into a system folder, or to
                      `/`, is not entered: the other files are loaded, and a message that begins "Not in the file
-                     list:" names each such link with the folder it leads to.)");
+                     list:" names each such link with the folder it leads to (of more than ten, the first ten and how many
+                     more).)");
     if (!QFileInfo(QStringLiteral("/etc/default")).isDir())
         GTEST_SKIP() << "this system has no /etc/default to link to";
     files.write(QStringLiteral("a.txt"));
@@ -249,6 +250,31 @@ TEST_F(ManualSystemFolders, ALinkIntoASystemFolderIsLeftOutAndNamed)
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Not in the file list:\r\n- ") + link +
                                          QStringLiteral(" (/etc/default): a link into a system folder"));
+}
+
+// Twelve such links on the real window: the message names the first ten in
+// the order they were met and counts the other two.
+TEST_F(ManualSystemFolders, OfMoreThanTenLinksTheFirstTenAreNamedAndTheRestCounted)
+{
+    expectManualSays("System folders", R"(names each such link with the folder it leads to (of more than ten, the
+                     first ten and how many more).)");
+    if (!QFileInfo(QStringLiteral("/etc/default")).isDir())
+        GTEST_SKIP() << "this system has no /etc/default to link to";
+    files.write(QStringLiteral("a.txt"));
+    for (int i = 1; i <= 12; ++i) {
+        const QString link = files.file(QStringLiteral("defaults%1").arg(i, 2, 10, QLatin1Char('0')));
+        ASSERT_EQ(::symlink("/etc/default", QFile::encodeName(link).constData()), 0);
+    }
+    loadFolder(files.path());
+    EXPECT_EQ(shownNames(), QStringList({QStringLiteral("a.txt")}));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    const QStringList lines = prompts.shown[0].text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[0], QStringLiteral("Not in the file list:"));
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(lines[i], QStringLiteral("- %1 (/etc/default): a link into a system folder")
+                                .arg(files.file(QStringLiteral("defaults%1").arg(i, 2, 10, QLatin1Char('0')))));
+    EXPECT_EQ(lines[11], QStringLiteral("- and 2 more links into system folders"));
 }
 
 // A tree deeper than the path limit, made relative to descriptors, loads on
