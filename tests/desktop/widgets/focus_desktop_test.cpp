@@ -11,6 +11,7 @@
 
 #include "desktop_fixture.h"
 #include "mainwindow/widgets/main_window_fixture.h"
+#include "mainwindow/widgets/manual_fixture.h"
 #include "naming/pattern_items.h"
 #include "mainwindow/widgets/skin.h"
 #include "naming/widgets/pattern_editor.h"
@@ -147,7 +148,13 @@ TEST_F(FocusOnDesktop, TheFocusTheProgramMovesShowsItsFrame)
     }
 }
 
-TEST_F(FocusOnDesktop, AFieldTabbedIntoShowsAFrameOnALightDesktop) { expectFieldsShowAFocusFrame(); }
+TEST_F(FocusOnDesktop, AFieldTabbedIntoShowsAFrameOnALightDesktop)
+{
+    EXPECT_TRUE(manualSection(QStringLiteral("Keyboard"))
+                    .contains(QStringLiteral("A text field or list that Tab reaches shows a frame around it")))
+        << "the manual's \"Keyboard\" no longer promises the frame measured here";
+    expectFieldsShowAFocusFrame();
+}
 
 TEST_F(FocusOnDesktop, AFieldTabbedIntoShowsAFrameOnADarkDesktop)
 {
