@@ -271,12 +271,15 @@ void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, 
     // run's own moves of a file's other names (hard links) change the number
     // of names or the change time the check compares.
     KeptNameChecks keptNames;
+    const OutputMode mode = options.outputMode;
     const auto keepsName = [&](const FileRow& row) {
-        const OutputMode mode = options.outputMode;
-        if (mode == OutputMode::Copy)
+        // In place, the row's own folder is not copied: the work threads
+        // would all count references to the one text a folder's rows share.
+        if (mode == OutputMode::Copy || !sameText(row.newName, row.sourceName))
             return false;
-        const QString targetFolder =
-            copiesOrMoves(mode) ? outputFolderOf(row, options, outputFolder) : row.folderPath;
+        if (!copiesOrMoves(mode))
+            return row.folderPath.startsWith(platform::kPathSeparator) && keepsNameAndFolder(row, mode, row.folderPath);
+        const QString targetFolder = outputFolderOf(row, options, outputFolder);
         return targetFolder.startsWith(platform::kPathSeparator) && keepsNameAndFolder(row, mode, targetFolder);
     };
     if (!keptNames.checkAll(grid, keepsName, progress))
