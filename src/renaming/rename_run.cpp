@@ -15,6 +15,7 @@
 #include "platform/system_error.h"
 #include "renaming/conflicts.h"
 #include "renaming/file_ops.h"
+#include "renaming/kept_names.h"
 #include "filelist/grid_walk.h"
 
 namespace brindle {
@@ -59,7 +60,16 @@ struct RunContext {
     platform::OpenFolders& folders;
     SharedFileMarks& marks;
     QSet<QString>& outputFolders;  // the output folders this run has noted in the session
+    const KeptNameChecks& keptNames;
 };
+
+// Whether a row's file keeps its name and folder in this run, so that it is
+// neither moved nor numbered: not a copy, and the target folder and the new
+// name are the row's own.
+bool keepsNameAndFolder(const FileRow& row, OutputMode mode, const QString& targetFolder)
+{
+    return mode != OutputMode::Copy && sameText(targetFolder, row.folderPath) && sameText(row.newName, row.sourceName);
+}
 
 // Resolves a taken target: in place (or a move within the source folder) the
 // file is first tried at its planned name, a row of the list holding it is
@@ -118,10 +128,18 @@ void renameOneRow(FileGrid& grid, int record, const RunContext& run)
         markFailed(grid, record, run.session, msgNotAFullPath());
         return;
     }
-    // A row whose file keeps its name and folder is not touched, so it needs
-    // no check either: no system call at all.
-    const bool staysPut = mode != OutputMode::Copy && sameText(targetFolder, row.folderPath) &&
-                          sameText(planned, row.sourceName);
+    // A row whose file keeps its name and folder is not touched; whether its
+    // name still holds its file was asked before the run moved anything.
+    const bool staysPut = keepsNameAndFolder(row, mode, targetFolder);
+    if (staysPut) {
+        KeptName kept = run.keptNames.resultOf(record);
+        if (kept == KeptName::NotChecked)
+            kept = checkKeptName(run.folders, row);
+        if (kept != KeptName::Holds) {
+            markFailed(grid, record, run.session, keptNameFailure(kept));
+            return;
+        }
+    }
     // The folder must still be the one listed: one swapped for a link would
     // lead outside the list.
     if (!staysPut && !folderStillListed(run.folders, row.folderPath)) {
@@ -250,7 +268,28 @@ void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, 
     platform::OpenFolders folders(&grid.listedFolders());
     SharedFileMarks marks;
     QSet<QString> outputFolders;
-    const RunContext run{options, outputFolder, session, holders, folders, marks, outputFolders};
+    // The names that stay are checked as the run starts, not when the run
+    // reaches them: the run never puts a file under a name a row keeps, nor
+    // moves such a file, so a file there at the start is there at the row's
+    // turn unless another program acts meanwhile. Read later, a name whose
+    // file had gone could hold another row's file the run put there, and the
+    // run's own moves of a file's other names (hard links) change the number
+    // of names or the change time the check compares.
+    KeptNameChecks keptNames;
+    const OutputMode mode = options.outputMode;
+    const auto keepsName = [&](const FileRow& row) {
+        // In place, the row's own folder is not copied: the work threads
+        // would all count references to the one text a folder's rows share.
+        if (mode == OutputMode::Copy || !sameText(row.newName, row.sourceName))
+            return false;
+        if (!copiesOrMoves(mode))
+            return row.folderPath.startsWith(platform::kPathSeparator) && keepsNameAndFolder(row, mode, row.folderPath);
+        const QString targetFolder = outputFolderOf(row, options, outputFolder);
+        return targetFolder.startsWith(platform::kPathSeparator) && keepsNameAndFolder(row, mode, targetFolder);
+    };
+    if (!keptNames.checkAll(grid, keepsName, progress))
+        return;
+    const RunContext run{options, outputFolder, session, holders, folders, marks, outputFolders, keptNames};
     GridWalk walk(grid, progress, records);
     for (int i = 0; i < records; ++i) {
         if (walk.stopBefore(i))

@@ -27,8 +27,10 @@ bool renameCanStart(const FileGrid& grid, const RunOptions& options);
 CommandOutcome renameCheckedFiles(FileGrid& grid, const RunOptions& options, RunSession& session,
                                   const CommandProgress& progress);
 
-// The loop over the records in record order; pumps events every
-// max(1, records / 300) records and stops at a cancel request.
+// First checks every name the run keeps (renaming/kept_names.h), letting
+// events through meanwhile; then the loop over the records in record order,
+// which pumps events every max(1, records / 300) records. Stops at a cancel
+// request.
 void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, const CommandProgress& progress);
 
 // What the user is told once a run has ended and the window shows its closing

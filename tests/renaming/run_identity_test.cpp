@@ -283,13 +283,56 @@ const std::vector<Scenario>& scenarios()
          },
          [](RunFixture& f) { return f.to(OutputMode::Move, f.dir("out")); }, true,
          {"out/ln2->" + QStringLiteral("%1"), "t.txt=T"}, "D", {}, {}, {"src/ln->%1", "t.txt=T"}, 0},
-        // Unchanged names: done without a move, undone without one.
+        // Unchanged names: done without a move, undone without one, but
+        // still checked.
         {"unchanged name beside a rename",
          [](RunFixture& f) {
              f.add(QString(), "a", "a", "A");
              f.add(QString(), "b", "c", "B");
          },
          inPlace, true, {"a=A", "c=B"}, "DD", {}, {}, {"a=A", "b=B"}, 0},
+        {"unchanged name replaced after the preview",
+         [](RunFixture& f) {
+             f.add(QString(), "a", "a", "A");
+             f.add(QString(), "b", "c", "B");
+             replaceFile(f, "a", "theirs");
+         },
+         inPlace, true, {"a=theirs", "c=B"}, "FD", {kListed}, {}, {"a=theirs", "b=B"}, 0},
+        {"unchanged name deleted after the preview, then taken by an earlier row",
+         [](RunFixture& f) {
+             f.add(QString(), "p", "a", "P");
+             f.add(QString(), "a", "a", "A");
+             ASSERT_EQ(::unlink(QFile::encodeName(f.t.file("a")).constData()), 0);
+         },
+         inPlace, true, {"a=P"}, "DF", {kListed}, {}, {"p=P"}, 0},
+        {"unchanged name whose other name (hard link) is renamed before it",
+         [](RunFixture& f) {
+             f.t.write("x", "X");
+             hardLink(f, "x", "y");
+             f.addListed(QString(), "y", "y2");
+             f.addListed(QString(), "x", "x");
+             // Past the clock's tick, so that the move of y sets a change time
+             // that x's row has not seen.
+             QThread::msleep(30);
+         },
+         inPlace, true, {"x=X", "y2=X"}, "DD", {}, {}, {"x=X", "y=X"}, 0},
+        {"unchanged name whose other name (hard link) was deleted after the preview",
+         [](RunFixture& f) {
+             f.t.write("x", "X");
+             hardLink(f, "x", "y");
+             f.addListed(QString(), "x", "x");
+             ASSERT_EQ(::unlink(QFile::encodeName(f.t.file("y")).constData()), 0);
+         },
+         inPlace, true, {"x=X"}, "F", {kListed}, {}, {"x=X"}, 0},
+        {"unchanged name in a move into the source folder, its file deleted after the preview",
+         [](RunFixture& f) {
+             f.add(QString(), "a", "a", "A");
+             f.add(QString(), "b", "c", "B");
+             f.add(QString(), "k", "k", "K");
+             ASSERT_EQ(::unlink(QFile::encodeName(f.t.file("a")).constData()), 0);
+         },
+         [](RunFixture& f) { return f.to(OutputMode::Move, f.dir()); }, true, {"c=B", "k=K"}, "FDD", {kListed}, {},
+         {"b=B", "k=K"}, 0},
     };
     return all;
 }
@@ -491,41 +534,51 @@ TEST(RunIdentityTest, AFailedRowWithANumberedNameShowsThePatternsNameAfterUndo)
     EXPECT_TRUE(f.session.failures.empty());
 }
 
-// A row whose name does not change is not touched by the run or its undo,
-// so whatever is under its name since (a replaced file, or nothing) stays as
-// it is and the row is not failed for it; a changing row beside it is still
-// checked.
-TEST(RunIdentityTest, AnUnchangedNameIsNeitherTouchedNorChecked)
+// A row whose name does not change is never moved, by the run or its undo,
+// but its name must still hold its file: one deleted (a) or replaced (b)
+// since the listing fails the row with the reason, listed in record order
+// with a changing row's failure (e), while an untouched one (k) is done.
+// Undo has nothing to give back for any of them, whatever is under their
+// names by then.
+TEST(RunIdentityTest, AnUnchangedNameIsCheckedButNeverMoved)
 {
     RunFixture f;
     const int a = f.add(QString(), QStringLiteral("a"), QStringLiteral("a"), "A");
     const int b = f.add(QString(), QStringLiteral("b"), QStringLiteral("b"), "B");
     const int c = f.add(QString(), QStringLiteral("c"), QStringLiteral("d"), "C");
     const int e = f.add(QString(), QStringLiteral("e"), QStringLiteral("g"), "E");
+    const int k = f.add(QString(), QStringLiteral("k"), QStringLiteral("k"), "K");
     f.previewed();
     replaceFile(f, QStringLiteral("b"), "theirs");
     ASSERT_TRUE(QFile::remove(f.t.file(QStringLiteral("a"))));
     replaceFile(f, QStringLiteral("e"), "theirs too");
     f.rename(f.inPlace());
-    test::expectDone(f.row(a));
-    test::expectDone(f.row(b));
+    test::expectFailed(f.row(a));
+    test::expectFailed(f.row(b));
     test::expectDone(f.row(c));
     test::expectFailed(f.row(e));
-    EXPECT_EQ(f.row(b).originalName, QStringLiteral("b"));
-    EXPECT_EQ(f.row(b).runMode, OutputMode::RenameInPlace);
-    ASSERT_EQ(f.session.failures.size(), 1u);
-    EXPECT_EQ(f.session.failures[0].reason, kListed);
-    EXPECT_EQ(f.disk(), (QStringList{QStringLiteral("b=theirs"), QStringLiteral("d=C"), QStringLiteral("e=theirs too")}));
+    test::expectDone(f.row(k));
+    EXPECT_EQ(f.row(k).originalName, QStringLiteral("k"));
+    EXPECT_EQ(f.row(k).runMode, OutputMode::RenameInPlace);
+    QStringList failed;
+    for (const FailureReportRow& r : f.session.failures)
+        failed << r.name + QStringLiteral(": ") + r.reason;
+    EXPECT_EQ(failed, (QStringList{QStringLiteral("a: ") + kListed, QStringLiteral("b: ") + kListed,
+                                   QStringLiteral("e: ") + kListed}));
+    EXPECT_EQ(f.disk(), (QStringList{QStringLiteral("b=theirs"), QStringLiteral("d=C"), QStringLiteral("e=theirs too"),
+                                     QStringLiteral("k=K")}));
 
-    // Replaced again since the run: still nothing to give back for it.
+    // Replaced again since the run, or a file new under a name whose file had
+    // gone: still nothing to give back.
     replaceFile(f, QStringLiteral("b"), "also theirs");
+    replaceFile(f, QStringLiteral("k"), "not K");
     f.t.write(QStringLiteral("a"), "new a");
     f.undo();
     EXPECT_TRUE(f.session.failures.empty());
-    for (const int row : {a, b, c, e})
+    for (const int row : {a, b, c, e, k})
         EXPECT_EQ(f.row(row).statusText, StatusText::Waiting) << row;
     EXPECT_EQ(f.disk(), (QStringList{QStringLiteral("a=new a"), QStringLiteral("b=also theirs"), QStringLiteral("c=C"),
-                                     QStringLiteral("e=theirs too")}));
+                                     QStringLiteral("e=theirs too"), QStringLiteral("k=not K")}));
 }
 
 // A row that keeps its name holds it: a row wanting that name is numbered

@@ -92,6 +92,41 @@ TEST_F(ManualRenamingCopyingMoving, UseSourceFolderCopyToAndMoveToWithAndWithout
     }
 }
 
+// The window's first pattern gives every file its own name: Rename moves
+// nothing, but a file deleted or replaced after the preview fails its row
+// and fills the failure report.
+TEST_F(ManualRenamingCopyingMoving, AFileWhoseNameStaysIsCheckedButNotMoved)
+{
+    expectManualSays("Renaming, copying, moving", R"(A file whose new name is its current name (in place, or moved
+                     into its own folder) is not moved, and its **"Undo"** has nothing to do, but it is checked like
+                     the others, as the run starts: when it is gone or another file has taken its name since the
+                     load, its row fails with "the file changed since it was listed" and is listed in the failure
+                     report; otherwise its row shows "Done".)");
+    files.write(QStringLiteral("gone.txt"), "G");
+    files.write(QStringLiteral("kept.txt"), "K");
+    files.write(QStringLiteral("replaced.txt"), "R");
+    loadFolder(files.path());
+    click(previewButton());
+    ASSERT_EQ(shownColumn(ItemNewName), shownNames());
+    ASSERT_TRUE(QFile::remove(files.file(QStringLiteral("gone.txt"))));
+    ASSERT_TRUE(QFile::remove(files.file(QStringLiteral("replaced.txt"))));
+    files.write(QStringLiteral("replaced.txt"), "theirs");
+    click(renameButton());
+    QStringList statuses;
+    for (const QString& name : {QStringLiteral("gone.txt"), QStringLiteral("kept.txt"), QStringLiteral("replaced.txt")})
+        statuses << w->fileGrid()->data(w->fileGrid()->indexOfRecord(recordNamed(name), ItemStatus)).toString();
+    EXPECT_EQ(statuses, QStringList({QStringLiteral("Failed"), QStringLiteral("Done"), QStringLiteral("Failed")}));
+    ASSERT_TRUE(gFailureReportWindow);
+    EXPECT_EQ(gFailureReportWindow->countCaption(), QStringLiteral("Number of files failed to rename: 2"));
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("kept.txt"), QStringLiteral("replaced.txt")}));
+
+    click(undoButton());
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.last().text.toStdString();
+    EXPECT_EQ(files.files(), QStringList({QStringLiteral("kept.txt"), QStringLiteral("replaced.txt")}));
+    EXPECT_EQ(files.read(QStringLiteral("replaced.txt")), QByteArray("theirs"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ManualConflicts, ATakenNameGetsANumberOrWithTheBoxUncheckedTheRowFails)
 {
     expectManualSays("Conflicts", R"(with "Add a number to the new file name if the name is already taken"
