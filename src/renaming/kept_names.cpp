@@ -1,6 +1,7 @@
 #include "renaming/kept_names.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "app/globals.h"
 #include "filelist/file_grid.h"
@@ -46,10 +47,13 @@ bool KeptNameChecks::checkAll(const FileGrid& grid, const std::function<bool(con
     const size_t records = size_t(grid.recordCount());
     results_.assign(records, KeptName::NotChecked);
     const platform::ListedFolders* listed = &grid.listedFolders();
+    // A cancel request ends each piece at its next row, not after all of
+    // them: on a slow share that could be seconds without events let through.
+    std::atomic<bool> stop{false};
     const auto checkPiece = [&](size_t piece) {
         platform::OpenFolders folders(listed);
         const size_t last = std::min(records, (piece + 1) * kRecordsPerPiece);
-        for (size_t i = piece * kRecordsPerPiece; i < last; ++i) {
+        for (size_t i = piece * kRecordsPerPiece; i < last && !stop.load(std::memory_order_relaxed); ++i) {
             const FileRow& row = grid.record(int(i));
             if (!row.renamedByLastRun && row.checked && keepsName(row))
                 results_[i] = checkKeptName(folders, row);
@@ -58,8 +62,10 @@ bool KeptNameChecks::checkAll(const FileGrid& grid, const std::function<bool(con
     // Even a single piece runs on a work thread, so that this thread lets
     // events through while a slow file system answers.
     PieceRun pieces((records + kRecordsPerPiece - 1) / kRecordsPerPiece, checkPiece);
-    return pieces.wait([&progress] {
+    return pieces.wait([&progress, &stop] {
         progress.runPendingEvents();
+        if (gCancel)
+            stop = true;
         return !gCancel;
     });
 }

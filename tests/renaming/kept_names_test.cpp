@@ -17,6 +17,7 @@
 #include "filelist/load_file_list.h"
 #include "naming/pattern_items.h"
 #include "naming/preview.h"
+#include "renaming/kept_names.h"
 #include "run_fixture.h"
 
 using namespace brindle;
@@ -102,7 +103,7 @@ TEST(KeptNamesTest, ANameThatStaysFailsWhenItsFileWasDeletedOrReplaced)
         f.t.write(at + QStringLiteral("kept.txt"), "K");
         f.t.write(at + QStringLiteral("UP.TXT"), "U");
         f.t.write(at + QStringLiteral("Mixed.Jpg"), "M");
-        loadAndPreview(f, f.dir(), c.subfolders);
+        ASSERT_NO_FATAL_FAILURE(loadAndPreview(f, f.dir(), c.subfolders));
         ASSERT_EQ(f.grid.recordCount(), 5);
         const QString folder = f.dir(c.folder);
         const int gone = recordNamed(f, folder, QStringLiteral("gone.txt"));
@@ -156,7 +157,7 @@ TEST(KeptNamesTest, ANameThatStaysIsCheckedAsTheRunStarts)
     f.t.write(QStringLiteral("A.TXT"), "A");
     f.t.write(QStringLiteral("k.txt"), "K");
     f.t.write(QStringLiteral("gone.txt"), "G");
-    loadAndPreview(f, f.dir(), false);
+    ASSERT_NO_FATAL_FAILURE(loadAndPreview(f, f.dir(), false));
     ASSERT_EQ(f.grid.recordCount(), 3);
     const int changing = recordNamed(f, f.dir(), QStringLiteral("A.TXT"));
     const int kept = recordNamed(f, f.dir(), QStringLiteral("k.txt"));
@@ -179,102 +180,123 @@ TEST(KeptNamesTest, ANameThatStaysIsCheckedAsTheRunStarts)
 }
 
 // A list long enough to be checked in several pieces on the work threads,
-// over four folders: the files deleted or replaced at its start, middle and
-// end fail, and so does every row of a folder replaced since the listing;
-// every other row is done.
+// over four folders of 900 files, every fifth of which has an extension in
+// capitals (so its name changes). After the preview, files whose names stay
+// are deleted or replaced at the list's start, middle and end, and the third
+// folder is moved away and another made under its name.
+struct LargeList : RunFixture {
+    static constexpr int kFolders = 4;
+    static constexpr int kPerFolder = 900;
+    std::set<QString> deleted;
+    std::set<QString> replaced;
+
+    static QString relOf(int folder, int i)
+    {
+        const QLatin1String extension(i % 5 == 0 ? "TXT" : "txt");
+        return QStringLiteral("big/s%1/f%2.%3").arg(folder).arg(i, 4, 10, QLatin1Char('0')).arg(extension);
+    }
+    void make()
+    {
+        for (int s = 0; s < kFolders; ++s)
+            for (int i = 0; i < kPerFolder; ++i)
+                t.write(relOf(s, i), "x");
+        ASSERT_NO_FATAL_FAILURE(loadAndPreview(*this, dir(QStringLiteral("big")), true));
+        ASSERT_EQ(grid.recordCount(), kFolders * kPerFolder);
+        deleted = {relOf(0, 1), relOf(1, 452), relOf(3, kPerFolder - 1)};
+        replaced = {relOf(0, kPerFolder - 2), relOf(3, 3)};
+        for (const QString& rel : deleted)
+            ASSERT_TRUE(QFile::remove(t.file(rel)));
+        for (const QString& rel : replaced)
+            deleteAndCreate(*this, rel, "theirs");
+        t.mkdir(QStringLiteral("away"));
+        ASSERT_EQ(::rename(QFile::encodeName(t.file(QStringLiteral("big/s2"))).constData(),
+                           QFile::encodeName(t.file(QStringLiteral("away/s2"))).constData()),
+                  0);
+        t.write(relOf(2, 1), "newcomer");  // a name that stays, in the new folder
+    }
+    QString relOfRecord(int r) const
+    {
+        return QDir(t.path()).relativeFilePath(row(r).folderPath + row(r).sourceName);
+    }
+    bool inReplacedFolder(int r) const { return relOfRecord(r).startsWith(QStringLiteral("big/s2/")); }
+    bool fileChanged(int r) const { return deleted.count(relOfRecord(r)) > 0 || replaced.count(relOfRecord(r)) > 0; }
+    // What is on disk with every name the run changes renamed (or not).
+    QStringList expectedDisk(bool renamed) const
+    {
+        QStringList out;
+        for (int s = 0; s < kFolders; ++s)
+            for (int i = 0; i < kPerFolder; ++i) {
+                const QString rel = relOf(s, i);
+                if (s == 2)
+                    out << QStringLiteral("away/") + rel.mid(4) + QStringLiteral("=x");
+                else if (deleted.count(rel) == 0)
+                    out << (renamed ? rel.toLower() : rel) +
+                               (replaced.count(rel) ? QStringLiteral("=theirs") : QStringLiteral("=x"));
+            }
+        out << relOf(2, 1) + QStringLiteral("=newcomer");
+        out.sort();
+        return out;
+    }
+};
+
+// The checks themselves, as the run makes them: every row whose name stays
+// has its result, in every piece of the list; the rows whose name changes,
+// and the unchecked ones, have none.
+TEST(KeptNamesTest, EveryNameThatStaysIsCheckedOnTheWorkThreads)
+{
+    LargeList f;
+    ASSERT_NO_FATAL_FAILURE(f.make());
+    const int unchecked = recordNamed(f, f.dir(QStringLiteral("big/s3")), QStringLiteral("f0002.txt"));
+    f.grid.setChecked(unchecked, false);
+    KeptNameChecks checks;
+    const auto keepsName = [](const FileRow& row) { return row.newName == row.sourceName; };
+    ASSERT_TRUE(checks.checkAll(f.grid, keepsName, f.commandProgress()));
+    int holds = 0;
+    for (int r = 0; r < f.grid.recordCount(); ++r) {
+        SCOPED_TRACE(f.relOfRecord(r).toStdString());
+        const KeptName expected = r == unchecked || f.row(r).newName != f.row(r).sourceName ? KeptName::NotChecked
+                                  : f.inReplacedFolder(r)                                  ? KeptName::FolderChanged
+                                  : f.fileChanged(r)                                       ? KeptName::FileChanged
+                                                                                           : KeptName::Holds;
+        EXPECT_EQ(int(checks.resultOf(r)), int(expected));
+        holds += expected == KeptName::Holds;
+    }
+    // Four in five names stay, in the three folders not replaced, less the
+    // five files changed and the unchecked row.
+    EXPECT_EQ(holds, 3 * LargeList::kPerFolder * 4 / 5 - 5 - 1);
+}
+
+// The same list renamed: the rows found changed fail, with the reason, in
+// record order; every other row is done; Undo gives every changed name back.
 TEST(KeptNamesTest, ALargeListChecksEveryNameThatStays)
 {
-    constexpr int kFolders = 4;
-    constexpr int kPerFolder = 900;
-    RunFixture f;
-    const auto nameOf = [](int i) {
-        const QLatin1String extension(i % 5 == 0 ? "TXT" : "txt");
-        return QStringLiteral("f%1.%2").arg(i, 4, 10, QLatin1Char('0')).arg(extension);
-    };
-    const auto relOf = [&](int folder, int i) { return QStringLiteral("big/s%1/").arg(folder) + nameOf(i); };
-    for (int s = 0; s < kFolders; ++s)
-        for (int i = 0; i < kPerFolder; ++i)
-            f.t.write(relOf(s, i), "x");
-    loadAndPreview(f, f.dir(QStringLiteral("big")), true);
-    ASSERT_EQ(f.grid.recordCount(), kFolders * kPerFolder);
-
-    // Names that stay (not multiples of 5) in the first, second and last folder.
-    const std::set<QString> deleted = {relOf(0, 1), relOf(1, 452), relOf(3, kPerFolder - 1)};
-    const std::set<QString> replaced = {relOf(0, kPerFolder - 2), relOf(3, 3)};
-    for (const QString& rel : deleted)
-        ASSERT_TRUE(QFile::remove(f.t.file(rel)));
-    for (const QString& rel : replaced)
-        deleteAndCreate(f, rel, "theirs");
-    // The third folder moved away and another made under its name, holding
-    // a file of a name that stays.
-    f.t.mkdir(QStringLiteral("away"));
-    ASSERT_EQ(::rename(QFile::encodeName(f.t.file(QStringLiteral("big/s2"))).constData(),
-                       QFile::encodeName(f.t.file(QStringLiteral("away/s2"))).constData()),
-              0);
-    f.t.write(relOf(2, 1), "newcomer");
-
-    // Once the run has begun (its first row counted), a file whose name
-    // stays is deleted near the list's end: it was checked as the run
-    // started, with every other name that stays.
-    const QString deletedDuringTheRun = relOf(3, kPerFolder - 7);
-    f.onPump = [&] {
-        if (f.progress > 0 && QFile::exists(f.t.file(deletedDuringTheRun))) {
-            ASSERT_TRUE(QFile::remove(f.t.file(deletedDuringTheRun)));
-        }
-    };
+    LargeList f;
+    ASSERT_NO_FATAL_FAILURE(f.make());
     f.rename(f.inPlace());
     ASSERT_EQ(f.outcomes, (std::vector<CommandOutcome>{CommandOutcome::Completed}));
-    ASSERT_FALSE(QFile::exists(f.t.file(deletedDuringTheRun)));
-    f.onPump = nullptr;
 
     // Every failure, in record order, from what the test did to each file.
     QStringList expected;
     for (int r = 0; r < f.grid.recordCount(); ++r) {
-        const QString rel = QDir(f.t.path()).relativeFilePath(f.row(r).folderPath + f.row(r).sourceName);
-        const bool inReplacedFolder = rel.startsWith(QStringLiteral("big/s2/"));
-        const bool changed = deleted.count(rel) > 0 || replaced.count(rel) > 0;
-        if (inReplacedFolder && f.row(r).newName != f.row(r).sourceName)
+        const QString rel = f.relOfRecord(r);
+        if (f.inReplacedFolder(r) && f.row(r).newName != f.row(r).sourceName)
             expected << rel + QStringLiteral(" as ") + f.row(r).newName + QStringLiteral(": ") + kFolderChanged;
-        else if (inReplacedFolder)
+        else if (f.inReplacedFolder(r))
             expected << rel + QStringLiteral(": ") + kFolderChanged;
-        else if (changed)
+        else if (f.fileChanged(r))
             expected << rel + QStringLiteral(": ") + kListed;
-        if (inReplacedFolder || changed)
+        if (f.inReplacedFolder(r) || f.fileChanged(r))
             test::expectFailed(f.row(r));
         else
             test::expectDone(f.row(r));
     }
-    EXPECT_EQ(expected.size(), kPerFolder + 5);
+    EXPECT_EQ(expected.size(), LargeList::kPerFolder + 5);
     EXPECT_EQ(reportLines(f), expected);
+    EXPECT_EQ(f.disk(), f.expectedDisk(true));
 
-    QStringList onDisk;
-    for (int s = 0; s < kFolders; ++s)
-        for (int i = 0; i < kPerFolder; ++i) {
-            const QString rel = relOf(s, i);
-            if (s == 2)
-                onDisk << QStringLiteral("away/") + rel.mid(4) + QStringLiteral("=x");
-            else if (deleted.count(rel) == 0 && rel != deletedDuringTheRun)
-                onDisk << rel.toLower() + (replaced.count(rel) ? QStringLiteral("=theirs") : QStringLiteral("=x"));
-        }
-    onDisk << relOf(2, 1) + QStringLiteral("=newcomer");
-    onDisk.sort();
-    EXPECT_EQ(f.disk(), onDisk);
-
-    // Undo gives every changed name back.
     f.undo();
     EXPECT_TRUE(f.session.failures.empty());
-    QStringList undone;
-    for (int s = 0; s < kFolders; ++s)
-        for (int i = 0; i < kPerFolder; ++i) {
-            const QString rel = relOf(s, i);
-            if (s == 2)
-                undone << QStringLiteral("away/") + rel.mid(4) + QStringLiteral("=x");
-            else if (deleted.count(rel) == 0 && rel != deletedDuringTheRun)
-                undone << rel + (replaced.count(rel) ? QStringLiteral("=theirs") : QStringLiteral("=x"));
-        }
-    undone << relOf(2, 1) + QStringLiteral("=newcomer");
-    undone.sort();
-    EXPECT_EQ(f.disk(), undone);
+    EXPECT_EQ(f.disk(), f.expectedDisk(false));
 }
 
 }  // namespace
