@@ -272,9 +272,9 @@ void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, 
     // reaches them: the run never puts a file under a name a row keeps, nor
     // moves such a file, so a file there at the start is there at the row's
     // turn unless another program acts meanwhile. Read later, a name whose
-    // file had gone could hold another row's file the run put there, and the
-    // run's own moves of a file's other names (hard links) change the number
-    // of names or the change time the check compares.
+    // file had gone could hold another row's file the run put there, and,
+    // where no birth time is kept, the run's own moves of the file's other
+    // names (hard links) would have changed the change time it compares.
     KeptNameChecks keptNames;
     const OutputMode mode = options.outputMode;
     const auto keepsName = [&](const FileRow& row) {
