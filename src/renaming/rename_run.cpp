@@ -283,7 +283,7 @@ void renameRows(FileGrid& grid, const RunOptions& options, RunSession& session, 
         if (mode == OutputMode::Copy || !sameText(row.newName, row.sourceName))
             return false;
         if (!copiesOrMoves(mode))
-            return row.folderPath.startsWith(platform::kPathSeparator) && keepsNameAndFolder(row, mode, row.folderPath);
+            return row.folderPath.startsWith(platform::kPathSeparator);
         const QString targetFolder = outputFolderOf(row, options, outputFolder);
         return targetFolder.startsWith(platform::kPathSeparator) && keepsNameAndFolder(row, mode, targetFolder);
     };
